@@ -1,0 +1,19 @@
+#pragma once
+
+#include "constants/enum_meta.h"
+
+#include <string>
+#include <string_view>
+
+QV_ENUM(PermissionType, VIEW_REPORTS, VIEW_ANALYTICS, VIEW_ROLES, MANAGE_ROLES, VIEW_USERS, MANAGE_USERS,
+        VIEW_BRANCHES, MANAGE_BRANCHES, VIEW_SESSIONS, MANAGE_SESSIONS, VIEW_POS_SESSIONS, MANAGE_POS_SESSIONS,
+        VIEW_ORDERS, MANAGE_ORDERS, VIEW_POS_ORDERS, MANAGE_POS_ORDERS, VIEW_CUSTOMERS, MANAGE_CUSTOMERS, VIEW_MENU,
+        MANAGE_MENU, VIEW_POS_MENU, MANAGE_POS_MENU, VIEW_INVENTORY, MANAGE_INVENTORY, VIEW_POS_PURCHASES,
+        MANAGE_POS_PURCHASES, VIEW_FEEDBACKS, MANAGE_FEEDBACKS, VIEW_SETTINGS, MANAGE_SETTINGS, VIEW_WEB, MANAGE_WEB,
+        MANAGE_POS_SETTINGS, VIEW_INTEGRATIONS, MANAGE_INTEGRATIONS, VIEW_BILLING, MANAGE_BILLING, MANAGE_COURIER,
+        MANAGE_SWITCH_USER, OTHER)
+
+// The backend's permission code ("m.roles"), compared exactly; any other code is OTHER.
+PermissionType permissionCodetoEnum(std::string_view code);
+// The code sent for a permission; "Other" for OTHER.
+std::string permissionEnumToCode(PermissionType type);
