@@ -75,7 +75,7 @@ template <class T> const char* textName() {
 
 template <class T> T recordFromJson(const Json& json) {
     if (!json.is_object())
-        value_detail::throwKind(json, (std::string("an object for ") + T::recordName).c_str());
+        value_detail::throwNotObject(json, T::recordName);
     T rec{};
     record_detail::forEachField<T>([&](const auto& d) {
         using D = std::decay_t<decltype(d)>;

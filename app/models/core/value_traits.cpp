@@ -33,6 +33,10 @@ void throwKind(const Json& j, const char* expected) {
     throw JsonReadError("", std::string("expected ") + expected + ", got " + jsonKindName(j) + " " + shown);
 }
 
+void throwNotObject(const Json& j, const char* recordName) {
+    throwKind(j, (std::string("an object for ") + recordName).c_str());
+}
+
 // Shortest round-trip digits, at least one digit after the point (12.0),
 // exponent form only for very large or very small magnitudes.
 std::string formatNumber(double v) {

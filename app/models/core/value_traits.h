@@ -32,6 +32,8 @@ namespace value_detail {
 inline void hashCombine(std::size_t& seed, std::size_t h) { seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
 std::string jsonKindName(const Json& j);
 [[noreturn]] void throwKind(const Json& j, const char* expected);
+// Out of line: building the message inline trips GCC 12's -Warray-bounds in every record reader.
+[[noreturn]] void throwNotObject(const Json& j, const char* recordName);
 std::string formatNumber(double v);
 } // namespace value_detail
 
