@@ -11,6 +11,7 @@
 //   static void afterRead(const Json& json, X& record);   // fix-ups after the fields were read
 //   static void afterWrite(const X& record, Json& json);  // fix-ups of the written object
 //   static constexpr const char* textName = "ProductDto.get"; // name shown in the text form
+//   static std::string textName();                            // the same, built at run time
 
 #include "models/core/value_traits.h"
 
@@ -46,7 +47,8 @@ template <class T, class M, class Codec> struct FieldDesc {
 };
 
 // field("price", &X::price, Required) — JSON key = field name.
-template <class Codec = void, class T, class M> constexpr auto field(const char* name, M T::*member, unsigned flags = 0) {
+template <class Codec = void, class T, class M>
+constexpr auto field(const char* name, M T::*member, unsigned flags = 0) {
     using C = std::conditional_t<std::is_void_v<Codec>, DefaultCodec<M>, Codec>;
     return FieldDesc<T, M, C>{name, name, member, flags};
 }
@@ -64,8 +66,13 @@ template <class T, class F> void forEachField(F&& f) {
     std::apply([&](const auto&... d) { (f(d), ...); }, T::fields());
 }
 
-template <class T> const char* textName() {
-    if constexpr (requires { T::textName; })
+// A generic record (ListResponse<X>) builds its name at run time in a static textName().
+template <class T> std::string textName() {
+    if constexpr (requires {
+                      { T::textName() } -> std::convertible_to<std::string>;
+                  })
+        return T::textName();
+    else if constexpr (requires { T::textName; })
         return T::textName;
     else
         return T::recordName;
@@ -95,7 +102,7 @@ template <class T> T recordFromJson(const Json& json) {
             throw JsonReadError(d.key, e.what());
         }
     });
-    if constexpr (requires(T& r) { T::afterRead(json, r); })
+    if constexpr (requires(T & r) { T::afterRead(json, r); })
         T::afterRead(json, rec);
     return rec;
 }
@@ -114,7 +121,7 @@ template <class T> Json recordToJson(const T& rec) {
         }
         obj[d.key] = D::CodecType::write(value);
     });
-    if constexpr (requires(Json& j) { T::afterWrite(rec, j); })
+    if constexpr (requires(Json & j) { T::afterWrite(rec, j); })
         T::afterWrite(rec, obj);
     return obj;
 }
@@ -175,9 +182,11 @@ template <Record T> struct ValueTraits<T> {
 };
 
 // Names the record and gives it equality; hash comes from std::hash below.
-#define QV_RECORD(Name)                                                                                        \
-    static constexpr const char* recordName = #Name;                                                           \
-    friend bool operator==(const Name& a, const Name& b) { return recordEquals(a, b); }
+#define QV_RECORD(Name)                                                                                      \
+    static constexpr const char* recordName = #Name;                                                         \
+    friend bool operator==(const Name& a, const Name& b) {                                                   \
+        return recordEquals(a, b);                                                                           \
+    }
 
 template <Record T> struct std::hash<T> {
     std::size_t operator()(const T& v) const { return recordHash(v); }
@@ -219,4 +228,6 @@ template <Record T, class... S> T copyWith(const T& rec, const S&... setters) {
     return copy;
 }
 
-template <Record T> T fromJsonText(const std::string& text) { return recordFromJson<T>(Json::parse(text)); }
+template <Record T> T fromJsonText(const std::string& text) {
+    return recordFromJson<T>(Json::parse(text));
+}

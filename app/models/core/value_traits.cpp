@@ -47,8 +47,8 @@ std::string formatNumber(double v) {
     char buf[400];
     const double a = std::fabs(v);
     const bool exponent = a != 0.0 && (a < 1e-6 || a >= 1e21);
-    auto [ptr, ec] =
-        std::to_chars(buf, buf + sizeof buf, v, exponent ? std::chars_format::scientific : std::chars_format::fixed);
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v,
+                                   exponent ? std::chars_format::scientific : std::chars_format::fixed);
     std::string s(buf, ptr);
     if (!exponent) {
         if (s.find('.') == std::string::npos)
@@ -64,6 +64,33 @@ std::string formatNumber(double v) {
     while (exp.size() > 1 && exp.front() == '0')
         exp.erase(0, 1);
     return mant + "e" + sign + exp;
+}
+
+std::size_t jsonHash(const Json& j) {
+    switch (j.type()) {
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float: {
+        const double v = j.get<double>();
+        return std::hash<double>{}(v == 0.0 ? 0.0 : v);
+    }
+    case Json::value_t::array: {
+        std::size_t h = 0x811c9dc5u;
+        for (const auto& item : j)
+            hashCombine(h, jsonHash(item));
+        return h;
+    }
+    case Json::value_t::object: {
+        std::size_t h = 0x9747b28cu;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            hashCombine(h, std::hash<std::string>{}(it.key()));
+            hashCombine(h, jsonHash(it.value()));
+        }
+        return h;
+    }
+    default:
+        return std::hash<Json>{}(j);
+    }
 }
 
 } // namespace value_detail

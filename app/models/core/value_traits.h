@@ -29,12 +29,16 @@ concept Record = requires {
 };
 
 namespace value_detail {
-inline void hashCombine(std::size_t& seed, std::size_t h) { seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+inline void hashCombine(std::size_t& seed, std::size_t h) {
+    seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
 std::string jsonKindName(const Json& j);
 [[noreturn]] void throwKind(const Json& j, const char* expected);
 // Out of line: building the message inline trips GCC 12's -Warray-bounds in every record reader.
 [[noreturn]] void throwNotObject(const Json& j, const char* recordName);
 std::string formatNumber(double v);
+// Agrees with Json equality, under which 12 equals 12.0 (std::hash<Json> does not).
+std::size_t jsonHash(const Json& j);
 } // namespace value_detail
 
 template <> struct ValueTraits<bool> {
@@ -109,8 +113,8 @@ template <> struct ValueTraits<DateTime> {
 template <WireEnum E> struct ValueTraits<E> {
     static E read(const Json& j) {
         if (!j.is_string())
-            throw JsonReadError("", "a value of " + std::string(enumMeta(E{}).typeName) + " must be provided, got " +
-                                        value_detail::jsonKindName(j));
+            throw JsonReadError("", "a value of " + std::string(enumMeta(E{}).typeName) +
+                                        " must be provided, got " + value_detail::jsonKindName(j));
         const auto& s = j.get_ref<const std::string&>();
         if (auto v = enumFromName<E>(s))
             return *v;
@@ -127,9 +131,13 @@ template <> struct ValueTraits<Json> {
     static Json read(const Json& j) { return j; }
     static Json write(const Json& v) { return v; }
     static bool equal(const Json& a, const Json& b) { return a == b; }
-    static std::size_t hash(const Json& v) { return std::hash<Json>{}(v); }
+    static std::size_t hash(const Json& v) { return value_detail::jsonHash(v); }
+    // Texts without quotes, like every other text of the text form.
     static void text(std::string& out, const Json& v) {
-        out += v.is_number_float() ? value_detail::formatNumber(v.get<double>()) : v.dump();
+        if (v.is_string())
+            out += v.get_ref<const std::string&>();
+        else
+            out += v.is_number_float() ? value_detail::formatNumber(v.get<double>()) : v.dump();
     }
 };
 
@@ -278,4 +286,6 @@ template <class T> struct ValueTraits<ImmMap<T>> {
     }
 };
 
-template <class T> constexpr bool hasIsAbsent = requires(const T& v) { ValueTraits<T>::isAbsent(v); };
+template <class T> constexpr bool hasIsAbsent = requires(const T& v) {
+    ValueTraits<T>::isAbsent(v);
+};

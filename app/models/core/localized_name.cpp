@@ -1,0 +1,76 @@
+#include "models/core/localized_name.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcLocalizedName, "quorvel.records.name")
+
+namespace localized_name {
+
+const LocalizedNames& undecodable() {
+    static const LocalizedNames names{{"en", Json("no name error")}};
+    return names;
+}
+
+std::optional<LocalizedNames> decode(const std::string& text, std::string* failure) {
+    std::string cleaned = text;
+    cleaned.erase(std::remove(cleaned.begin(), cleaned.end(), '\n'), cleaned.end());
+    Json parsed;
+    try {
+        parsed = Json::parse(cleaned);
+    } catch (const Json::parse_error& e) {
+        if (failure)
+            *failure = e.what();
+        return std::nullopt;
+    }
+    if (!parsed.is_object()) {
+        if (failure)
+            *failure = "expected a JSON object, got " + value_detail::jsonKindName(parsed);
+        return std::nullopt;
+    }
+    return ValueTraits<LocalizedNames>::read(parsed);
+}
+
+std::string lookup(const LocalizedNames& names, const std::string& languageCode) {
+    const Json* value = names.find(languageCode);
+    if ((!value || value->is_null()) && !names.empty())
+        value = &names.entries().front().second;
+    if (value && value->is_string())
+        return value->get<std::string>();
+    return {};
+}
+
+} // namespace localized_name
+
+namespace {
+const std::string& nameText(const Json& j) {
+    if (!j.is_string())
+        value_detail::throwKind(j, "a text holding the names");
+    return j.get_ref<const std::string&>();
+}
+} // namespace
+
+LocalizedNames LocalizedNameCodec::read(const Json& j) {
+    return localized_name::decode(nameText(j)).value_or(localized_name::undecodable());
+}
+
+LocalizedNames LoggedLocalizedNameCodec::read(const Json& j) {
+    std::string failure;
+    if (auto names = localized_name::decode(nameText(j), &failure))
+        return *names;
+    qCWarning(lcLocalizedName) << "product name could not be decoded:" << failure.c_str();
+    return localized_name::undecodable();
+}
+
+LocalizedNames LocalizedDescriptionCodec::emptyDescription() {
+    static const LocalizedNames names{{"en", Json("")}};
+    return names;
+}
+
+LocalizedNames LocalizedDescriptionCodec::read(const Json& j) {
+    auto names = localized_name::decode(nameText(j));
+    if (!names || names->empty())
+        return emptyDescription();
+    return *names;
+}
