@@ -1,0 +1,86 @@
+#pragma once
+
+#include "constants/filter_enums.h"
+#include "constants/order_enums.h"
+#include "constants/ui_enums.h"
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+// How the order vocabulary is shown: translation keys, translated titles, icons and colours.
+// Colour rules take the dark flag explicitly because two different sources decide it: most
+// follow the stored setting (SettingsState.isDarkMode, false in "system" mode), the order
+// mode follows the brightness of the theme actually in force.
+
+// "prefix" + the value's name, for the enumerations whose keys are formed that way.
+namespace BoardOrderTypeExtension {
+QString translationKey(BoardOrderType value);
+}
+namespace ModeFilterTypeExtension {
+QString translationKey(ModeFilterType value);
+}
+namespace PaymentStatusFilterTypeExtension {
+QString translationKey(PaymentStatusFilterType value);
+}
+namespace PlatformFilterTypeExtension {
+QString translationKey(PlatformFilterType value);
+}
+namespace OptionStatusEnumExtension {
+QString translationKey(OptionStatusEnum value);
+}
+namespace ProductFiltersExtension {
+QString translationKey(ProductFilter value);
+}
+namespace ProductStatusExtension {
+QString translationKey(ProductStatus value);
+}
+
+namespace OrderTabBarExtension {
+QString translationKey(OrderTabBarType value);
+}
+
+namespace PaymentStatusExtension {
+QString titleKey(PaymentStatus value);
+QString title(PaymentStatus value);
+} // namespace PaymentStatusExtension
+
+namespace ReceiptsFilterTypeExtension {
+QString titleKey(ReceiptsFilterType value);
+QString title(ReceiptsFilterType value);
+} // namespace ReceiptsFilterTypeExtension
+
+namespace SliderActionStatusExtension {
+QString titleKey(SliderActionStatus value);
+QString title(SliderActionStatus value);
+} // namespace SliderActionStatusExtension
+
+namespace OrderStatusExtension {
+// Empty for SentToBolt, whose title is the empty text.
+QString titleKey(OrderStatus status);
+// Empty where the status has no secondary title.
+QString secondaryTitleKey(OrderStatus status);
+QString title(OrderStatus status);
+QString secondaryTitle(OrderStatus status);
+// None has no icon of its own.
+std::optional<QString> icon(OrderStatus status);
+QColor color(OrderStatus status, bool isDarkMode);
+QColor secondaryColor(OrderStatus status, bool isDarkMode);
+} // namespace OrderStatusExtension
+
+namespace OrderTypeExtension {
+QColor color(OrderType type, bool isDarkMode);
+}
+
+namespace OrderModeExtension {
+// themeIsDark: the brightness of the theme in force, not the stored setting.
+QColor color(OrderMode mode, bool themeIsDark);
+} // namespace OrderModeExtension
+
+namespace StatusColorExtension {
+QColor statusIndicatorColor(OrderTabStatus status, bool isDarkMode);
+}
+
+// Translates a key through the installed translation layer.
+QString translateKey(const QString& key);
