@@ -56,3 +56,18 @@ inline void expectSameJson(const Json& actual, const Json& expected, const std::
         EXPECT_EQ(actual, expected) << path;
     }
 }
+
+// Runs `read` and expects a JsonReadError whose path is `path`.
+template <class Read>
+void expectReadFailsAt(Read&& read, const std::string& path, const std::string& what = "") {
+    try {
+        read();
+        ADD_FAILURE() << "read did not fail, expected an error at " << path << " " << what;
+    } catch (const JsonReadError& e) {
+        EXPECT_EQ(e.path(), path) << e.what() << " " << what;
+    }
+}
+
+template <class T> void expectReadFailsAt(const Json& json, const std::string& path) {
+    expectReadFailsAt([&] { recordFromJson<T>(json); }, path, json.dump());
+}

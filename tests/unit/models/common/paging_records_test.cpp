@@ -1,7 +1,9 @@
 #include "models/common/api_error_dto.h"
 #include "models/common/list_response.h"
 #include "models/common/meta.h"
+#include "models/customer/customer_user_model.h"
 #include "models/menu/station_model.h"
+#include "models/order/order_post_dto.h"
 #include "models/order_history/order_history_model.h"
 #include "support/fixtures.h"
 
@@ -23,6 +25,20 @@ TEST(ListResponse, ReadsAPageOfHistoryEntries) {
     EXPECT_EQ(written["item1"].size(), 2u);
 }
 
+TEST(ListResponse, ReadsPagesOfOrdersAndCustomers) {
+    const Json orders = {{"item1", Json::array({fixture("order/order.json"), fixture("order/order.json")})},
+                         {"item2", 2}};
+    const auto orderPage = recordFromJson<ListResponse<OrderPostDto>>(orders);
+    ASSERT_EQ(orderPage.item1.size(), 2u);
+    EXPECT_EQ(orderPage.item1[0], recordFromJson<OrderPostDto>(fixture("order/order.json")));
+
+    const Json customers = {{"item1", Json::array({fixture("customer/customer.json")})}, {"item2", 1}};
+    const auto customerPage = recordFromJson<ListResponse<CustomerUserModel>>(customers);
+    EXPECT_EQ(customerPage.item1[0], recordFromJson<CustomerUserModel>(fixture("customer/customer.json")));
+    EXPECT_EQ(toText(customerPage).rfind("ListResponse<CustomerUserModel>(item1: [CustomerUserModel(", 0),
+              0u);
+}
+
 TEST(ListResponse, PageRulesAndErrors) {
     const auto empty = fromJsonText<ListResponse<StationModel>>(R"({"item1": [], "item2": null})");
     EXPECT_TRUE(empty.item1.empty());
@@ -42,12 +58,7 @@ TEST(ListResponse, PageRulesAndErrors) {
         {R"({"item1": [], "item2": "3"})", "item2"},
     };
     for (const auto& c : cases) {
-        try {
-            fromJsonText<ListResponse<StationModel>>(c.json);
-            ADD_FAILURE() << c.json;
-        } catch (const JsonReadError& e) {
-            EXPECT_EQ(e.path(), c.path) << e.what();
-        }
+        expectReadFailsAt<ListResponse<StationModel>>(Json::parse(c.json), c.path);
     }
 }
 

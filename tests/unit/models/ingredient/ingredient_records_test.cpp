@@ -96,12 +96,7 @@ TEST(IngredientRecords, BadInputNamesTheField) {
         {[] { fromJsonText<ProductIngredientCount>(R"({"name": {"en": "Soup"}})"); }, "name"},
     };
     for (const auto& c : cases) {
-        try {
-            c.read();
-            ADD_FAILURE() << c.path;
-        } catch (const JsonReadError& e) {
-            EXPECT_EQ(e.path(), c.path) << e.what();
-        }
+        expectReadFailsAt(c.read, c.path);
     }
 }
 

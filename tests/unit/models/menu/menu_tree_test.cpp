@@ -53,12 +53,7 @@ TEST(MenuModel, BadInputNamesTheField) {
         {R"({"id": "8"})", "id"},
     };
     for (const auto& c : cases) {
-        try {
-            fromJsonText<MenuModel>(c.json);
-            ADD_FAILURE() << c.json;
-        } catch (const JsonReadError& e) {
-            EXPECT_EQ(e.path(), c.path) << e.what();
-        }
+        expectReadFailsAt<MenuModel>(Json::parse(c.json), c.path);
     }
 }
 

@@ -210,12 +210,7 @@ TEST(ProductRecords, BadInputNamesTheField) {
         const Json patch = Json::parse(c.patch);
         for (const auto& [key, value] : patch.items())
             json[key] = value;
-        try {
-            recordFromJson<ProductDto>(json);
-            ADD_FAILURE() << "read did not fail";
-        } catch (const JsonReadError& e) {
-            EXPECT_EQ(e.path(), c.path) << e.what();
-        }
+        expectReadFailsAt<ProductDto>(json, c.path);
     }
 }
 

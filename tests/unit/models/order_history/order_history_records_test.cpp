@@ -130,12 +130,7 @@ TEST(OrderHistoryModel, BadInputNamesTheField) {
     for (const auto& c : cases) {
         Json json = fixture("order_history/entry.json");
         json[c.key] = c.value;
-        try {
-            recordFromJson<OrderHistoryModel>(json);
-            ADD_FAILURE() << c.path;
-        } catch (const JsonReadError& e) {
-            EXPECT_EQ(e.path(), c.path) << e.what();
-        }
+        expectReadFailsAt<OrderHistoryModel>(json, c.path);
     }
 }
 

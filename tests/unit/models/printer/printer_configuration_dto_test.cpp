@@ -30,11 +30,6 @@ TEST(PrinterConfigurationDto, ReadsAndWritesOnlyWhatIsPresent) {
 
 TEST(PrinterConfigurationDto, WrongKindNamesTheField) {
     for (const char* json : {R"({"printCustomerFragment": "yes"})", R"({"customerReceiptUpperText": 5})"}) {
-        try {
-            fromJsonText<PrinterConfigurationDto>(json);
-            ADD_FAILURE() << json;
-        } catch (const JsonReadError& e) {
-            EXPECT_EQ(e.path(), Json::parse(json).begin().key());
-        }
+        expectReadFailsAt<PrinterConfigurationDto>(Json::parse(json), Json::parse(json).begin().key());
     }
 }

@@ -69,11 +69,6 @@ TEST(FinalReportDto, BadInputNamesTheField) {
          "orderHistoriesWithDeletedProducts[0].orderId"},
     };
     for (const auto& c : cases) {
-        try {
-            fromJsonText<FinalReportDto>(c.json);
-            ADD_FAILURE() << c.json;
-        } catch (const JsonReadError& e) {
-            EXPECT_EQ(e.path(), c.path) << e.what();
-        }
+        expectReadFailsAt<FinalReportDto>(Json::parse(c.json), c.path);
     }
 }

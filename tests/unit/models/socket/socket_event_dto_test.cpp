@@ -1,4 +1,5 @@
 #include "models/socket/socket_event_dto.h"
+#include "support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +49,6 @@ TEST(SocketEventDto, BadInputNamesTheField) {
         {R"({"Type": "x", "status": "true"})", "status"},
     };
     for (const auto& c : cases) {
-        try {
-            fromJsonText<SocketEventDto>(c.json);
-            ADD_FAILURE() << c.json;
-        } catch (const JsonReadError& e) {
-            EXPECT_EQ(e.path(), c.path) << e.what();
-        }
+        expectReadFailsAt<SocketEventDto>(Json::parse(c.json), c.path);
     }
 }
