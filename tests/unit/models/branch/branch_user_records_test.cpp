@@ -133,15 +133,8 @@ TEST(BranchModel, DefaultsAndBadInput) {
         {R"({"id": 3, "businessEntities": [{"branch": {"name": "no id"}}]})",
          "businessEntities[0].branch.id"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.json);
-        try {
-            recordFromJson<BranchModel>(Json::parse(c.json));
-            ADD_FAILURE() << "read";
-        } catch (const JsonReadError& e) {
-            EXPECT_EQ(e.path(), c.path) << e.what();
-        }
-    }
+    for (const auto& c : cases)
+        expectReadFailsAt<BranchModel>(Json::parse(c.json), c.path);
 }
 
 TEST(PermissionModel, CodeTableOnReadingEnumNameOnWriting) {
@@ -162,10 +155,8 @@ TEST(PermissionModel, CodeTableOnReadingEnumNameOnWriting) {
         EXPECT_EQ(p.code, c.read);
         EXPECT_EQ(recordToJson(p)["code"], c.written);
     }
-    EXPECT_THROW(recordFromJson<PermissionModel>(Json::parse(R"({"id": 1, "code": 4, "type": "POS"})")),
-                 JsonReadError);
-    EXPECT_THROW(recordFromJson<PermissionModel>(Json::parse(R"({"id": 1, "code": "v.menu"})")),
-                 JsonReadError);
+    expectReadFailsAt<PermissionModel>(Json::parse(R"({"id": 1, "code": 4, "type": "POS"})"), "code");
+    expectReadFailsAt<PermissionModel>(Json::parse(R"({"id": 1, "code": "v.menu"})"), "type");
 }
 
 TEST(PaymentMethodsModel, TileColours) {
@@ -192,8 +183,7 @@ TEST(SignInRecords, BodiesAndSecretsOutOfTheTextForm) {
     const std::string text = toText(logged);
     EXPECT_EQ(text.find("a.b.c"), std::string::npos);
     EXPECT_EQ(text.find("r-1"), std::string::npos);
-    EXPECT_THROW(recordFromJson<LoggedUserDto>(Json::parse(R"({"accessToken": "a", "refreshToken": "r"})")),
-                 JsonReadError);
+    expectReadFailsAt<LoggedUserDto>(Json::parse(R"({"accessToken": "a", "refreshToken": "r"})"), "user");
 
     const LoginModel refresh{.refreshToken = "r-1"};
     expectSameJson(recordToJson(refresh), Json::parse(R"({"refreshToken": "r-1"})"));

@@ -57,13 +57,9 @@ TEST(SessionModel, MissingOrNullListsAreEmptyAndWrittenAsArrays) {
         expectSameJson(recordToJson(session), Json::parse(R"({"id": 1, "transactions": [],
             "sessionBusinessEntities": [], "sessionTransactions": []})"));
     }
-    try {
-        recordFromJson<SessionModel>(
-            Json::parse(R"({"sessionBusinessEntities": [{"balanceAtOpening": "150"}]})"));
-        FAIL();
-    } catch (const JsonReadError& e) {
-        EXPECT_EQ(e.path(), "sessionBusinessEntities[0].balanceAtOpening");
-    }
+    expectReadFailsAt<SessionModel>(
+        Json::parse(R"({"sessionBusinessEntities": [{"balanceAtOpening": "150"}]})"),
+        "sessionBusinessEntities[0].balanceAtOpening");
 }
 
 TEST(SessionBusinessEntitiesModel, RequestBodiesKeepKeysAndOrder) {
@@ -154,8 +150,8 @@ TEST(FiscalizationModel, RequiredKeysAndTheLicenceKeyKeptOutOfLogs) {
     expectSameJson(
         recordToJson(recordFromJson<FiscalizationModel>(Json::parse(R"({"id": 1, "name": "Main"})"))),
         Json::parse(R"({"id": 1, "name": "Main"})"));
-    EXPECT_THROW(recordFromJson<FiscalizationModel>(Json::parse(R"({"id": 1})")), JsonReadError);
-    EXPECT_THROW(recordFromJson<FiscalizationModel>(Json::parse(R"({"name": "Main"})")), JsonReadError);
+    expectReadFailsAt<FiscalizationModel>(Json::parse(R"({"id": 1})"), "name");
+    expectReadFailsAt<FiscalizationModel>(Json::parse(R"({"name": "Main"})"), "id");
 }
 
 TEST(MoneyModel, ExactRowSumsAndValueSemantics) {

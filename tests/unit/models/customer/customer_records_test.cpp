@@ -25,12 +25,7 @@ TEST(CustomerUserModel, ReadsAndWritesTheBackendCustomer) {
 }
 
 TEST(CustomerUserModel, RequiredFirstNameAndAddressList) {
-    try {
-        recordFromJson<CustomerUserModel>(Json::parse(R"({"id": 1, "lastName": "Kask"})"));
-        FAIL() << "read without firstName";
-    } catch (const JsonReadError& e) {
-        EXPECT_EQ(e.path(), "firstName");
-    }
+    expectReadFailsAt<CustomerUserModel>(Json::parse(R"({"id": 1, "lastName": "Kask"})"), "firstName");
     const auto bare = recordFromJson<CustomerUserModel>(Json::parse(R"({"firstName": "A"})"));
     expectSameJson(recordToJson(bare), Json::parse(R"({"firstName": "A", "customerAddresses": []})"));
 

@@ -83,26 +83,16 @@ TEST(OrderParts, DefaultsAndRequiredKeys) {
 
     struct Case {
         const char* json;
-        const char* error;
+        const char* path;
     };
     const Case tables[] = {
-        {R"({"id": 1})", "branchId: a value must be provided"},
-        {R"({"branchId": 1})", "id: a value must be provided"},
-        {R"({"branchId": 1, "id": 2, "isBusy": "no"})", "isBusy: expected a boolean"},
+        {R"({"id": 1})", "branchId"},
+        {R"({"branchId": 1})", "id"},
+        {R"({"branchId": 1, "id": 2, "isBusy": "no"})", "isBusy"},
+        {R"({"branchId": 1, "id": 2, "branch": {"name": "no id"}})", "branch.id"},
     };
-    for (const auto& c : tables) {
-        SCOPED_TRACE(c.json);
-        EXPECT_THROW(
-            {
-                try {
-                    recordFromJson<TableModel>(Json::parse(c.json));
-                } catch (const JsonReadError& e) {
-                    EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
-                    throw;
-                }
-            },
-            JsonReadError);
-    }
-    EXPECT_THROW(recordFromJson<TablePostModel>(Json::parse(R"({"tableId": 1})")), JsonReadError);
-    EXPECT_THROW(recordFromJson<TablePostModel>(Json::parse(R"({"busyGuestNumber": 1})")), JsonReadError);
+    for (const auto& c : tables)
+        expectReadFailsAt<TableModel>(Json::parse(c.json), c.path);
+    expectReadFailsAt<TablePostModel>(Json::parse(R"({"tableId": 1})"), "busyGuestNumber");
+    expectReadFailsAt<TablePostModel>(Json::parse(R"({"busyGuestNumber": 1})"), "tableId");
 }
