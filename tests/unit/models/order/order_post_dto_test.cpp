@@ -94,6 +94,7 @@ TEST(OrderPostDto, LineProductIsReadButNeverWritten) {
 }
 
 TEST(OrderPostDto, OnlyTypeGivesTheDefaultsAndTheEighteenAlwaysWrittenKeys) {
+    static_assert(std::tuple_size_v<decltype(OrderPostDto::fields())> == 39);
     const auto order = readOrder(Json{{"type", "PickUp"}});
     EXPECT_EQ(order.id, std::nullopt);
     EXPECT_EQ(order.orderStatus, OrderStatus::None);
