@@ -1,0 +1,57 @@
+#pragma once
+
+#include "constants/ui_enums.h"
+#include "models/order/create_order_dto.h"
+#include "models/order/order_post_dto.h"
+#include "models/order/update_order_dto.h"
+#include "utils/decimal.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The read-only questions every screen, the board and printing ask of an
+// order. Each is computed afresh from the record; "now" is DateTime::now().
+namespace OrderModelExtension {
+
+std::optional<DateTime> deadlineDateTime(const OrderPostDto& order);
+bool isPlatformWolt(const OrderPostDto& order);
+bool isPlatformBolt(const OrderPostDto& order);
+bool isAutoUpdateNewOrder(const OrderPostDto& order);
+bool hasOnlinePaymentMethod(const OrderPostDto& order);
+bool isAsap(const OrderPostDto& order);
+// Courier, zone and address all present.
+bool hasCompleteDeliveryDetails(const OrderPostDto& order);
+// Courier and zone present (the address is not tested).
+bool hasCourierAndZone(const OrderPostDto& order);
+
+ButtonStatus buttonStatus(const OrderPostDto& order);
+std::vector<SliderActionStatus> endActionButtons(const OrderPostDto& order);
+bool canPrintCustomerReceipt(const OrderPostDto& order);
+bool canPrintKitchenReceipt(const OrderPostDto& order);
+
+// The lines differ by course, or the cooking time differs; nothing else counts.
+bool isOrderChanged(const OrderPostDto& order, const OrderPostDto& other);
+
+std::vector<OrderProductModel> changedProducts(const OrderPostDto& order);
+std::vector<OrderProductModel> newProducts(const OrderPostDto& order);
+std::vector<OrderProductModel> editedProducts(const OrderPostDto& order);
+std::vector<OrderProductModel> deletedProducts(const OrderPostDto& order);
+std::vector<OrderProductModel> notDeletedProducts(const OrderPostDto& order);
+std::vector<OrderProductModel> products(const OrderPostDto& order);
+
+// totalPrice − discount, exactly; payments made are not subtracted.
+Decimal toPay(const OrderPostDto& order);
+std::vector<OrderPaymentModel> uniquePaymentMethods(const OrderPostDto& order);
+std::string orderSearchString(const OrderPostDto& order);
+bool isDeadlineToday(const OrderPostDto& order);
+
+// Called on the edited order with the copy taken before editing.
+UpdateOrderDto toUpdateOrderDto(const OrderPostDto& edited, const OrderPostDto& before);
+
+} // namespace OrderModelExtension
+
+namespace OrderPostDtoHelper {
+// The create body; a customer id of -1 (no customer) is left out.
+CreateOrderDto toCreateOrderDto(const OrderPostDto& order);
+} // namespace OrderPostDtoHelper
