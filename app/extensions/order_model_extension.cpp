@@ -53,16 +53,22 @@ std::optional<DateTime> deadlineDateTime(const OrderPostDto& order) {
     return order.deadline;
 }
 
-bool isPlatformWolt(const OrderPostDto& order) { return order.platformType == "Wolt"; }
-bool isPlatformBolt(const OrderPostDto& order) { return order.platformType == "Bolt"; }
+bool isPlatformWolt(const OrderPostDto& order) {
+    return order.platformType == "Wolt";
+}
+bool isPlatformBolt(const OrderPostDto& order) {
+    return order.platformType == "Bolt";
+}
 
 bool isAutoUpdateNewOrder(const OrderPostDto& order) {
-    return order.orderStatus == OrderStatus::New && order.cookingTime != 0 && deadlineDateTime(order).has_value();
+    return order.orderStatus == OrderStatus::New && order.cookingTime != 0 &&
+           deadlineDateTime(order).has_value();
 }
 
 bool hasOnlinePaymentMethod(const OrderPostDto& order) {
-    const auto online = std::count_if(order.orderPaymentMethods.begin(), order.orderPaymentMethods.end(),
-                                      [](const auto& p) { return p.paymentMethod && p.paymentMethod->name == "Online"; });
+    const auto online =
+        std::count_if(order.orderPaymentMethods.begin(), order.orderPaymentMethods.end(),
+                      [](const auto& p) { return p.paymentMethod && p.paymentMethod->name == "Online"; });
     return online == 1;
 }
 
@@ -146,7 +152,8 @@ bool canPrintKitchenReceipt(const OrderPostDto& order) {
         return order.orderStatus == OrderStatus::New;
     if (order.orderStatus == OrderStatus::Accepted || order.orderStatus == OrderStatus::None)
         return true;
-    return order.orderStatus == OrderStatus::Ready && order.type == OrderType::Delivery && hasCourierAndZone(order);
+    return order.orderStatus == OrderStatus::Ready && order.type == OrderType::Delivery &&
+           hasCourierAndZone(order);
 }
 
 bool isOrderChanged(const OrderPostDto& order, const OrderPostDto& other) {
@@ -173,7 +180,9 @@ std::vector<OrderProductModel> products(const OrderPostDto& order) {
     return linesWhere(order, [](const auto& l) { return !l.isNew && !l.isEdited && !l.isDeleted; });
 }
 
-Decimal toPay(const OrderPostDto& order) { return NumExtension::d(order.totalPrice) - NumExtension::d(order.discount); }
+Decimal toPay(const OrderPostDto& order) {
+    return NumExtension::d(order.totalPrice) - NumExtension::d(order.discount);
+}
 
 std::vector<OrderPaymentModel> uniquePaymentMethods(const OrderPostDto& order) {
     std::vector<OrderPaymentModel> unique;
@@ -185,9 +194,11 @@ std::vector<OrderPaymentModel> uniquePaymentMethods(const OrderPostDto& order) {
 }
 
 std::string orderSearchString(const OrderPostDto& order) {
-    const std::string address = order.deliveryDetails ? order.deliveryDetails->deliveryAddress.value_or("") : "";
+    const std::string address =
+        order.deliveryDetails ? order.deliveryDetails->deliveryAddress.value_or("") : "";
     const std::string client = order.clientName.value_or("");
-    const std::string tableName = order.table && order.table->table ? order.table->table->name.value_or("") : "";
+    const std::string tableName =
+        order.table && order.table->table ? order.table->table->name.value_or("") : "";
     std::string change;
     ValueTraits<double>::text(change, order.change);
     const std::vector<std::string> parts{

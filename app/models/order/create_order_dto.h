@@ -37,11 +37,13 @@ struct CreateOrderDto {
         using X = CreateOrderDto;
         return std::make_tuple(
             field("type", &X::type, WriteOnly), field("mode", &X::mode, WriteOnly),
-            field("branchId", &X::branchId, WriteOnly), field("businessEntityId", &X::businessEntityId, WriteOnly),
-            field("platformType", &X::platformType, WriteOnly), field("cookingTime", &X::cookingTime, WriteOnly),
-            field("totalPrice", &X::totalPrice, WriteOnly), field("discount", &X::discount, WriteOnly),
-            field("change", &X::change, WriteOnly), field("note", &X::note, WriteOnly),
-            field("orderStatus", &X::orderStatus, WriteOnly), field("paymentStatus", &X::paymentStatus, WriteOnly),
+            field("branchId", &X::branchId, WriteOnly),
+            field("businessEntityId", &X::businessEntityId, WriteOnly),
+            field("platformType", &X::platformType, WriteOnly),
+            field("cookingTime", &X::cookingTime, WriteOnly), field("totalPrice", &X::totalPrice, WriteOnly),
+            field("discount", &X::discount, WriteOnly), field("change", &X::change, WriteOnly),
+            field("note", &X::note, WriteOnly), field("orderStatus", &X::orderStatus, WriteOnly),
+            field("paymentStatus", &X::paymentStatus, WriteOnly),
             field("orderProducts", &X::orderProducts, WriteOnly),
             field("orderPaymentMethods", &X::orderPaymentMethods, WriteOnly),
             field("deadline", &X::deadline, WriteOnly), field("customerId", &X::customerId, WriteOnly),

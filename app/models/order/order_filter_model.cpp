@@ -1,6 +1,7 @@
 #include "models/order/order_filter_model.h"
 
-std::vector<std::pair<std::string, std::string>> OrderFilterModelHelper::toFilterJson(const OrderFilterModel& f) {
+std::vector<std::pair<std::string, std::string>>
+OrderFilterModelHelper::toFilterJson(const OrderFilterModel& f) {
     std::vector<std::pair<std::string, std::string>> query;
     if (f.boardFilterType != BoardOrderType::ALL_ORDERS)
         query.emplace_back("boardOrderType", enumName(f.boardFilterType));

@@ -8,5 +8,7 @@ struct ProductGroupModel {
     ImmList<OrderProductModel> orderProducts;
 
     QV_RECORD(ProductGroupModel)
-    static auto fields() { return std::make_tuple(field("orderProducts", &ProductGroupModel::orderProducts, WriteOnly)); }
+    static auto fields() {
+        return std::make_tuple(field("orderProducts", &ProductGroupModel::orderProducts, WriteOnly));
+    }
 };

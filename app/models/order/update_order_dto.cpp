@@ -30,7 +30,8 @@ Json UpdateModelExtension::toUpdateJson(const UpdateOrderDto& d) {
     body["discount"] = wrapped(d.discount);
     // Only two fields can be cleared: details without a zone and the customer (-1).
     if (d.deliveryDetails)
-        body["deliveryDetails"] = d.deliveryDetails->deliveryZoneId ? wrapped(d.deliveryDetails) : Json{{"value", nullptr}};
+        body["deliveryDetails"] =
+            d.deliveryDetails->deliveryZoneId ? wrapped(d.deliveryDetails) : Json{{"value", nullptr}};
     else
         body["deliveryDetails"] = nullptr;
     if (d.customerId)
