@@ -113,3 +113,14 @@ TEST_F(CupsPrinterChannelTest, AQueueThatRejectsJobsIsUnavailableAndPrintsAnswer
     QTest::qWait(500);
     EXPECT_EQ(cups.connections(), 0u);
 }
+
+TEST_F(CupsPrinterChannelTest, ANameOutsideAsciiFromTheListOpensAndPrints) {
+    const QString name = QString::fromUtf8("Köök");
+    ASSERT_TRUE(cups.addRawQueue(name)) << cups.lastToolOutput().toStdString();
+    ASSERT_EQ(entry(name).value("name"), QVariant(name));
+    EXPECT_EQ(integer("connectPrinter", QVariantMap{{"name", name}}), 1);
+    EXPECT_EQ(integer("printBytes", bytes("\xE4\xF6")), 1);
+    const std::vector<QByteArray> jobs = cups.waitForJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0], QByteArray("\xE4\xF6"));
+}
