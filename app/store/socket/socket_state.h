@@ -1,19 +1,57 @@
 #pragma once
 
+#include "constants/socket_events.h"
+#include "http/signalr/hub_connection.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-// The one real-time hub connection of a session; a fresh instance starts
-// without a connection.
+#include <functional>
+
+// Where the hub is and how to authenticate: the hub URL ("socketUrl") and the
+// supplier of the stored access token, asked at every connect and reconnect.
+// Left empty, they come from FlavorService and StorageUtils when a connection
+// is built.
+struct SocketStateConfig {
+    QUrl socketUrl;
+    AccessTokenFactory accessTokenSupplier;
+    HubTimings timings;
+};
+
+// The one connection of the application to the real-time hub. Stores subscribe
+// to hub events through safetyCallOnMethod; handlers belong to the connection
+// and survive its automatic reconnections.
 class SocketState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("held by the service locator")
 public:
-    using QObject::QObject;
+    explicit SocketState(QObject* parent = nullptr);
+    explicit SocketState(SocketStateConfig config, QObject* parent = nullptr);
+    ~SocketState() override;
 
+    HubConnection* connection() const { return m_connection; }
+
+    // Builds, stores and starts a new connection; onReconnect runs after every
+    // completed automatic reconnection. A failed start reaches the caller and
+    // leaves the connection stored and disconnected.
+    QCoro::Task<> connectToSocket(std::function<void()> onReconnect = {});
+    QCoro::Task<> reconnectIfDisconnected();
+    // Subscribes even when the connection cannot be started now (the caller
+    // still gets the failure), so a later start delivers the events.
+    QCoro::Task<> safetyCallOnMethod(const QString& eventName, HubHandler handler);
+    QCoro::Task<> safetyCallOnMethod(SocketEvents event, HubHandler handler);
     // Stops the connection when there is one; with none it completes at once.
-    // reRegisterStores keeps a dropped instance alive until this completes.
-    QCoro::Task<> disconnect() { co_return; }
+    // Named by the store's contract; hides QObject::disconnect in this class.
+    QCoro::Task<> disconnect();
+
+    QString toText() const { return {}; }
+
+private:
+    HubConnectionOptions connectionOptions() const;
+
+    SocketStateConfig m_config;
+    QPointer<HubConnection> m_connection;
 };
