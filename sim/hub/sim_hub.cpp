@@ -92,6 +92,7 @@ void SimHub::accept(QWebSocket* socket) {
     if (!socket)
         return;
     socket->setParent(this);
+    m_lastRequestUrl = socket->request().url();
     if (const auto reason = rejectionReason(*socket)) {
         // The upgrade is already done here, so the refusal is a close with
         // the reason instead of an HTTP status.

@@ -61,6 +61,8 @@ public:
     int clientCount() const;
     int pingsReceived() const { return m_pingsReceived; }
     int handshakesCompleted() const { return m_handshakesCompleted; }
+    // The URL of the latest upgrade request, to show where the token travelled.
+    QUrl lastRequestUrl() const { return m_lastRequestUrl; }
 
 signals:
     void clientConnected();
@@ -87,4 +89,5 @@ private:
     QTimer m_pingTimer;
     int m_pingsReceived = 0;
     int m_handshakesCompleted = 0;
+    QUrl m_lastRequestUrl;
 };

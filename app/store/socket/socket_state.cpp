@@ -25,8 +25,23 @@ QCoro::Task<> stopAndDispose(QPointer<HubConnection> connection) {
 
 } // namespace
 
+SocketState::SocketState(QObject* parent) : SocketState(SocketStateConfig{}, parent) {}
+
 SocketState::SocketState(SocketStateConfig config, QObject* parent)
     : QObject(parent), m_config(std::move(config)) {}
+
+HubConnectionOptions SocketState::connectionOptions() const {
+    HubConnectionOptions options{m_config.socketUrl, m_config.accessTokenSupplier,
+                                 std::make_shared<CustomReconnectPolicy>(), m_config.timings};
+    if (options.url.isEmpty())
+        options.url =
+            QUrl(QString::fromStdString(ServiceLocator::instance().get<FlavorService>().config().socketUrl));
+    if (!options.accessTokenFactory)
+        options.accessTokenFactory = []() -> QCoro::Task<QString> {
+            co_return (co_await StorageUtils::getMainAccessToken()).value_or(QString());
+        };
+    return options;
+}
 
 SocketState::~SocketState() {
     stopAndDispose(m_connection);

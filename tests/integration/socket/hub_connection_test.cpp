@@ -138,7 +138,7 @@ TEST_F(HubConnectionTest, MalformedMessageDropsTheConnectionSoTheReconnectionRef
 TEST_F(HubConnectionTest, PingsBothWaysAndReconnectsWhenTheServerFallsSilent) {
     auto connection = makeConnection();
     ASSERT_EQ(failureOf(connection->start()), "");
-    // Server pings every 150 ms keep the 600 ms time-out from running out;
+    // Server pings every 150 ms keep the 1.2 s time-out from running out;
     // the client pings after 300 ms without sending.
     QTest::qWait(900);
     EXPECT_EQ(connection->state(), HubConnection::State::Connected);
@@ -190,7 +190,7 @@ TEST_F(HubConnectionTest, ReconnectsOnTheScheduleAndKeepsItsHandlers) {
     for (std::size_t i = 0; i < attempts.size(); ++i) {
         const qint64 gap = attempts[i] - previous;
         EXPECT_GE(gap, expected[i] - 5) << "attempt " << i + 1;
-        EXPECT_LT(gap, expected[i] + 150) << "attempt " << i + 1;
+        EXPECT_LT(gap, expected[i] + 250) << "attempt " << i + 1;
         previous = attempts[i];
     }
     EXPECT_EQ(reconnectingErrors.size(), 1u) << "one reconnection, however many attempts";

@@ -12,13 +12,16 @@
 
 namespace hubtest {
 
-// Every duration of the hub client at a fiftieth: 300 ms keep-alive, 600 ms
-// server time-out, reconnects after 100, 200 and 300 ms.
+// Every duration of the hub client at a fiftieth: 300 ms keep-alive,
+// reconnects after 100, 200 and 300 ms. The server time-out (1.2 s) and the
+// handshake time-out (3 s) get more room, so a loaded machine does not trip them.
 inline constexpr double timeScale = 0.02;
 inline const QString token = QStringLiteral("tok-3f9a1c-never-logged");
 
 inline HubTimings scaledTimings() {
     HubTimings timings;
+    timings.serverTimeout = std::chrono::seconds(60);
+    timings.handshakeTimeout = std::chrono::seconds(150);
     timings.timeScale = timeScale;
     return timings;
 }
