@@ -1,7 +1,9 @@
 #include "sim_hub.h"
 
 #include <QAbstractHttpServer>
+#include <QHttpServerRequest>
 #include <QPointer>
+#include <QTcpServer>
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -49,7 +51,11 @@ bool SimHub::listen(const QHostAddress& address, quint16 port) {
 }
 
 quint16 SimHub::port() const {
-    return m_server ? m_server->serverPort() : 0;
+    if (m_server)
+        return m_server->serverPort();
+    if (m_httpServer && !m_httpServer->servers().isEmpty())
+        return m_httpServer->servers().constFirst()->serverPort();
+    return 0;
 }
 
 QUrl SimHub::url() const {
@@ -62,10 +68,16 @@ QUrl SimHub::url() const {
 }
 
 void SimHub::attach(QAbstractHttpServer* server) {
+    m_httpServer = server;
     connect(server, &QAbstractHttpServer::newWebSocketConnection, this, [this, server] {
         while (server->hasPendingWebSocketConnections())
             accept(server->nextPendingWebSocketConnection().release());
     });
+}
+
+bool SimHub::isWebSocketUpgrade(const QHttpServerRequest& request) {
+    return request.value(QByteArrayLiteral("Upgrade"))
+               .compare(QByteArrayLiteral("websocket"), Qt::CaseInsensitive) == 0;
 }
 
 void SimHub::setTokenValidator(std::function<bool(const QString&)> validator) {
@@ -155,6 +167,10 @@ void SimHub::handleRecord(QWebSocket* socket, Client& client, const QByteArray& 
         ++m_pingsReceived;
     else if (message->type == HubProtocol::MessageType::Close)
         socket->close();
+}
+
+void SimHub::broadcast(const SocketEventDto& payload) {
+    broadcast(payload.event(), recordToJson(payload));
 }
 
 void SimHub::broadcast(SocketEvents event, const HubProtocol::Json& payload) {

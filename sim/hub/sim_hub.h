@@ -2,9 +2,11 @@
 
 #include "constants/socket_events.h"
 #include "http/signalr/hub_protocol.h"
+#include "models/socket/socket_event_dto.h"
 
 #include <QHostAddress>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -15,6 +17,7 @@
 #include <unordered_map>
 
 class QAbstractHttpServer;
+class QHttpServerRequest;
 class QWebSocket;
 class QWebSocketServer;
 
@@ -36,8 +39,12 @@ public:
     // The hub URL as the terminal's configuration writes it (http scheme).
     QUrl url() const;
 
-    // Serves the WebSocket upgrades that arrive at the REST server.
+    // Serves the WebSocket upgrades that arrive at the REST server. Qt 6.4
+    // hands an upgrade over only when the server's handleRequest returns true
+    // for it, so that handleRequest starts with
+    //   if (SimHub::isWebSocketUpgrade(request)) return true;
     void attach(QAbstractHttpServer* server);
+    static bool isWebSocketUpgrade(const QHttpServerRequest& request);
 
     // Accepts a token when it returns true; by default any non-empty token.
     void setTokenValidator(std::function<bool(const QString& token)> validator);
@@ -46,7 +53,8 @@ public:
     void setKeepAliveInterval(std::chrono::milliseconds interval);
 
     // Invokes the client method of the event with the payload's JSON text as
-    // the one argument.
+    // the one argument; the first form takes the event from the payload's type.
+    void broadcast(const SocketEventDto& payload);
     void broadcast(SocketEvents event, const HubProtocol::Json& payload);
     void broadcastInvocation(const std::string& method, const HubProtocol::Json& arguments);
     // Sends these bytes as one WebSocket text message to every client, for
@@ -83,6 +91,7 @@ private:
     void remove(QWebSocket* socket);
 
     std::unique_ptr<QWebSocketServer> m_server;
+    QPointer<QAbstractHttpServer> m_httpServer;
     QString m_path = QString::fromLatin1(defaultPath);
     std::function<bool(const QString&)> m_tokenValidator;
     std::unordered_map<QWebSocket*, Client> m_clients;

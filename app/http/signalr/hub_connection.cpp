@@ -222,7 +222,7 @@ void HubConnection::onSocketConnected() {
 void HubConnection::onSocketData(QByteArrayView data) {
     qCDebug(lcSignalRTransport) << "(WebSockets transport) Data received, length" << data.size();
     if (m_handshakeDone)
-        m_serverTimeoutTimer.start(m_options.timings.scaled(m_options.timings.serverTimeout));
+        m_sinceReceived.restart();
     std::vector<QByteArray> records = m_reader.feed(data);
     if (!m_handshakeDone) {
         if (records.empty())
@@ -255,6 +255,7 @@ void HubConnection::onSocketData(QByteArrayView data) {
 void HubConnection::handshakeCompleted(std::vector<QByteArray> rest) {
     m_handshakeTimer.stop();
     m_handshakeDone = true;
+    m_sinceReceived.start();
     m_serverTimeoutTimer.start(m_options.timings.scaled(m_options.timings.serverTimeout));
     m_keepAliveTimer.start(m_options.timings.scaled(m_options.timings.keepAliveInterval));
     qCDebug(lcSignalRHub) << "Server handshake complete.";
@@ -385,6 +386,12 @@ void HubConnection::onHandshakeTimeout() {
 }
 
 void HubConnection::onServerTimeout() {
+    const auto timeout = m_options.timings.scaled(m_options.timings.serverTimeout);
+    const auto silence = std::chrono::milliseconds(m_sinceReceived.elapsed());
+    if (silence < timeout) {
+        m_serverTimeoutTimer.start(timeout - silence);
+        return;
+    }
     abortConnection(QStringLiteral("Server timeout elapsed without receiving a message from the server."),
                     true);
 }

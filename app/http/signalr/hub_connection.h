@@ -106,6 +106,9 @@ private:
 
     QString m_startError;
 
+    // Restarting a timer for every message costs more than reading a clock;
+    // the server time-out timer checks this when it fires instead.
+    QElapsedTimer m_sinceReceived;
     int m_retryCount = 0;
     QElapsedTimer m_reconnectClock;
 };
