@@ -128,19 +128,9 @@ void HubConnection::on(const QString& methodName, HubHandler handler) {
     m_handlers[methodName.toLower()].push_back(std::move(handler));
 }
 
-void HubConnection::off(const QString& methodName) {
-    m_handlers.remove(methodName.toLower());
-}
-
 bool HubConnection::hasHandlers(const QString& methodName) const {
     const auto it = m_handlers.constFind(methodName.toLower());
     return it != m_handlers.constEnd() && !it->empty();
-}
-
-void HubConnection::send(const std::string& methodName, const HubProtocol::Json& arguments) {
-    if (m_state != State::Connected)
-        throw HubException("Cannot send data if the connection is not in the Connected state.");
-    sendRaw(HubProtocol::invocationMessage(methodName, arguments));
 }
 
 void HubConnection::beginAttempt() {

@@ -50,11 +50,7 @@ public:
     QCoro::Task<> stop();
 
     void on(const QString& methodName, HubHandler handler);
-    void off(const QString& methodName);
     bool hasHandlers(const QString& methodName) const;
-
-    // Fire-and-forget invocation of a server method.
-    void send(const std::string& methodName, const HubProtocol::Json& arguments);
 
     void onClose(ClosedCallback callback) { m_closed.push_back(std::move(callback)); }
     void onReconnecting(ReconnectingCallback callback) { m_reconnecting.push_back(std::move(callback)); }
