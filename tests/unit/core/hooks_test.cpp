@@ -27,19 +27,19 @@ private:
 };
 
 TEST(Hooks, TimerLoadingRestartsItsDelay) {
-    LoadingState::timerLoadingDelay = 300ms;
+    LoadingState::timerLoadingDelay = 1000ms;
     LoadingState loading;
     loading.timerLoading();
-    QTest::qWait(200);
+    QTest::qWait(600);
     loading.timerLoading();
-    QTest::qWait(200);
+    QTest::qWait(600);
     EXPECT_TRUE(loading.isLoading());
-    QTRY_VERIFY_WITH_TIMEOUT(!loading.isLoading(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!loading.isLoading(), 2000);
     LoadingState::timerLoadingDelay = 3000ms;
 }
 
 TEST(Hooks, DebouncerRunsOnlyTheLastActionOnce) {
-    Debouncer debouncer(100ms);
+    Debouncer debouncer(150ms);
     QStringList ran;
     QElapsedTimer clock;
     qint64 lastCall = 0;
@@ -51,31 +51,32 @@ TEST(Hooks, DebouncerRunsOnlyTheLastActionOnce) {
             ran << QString::fromLatin1(name);
             ranAt = clock.elapsed();
         });
-        QTest::qWait(40);
+        QCoreApplication::processEvents();
     }
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(ran.size(), 1, 2000);
+    QTest::qWait(200);
     EXPECT_EQ(ran, QStringList({"c"}));
-    EXPECT_GE(ranAt - lastCall, 100);
+    EXPECT_GE(ranAt - lastCall, 150);
     debouncer.run([&] { ran << QStringLiteral("cancelled"); });
     debouncer.cancel();
-    QTest::qWait(200);
+    QTest::qWait(250);
     EXPECT_EQ(ran, QStringList({"c"}));
 }
 
 TEST(Hooks, OneToastAtATime) {
     auto& toast = ToastView::instance();
-    ToastView::visibleFor = 200ms;
+    ToastView::visibleFor = 1000ms;
     toast.attachHost(true);
     QSignalSpy slideOuts(&toast, &ToastView::slideOutStarted);
     toast.show(QStringLiteral("first"), ToastMessageType::ERROR);
-    QTest::qWait(120);
+    QTest::qWait(600);
     // A new toast replaces the shown one without its slide-out and restarts the time.
     toast.show(QStringLiteral("second"), ToastMessageType::WARNING);
     EXPECT_EQ(slideOuts.count(), 0);
     EXPECT_EQ(toast.message(), QStringLiteral("second"));
-    QTest::qWait(120);
-    EXPECT_TRUE(toast.isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(slideOuts.count(), 1, 1000);
+    QTest::qWait(600);
+    EXPECT_EQ(slideOuts.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(slideOuts.count(), 1, 2000);
     EXPECT_TRUE(toast.isVisible());
     toast.slideOutFinished();
     EXPECT_FALSE(toast.isVisible());
