@@ -1,14 +1,90 @@
 import QtQuick
+import QtQuick.Controls
+import Quorvel
 
-// The application's root item.
+// The application's root: the routed, themed and translated shell with the
+// one connectivity banner and the one toast.
 Rectangle {
     id: root
     objectName: "myApp"
-    color: "#FFFFFF"
+    readonly property string title: "QuorVel POS"
+    color: AppTheme.colorScheme.background
 
-    Text {
+    property var routeKeys: []
+
+    ConnectivityHook {
+        id: connectivity
+    }
+
+    StackView {
+        id: navigator
+        objectName: "navigator"
+        anchors.fill: parent
+    }
+
+    function pageProperties(entry) {
+        return entry.url.endsWith("/RoutePlaceholder.qml") ? { routeName: entry.name } : entry.properties
+    }
+
+    // Mirrors the router's stack: keeps the common bottom, pops the rest and
+    // pushes what is new.
+    function syncStack() {
+        const entries = AppRouter.stackEntries()
+        let common = 0
+        while (common < entries.length && common < routeKeys.length && entries[common].key === routeKeys[common])
+            ++common
+        if (common === 0)
+            navigator.clear(StackView.Immediate)
+        else if (navigator.depth > common)
+            navigator.pop(navigator.get(common - 1), StackView.PopTransition)
+        for (let i = common; i < entries.length; ++i)
+            navigator.push(entries[i].url, pageProperties(entries[i]),
+                           i === entries.length - 1 && common > 0 ? StackView.PushTransition : StackView.Immediate)
+        routeKeys = entries.map(e => e.key)
+    }
+
+    Connections {
+        target: AppRouter
+        function onStackChanged() { root.syncStack() }
+    }
+
+    Component.onCompleted: {
+        syncStack()
+        AppRouter.attachNavigator()
+        Toast.attachHost(true)
+    }
+    Component.onDestruction: {
+        AppRouter.detachNavigator()
+        Toast.attachHost(false)
+    }
+
+    // Loaded once so that the first screens show them without a flicker.
+    Repeater {
+        model: ["connection.png", "app_light_logo.png", "app_dark_logo.png", "backspace.png", "Show-two-tone.png",
+                "2-User-two-tone.png", "Lock-two-tone.png", "dark_mode.png", "light_mode.png", "dark_mode_2.png",
+                "light_mode_2.png"]
+        delegate: Image {
+            required property string modelData
+            visible: false
+            asynchronous: true
+            source: "qrc:/assets/icons/" + modelData
+        }
+    }
+
+    ConnectivityBanner {
+        z: 90
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 68
+        shown: connectivity.bannerVisible
+        offline: connectivity.offline
+    }
+
+    ToastHost {
+        z: 100
+        anchors.fill: parent
+    }
+
+    PrivacyPolicyFallback {
         anchors.centerIn: parent
-        text: "QuorVel POS"
-        textFormat: Text.PlainText
     }
 }

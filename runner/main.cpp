@@ -1,4 +1,5 @@
 #include "module/app_entry.h"
+#include "printer_channel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,17 +10,21 @@
 
 #include <cstdio>
 
-// The host: opens the window and hands it to the application module loaded
-// from the data folder next to the program.
+// The host: opens the window, serves the printer channel and hands both to the
+// application module loaded from the data folder next to the program.
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
 
     QQuickView view;
     view.setTitle(QStringLiteral("quorvel_app"));
     const qreal scale = view.screen() ? view.screen()->logicalDotsPerInch() / 96.0 : 1.0;
-    view.setGeometry(qRound(10 * scale), qRound(10 * scale), qRound(1280 * scale), qRound(720 * scale));
+    view.setGeometry(int(10 * scale), int(10 * scale), int(1280 * scale), int(720 * scale));
 
-    const QString modulePath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app.so"));
+    HostPrinterChannel printerChannel(spooler::makeSystemSpooler());
+    HostChannels channels{&printerChannel};
+
+    const QString modulePath =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app.so"));
     QLibrary module(modulePath);
     auto entry = reinterpret_cast<QuorvelAppMain>(module.resolve("quorvelAppMain"));
     if (!entry) {
@@ -28,8 +33,23 @@ int main(int argc, char* argv[]) {
     }
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    if (entry(&view, arguments) != 0)
+    if (entry(&view, &channels, arguments) != 0)
         return 1;
+    // For start-up measurements and tests: report the first frame, then close
+    // the window the ordinary way.
+    if (qEnvironmentVariableIsSet("QUORVEL_EXIT_AFTER_FIRST_FRAME"))
+        QObject::connect(
+            &view, &QQuickWindow::frameSwapped, &view,
+            [&view] {
+                std::printf("first frame: title=%s position=%d,%d size=%dx%d\n", qPrintable(view.title()), view.x(),
+                            view.y(), view.width(), view.height());
+                std::fflush(stdout);
+                view.close();
+            },
+            Qt::SingleShotConnection);
     view.show();
-    return QGuiApplication::exec();
+    const int code = QGuiApplication::exec();
+    // The module's objects go before the module itself is unloaded.
+    view.setSource(QUrl());
+    return code;
 }

@@ -98,8 +98,10 @@ public:
     // (tests, scripts). Empty: back to the default location.
     static void useSettingsFile(const QString& path);
 
-private:
+    // The preferences file itself, for the translation layer's own setting.
     static QSettings& store();
+
+private:
     static std::optional<QString> _getString(const QString& key);
     static void _setString(const QString& key, const QString& value);
     static bool _getBool(const QString& key);

@@ -1,0 +1,104 @@
+import QtQuick
+import Quorvel
+
+// Draws the one toast: it slides in from beyond the right edge (700 ms) and
+// out again (200 ms), both eased.
+Item {
+    id: host
+    property real offset: -width
+
+    Rectangle {
+        id: body
+        visible: Toast.visible
+        anchors.top: parent.top
+        x: host.width - width - host.offset
+        width: Math.min(content.implicitWidth + 24, host.width * 0.7)
+        height: content.implicitHeight + 24
+        color: Toast.backgroundColor
+        radius: 12
+        // Square right corners.
+        Rectangle {
+            anchors.right: parent.right
+            width: parent.radius
+            height: parent.height
+            color: parent.color
+        }
+
+        Row {
+            id: content
+            x: 12
+            y: 12
+            spacing: 16
+            width: Math.min(implicitWidth, host.width * 0.7 - 24)
+            Rectangle {
+                width: 48
+                height: 48
+                color: "transparent"
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 42
+                    height: 42
+                    radius: 50
+                    color: "white"
+                    Image {
+                        anchors.centerIn: parent
+                        source: Toast.icon
+                    }
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, host.width * 0.7 - 24 - 48 - 32 - 24)
+                text: Toast.message
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: "Roboto"
+                font.pixelSize: 16
+                font.weight: Font.Bold
+                color: "white"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "\u2715"
+                color: "white"
+                font.pixelSize: 20
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -8
+                    onClicked: Toast.close()
+                }
+            }
+        }
+    }
+
+    NumberAnimation {
+        id: slideIn
+        target: host
+        property: "offset"
+        to: 0
+        duration: 700
+        easing.type: Easing.InOutQuad
+    }
+    NumberAnimation {
+        id: slideOut
+        target: host
+        property: "offset"
+        to: -host.width
+        duration: 200
+        easing.type: Easing.InOutQuad
+        onFinished: Toast.slideOutFinished()
+    }
+
+    Connections {
+        target: Toast
+        function onShown() {
+            slideOut.stop()
+            host.offset = -host.width
+            slideIn.restart()
+        }
+        function onSlideOutStarted() {
+            slideIn.stop()
+            slideOut.restart()
+        }
+    }
+}

@@ -1,0 +1,109 @@
+#include "hooks/toast_view.h"
+
+#include "themes/theme_state.h"
+
+#include <QCoro/QCoroSignal>
+#include <QJSEngine>
+#include <QPointer>
+
+ToastView& ToastView::instance() {
+    static ToastView* view = new ToastView();
+    return *view;
+}
+
+ToastView* ToastView::create(QQmlEngine*, QJSEngine*) {
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+ToastView::ToastView() {
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this] { dismiss(true); });
+}
+
+QString ToastView::icon() const {
+    switch (m_type) {
+    case ToastMessageType::WELL_DONE:
+        return QStringLiteral("qrc:/assets/icons/welldone.png");
+    case ToastMessageType::ERROR:
+        return QStringLiteral("qrc:/assets/icons/error.png");
+    case ToastMessageType::WARNING:
+        return QStringLiteral("qrc:/assets/icons/warning.png");
+    }
+    return {};
+}
+
+QColor ToastView::backgroundColor() const {
+    const auto& scheme = ThemeState::instance().colorScheme();
+    switch (m_type) {
+    case ToastMessageType::WELL_DONE:
+        return scheme.green;
+    case ToastMessageType::ERROR:
+        return scheme.red;
+    case ToastMessageType::WARNING:
+        return scheme.primary;
+    }
+    return scheme.green;
+}
+
+void ToastView::show(const QString& message, ToastMessageType type) {
+    hide();
+    m_timer.stop();
+    m_message = message;
+    m_type = type;
+    m_visible = true;
+    ++m_serial;
+    emit changed();
+    emit shown();
+    m_timer.start(visibleFor);
+}
+
+void ToastView::show(const QString& message, const QString& typeName) {
+    show(message,
+         enumFromName<ToastMessageType>(typeName.toStdString()).value_or(ToastMessageType::WELL_DONE));
+}
+
+QCoro::Task<> ToastView::dismiss(bool animated) {
+    if (!m_visible)
+        co_return;
+    m_timer.stop();
+    if (animated && m_hostAttached) {
+        const int shown = m_serial;
+        if (!m_slidingOut) {
+            m_slidingOut = true;
+            emit changed();
+            emit slideOutStarted();
+        }
+        QPointer<ToastView> self(this);
+        co_await qCoro(this, &ToastView::gone);
+        if (!self || m_serial != shown)
+            co_return;
+    }
+    hide();
+}
+
+void ToastView::slideOutFinished() {
+    if (m_slidingOut)
+        hide();
+}
+
+void ToastView::hide() {
+    if (!m_visible && !m_slidingOut)
+        return;
+    m_visible = false;
+    m_slidingOut = false;
+    emit changed();
+    emit gone();
+}
+
+ToastController::~ToastController() {
+    ToastView::instance().dismiss(true);
+}
+
+void ToastController::show(const QString& message, const QString& typeName) {
+    ToastView::instance().show(message, typeName);
+}
+
+void ToastController::dismiss() {
+    ToastView::instance().dismiss(true);
+}

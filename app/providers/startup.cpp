@@ -1,0 +1,47 @@
+#include "providers/startup.h"
+
+#include "module/app_entry.h"
+#include "providers/flavor_service.h"
+#include "providers/platform_channels.h"
+#include "providers/register_services.h"
+#include "providers/service_locator.h"
+#include "providers/translation/translation_service.h"
+#include "store/settings/settings_state.h"
+#include "themes/theme_state.h"
+
+#include <QCoro/QCoroTask>
+#include <QLoggingCategory>
+#include <QQmlEngine>
+#include <QQuickView>
+
+Q_LOGGING_CATEGORY(lcStartup, "quorvel.startup")
+
+bool run(QQuickView& view, HostChannels* channels) {
+    PlatformChannels::setPrinter(channels ? channels->printer : nullptr);
+
+    auto& translation = TranslationService::instance();
+    translation.setEngine(view.engine());
+    translation.init();
+
+    registerServices();
+    auto& locator = ServiceLocator::instance();
+    QCoro::waitFor(locator.get<SettingsState>().init());
+
+    try {
+        locator.get<FlavorService>();
+    } catch (const std::exception& e) {
+        qCCritical(lcStartup).noquote() << "The application cannot start:" << e.what();
+        return false;
+    }
+
+    ThemeState::instance().followSettings();
+    view.engine()->addImportPath(QStringLiteral("qrc:/"));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setSource(QUrl(QStringLiteral("qrc:/Quorvel/MyApp.qml")));
+    if (view.status() == QQuickView::Error) {
+        for (const auto& error : view.errors())
+            qCCritical(lcStartup).noquote() << error.toString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,155 @@
+#include "hooks/connectivity_hook.h"
+#include "hooks/connectivity_state.h"
+#include "hooks/debouncer.h"
+#include "hooks/loading_state.h"
+#include "hooks/toast_view.h"
+#include "providers/service_locator.h"
+#include "router/router.h"
+
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class FakeMonitor : public ConnectivityMonitor {
+public:
+    explicit FakeMonitor(QList<ConnectivityResult> first) : m_first(std::move(first)) {}
+    QCoro::Task<QList<ConnectivityResult>> checkConnectivity() override { co_return m_first; }
+    void report(QList<ConnectivityResult> results) { emit connectivityChanged(results); }
+
+private:
+    QList<ConnectivityResult> m_first;
+};
+
+TEST(Hooks, TimerLoadingRestartsItsDelay) {
+    LoadingState::timerLoadingDelay = 1000ms;
+    LoadingState loading;
+    loading.timerLoading();
+    QTest::qWait(600);
+    loading.timerLoading();
+    QTest::qWait(600);
+    EXPECT_TRUE(loading.isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!loading.isLoading(), 2000);
+    LoadingState::timerLoadingDelay = 3000ms;
+}
+
+TEST(Hooks, DebouncerRunsOnlyTheLastActionOnce) {
+    Debouncer debouncer(150ms);
+    QStringList ran;
+    QElapsedTimer clock;
+    qint64 lastCall = 0;
+    qint64 ranAt = 0;
+    clock.start();
+    for (const char* name : {"a", "b", "c"}) {
+        lastCall = clock.elapsed();
+        debouncer.run([&, name] {
+            ran << QString::fromLatin1(name);
+            ranAt = clock.elapsed();
+        });
+        QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ran.size(), 1, 2000);
+    QTest::qWait(200);
+    EXPECT_EQ(ran, QStringList({"c"}));
+    EXPECT_GE(ranAt - lastCall, 150);
+    debouncer.run([&] { ran << QStringLiteral("cancelled"); });
+    debouncer.cancel();
+    QTest::qWait(250);
+    EXPECT_EQ(ran, QStringList({"c"}));
+}
+
+TEST(Hooks, OneToastAtATime) {
+    auto& toast = ToastView::instance();
+    ToastView::visibleFor = 1000ms;
+    toast.attachHost(true);
+    QSignalSpy slideOuts(&toast, &ToastView::slideOutStarted);
+    toast.show(QStringLiteral("first"), ToastMessageType::ERROR);
+    QTest::qWait(600);
+    // A new toast replaces the shown one without its slide-out and restarts the time.
+    toast.show(QStringLiteral("second"), ToastMessageType::WARNING);
+    EXPECT_EQ(slideOuts.count(), 0);
+    EXPECT_EQ(toast.message(), QStringLiteral("second"));
+    QTest::qWait(600);
+    EXPECT_EQ(slideOuts.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(slideOuts.count(), 1, 2000);
+    EXPECT_TRUE(toast.isVisible());
+    toast.slideOutFinished();
+    EXPECT_FALSE(toast.isVisible());
+
+    // A controller that goes slides its toast out.
+    toast.show(QStringLiteral("third"), ToastMessageType::WELL_DONE);
+    { ToastController controller; }
+    EXPECT_EQ(slideOuts.count(), 2);
+    toast.slideOutFinished();
+    EXPECT_FALSE(toast.isVisible());
+    toast.attachHost(false);
+    ToastView::visibleFor = 5000ms;
+}
+
+class Connectivity : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ServiceLocator::instance().reset();
+        router().reset();
+        router().attachNavigator();
+        ConnectivityHook::onlineBannerFor = 200ms;
+    }
+    void TearDown() override {
+        ServiceLocator::instance().reset();
+        router().reset();
+        ConnectivityHook::onlineBannerFor = 3000ms;
+    }
+    FakeMonitor* start(QList<ConnectivityResult> first) {
+        auto monitor = std::make_unique<FakeMonitor>(std::move(first));
+        auto* raw = monitor.get();
+        ServiceLocator::instance().registerSingleton<ConnectivityState>(
+            new ConnectivityState(std::move(monitor)));
+        return raw;
+    }
+};
+
+TEST_F(Connectivity, ChangesArePublishedOnceAndShownAsBanners) {
+    auto* monitor = start({ConnectivityResult::none});
+    auto& state = ServiceLocator::instance().get<ConnectivityState>();
+    QSignalSpy published(&state, &ConnectivityState::connectionChange);
+    ConnectivityHook hook;
+    EXPECT_EQ(state.hasConnection(), false);
+    EXPECT_FALSE(hook.bannerVisible());
+
+    monitor->report({ConnectivityResult::bluetooth, ConnectivityResult::other});
+    EXPECT_EQ(published.count(), 0);
+    monitor->report({ConnectivityResult::wifi});
+    monitor->report({ConnectivityResult::ethernet});
+    ASSERT_EQ(published.count(), 1);
+    EXPECT_TRUE(hook.bannerVisible());
+    EXPECT_FALSE(hook.offline());
+    QTRY_VERIFY_WITH_TIMEOUT(!hook.bannerVisible(), 1000);
+
+    monitor->report({ConnectivityResult::none});
+    EXPECT_TRUE(hook.offline());
+    QTest::qWait(300);
+    EXPECT_TRUE(hook.bannerVisible());
+    monitor->report({ConnectivityResult::vpn});
+    EXPECT_FALSE(hook.offline());
+    EXPECT_EQ(published.count(), 3);
+
+    // A late subscriber first gets the last published value.
+    bool last = false;
+    QObject context;
+    state.subscribe(&context, [&](bool value) { last = value; });
+    EXPECT_TRUE(last);
+}
+
+TEST_F(Connectivity, NoBannerBeforeTheNavigatorExists) {
+    router().detachNavigator();
+    auto* monitor = start({ConnectivityResult::mobile});
+    ConnectivityHook hook;
+    monitor->report({ConnectivityResult::none});
+    EXPECT_FALSE(hook.bannerVisible());
+}
+} // namespace
