@@ -26,10 +26,13 @@ QCoro::Task<> PrintQueue::add(Job job) {
 QCoro::Task<> PrintQueue::drain() {
     m_running = true;
     while (!m_pending.empty()) {
-        auto [job, ticket] = std::move(m_pending.front());
+        // Plain locals: GCC 12 destroys structured bindings twice in coroutines.
+        Job job = std::move(m_pending.front().first);
+        std::shared_ptr<PrintJobTicket> ticket = std::move(m_pending.front().second);
         m_pending.pop_front();
         try {
-            co_await job();
+            QCoro::Task<> running = job();
+            co_await std::move(running);
         } catch (...) {
             ticket->error = std::current_exception();
         }
