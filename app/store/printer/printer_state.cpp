@@ -1,5 +1,6 @@
 #include "store/printer/printer_state.h"
 
+#include "extensions/order_model_extension.h"
 #include "store/printer/lan_connection.h"
 #include "store/printer/lan_printer_state.h"
 #include "store/printer/print_queue.h"
@@ -208,10 +209,7 @@ QCoro::Task<> PrinterState::usbAndLanPrinting(bool customer, const OrderPostDto&
 
         std::optional<QImage> kitchenImage;
         if (kitchen && saved.printKitchen) {
-            std::vector<OrderProductModel> candidates;
-            for (const auto& line : order.orderProducts)
-                if (line.isNew || line.isEdited || line.isDeleted)
-                    candidates.push_back(line);
+            std::vector<OrderProductModel> candidates = OrderModelExtension::changedProducts(order);
             if (candidates.empty())
                 candidates = order.orderProducts.toVector();
             const bool forThisPrinter =
