@@ -1,16 +1,123 @@
 #pragma once
 
+#include "models/order/order_post_dto.h"
+#include "models/printer/printer_model.h"
+#include "models/report/final_report_dto.h"
+#include "store/printer/lan_connection.h"
+#include "store/printer/printer_services.h"
+
+#include <QCoro/QCoroTask>
+#include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-// Printing for one session.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class LanPrinterState;
+class PrintQueue;
+
+// Local printing for one session: the saved printers, the printers that take
+// jobs now, the branch's kitchen stations, and one queue through which every
+// receipt, drawer pulse, report and network connect runs, one at a time.
+//
+// Dropped with deleteLater at every re-registration: while queued jobs remain,
+// the store (with its queue and transports) stays alive until they have run.
 class PrinterState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("held by the service locator")
+    Q_PROPERTY(bool hasAnyDisabledPrinter READ hasAnyDisabledPrinter NOTIFY hasAnyDisabledPrinterChanged)
 public:
-    using QObject::QObject;
+    PrinterState();
+    explicit PrinterState(PrinterServices services, QObject* parent = nullptr);
+    ~PrinterState() override;
 
-    // Stops the periodic USB printer scan, if one runs.
-    void dispose() {}
+    const std::vector<PrinterModel>& savedPrinters() const { return m_savedPrinters; }
+    const std::vector<PrinterModel>& connectedPrinters() const { return m_connectedPrinters; }
+    const ImmList<StationModel>& stations() const { return m_stations; }
+    bool hasAnyDisabledPrinter() const { return !m_usb->disabledUsbPrinters().empty(); }
+    LanPrinterState* lanPrinterState() const { return m_lan; }
+    UsbPrinterTransport* usbPrinterState() const { return m_usb.get(); }
+    PrintQueue* printQueue() const { return m_queue; }
+    LanConnection* lanConnection() const { return m_lanConnection; }
+    const PrinterServices& services() const { return m_services; }
+
+    // Stations, saved printers, network reconnection of the stored connected set
+    // (onConnectResult per printer), then the USB printers.
+    QCoro::Task<> initState(std::function<void(bool connected, QString printerName)> onConnectResult);
+    // Queues a receipt job; errors go to the log, never to the caller.
+    void printCheck(const OrderPostDto& order, bool shouldPrintCustomerReceipt, bool openDrawer = false,
+                    bool printKitchen = false);
+    // Queues a drawer job when the DRAWER setting is on.
+    void openDrawer();
+    // The drawer job itself (the order screens queue it too).
+    QCoro::Task<> drawerJob();
+    QCoro::Task<> printFinalReport(FinalReportDto report);
+    void dispose();
+
+    // Store operations of the printers page and the add-printer dialog.
+    void savePrinters();
+    void resetPrinter();
+    void repleacePrinterWith(int index, const PrinterModel& printer);
+    void addPritner(const PrinterModel& printer);
+    void setConnectedPrinter(const PrinterModel& printer);
+    void saveConnectedPrinter();
+
+    // For the transports: replace the lists they own the rules of.
+    void setSavedPrinters(std::vector<PrinterModel> printers);
+    void setConnectedPrinters(std::vector<PrinterModel> printers);
+    void removeConnectedPrinter(const PrinterModel& printer);
+    void replaceLanConnection(LanConnection* connection);
+    void notifyDisabledPrintersChanged() { emit hasAnyDisabledPrinterChanged(); }
+
+    // Loads the saved printers and the connected set from the preferences.
+    void getPrinters();
+    // Active station entries for every branch station (new or USB printers).
+    ImmList<StationsPrinterModel> allStationsActive() const;
+
+    QString toText() const;
+
+    // Set by the kitchen rendering: whether the last kitchen receipt held anything.
+    bool hasKitchenContent = true;
+
+signals:
+    void savedPrintersChanged();
+    void connectedPrintersChanged();
+    void stationsChanged();
+    void hasAnyDisabledPrinterChanged();
+    // A receipt could not be delivered to this network printer; the kitchen
+    // must not wait for a ticket that never came.
+    void receiptNotDelivered(QString printerName);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QCoro::Task<> getStations();
+    QCoro::Task<> printCheckJob(OrderPostDto order, bool shouldPrintCustomerReceipt, bool openDrawer,
+                                bool printKitchen);
+    QCoro::Task<> finalReportJob(FinalReportDto report);
+    QCoro::Task<> usbAndLanPrinting(bool customer, const OrderPostDto& order, bool kitchen);
+    QCoro::Task<> printerCommand(std::optional<QImage> customerImage, PrinterModel printer,
+                                 std::optional<QImage> kitchenImageUint);
+    bool setting(PrinterSettingsType type) const;
+    ImmList<StationsPrinterModel> rebuiltStations(const PrinterModel& printer) const;
+    LanConnection* ensureLanConnection();
+
+    PrinterServices m_services;
+    std::vector<PrinterModel> m_savedPrinters;
+    std::vector<PrinterModel> m_connectedPrinters;
+    ImmList<StationModel> m_stations;
+    PrintQueue* m_queue = nullptr;
+    LanPrinterState* m_lan = nullptr;
+    std::unique_ptr<UsbPrinterTransport> m_usb;
+    QPointer<LanConnection> m_lanConnection;
 };
+
+// Whether a line goes to a printer with these station entries: lines without a
+// product or a station always do.
+bool activeStationProducts(const OrderProductModel& line, const ImmList<StationsPrinterModel>& stations);

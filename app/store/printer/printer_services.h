@@ -1,0 +1,51 @@
+#pragma once
+
+#include "constants/settings_enums.h"
+#include "models/branch/branch_model.h"
+#include "models/cashdesk/transaction_model.h"
+#include "models/menu/station_model.h"
+#include "store/printer/receipt_renderers.h"
+#include "store/printer/usb_printer_transport.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PrinterState;
+
+// Timings and the network facts of network printing; tests shorten the times
+// and point the search at a loopback network.
+struct LanPrinterSettings {
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds closeDelay{750};
+    quint16 searchPort = 9100;
+    std::chrono::milliseconds searchTimeout{5000};
+    // The IPv4 address of the Wi-Fi interface; empty when there is none.
+    std::function<QString()> wifiAddress;
+};
+
+// What the printing store uses of the rest of the application.
+struct PrinterServices {
+    std::function<QCoro::Task<ImmList<StationModel>>(std::int64_t branchId)> getStations;
+    // Hands the order to the companion application (opens nothing when all three are false).
+    std::function<QCoro::Task<>(bool openDrawer, std::int64_t orderId, bool printCustomer, bool printKitchen)>
+        printOrder;
+    std::function<QCoro::Task<std::optional<ImmList<TransactionModel>>>(std::int64_t orderId)>
+        getTransactionByOrderId;
+    std::function<bool(PrinterSettingsType)> printerSetting;
+    std::function<std::optional<BranchModel>()> currentBranch;
+    ReceiptRenderers renderers;
+    std::function<std::unique_ptr<UsbPrinterTransport>(PrinterState&)> makeUsbPrinterState;
+    LanPrinterSettings lan;
+
+    // The application's own: settings, branch and repositories from the
+    // service locator, plain receipts, the first Wi-Fi IPv4 address.
+    static PrinterServices fromApplication();
+};
+
+// The first IPv4 address of a Wi-Fi interface, or empty.
+QString firstWifiIpv4Address();

@@ -1,0 +1,381 @@
+#include "store/printer/printer_state.h"
+
+#include "extensions/order_model_extension.h"
+#include "store/printer/lan_connection.h"
+#include "store/printer/lan_printer_state.h"
+#include "store/printer/print_queue.h"
+#include "utils/storage_utils.h"
+
+#include <QEvent>
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcPrinter, "quorvel.printer")
+
+namespace {
+
+// Receipt and drawer jobs have no caller to tell: their failures are reported here.
+QCoro::Task<> reportFailure(QCoro::Task<> job, const char* what) {
+    try {
+        co_await std::move(job);
+    } catch (const std::exception& e) {
+        qCWarning(lcPrinter) << what << "failed:" << e.what();
+    }
+}
+
+bool requireFlag(const std::optional<bool>& flag, const char* name) {
+    if (!flag)
+        throw std::runtime_error(std::string("the branch's printer configuration has no ") + name);
+    return *flag;
+}
+
+} // namespace
+
+bool activeStationProducts(const OrderProductModel& line, const ImmList<StationsPrinterModel>& stations) {
+    if (!line.product || !line.product->stationId)
+        return true;
+    const auto stationId = *line.product->stationId;
+    return std::any_of(stations.begin(), stations.end(),
+                       [&](const StationsPrinterModel& s) { return s.id == stationId && s.isActive; });
+}
+
+PrinterState::PrinterState() : PrinterState(PrinterServices::fromApplication()) {}
+
+PrinterState::PrinterState(PrinterServices services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)) {
+    m_queue = new PrintQueue(this);
+    m_lan = new LanPrinterState(*this, m_services.lan);
+    m_lan->setParent(this);
+    if (m_services.makeUsbPrinterState)
+        m_usb = m_services.makeUsbPrinterState(*this);
+    if (!m_usb)
+        m_usb = std::make_unique<NoUsbPrinters>();
+}
+
+PrinterState::~PrinterState() = default;
+
+bool PrinterState::event(QEvent* event) {
+    // Queued jobs run to their end after the store was dropped: postpone the
+    // deletion until the queue has drained.
+    if (event->type() == QEvent::DeferredDelete && !m_queue->isIdle()) {
+        connect(m_queue, &PrintQueue::drained, this, &QObject::deleteLater, Qt::UniqueConnection);
+        return true;
+    }
+    return QObject::event(event);
+}
+
+bool PrinterState::setting(PrinterSettingsType type) const {
+    return m_services.printerSetting && m_services.printerSetting(type);
+}
+
+QCoro::Task<> PrinterState::initState(std::function<void(bool, QString)> onConnectResult) {
+    QPointer<PrinterState> self(this);
+    co_await getStations();
+    if (!self)
+        co_return;
+    getPrinters();
+    const auto restored = m_connectedPrinters;
+    for (const auto& printer : restored) {
+        const QString name = QString::fromStdString(printer.printerName);
+        std::function<void(bool)> onResult = [onConnectResult, name](bool connected) {
+            onConnectResult(connected, name);
+        };
+        co_await m_lan->connectLanPrinter(printer, std::move(onResult), false);
+        if (!self)
+            co_return;
+    }
+    co_await m_usb->initState();
+}
+
+QCoro::Task<> PrinterState::getStations() {
+    const auto branch = m_services.currentBranch ? m_services.currentBranch() : std::nullopt;
+    if (!branch)
+        throw std::runtime_error("no branch is selected");
+    if (!m_services.getStations)
+        throw std::runtime_error("the station request is not available");
+    QPointer<PrinterState> self(this);
+    auto stations = co_await m_services.getStations(branch->id);
+    if (!self)
+        co_return;
+    m_stations = std::move(stations);
+    emit stationsChanged();
+}
+
+ImmList<StationsPrinterModel> PrinterState::allStationsActive() const {
+    std::vector<StationsPrinterModel> entries;
+    entries.reserve(m_stations.size());
+    for (const auto& station : m_stations)
+        entries.push_back({station.id, station.name, true});
+    return ImmList<StationsPrinterModel>(std::move(entries));
+}
+
+ImmList<StationsPrinterModel> PrinterState::rebuiltStations(const PrinterModel& printer) const {
+    if (printer.isUsb)
+        return allStationsActive();
+    std::vector<StationsPrinterModel> entries;
+    entries.reserve(m_stations.size());
+    for (const auto& station : m_stations) {
+        const auto stored = std::find_if(printer.stations.begin(), printer.stations.end(),
+                                         [&](const StationsPrinterModel& s) { return s.id == station.id; });
+        entries.push_back({station.id, station.name, stored == printer.stations.end() || stored->isActive});
+    }
+    return ImmList<StationsPrinterModel>(std::move(entries));
+}
+
+void PrinterState::getPrinters() {
+    const auto stored = StorageUtils::getPrinters();
+    if (!stored)
+        return;
+    try {
+        const auto printers = printersFromJsonText(stored->toStdString());
+        if (!printers)
+            return;
+        for (auto printer : *printers) {
+            printer.stations = rebuiltStations(printer);
+            m_savedPrinters.push_back(std::move(printer));
+        }
+        emit savedPrintersChanged();
+        m_lan->getConnectedPrinter();
+    } catch (const std::exception& e) {
+        // Start without printers rather than with half a list; the connected set
+        // goes too, since its preference is removed with the saved one.
+        qCWarning(lcPrinter) << "stored printers could not be read, starting without printers:" << e.what();
+        m_savedPrinters.clear();
+        m_connectedPrinters.clear();
+        StorageUtils::removePrinters();
+        StorageUtils::removeConnectedPrinter();
+        emit savedPrintersChanged();
+        emit connectedPrintersChanged();
+    }
+}
+
+void PrinterState::printCheck(const OrderPostDto& order, bool shouldPrintCustomerReceipt, bool openDrawer,
+                              bool printKitchen) {
+    reportFailure(m_queue->add([this, order, shouldPrintCustomerReceipt, openDrawer, printKitchen] {
+        return printCheckJob(order, shouldPrintCustomerReceipt, openDrawer, printKitchen);
+    }),
+                  "receipt job");
+}
+
+QCoro::Task<> PrinterState::printCheckJob(OrderPostDto order, bool shouldPrintCustomerReceipt,
+                                          bool openDrawer, bool printKitchen) {
+    const bool customer = shouldPrintCustomerReceipt && setting(PrinterSettingsType::CUSTOMER);
+    const bool kitchen = printKitchen && setting(PrinterSettingsType::KITCHEN);
+    if (!m_connectedPrinters.empty()) {
+        co_await usbAndLanPrinting(customer, order, kitchen);
+        co_return;
+    }
+    if (!order.id)
+        throw std::runtime_error("the order has no id");
+    std::optional<BranchModel> branch;
+    auto configuration = [&]() -> const PrinterConfigurationDto& {
+        if (!branch && m_services.currentBranch)
+            branch = m_services.currentBranch();
+        if (!branch || !branch->printerConfiguration)
+            throw std::runtime_error("the branch has no printer configuration");
+        return *branch->printerConfiguration;
+    };
+    const bool kitchenPart = kitchen && requireFlag(configuration().printCookFragment, "printCookFragment");
+    const bool customerPart =
+        customer && requireFlag(configuration().printCustomerFragment, "printCustomerFragment");
+    const bool drawerPart = openDrawer && setting(PrinterSettingsType::DRAWER);
+    if (!m_services.printOrder)
+        throw std::runtime_error("the companion application hand-off is not available");
+    co_await m_services.printOrder(drawerPart, *order.id, customerPart, kitchenPart);
+}
+
+QCoro::Task<> PrinterState::usbAndLanPrinting(bool customer, const OrderPostDto& order, bool kitchen) {
+    const auto printers = m_connectedPrinters;
+    for (const auto& connected : printers) {
+        const int index = indexOfSamePrinter(m_savedPrinters, connected);
+        if (index < 0)
+            continue;
+        const PrinterModel saved = m_savedPrinters[static_cast<std::size_t>(index)];
+
+        std::optional<ImmList<TransactionModel>> transactions;
+        if (order.paymentStatus == PaymentStatus::Paid) {
+            if (!order.id)
+                throw std::runtime_error("the order has no id");
+            if (!m_services.getTransactionByOrderId)
+                throw std::runtime_error("the transaction request is not available");
+            transactions = co_await m_services.getTransactionByOrderId(*order.id);
+        }
+
+        std::optional<QImage> customerImage;
+        if (customer && saved.printCustomer)
+            customerImage = co_await m_services.renderers.customer(order, transactions);
+
+        std::optional<QImage> kitchenImage;
+        if (kitchen && saved.printKitchen) {
+            std::vector<OrderProductModel> candidates = OrderModelExtension::changedProducts(order);
+            if (candidates.empty())
+                candidates = order.orderProducts.toVector();
+            const bool forThisPrinter =
+                std::any_of(candidates.begin(), candidates.end(),
+                            [&](const auto& line) { return activeStationProducts(line, saved.stations); });
+            if (forThisPrinter) {
+                std::vector<StationsPrinterModel> active;
+                std::copy_if(saved.stations.begin(), saved.stations.end(), std::back_inserter(active),
+                             [](const StationsPrinterModel& s) { return s.isActive; });
+                const ImmList<StationsPrinterModel> activeStations(std::move(active));
+                auto rendered = co_await m_services.renderers.kitchen(order, activeStations);
+                hasKitchenContent = rendered.hasContent;
+                if (hasKitchenContent)
+                    kitchenImage = std::move(rendered.image);
+            }
+        }
+        co_await printerCommand(customerImage, saved, kitchenImage);
+    }
+}
+
+QCoro::Task<> PrinterState::printerCommand(std::optional<QImage> customerImage, PrinterModel printer,
+                                           std::optional<QImage> kitchenImageUint) {
+    const std::pair<std::optional<QImage>*, bool> images[] = {{&kitchenImageUint, true},
+                                                              {&customerImage, false}};
+    for (const auto& [image, isKitchen] : images) {
+        if (!*image)
+            continue;
+        if (printer.isUsb) {
+            co_await m_usb->print(**image);
+            continue;
+        }
+        if (!co_await m_lan->print(ensureLanConnection(), **image, printer, isKitchen)) {
+            // The printer has left the connected set; its next receipt would
+            // only cost another time-out.
+            emit receiptNotDelivered(QString::fromStdString(printer.printerName));
+            co_return;
+        }
+    }
+}
+
+LanConnection* PrinterState::ensureLanConnection() {
+    if (!m_lanConnection)
+        replaceLanConnection(new LanConnection());
+    return m_lanConnection;
+}
+
+void PrinterState::replaceLanConnection(LanConnection* connection) {
+    if (m_lanConnection)
+        m_lanConnection->deleteLater();
+    connection->setParent(this);
+    m_lanConnection = connection;
+}
+
+void PrinterState::openDrawer() {
+    if (!setting(PrinterSettingsType::DRAWER))
+        return;
+    reportFailure(m_queue->add([this] { return drawerJob(); }), "drawer job");
+}
+
+QCoro::Task<> PrinterState::drawerJob() {
+    if (m_usb->localSavedPrinter())
+        co_await m_usb->openDrawer();
+    if (!m_connectedPrinters.empty() && m_lanConnection)
+        co_await m_lan->openDrawer(m_lanConnection);
+}
+
+QCoro::Task<> PrinterState::printFinalReport(FinalReportDto report) {
+    // Named, not a temporary inside co_await: GCC 12 copies such temporaries
+    // bitwise into the coroutine frame.
+    PrintQueue::Job job = [this, report] { return finalReportJob(report); };
+    co_await m_queue->add(std::move(job));
+}
+
+QCoro::Task<> PrinterState::finalReportJob(FinalReportDto report) {
+    const auto printers = m_connectedPrinters;
+    for (const auto& connected : printers) {
+        const int index = indexOfSamePrinter(m_savedPrinters, connected);
+        if (index < 0)
+            continue;
+        const PrinterModel saved = m_savedPrinters[static_cast<std::size_t>(index)];
+        if (!saved.printCustomer)
+            continue;
+        const std::optional<QImage> image = co_await m_services.renderers.finalReport(report);
+        const std::optional<QImage> none;
+        co_await printerCommand(image, saved, none);
+    }
+}
+
+void PrinterState::dispose() {
+    m_usb->dispose();
+}
+
+void PrinterState::setSavedPrinters(std::vector<PrinterModel> printers) {
+    m_savedPrinters = std::move(printers);
+    emit savedPrintersChanged();
+}
+
+void PrinterState::setConnectedPrinters(std::vector<PrinterModel> printers) {
+    m_connectedPrinters = std::move(printers);
+    emit connectedPrintersChanged();
+}
+
+void PrinterState::setConnectedPrinter(const PrinterModel& printer) {
+    if (indexOfSamePrinter(m_connectedPrinters, printer) >= 0)
+        return;
+    m_connectedPrinters.push_back(printer);
+    emit connectedPrintersChanged();
+}
+
+void PrinterState::removeConnectedPrinter(const PrinterModel& printer) {
+    const auto removed =
+        std::erase_if(m_connectedPrinters, [&](const PrinterModel& p) { return p.isSameWith(printer); });
+    if (removed)
+        emit connectedPrintersChanged();
+}
+
+void PrinterState::saveConnectedPrinter() {
+    if (!m_connectedPrinters.empty()) {
+        StorageUtils::setConnectedPrinter(QString::fromStdString(printersToJsonText(m_connectedPrinters)));
+        return;
+    }
+    StorageUtils::removeConnectedPrinter();
+}
+
+void PrinterState::savePrinters() {
+    if (!m_savedPrinters.empty()) {
+        StorageUtils::setPrinters(QString::fromStdString(printersToJsonText(m_savedPrinters)));
+        return;
+    }
+    resetPrinter();
+    StorageUtils::removeConnectedPrinter();
+    StorageUtils::removePrinters();
+}
+
+void PrinterState::resetPrinter() {
+    m_connectedPrinters.clear();
+    emit connectedPrintersChanged();
+    m_lan->disconnectPrinterLater();
+    reportFailure(m_usb->disconnect(), "closing the USB printer");
+}
+
+void PrinterState::repleacePrinterWith(int index, const PrinterModel& printer) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_savedPrinters.size()) {
+        qCWarning(lcPrinter) << "no saved printer at index" << index;
+        return;
+    }
+    m_savedPrinters[static_cast<std::size_t>(index)] = printer;
+    emit savedPrintersChanged();
+    savePrinters();
+}
+
+void PrinterState::addPritner(const PrinterModel& printer) {
+    PrinterModel added = printer;
+    added.stations = allStationsActive();
+    m_savedPrinters.push_back(std::move(added));
+    emit savedPrintersChanged();
+    savePrinters();
+}
+
+QString PrinterState::toText() const {
+    auto text = [](const auto& list) {
+        std::string out;
+        ValueTraits<std::decay_t<decltype(list)>>::text(out, list);
+        return QString::fromStdString(out);
+    };
+    return QStringLiteral("savedPrinters: %1\nconnectedPrinters: %2\nstations: %3\nhasAnyDisabledPrinter: %4")
+        .arg(text(ImmList<PrinterModel>(m_savedPrinters)), text(ImmList<PrinterModel>(m_connectedPrinters)),
+             text(m_stations), hasAnyDisabledPrinter() ? QStringLiteral("true") : QStringLiteral("false"));
+}

@@ -1,0 +1,215 @@
+#include "printer_test_support.h"
+
+#include "utils/escpos/escpos_commands.h"
+
+#include <QSignalSpy>
+
+using namespace std::chrono_literals;
+
+class PrintJobsTest : public PrinterFixture {};
+
+TEST_F(PrintJobsTest, PrinterByPrinterKitchenBeforeCustomer) {
+    FakePrinter a("127.0.0.50");
+    FakePrinter b("127.0.0.51");
+    PrinterState state(services());
+    connectAll(state, {lan("A", "127.0.0.50", a.port()), lan("B", "127.0.0.51", b.port())});
+
+    state.printCheck(order({line(std::nullopt, true)}), true, false, true);
+    drain(state);
+
+    for (const FakePrinter* p : {&a, &b}) {
+        ASSERT_EQ(p->connections().size(), 2u);
+        EXPECT_EQ(bands(p->connections()[0].bytes), 1) << "kitchen first";
+        EXPECT_EQ(bands(p->connections()[1].bytes), 2) << "then customer";
+        const QByteArray& bytes = p->connections()[1].bytes;
+        EXPECT_TRUE(bytes.startsWith(escpos::initialize() + QByteArray("\x1B\x61\x31", 3)));
+        EXPECT_TRUE(bytes.endsWith(escpos::feed(2) + escpos::cut()));
+    }
+    EXPECT_LE(a.connections()[1].closedAt, b.connections()[0].openedAt) << "A is done before B starts";
+    EXPECT_EQ(transactionRequests, 0);
+}
+
+TEST_F(PrintJobsTest, KitchenReceiptsFollowTheStationsOfEachPrinter) {
+    struct Case {
+        const char* why;
+        std::vector<OrderProductModel> lines;
+        bool hasContent;
+        bool grillPrinterPrints;
+        bool barPrinterPrints;
+    };
+    const Case cases[] = {
+        {"changed Grill lines only",
+         {line(1, true), line(1, true), line(std::nullopt, false)},
+         true,
+         true,
+         false},
+        {"a changed line without a station goes everywhere",
+         {line(1, true), line(std::nullopt, true)},
+         true,
+         true,
+         true},
+        {"no changed line: all lines count", {line(1, false)}, true, true, false},
+        {"the layout found nothing to print", {line(1, true)}, false, false, false},
+    };
+    for (const auto& c : cases) {
+        FakePrinter grill("127.0.0.52");
+        FakePrinter bar("127.0.0.53");
+        PrinterState state(services());
+        auto g = lan("Grill printer", "127.0.0.52", grill.port());
+        auto b = lan("Bar printer", "127.0.0.53", bar.port());
+        connectAll(state, {g, b});
+        // Bar printer: Grill off.
+        b.stations = ImmList<StationsPrinterModel>{{1, "Grill", false}, {2, "Bar", true}};
+        state.repleacePrinterWith(1, b);
+        kitchenHasContent = c.hasContent;
+        kitchenStations.clear();
+
+        state.printCheck(order(c.lines), false, false, true);
+        drain(state);
+
+        EXPECT_EQ(grill.connections().size(), c.grillPrinterPrints ? 1u : 0u) << c.why;
+        EXPECT_EQ(bar.connections().size(), c.barPrinterPrints ? 1u : 0u) << c.why;
+        if (c.barPrinterPrints) {
+            ASSERT_EQ(kitchenStations.size(), c.grillPrinterPrints ? 2u : 1u);
+            EXPECT_EQ(kitchenStations.back(), (ImmList<StationsPrinterModel>{{2, "Bar", true}}))
+                << "only the active stations reach the layout";
+        }
+    }
+}
+
+TEST_F(PrintJobsTest, ADeadPrinterInTheMiddleCostsOnlyItsOwnReceipt) {
+    quint16 freePort = 0;
+    {
+        FakePrinter gone("127.0.0.55");
+        freePort = gone.port();
+    }
+    SilentPrinter silent("127.0.0.56");
+    for (const auto& dead : {lan("Dead", "127.0.0.55", freePort), lan("Dead", "127.0.0.56", silent.port())}) {
+        FakePrinter a("127.0.0.54");
+        FakePrinter c("127.0.0.57");
+        PrinterState state(services());
+        QSignalSpy lost(&state, &PrinterState::receiptNotDelivered);
+        const auto pa = lan("A", "127.0.0.54", a.port());
+        const auto pc = lan("C", "127.0.0.57", c.port());
+        connectAll(state, {pa, dead, pc});
+
+        state.printCheck(order({line(std::nullopt, true)}), true, false, true);
+        drain(state);
+
+        EXPECT_EQ(a.connections().size(), 2u) << dead.ipAddressOrProductId;
+        EXPECT_EQ(c.connections().size(), 2u) << dead.ipAddressOrProductId;
+        ASSERT_EQ(lost.count(), 1);
+        EXPECT_EQ(lost.at(0).at(0).toString(), "Dead");
+        ASSERT_EQ(state.connectedPrinters().size(), 2u);
+        EXPECT_EQ(StorageUtils::getConnectedPrinter(), QString::fromStdString(printersToJsonText({pa, pc})));
+    }
+}
+
+TEST_F(PrintJobsTest, DrawerPulseOnlyWithTheSettingAndOnlyWherePrintersHaveIt) {
+    FakePrinter a("127.0.0.60");
+    FakePrinter b("127.0.0.61");
+    PrinterState state(services());
+    const auto pa = lan("A", "127.0.0.60", a.port());
+    auto pb = lan("B", "127.0.0.61", b.port());
+    pb.openDrawer = false;
+    connectAll(state, {});
+    state.addPritner(pa);
+    waitForTask(state.lanPrinterState()->connectLanPrinter(
+        pa, [](bool) {}, false));
+    connectAll(state, {pb});
+
+    settings[PrinterSettingsType::DRAWER] = false;
+    state.openDrawer();
+    EXPECT_TRUE(state.printQueue()->isIdle()) << "nothing queued";
+
+    settings[PrinterSettingsType::DRAWER] = true;
+    state.openDrawer();
+    drain(state);
+    ASSERT_EQ(a.connections().size(), 2u);
+    EXPECT_EQ(a.connections()[1].bytes, escpos::initialize() + escpos::drawerPulse());
+    EXPECT_TRUE(b.connections().empty());
+}
+
+TEST_F(PrintJobsTest, WithoutAConnectedPrinterTheOrderGoesToTheCompanionApp) {
+    struct Case {
+        const char* why;
+        bool customer, drawer, kitchen;
+        std::optional<bool> cookFragment;
+        bool drawerSetting;
+        std::optional<HandOff> expected;
+    };
+    const Case cases[] = {
+        {"all parts", true, true, true, true, true, HandOff{true, true, true, 512}},
+        {"the branch prints no kitchen part", true, false, true, false, true,
+         HandOff{false, true, false, 512}},
+        {"drawer setting off", false, true, false, true, false, HandOff{false, false, false, 512}},
+        {"a missing configuration flag fails the job", false, false, true, std::nullopt, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        handOffs.clear();
+        branch->printerConfiguration->printCookFragment = c.cookFragment;
+        settings[PrinterSettingsType::DRAWER] = c.drawerSetting;
+        PrinterState state(services());
+        state.printCheck(order({line(1, true)}), c.customer, c.drawer, c.kitchen);
+        drain(state);
+        ASSERT_EQ(handOffs.size(), c.expected ? 1u : 0u) << c.why;
+        if (c.expected) {
+            EXPECT_EQ(handOffs[0].openDrawer, c.expected->openDrawer) << c.why;
+            EXPECT_EQ(handOffs[0].printCustomer, c.expected->printCustomer) << c.why;
+            EXPECT_EQ(handOffs[0].printKitchen, c.expected->printKitchen) << c.why;
+            EXPECT_EQ(handOffs[0].orderId, 512) << c.why;
+        }
+    }
+    // No configuration at all, or an order without an id: nothing is handed off.
+    handOffs.clear();
+    PrinterState state(services());
+    state.printCheck(order({line(1, true)}, std::nullopt), false, true, false);
+    branch.reset();
+    state.printCheck(order({line(1, true)}), true, false, false);
+    drain(state);
+    EXPECT_TRUE(handOffs.empty());
+}
+
+TEST_F(PrintJobsTest, FinalReportGoesToCustomerPrintersOnly) {
+    FakePrinter a("127.0.0.62");
+    FakePrinter b("127.0.0.63");
+    PrinterState state(services());
+    auto pb = lan("B", "127.0.0.63", b.port());
+    pb.printCustomer = false;
+    connectAll(state, {lan("A", "127.0.0.62", a.port()), pb});
+    waitForTask(state.printFinalReport(FinalReportDto{}));
+    ASSERT_EQ(a.connections().size(), 1u);
+    EXPECT_EQ(bands(a.connections()[0].bytes), 3);
+    EXPECT_TRUE(b.connections().empty());
+}
+
+TEST_F(PrintJobsTest, AJobQueuedBeforeDisposeStillPrints) {
+    FakePrinter a("127.0.0.64");
+    QPointer<PrinterState> state = new PrinterState(services());
+    connectAll(*state, {lan("A", "127.0.0.64", a.port())});
+    state->printCheck(order({line(std::nullopt, true)}), true);
+    state->printCheck(order({line(std::nullopt, true)}), true);
+    state->dispose();
+    state->deleteLater();
+    ASSERT_TRUE(waitUntil([&] { return state.isNull(); }, 5000));
+    EXPECT_EQ(a.connections().size(), 2u) << "both receipts printed before the store went";
+}
+
+TEST_F(PrintJobsTest, ResetPrinterClosesOnlyTheSocketOpenWhenItWasCalled) {
+    FakePrinter a("127.0.0.65");
+    FakePrinter b("127.0.0.66");
+    auto s = services();
+    s.lan.closeDelay = 400ms;
+    PrinterState state(s);
+    connectAll(state, {lan("A", "127.0.0.65", a.port()), lan("B", "127.0.0.66", b.port())});
+
+    state.printCheck(order({}), true);
+    ASSERT_TRUE(waitUntil([&] { return a.connections().size() == 1; }));
+    // A's socket is open now; its close falls due while B's receipt is under way.
+    state.resetPrinter();
+    drain(state);
+    ASSERT_TRUE(waitUntil([&] { return b.connections().size() == 1 && b.allClosed(); }));
+    EXPECT_GE(b.connections()[0].closedAt - b.connections()[0].openedAt, 380)
+        << "B closed by its own job only";
+    EXPECT_TRUE(state.connectedPrinters().empty());
+}
