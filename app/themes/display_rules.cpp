@@ -1,0 +1,66 @@
+#include "themes/display_rules.h"
+
+#include "extensions/order_display_extension.h"
+#include "themes/theme.h"
+
+namespace {
+
+template <WireEnum E> std::optional<E> parse(const QString& name) {
+    return enumFromName<E>(name.toStdString());
+}
+
+bool storedDark() {
+    return Theme::instance()->settingsDarkMode();
+}
+
+} // namespace
+
+QString DisplayRules::orderTabTranslationKey(const QString& type) const {
+    const auto value = parse<OrderTabBarType>(type);
+    return value ? OrderTabBarExtension::translationKey(*value) : QString();
+}
+
+QColor DisplayRules::tabLabelColor(const QString& status, bool isSelected) const {
+    const auto value = parse<OrderTabStatus>(status).value_or(OrderTabStatus::Pending);
+    if (isSelected && value != OrderTabStatus::Done)
+        return QColor::fromRgba(0xFFFFD335);
+    return StatusColorExtension::statusIndicatorColor(value, storedDark());
+}
+
+QColor DisplayRules::statusIndicatorColor(const QString& status) const {
+    return StatusColorExtension::statusIndicatorColor(
+        parse<OrderTabStatus>(status).value_or(OrderTabStatus::Pending), storedDark());
+}
+
+QString DisplayRules::orderStatusTitle(const QString& status) const {
+    const auto value = parse<OrderStatus>(status);
+    return value ? OrderStatusExtension::title(*value) : QString();
+}
+
+QString DisplayRules::orderStatusSecondaryTitle(const QString& status) const {
+    const auto value = parse<OrderStatus>(status);
+    return value ? OrderStatusExtension::secondaryTitle(*value) : QString();
+}
+
+QString DisplayRules::orderStatusIcon(const QString& status) const {
+    const auto value = parse<OrderStatus>(status);
+    return value ? OrderStatusExtension::icon(*value).value_or(QString()) : QString();
+}
+
+QColor DisplayRules::orderStatusColor(const QString& status) const {
+    return OrderStatusExtension::color(parse<OrderStatus>(status).value_or(OrderStatus::None), storedDark());
+}
+
+QColor DisplayRules::orderStatusSecondaryColor(const QString& status) const {
+    return OrderStatusExtension::secondaryColor(parse<OrderStatus>(status).value_or(OrderStatus::None),
+                                                storedDark());
+}
+
+QColor DisplayRules::orderTypeColor(const QString& type) const {
+    return OrderTypeExtension::color(parse<OrderType>(type).value_or(OrderType::Quick), storedDark());
+}
+
+QColor DisplayRules::orderModeColor(const QString& mode) const {
+    return OrderModeExtension::color(parse<OrderMode>(mode).value_or(OrderMode::Offline),
+                                     Theme::instance()->isDarkMode());
+}

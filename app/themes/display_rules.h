@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The display rules of the order vocabulary for QML, each colour from the dark source its rule
+// names: the stored setting for statuses, types and tab indicators, the theme in force for the
+// order mode. Values are passed by their names ("InPreparation", "DineIn", …).
+class DisplayRules : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE QString orderTabTranslationKey(const QString& type) const;
+    // Yellow for the selected tab until it is done, else the status indicator colour.
+    Q_INVOKABLE QColor tabLabelColor(const QString& status, bool isSelected) const;
+    Q_INVOKABLE QColor statusIndicatorColor(const QString& status) const;
+    Q_INVOKABLE QString orderStatusTitle(const QString& status) const;
+    Q_INVOKABLE QString orderStatusSecondaryTitle(const QString& status) const;
+    // Empty when the status has no icon.
+    Q_INVOKABLE QString orderStatusIcon(const QString& status) const;
+    Q_INVOKABLE QColor orderStatusColor(const QString& status) const;
+    Q_INVOKABLE QColor orderStatusSecondaryColor(const QString& status) const;
+    Q_INVOKABLE QColor orderTypeColor(const QString& type) const;
+    Q_INVOKABLE QColor orderModeColor(const QString& mode) const;
+};

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvel
+
+// The current language's flag with a drop-down of the other three languages under their
+// English names; choosing one switches the interface language.
+Item {
+    id: root
+    implicitWidth: face.implicitWidth
+    implicitHeight: face.implicitHeight
+
+    Row {
+        id: face
+        spacing: 6
+        FlagImage {
+            anchors.verticalCenter: parent.verticalCenter
+            languageCode: LanguageSwitch.currentLanguageCode
+        }
+        AssetImage {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20
+            height: 20
+            asset: "assets/icons/Arrow-Down-2-two-tone.png"
+            tinted: true
+            tint: Theme.colors.textColor
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: menu.open()
+    }
+
+    Popup {
+        id: menu
+        objectName: "languageMenu"
+        y: root.height + 20
+        padding: 0
+        width: Math.max(160, entries.implicitWidth)
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        background: Rectangle {
+            radius: 10
+            color: Theme.styles.popupMenuColor
+        }
+        contentItem: Column {
+            id: entries
+            Repeater {
+                id: entryRepeater
+                objectName: "languageEntries"
+                model: menu.visible ? LanguageSwitch.otherLanguages() : []
+                delegate: Item {
+                    required property var modelData
+                    required property int index
+                    objectName: "language_" + modelData.languageCode
+                    width: Math.max(160, item.implicitWidth + 32)
+                    height: 48
+                    LanguageItem {
+                        id: item
+                        anchors.left: parent.left
+                        anchors.leftMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        language: parent.modelData
+                    }
+                    // A divider between neighbours that adds no height.
+                    Rectangle {
+                        visible: parent.index > 0
+                        width: parent.width
+                        height: 1
+                        color: Theme.styles.dividerColor
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            const chosen = parent.modelData;
+                            LanguageSwitch.apply(chosen.languageCode, chosen.code);
+                            menu.close();
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

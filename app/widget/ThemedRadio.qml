@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvel
+
+// A radio button in the theme's colours: filled with fillColor when on.
+RadioButton {
+    id: control
+    property color fillColor: Theme.colors.primary
+    property color offColor: Theme.colors.lightBackground1
+    padding: 0
+    implicitWidth: 20
+    implicitHeight: 20
+    indicator: Rectangle {
+        implicitWidth: 20
+        implicitHeight: 20
+        x: control.leftPadding
+        y: (control.height - height) / 2
+        radius: 10
+        color: "transparent"
+        border.width: 2
+        border.color: control.checked ? control.fillColor : control.offColor
+        Rectangle {
+            anchors.centerIn: parent
+            width: 10
+            height: 10
+            radius: 5
+            color: control.fillColor
+            visible: control.checked
+        }
+    }
+    contentItem: Item {}
+}

@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvel
+
+// A small switch in the theme's colours.
+Switch {
+    id: control
+    padding: 0
+    implicitWidth: 36
+    implicitHeight: 20
+    indicator: Rectangle {
+        implicitWidth: 36
+        implicitHeight: 20
+        x: control.leftPadding
+        y: (control.height - height) / 2
+        radius: 10
+        color: control.checked ? Theme.styles.switchFill : Theme.colors.lightBackground2
+        Rectangle {
+            x: control.checked ? parent.width - width - 2 : 2
+            y: 2
+            width: 16
+            height: 16
+            radius: 8
+            color: Theme.white
+            Behavior on x { NumberAnimation { duration: 120 } }
+        }
+    }
+    contentItem: Item {}
+}

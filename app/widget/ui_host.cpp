@@ -1,0 +1,39 @@
+#include "widget/ui_host.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QQuickWindow>
+
+namespace {
+QQuickWindow* mainWindow() {
+    if (auto* focused = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow()))
+        return focused;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(window))
+            return quick;
+    return nullptr;
+}
+} // namespace
+
+QQuickItem* UiHost::contentItemOf(QQuickItem* item) const {
+    if (item && item->window())
+        return item->window()->contentItem();
+    QQuickWindow* window = mainWindow();
+    return window ? window->contentItem() : nullptr;
+}
+
+QQuickItem* UiHost::backdropOf(QQuickItem* contentItem) const {
+    if (!contentItem)
+        return nullptr;
+    // The popup overlay is a child of the content item too; blurring it would blur the dialog.
+    for (QQuickItem* child : contentItem->childItems())
+        if (!child->inherits("QQuickOverlay"))
+            return child;
+    return nullptr;
+}
+
+void UiHost::hideKeyboard() const {
+    if (QQuickWindow* window = mainWindow())
+        window->contentItem()->forceActiveFocus();
+    QGuiApplication::inputMethod()->hide();
+}

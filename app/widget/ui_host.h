@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+// Window-level helpers for QML code that has no window of its own at hand.
+class UiHost : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    // The content item of the item's window, else of the application's first window.
+    Q_INVOKABLE QQuickItem* contentItemOf(QQuickItem* item) const;
+    // What lies behind dialogs: the application's root item in that window.
+    Q_INVOKABLE QQuickItem* backdropOf(QQuickItem* contentItem) const;
+    // Takes the keyboard focus from every field and closes the on-screen keyboard.
+    Q_INVOKABLE void hideKeyboard() const;
+};

@@ -1,0 +1,119 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+Item {
+    id: window
+    width: 1280
+    height: 720
+
+    Component {
+        id: pageComponent
+        SettingsPage { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "SettingsPage"
+        when: windowShown
+
+        function openPage() {
+            const page = createTemporaryObject(pageComponent, window);
+            verify(page);
+            waitForRendering(page);
+            return page;
+        }
+        function panel(page, name) {
+            const item = findChild(page, name);
+            verify(item, name);
+            return item;
+        }
+        function panelShown(page, name) {
+            // A panel is shown when its loader is fully faded in.
+            const loader = panel(page, name).parent;
+            return loader.visible && loader.opacity === 1;
+        }
+
+        function test_1_first_open_shows_language_and_section_survives() {
+            let page = openPage();
+            compare(Stores.settings.selectedMenuItemIndex, 0);
+            verify(panelShown(page, "languagePanel"));
+            verify(!panelShown(page, "screenModePanel"));
+
+            mouseClick(panel(page, "settingsElement_2"));
+            compare(Stores.settings.selectedMenuItemIndex, 2);
+            tryVerify(() => panelShown(page, "screenModePanel"), 1000);
+            tryVerify(() => !panelShown(page, "languagePanel"), 1000);
+
+            page.destroy();
+            wait(0);
+            page = openPage();
+            verify(panelShown(page, "screenModePanel"));
+            verify(!panelShown(page, "languagePanel"));
+        }
+
+        function test_2_drawer_switch_writes_at_once() {
+            Stores.settings.selectMenuItem(3);
+            const page = openPage();
+            const drawerSwitch = panel(page, "drawerSwitch");
+            verify(drawerSwitch.checked);
+            mouseClick(drawerSwitch);
+            verify(!Stores.settings.drawerOpen);
+            compare(testSupport.preference("quorvel.savedPrintersSettings"), "[true,true,false]");
+            mouseClick(drawerSwitch);
+            verify(Stores.settings.drawerOpen);
+            compare(testSupport.preference("quorvel.savedPrintersSettings"), "[true,true,true]");
+        }
+
+        function test_3_tile_drag_reorders_by_slot() {
+            Stores.settings.selectMenuItem(1);
+            const page = openPage();
+            const buttons = Stores.settings.appBarButtonsState;
+            compare(buttons.allOrderTypesList.slice(0, 4), ["Search", "Filter", "Cashbox", "Quick"]);
+            const tile = panel(page, "orderTypeTile_0");
+            // Drag the first tile behind the third: the gap after the third tile is slot 3.
+            const stride = tile.width + 12;
+            const start = tile.mapToItem(window, tile.width / 2, tile.height / 2);
+            const travel = 3 * stride - tile.width / 2;
+            mousePress(window, start.x, start.y);
+            for (let dx = 0; dx <= travel; dx += 10)
+                mouseMove(window, start.x + dx, start.y);
+            mouseMove(window, start.x + travel, start.y);
+            mouseRelease(window, start.x + travel, start.y);
+            tryCompare(buttons, "allOrderTypesList", ["Filter", "Cashbox", "Search", "Quick", "PickUp", "DineIn",
+                                                      "Delivery", "SwitchUser"]);
+            verify(testSupport.preference("quorvel.orderTypes").startsWith('{"Filter":true,"Cashbox":true,"Search":true'));
+        }
+
+        function test_4_tile_switch_greys_and_keeps_place() {
+            Stores.settings.selectMenuItem(1);
+            const page = openPage();
+            const buttons = Stores.settings.appBarButtonsState;
+            const tile = panel(page, "orderTypeTile_1");
+            const name = tile.buttonName;
+            mouseClick(findChild(tile, "tileSwitch"));
+            verify(buttons.activeOrderTypesList.indexOf(name) < 0);
+            compare(buttons.allOrderTypesList[1], name);
+            verify(!panel(page, "orderTypeTile_1").active);
+            mouseClick(findChild(panel(page, "orderTypeTile_1"), "tileSwitch"));
+            verify(buttons.activeOrderTypesList.indexOf(name) >= 0);
+        }
+
+        function test_5_theme_cards() {
+            Stores.settings.selectMenuItem(2);
+            const page = openPage();
+            mouseClick(panel(page, "themeCard_dark"));
+            compare(Stores.settings.themeMode, "dark");
+            verify(Theme.isDarkMode);
+            compare(testSupport.preference("quorvel.isDarkMode"), "dark");
+            verify(findChild(panel(page, "themeCard_dark"), "themeRadio").checked);
+            mouseClick(panel(page, "themeCard_light"));
+            compare(Stores.settings.themeMode, "light");
+            verify(!Theme.isDarkMode);
+        }
+
+        function test_6_speed_rack_heading_is_untranslated() {
+            compare(SettingsPageRules.sectionKey(1), "\"Speed Rack\"");
+            compare(SettingsPageRules.sectionKey(0), "settingsMenuEnums.LANGUAGE");
+        }
+    }
+}

@@ -1,0 +1,67 @@
+#include "themes/button_style.h"
+#include "themes/text_style.h"
+
+#include <gtest/gtest.h>
+
+using ElevatedButtonExtension::buttonStyle;
+
+TEST(ButtonStyle, ColourTableByBrightness) {
+    struct Row {
+        ButtonColor color;
+        QRgb lightBg, lightOverlay, darkBg, darkOverlay, foreground, border;
+    };
+    const Row rows[] = {
+        {ButtonColor::RED, 0xFFFF5C5C, 0xFFDC474B, 0xFFDC474B, 0xFFFF5C5C, 0xFFFFFFFF, 0},
+        {ButtonColor::GREEN, 0xFF6DCD77, 0xFF5FBB68, 0xFF5FBB68, 0xFF6DCD77, 0xFFFFFFFF, 0},
+        {ButtonColor::YELLOW, 0xFFFFD335, 0xFFEDBA35, 0xFFEDBA35, 0xFFFFD335, 0xFFFFFFFF, 0},
+        {ButtonColor::BLUE, 0xFF408CFF, 0xFF2D74DF, 0xFF2D74DF, 0xFF408CFF, 0xFFFFFFFF, 0},
+        {ButtonColor::WHITE, 0xFFFFFFFF, 0x66F0F0F0, 0x66F0F0F0, 0xFFFFFFFF, 0xFF212735, 0xFFF0F0F0},
+        {ButtonColor::TRANSPARENT, 0, 0x66F0F0F0, 0, 0x66F0F0F0, 0xFF212735, 0},
+    };
+    for (const auto& r : rows) {
+        const auto light = buttonStyle(false, r.color);
+        const auto dark = buttonStyle(true, r.color);
+        const auto name = enumText(r.color);
+        EXPECT_EQ(light.background.rgba(), r.lightBg) << name;
+        EXPECT_EQ(light.overlay.rgba(), r.lightOverlay) << name;
+        EXPECT_EQ(dark.background.rgba(), r.darkBg) << name;
+        EXPECT_EQ(dark.overlay.rgba(), r.darkOverlay) << name;
+        EXPECT_EQ(light.foreground.rgba(), r.foreground) << name;
+        EXPECT_EQ(dark.foreground.rgba(), r.foreground) << name;
+        EXPECT_EQ(light.border.rgba(), r.border) << name;
+
+        // Disabled: background and foreground at half opacity whatever their alpha was; no border.
+        const auto disabled = buttonStyle(true, r.color, ButtonSize::SMALL, true);
+        EXPECT_EQ(disabled.background.rgba(), (r.darkBg & 0x00FFFFFF) | 0x80000000u) << name;
+        EXPECT_EQ(disabled.foreground.rgba(), (r.foreground & 0x00FFFFFF) | 0x80000000u) << name;
+        EXPECT_EQ(disabled.overlay.rgba(), r.darkOverlay) << name;
+        EXPECT_EQ(disabled.border.alpha(), 0) << name;
+    }
+}
+
+TEST(ButtonStyle, PaddingBySize) {
+    EXPECT_EQ(buttonStyle(false, ButtonColor::GREEN, ButtonSize::SMALL),
+              buttonStyle(false, ButtonColor::GREEN, ButtonSize::MEDIUM));
+    EXPECT_EQ(buttonStyle(false, ButtonColor::GREEN, ButtonSize::LARGE).verticalPadding, 26.5);
+    EXPECT_EQ(buttonStyle(false).horizontalPadding, 24);
+    EXPECT_EQ(buttonStyle(false).background, buttonStyle(false, ButtonColor::GREEN).background);
+    EXPECT_EQ(enumText(ButtonColor::TRANSPARENT), "ButtonColor.TRANSPARENT");
+}
+
+TEST(TextTheme, StylesAndHelpers) {
+    const auto light = TextTheme::build(false);
+    const auto dark = TextTheme::build(true);
+    EXPECT_EQ(light.labelLarge.color.rgba(), 0xFFFFFFFFu);
+    EXPECT_EQ(light.titleSmall.color.rgba(), 0xFF212735u);
+    EXPECT_EQ(dark.titleSmall.color.rgba(), 0xFFFFFFFFu);
+    EXPECT_EQ(light.displayMedium.font.pixelSize(), 48);
+    EXPECT_EQ(light.displayMedium.lineHeightPx(), 48 * 1.7);
+    EXPECT_EQ(light.bodyLarge.font.weight(), 500);
+    EXPECT_EQ(light.headlineSmall.font.family(), "Roboto");
+    EXPECT_EQ(light.caption2().font.weight(), 700);
+    EXPECT_EQ(TextStyleHelpers::semiBold(light.titleSmall).font.weight(), 500);
+    EXPECT_EQ(TextStyleHelpers::semiBold(light.titleSmall), TextStyleHelpers::medium(light.titleSmall));
+    EXPECT_EQ(TextStyleHelpers::link(light.bodyLarge, true).color.rgba(), 0xFF2D74DFu);
+    EXPECT_EQ(TextStyleHelpers::link(light.bodyLarge, false).color.rgba(), 0xFF408CFFu);
+    EXPECT_TRUE(TextStyleHelpers::link(light.bodyLarge, false).font.underline());
+}
