@@ -1,0 +1,89 @@
+#include "widget/printer_check_widget/receipt_format.h"
+
+#include "extensions/num_extension.h"
+
+#include <charconv>
+
+namespace receipt_format {
+
+QString doubleText(double v) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    QString text = QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) &&
+        !text.contains(QLatin1Char('n')) && !text.contains(QLatin1Char('i')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+// Not formatMoney with an empty symbol: the locale would put in its own currency sign.
+QString plainAmount(const Decimal& v) {
+    return MoneyLocale::current().toString(v.round(2).toDouble(), 'f', 2);
+}
+
+QString money(const Decimal& v) {
+    return DecimalHelper::toCurrency(v);
+}
+
+QString money(double v) {
+    return DecimalHelper::toCurrency(NumExtension::d(v));
+}
+
+QString printedName(const LocalizedNames& names) {
+    return QString::fromStdString(localized_name::lookup(names, "et"));
+}
+
+QString optionLabel(const ProductOptionDto& option) {
+    QString label = option.option ? printedName(option.option->nameTranslations) : QString();
+    if (option.optionGroupQuantity) {
+        label += (label.isEmpty() ? QStringLiteral("(") : QStringLiteral(" (")) +
+                 doubleText(*option.optionGroupQuantity);
+        if (option.option)
+            label += QString::fromStdString(option.option->units);
+        label += QLatin1Char(')');
+    }
+    return label;
+}
+
+QString dateTime(const DateTime& value) {
+    const auto p = value.parts();
+    return QStringLiteral("%1.%2.%3 %4")
+        .arg(p.day, 2, 10, QLatin1Char('0'))
+        .arg(p.month, 2, 10, QLatin1Char('0'))
+        .arg(p.year, 4, 10, QLatin1Char('0'))
+        .arg(time(value));
+}
+
+QString time(const DateTime& value) {
+    const auto p = value.parts();
+    return QStringLiteral("%1:%2")
+        .arg(p.hour, 2, 10, QLatin1Char('0'))
+        .arg(p.minute, 2, 10, QLatin1Char('0'));
+}
+
+bool isFiniteDecimal(const Decimal& v) {
+    mpz_class den = v.raw().get_den();
+    for (const unsigned long f : {2UL, 5UL}) {
+        while (mpz_divisible_ui_p(den.get_mpz_t(), f))
+            mpz_divexact_ui(den.get_mpz_t(), den.get_mpz_t(), f);
+    }
+    return den == 1;
+}
+
+} // namespace receipt_format
+
+QString romanNumeral(int value) {
+    if (value < 1 || value > 3999)
+        return {};
+    static constexpr std::pair<int, const char*> table[] = {
+        {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+        {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
+    QString out;
+    for (const auto& [n, s] : table) {
+        while (value >= n) {
+            out += QLatin1String(s);
+            value -= n;
+        }
+    }
+    return out;
+}

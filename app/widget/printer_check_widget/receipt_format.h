@@ -1,0 +1,38 @@
+#pragma once
+
+#include "models/menu/option_dto.h"
+#include "models/order/product_option_dto.h"
+#include "utils/date_time.h"
+#include "utils/decimal.h"
+
+#include <QString>
+
+#include <optional>
+
+// Texts the printed receipts share. Receipts print fixed Estonian texts and
+// names in "et" whatever the interface language, and times as stored.
+namespace receipt_format {
+
+// A double as the backend's number text: whole numbers keep ".0" (50 → "50.0").
+QString doubleText(double v);
+// Two decimals in the money locale without a currency symbol.
+QString plainAmount(const Decimal& v);
+// Two decimals with the current branch's currency.
+QString money(const Decimal& v);
+QString money(double v);
+// The printed name: the "et" translation, else the first one.
+QString printedName(const LocalizedNames& names);
+// "name (50.0g)": the option's name and its group quantity with the units. An
+// option without its record prints no name, one without a group quantity no
+// parentheses.
+QString optionLabel(const ProductOptionDto& option);
+// "dd.MM.yyyy HH:mm" or "HH:mm", in the time's own zone.
+QString dateTime(const DateTime& value);
+QString time(const DateTime& value);
+// True when the rational has a finite decimal expansion (denominator 2^a·5^b).
+bool isFiniteDecimal(const Decimal& v);
+
+} // namespace receipt_format
+
+// The upper-case Roman numeral of 1..3999; empty outside that range.
+QString romanNumeral(int value);
