@@ -1,0 +1,60 @@
+import QtQuick
+import Quorvel
+
+// The header of one course: a Roman numeral badge and a line. Black when drawn for a receipt.
+Item {
+    id: root
+    property int index: 0
+    property bool isSelected: false
+    property bool isForPrint: false
+    signal tapped()
+    signal deleteRequested()
+
+    readonly property color tint: isForPrint ? "black"
+                                             : (isSelected ? Theme.colors.primary : Theme.colors.lightText)
+
+    implicitHeight: 24
+    implicitWidth: 200
+
+    Rectangle {
+        id: badge
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(20, numeral.implicitWidth + 8)
+        height: Math.max(20, numeral.implicitHeight)
+        radius: 4
+        color: root.tint
+        Text {
+            id: numeral
+            anchors.centerIn: parent
+            text: RomanNumerals.of(root.index + 1)
+            color: Theme.white
+            font.bold: true
+            textFormat: Text.PlainText
+        }
+    }
+    Rectangle {
+        anchors.left: badge.right
+        anchors.right: deleteButton.visible ? deleteButton.left : parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        height: 1
+        color: root.tint
+    }
+    Rectangle {
+        id: deleteButton
+        visible: root.isSelected && root.index > 0
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: 20
+        height: 20
+        radius: 10
+        color: Theme.colors.red
+        Text {
+            anchors.centerIn: parent
+            text: "\u2715"
+            color: Theme.white
+            textFormat: Text.PlainText
+        }
+        TapHandler { onTapped: root.deleteRequested() }
+    }
+    TapHandler { onTapped: root.tapped() }
+}

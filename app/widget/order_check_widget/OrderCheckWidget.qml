@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quorvel
+
+// The on-screen bill of an order: never printed. The caller fills `model`
+// (OrderCheckModel) and places its totals and payment lines in `trailing`.
+ColumnLayout {
+    id: root
+    property OrderCheckModel model
+    default property alias trailing: trailingColumn.data
+    spacing: 0
+
+    // Courier block.
+    RowLayout {
+        visible: root.model && root.model.courierName !== ""
+        Layout.fillWidth: true
+        Layout.margins: 12
+        Layout.topMargin: 16
+        Layout.bottomMargin: 16
+        ColumnLayout {
+            visible: root.model && root.model.isDelivery
+            Text { text: qsTr("orderInfo.courierName"); color: Theme.colors.lightText; textFormat: Text.PlainText }
+            Text {
+                text: root.model ? root.model.courierName : ""
+                font.weight: Font.Medium
+                color: Theme.colors.textColor
+                textFormat: Text.PlainText
+            }
+        }
+        Item { Layout.fillWidth: true }
+        ColumnLayout {
+            visible: root.model && root.model.courierPhoneNumber !== ""
+            Text { text: qsTr("keywords.phone"); color: Theme.colors.lightText; textFormat: Text.PlainText }
+            Text {
+                text: root.model ? root.model.courierPhoneNumber : ""
+                font.weight: Font.Medium
+                color: Theme.colors.lightText
+                textFormat: Text.PlainText
+            }
+        }
+    }
+
+    Item {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        implicitHeight: 12 + paper.implicitHeight
+        // The printer slot.
+        Rectangle {
+            width: parent.width
+            height: 22
+            radius: 11
+            color: Theme.colors.background
+        }
+        Rectangle {
+            id: paper
+            y: 12
+            x: 4
+            width: parent.width - 8
+            height: Math.min(implicitHeight, parent.height - 12)
+            implicitHeight: content.implicitHeight + 16
+            color: Theme.colors.cardBackground
+            radius: 8
+            Flickable {
+                anchors.fill: parent
+                anchors.leftMargin: 14
+                anchors.rightMargin: 14
+                contentHeight: content.implicitHeight
+                clip: true
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                ColumnLayout {
+                    id: content
+                    width: parent.width
+                    spacing: 0
+                    Item { implicitHeight: 16 }
+                    Repeater {
+                        model: root.model ? root.model.rows : []
+                        Loader {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            sourceComponent: modelData.kind === "course" ? courseHeader
+                                           : modelData.kind === "new" ? newMarker : lineItem
+                            Component {
+                                id: courseHeader
+                                ColumnLayout {
+                                    ProductGroupHeader { Layout.fillWidth: true; index: modelData.index }
+                                    Item { implicitHeight: 10 }
+                                }
+                            }
+                            Component {
+                                id: newMarker
+                                ColumnLayout {
+                                    RowLayout {
+                                        Rectangle { Layout.fillWidth: true; height: 1; color: Theme.colors.green }
+                                        Text { text: qsTr("orderStatus.new"); color: Theme.colors.green; textFormat: Text.PlainText }
+                                        Rectangle { Layout.fillWidth: true; height: 1; color: Theme.colors.green }
+                                    }
+                                    Item { implicitHeight: 16 }
+                                }
+                            }
+                            Component {
+                                id: lineItem
+                                ProductItemWidget { row: modelData }
+                            }
+                        }
+                    }
+                    ColumnLayout { id: trailingColumn; Layout.fillWidth: true }
+                    Item { implicitHeight: 16 }
+                    RowLayout {
+                        visible: root.model && root.model.employeeName !== ""
+                        Layout.alignment: Qt.AlignRight
+                        Text { text: qsTr("orderCustomFilter.employee"); color: Theme.colors.lightText; textFormat: Text.PlainText }
+                        Text { text: root.model ? root.model.employeeName : ""; color: Theme.colors.textColor; textFormat: Text.PlainText }
+                    }
+                }
+            }
+        }
+    }
+}

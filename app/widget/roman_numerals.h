@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// Course numerals for the views: RomanNumerals.of(4) is "IV".
+class RomanNumerals : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QString of(int value) const;
+};
