@@ -1,0 +1,222 @@
+#include "http/api_client.h"
+
+#include "http/http_log.h"
+
+#include <coroutine>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+ApiClient* g_instance = nullptr;
+
+ApiErrorKind kindOf(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::SslHandshakeFailedError:
+        return ApiErrorKind::badCertificate;
+    case QNetworkReply::OperationCanceledError:
+        return ApiErrorKind::cancel;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::UnknownNetworkError:
+        return ApiErrorKind::connectionError;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return ApiErrorKind::connectionTimeout;
+    default:
+        return ApiErrorKind::unknown;
+    }
+}
+
+// Errors that Qt reports before anything was written to the server.
+bool failsBeforeSending(QNetworkReply::NetworkError error) {
+    return error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError ||
+           error == QNetworkReply::ProxyConnectionRefusedError || error == QNetworkReply::ProxyNotFoundError;
+}
+
+// Resumes the waiting call from the event loop once the reply has finished,
+// never from inside Qt's own emission: the call may go on to send the next
+// request, or end and drop the objects that are still emitting.
+struct ReplyFinished {
+    QNetworkReply* reply;
+    bool await_ready() const { return reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiting) const {
+        QObject::connect(
+            reply, &QNetworkReply::finished, reply,
+            [waiting] { QTimer::singleShot(0, [waiting] { waiting.resume(); }); }, Qt::SingleShotConnection);
+    }
+    void await_resume() const {}
+};
+
+} // namespace
+
+ApiClient::ApiClient(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+ApiClient::~ApiClient() {
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+ApiClient& ApiClient::instance() {
+    if (!g_instance)
+        g_instance = new ApiClient(qApp);
+    return *g_instance;
+}
+
+void ApiClient::setInstance(ApiClient* client) {
+    g_instance = client;
+}
+
+void ApiClient::addInterceptor(std::shared_ptr<Interceptor> interceptor) {
+    m_interceptors.push_back(std::move(interceptor));
+}
+
+QCoro::Task<ApiResponse> ApiClient::get(QString path, RequestOptions options) {
+    return call("GET", std::move(path), std::move(options));
+}
+QCoro::Task<ApiResponse> ApiClient::post(QString path, RequestOptions options) {
+    return call("POST", std::move(path), std::move(options));
+}
+QCoro::Task<ApiResponse> ApiClient::put(QString path, RequestOptions options) {
+    return call("PUT", std::move(path), std::move(options));
+}
+QCoro::Task<ApiResponse> ApiClient::patch(QString path, RequestOptions options) {
+    return call("PATCH", std::move(path), std::move(options));
+}
+
+QCoro::Task<ApiResponse> ApiClient::call(QByteArray method, QString path, RequestOptions options) {
+    ApiRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.query = std::move(options.query);
+    request.body = std::move(options.body);
+    request.headers = std::move(options.headers);
+    request.extra = std::move(options.extra);
+    return fetch(std::move(request));
+}
+
+QCoro::Task<ApiResponse> ApiClient::fetch(ApiRequest request) {
+    // Copies: an interceptor added while this call waits does not join it halfway.
+    const auto chain = m_interceptors;
+    for (const auto& interceptor : chain)
+        request = co_await interceptor->onRequest(std::move(request));
+
+    std::optional<ApiException> failure;
+    std::optional<ApiResponse> response;
+    try {
+        response = co_await transmit(request);
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+
+    if (response) {
+        for (const auto& interceptor : chain)
+            response = co_await interceptor->onResponse(std::move(*response));
+        co_return std::move(*response);
+    }
+
+    for (const auto& interceptor : chain) {
+        ErrorOutcome outcome = co_await interceptor->onError(std::move(*failure));
+        if (outcome.kind == ErrorOutcome::Resolve)
+            co_return std::move(*outcome.response);
+        failure = std::move(outcome.error);
+        if (outcome.kind == ErrorOutcome::Reject)
+            break;
+    }
+    throw std::move(*failure);
+}
+
+QCoro::Task<ApiResponse> ApiClient::transmit(ApiRequest request) {
+    const QUrl url = QUrl::fromEncoded(request.fullUrl(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        throw ApiException(ApiErrorKind::unknown, request, std::nullopt,
+                           QStringLiteral("invalid request URL"), false);
+
+    QNetworkRequest networkRequest(url);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::ManualRedirectPolicy);
+    QByteArray payload;
+    if (request.body) {
+        payload = QByteArray::fromStdString(request.body->dump());
+        request.headers.setIfAbsent("content-type", "application/json");
+    }
+    for (const auto& [name, value] : request.headers.entries())
+        networkRequest.setRawHeader(name, value);
+
+    QNetworkReply* reply = nullptr;
+    if (request.method == "GET")
+        reply = m_network->get(networkRequest);
+    else if (request.method == "POST")
+        reply = m_network->post(networkRequest, payload);
+    else if (request.method == "PUT")
+        reply = m_network->put(networkRequest, payload);
+    else
+        reply = m_network->sendCustomRequest(networkRequest, request.method, payload);
+
+    // Our own inactivity timer: a transfer time-out would end as a plain
+    // cancellation, and we must tell "never reached the server" from "no answer".
+    bool sent = false;
+    bool timedOut = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setInterval(m_timeout);
+    QObject::connect(&timer, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
+    QObject::connect(reply, &QNetworkReply::requestSent, &timer, [&] {
+        sent = true;
+        timer.start();
+    });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &timer, [&](qint64 bytesSent, qint64) {
+        if (bytesSent > 0)
+            sent = true;
+        timer.start();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &timer, [&] { timer.start(); });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &timer, [&] {
+        sent = true;
+        timer.start();
+    });
+    timer.start();
+
+    co_await ReplyFinished{reply};
+    timer.stop();
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(
+        reply, [](QNetworkReply* r) { r->deleteLater(); });
+    reply->disconnect(&timer);
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (timedOut) {
+        const auto kind = sent ? ApiErrorKind::receiveTimeout : ApiErrorKind::connectionTimeout;
+        qCWarning(lcHttp).noquote() << request.describe() << "->" << apiErrorKindName(kind);
+        throw ApiException(kind, request, std::nullopt, QString::fromLatin1(apiErrorKindName(kind)), sent);
+    }
+    if (status.isValid()) {
+        ApiResponse response{status.toInt(), decodeBody(reply->readAll()), request};
+        qCDebug(lcHttp).noquote() << request.describe() << "->" << response.statusCode;
+        if (response.statusCode >= 200 && response.statusCode <= 299)
+            co_return response;
+        throw ApiException(ApiErrorKind::badResponse, request, std::move(response),
+                           QStringLiteral("status %1").arg(status.toInt()), true);
+    }
+    const auto error = reply->error();
+    const auto kind = kindOf(error);
+    const bool mayHaveArrived = sent || !failsBeforeSending(error);
+    qCWarning(lcHttp).noquote() << request.describe() << "->" << apiErrorKindName(kind);
+    // Qt's error text names the URL, which may carry a token: keep only the kind.
+    throw ApiException(kind, request, std::nullopt, QString::fromLatin1(apiErrorKindName(kind)),
+                       mayHaveArrived);
+}

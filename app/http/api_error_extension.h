@@ -1,0 +1,12 @@
+#pragma once
+
+#include "http/api_exception.h"
+
+#include <QString>
+
+// The text a screen shows for a failed call: 403 → "errors.wrong_credentials"
+// translated; 409 → the body's "message" as it stands; else
+// "errors.unexpectedError" translated.
+namespace ApiErrorExtension {
+QString errorMessage(const ApiException& error);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "http/interceptors/connectivity_request_retrier.h"
+#include "http/interceptors/interceptor.h"
+
+// Re-sends, once, a request that failed for connectivity, but only when doing so
+// cannot repeat work on the server: the request never reached it, or its method
+// is GET or PUT. A POST or PATCH that may have arrived (a time-out waiting for
+// the answer) is reported, so an order or payment is never made twice.
+class RetryInterceptor : public Interceptor {
+public:
+    explicit RetryInterceptor(ConnectivityRequestRetrier retrier) : m_retrier(std::move(retrier)) {}
+
+    QCoro::Task<ErrorOutcome> onError(ApiException error) override;
+
+    static bool isConnectivityFailure(ApiErrorKind kind);
+    static bool maySend(const ApiException& error);
+
+private:
+    ConnectivityRequestRetrier m_retrier;
+};

@@ -1,0 +1,92 @@
+#include "rest/list_reply.h"
+#include "rest/sim_state.h"
+
+namespace {
+
+SimReply categoryWithProducts(SimState& s, std::int64_t id) {
+    const Json* category = findById(s.productCategories, id);
+    if (!category)
+        return SimReply::message(404, "not_found");
+    for (const auto& entry : s.menu)
+        for (const auto& withProducts : entry["productCategories"])
+            if (withProducts["id"] == id)
+                return SimReply::json(withProducts);
+    return SimReply::json(*category);
+}
+
+SimReply customers(SimState& s, const SimRequest& r) {
+    const QString search = r.queryValue("filter.Search").value_or(QString());
+    Json matching = Json::array();
+    for (const auto& c : s.customers) {
+        const QString text = QString::fromStdString(c.value("firstName", "") + " " + c.value("lastName", "") +
+                                                    " " + c.value("phoneNumber", ""));
+        if (search.isEmpty() || text.contains(search, Qt::CaseInsensitive))
+            matching.push_back(c);
+    }
+    return listReply(matching, r);
+}
+
+SimReply saveCustomer(SimState& s, const SimRequest& r, bool create) {
+    if (!r.body.is_object())
+        return SimReply::message(400, "body_required");
+    Json customer = r.body;
+    if (create) {
+        customer["id"] = s.nextId();
+        s.customers.push_back(customer);
+        return SimReply::json(customer);
+    }
+    Json* existing = findById(s.customers, customer.value("id", std::int64_t{0}));
+    if (!existing)
+        return SimReply::message(404, "not_found");
+    *existing = customer;
+    return SimReply::empty();
+}
+
+SimReply productStatus(SimState& s, const SimRequest& r) {
+    Json* product = findById(s.products, r.queryInt("productId", 0));
+    if (!product)
+        return SimReply::message(404, "not_found");
+    const QString type = r.queryValue("type").value_or(QString());
+    const std::string member = type == QLatin1String("Bolt")  ? "boltStatus"
+                               : type == QLatin1String("Pos") ? "posStatus"
+                                                              : "status";
+    (*product)[member] = r.queryValue("status").value_or(QString()).toStdString();
+    return SimReply::empty();
+}
+
+} // namespace
+
+void addCatalogueRoutes(SimRouter& router) {
+    router.add("GET", "/products/(\\d+)",
+               [](SimState& s, const SimRequest& r) { return byIdReply(s.products, r.captureInt(1)); });
+    router.add("GET", "/product-categories/(\\d+)",
+               [](SimState& s, const SimRequest& r) { return categoryWithProducts(s, r.captureInt(1)); });
+    router.add("PUT", "/products/UpdateStatus", productStatus);
+    router.add("PUT", "/options/UpdateStatus", [](SimState& s, const SimRequest& r) {
+        Json* option = findById(s.ingredients, r.queryInt("id", 0));
+        if (!option)
+            return SimReply::message(404, "not_found");
+        (*option)["status"] = r.queryValue("status").value_or(QString()).toStdString();
+        return SimReply::empty();
+    });
+    router.add("POST", "/menu/PushWoltMenu/(\\d+)",
+               [](SimState&, const SimRequest&) { return SimReply::empty(); });
+    router.add("POST", "/products/PushBoltMenu/(\\d+)",
+               [](SimState&, const SimRequest&) { return SimReply::empty(); });
+    router.add("GET", "/ingredients",
+               [](SimState& s, const SimRequest&) { return SimReply::json(s.ingredients); });
+    router.add("GET", "/ingredient-categories",
+               [](SimState& s, const SimRequest&) { return SimReply::json(s.ingredientCategories); });
+    router.add("GET", "/ingredients/(\\d+)",
+               [](SimState& s, const SimRequest& r) { return byIdReply(s.ingredients, r.captureInt(1)); });
+    router.add("GET", "/ingredient-categories/(\\d+)", [](SimState& s, const SimRequest& r) {
+        return byIdReply(s.ingredientCategories, r.captureInt(1));
+    });
+    router.add("GET", "/customers", customers);
+    router.add("GET", "/customers/(\\d+)",
+               [](SimState& s, const SimRequest& r) { return byIdReply(s.customers, r.captureInt(1)); });
+    router.add("POST", "/customers",
+               [](SimState& s, const SimRequest& r) { return saveCustomer(s, r, true); });
+    router.add("PUT", "/customers",
+               [](SimState& s, const SimRequest& r) { return saveCustomer(s, r, false); });
+}

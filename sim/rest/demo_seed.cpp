@@ -1,0 +1,202 @@
+#include "rest/sim_state.h"
+
+// The demo branch: two business entities, four staff users, the payment
+// methods, tables, zones, stations, a small menu and one open shift.
+namespace {
+
+std::string names(const char* et, const char* en) {
+    return Json{{"et", et}, {"en", en}}.dump();
+}
+
+Json permission(std::int64_t id, const char* code) {
+    return {{"id", id}, {"code", code}, {"type", "Pos"}};
+}
+
+Json user(std::int64_t id, const char* email, const char* first, const char* last, const char* pin,
+          std::int64_t businessEntityId, const Json& permissions) {
+    return {{"id", id},
+            {"email", email},
+            {"created", "2024-01-15T09:00:00.000Z"},
+            {"firstName", first},
+            {"lastName", last},
+            {"phoneNumber", "+3725550" + std::to_string(id)},
+            {"emailAddress", email},
+            {"accountId", 1},
+            {"businessEntityId", businessEntityId},
+            {"permissions", permissions},
+            {"password", "demo"},
+            {"pin", pin}};
+}
+
+Json tax(std::int64_t id, const char* name, double percentage) {
+    return {{"id", id}, {"name", name}, {"percentage", percentage}, {"type", "vat"}};
+}
+
+Json product(std::int64_t id, const char* et, const char* en, double total, std::int64_t stationId,
+             const Json& vat) {
+    const double net = static_cast<double>(static_cast<long long>(total / 1.22 * 100 + 0.5)) / 100;
+    return {{"id", id},
+            {"name", names(et, en)},
+            {"totalPrice", total},
+            {"price", net},
+            {"branchId", 1},
+            {"willUseAsOption", false},
+            {"stationId", stationId},
+            {"taxes", vat},
+            {"status", "Active"},
+            {"posStatus", "Active"},
+            {"boltStatus", "Active"},
+            {"productOption", Json::array()}};
+}
+
+Json option(std::int64_t id, const char* et, const char* en, double price, const Json& vat) {
+    return {{"id", id},       {"status", "Active"}, {"name", names(et, en)},
+            {"price", price}, {"costPrice", 0},     {"incomePrice", 0},
+            {"units", "pcs"}, {"stationId", 1},     {"taxes", vat}};
+}
+
+} // namespace
+
+void seedDemoBranch(SimState& s) {
+    const Json vat = tax(1, "VAT 22%", 22);
+    const Json reduced = tax(2, "VAT 9%", 9);
+    s.taxes = Json::array({vat, reduced});
+
+    s.paymentMethods = Json::array({
+        {{"id", 1}, {"name", "Cash"}, {"isOfflineActive", true}, {"isOnlineActive", false}, {"branchId", 1}},
+        {{"id", 2}, {"name", "Card"}, {"isOfflineActive", true}, {"isOnlineActive", true}, {"branchId", 1}},
+        {{"id", 3},
+         {"name", "Online"},
+         {"isOfflineActive", false},
+         {"isOnlineActive", true},
+         {"branchId", 1}},
+        {{"id", 4}, {"name", "Bonus"}, {"isOfflineActive", true}, {"isOnlineActive", true}, {"branchId", 1}},
+    });
+    s.tables = Json::array();
+    for (int i = 1; i <= 6; ++i)
+        s.tables.push_back({{"id", i},
+                            {"branchId", 1},
+                            {"name", "T" + std::to_string(i)},
+                            {"guestNumber", 4},
+                            {"isBusy", false}});
+    s.deliveryZones = Json::array({
+        {{"id", 1}, {"name", "Kesklinn"}, {"price", 2.5}, {"tax", vat}},
+        {{"id", 2}, {"name", "Mustamäe"}, {"price", 4.0}, {"tax", vat}},
+    });
+    s.stations = Json::array({{{"id", 1}, {"name", "Köök"}}, {{"id", 2}, {"name", "Baar"}}});
+    s.fiscalization = Json::array({{{"id", 1}, {"name", "Quorvel Kitchen OÜ"}}});
+    s.printerConfiguration = {{"notificationEmail", "kitchen@quorvel.test"},
+                              {"customerReceiptUpperText", "Aitäh!"},
+                              {"customerReceiptLowerText", "Tule jälle"},
+                              {"printCustomerFragment", true},
+                              {"printCourierFragment", true},
+                              {"printCookFragment", true}};
+    s.loyaltyProgram = {{"id", 1},
+                        {"type", "Percentage"},
+                        {"percentage", 5},
+                        {"includeDeliveryFee", false},
+                        {"includeBonusPayment", false},
+                        {"validityPeriodDays", 365}};
+    s.branch = {{"id", 1},
+                {"name", "Quorvel Demo"},
+                {"email", "demo@quorvel.test"},
+                {"currency", "€"},
+                {"subscribedToBolt", true},
+                {"subscribedToWolt", true},
+                {"boltOrderStatus", true},
+                {"woltOrderStatus", true},
+                {"account", {{"showFinanceInfoInPOS", true}}}};
+    s.businessEntities = Json::array({
+        {{"id", 1}, {"name", "Quorvel Kitchen OÜ"}, {"isActive", true}, {"branchId", 1}},
+        {{"id", 2}, {"name", "Quorvel Bar OÜ"}, {"isActive", true}, {"branchId", 1}},
+    });
+
+    const Json manager = Json::array({permission(1, "v.possessions"), permission(2, "m.possessions"),
+                                      permission(3, "m.switchuser"), permission(4, "v.posorders"),
+                                      permission(5, "m.posorders"), permission(6, "m.posmenu")});
+    const Json waiter = Json::array(
+        {permission(1, "v.possessions"), permission(4, "v.posorders"), permission(5, "m.posorders")});
+    const Json courier = Json::array({permission(7, "m.courier")});
+    s.users = Json::array({
+        user(1, "demo@quorvel.test", "Demo", "Manager", "1111", 1, manager),
+        user(2, "mari@quorvel.test", "Mari", "Maasikas", "2222", 1, waiter),
+        user(3, "juhan@quorvel.test", "Juhan", "Baarmen", "3333", 2, waiter),
+        user(4, "kalle@quorvel.test", "Kalle", "Kuller", "4444", 1, courier),
+    });
+
+    s.productCategories = Json::array({
+        {{"id", 1}, {"name", names("Burgerid", "Burgers")}, {"branchId", 1}},
+        {{"id", 2}, {"name", names("Joogid", "Drinks")}, {"branchId", 1}},
+    });
+    s.products = Json::array({
+        product(1, "Juustuburger", "Cheeseburger", 9.5, 1, vat),
+        product(2, "Kanaburger", "Chicken burger", 8.9, 1, vat),
+        product(3, "Limonaad", "Lemonade", 3.5, 2, reduced),
+        product(4, "Kohv", "Coffee", 2.8, 2, reduced),
+    });
+    s.ingredientCategories = Json::array({{{"id", 1}, {"name", "Lisandid"}, {"branchId", 1}}});
+    s.ingredients = Json::array({
+        option(1, "Lisajuust", "Extra cheese", 1.0, vat),
+        option(2, "Peekon", "Bacon", 1.5, vat),
+    });
+    for (auto& ingredient : s.ingredients)
+        ingredient["ingredientCategoryId"] = 1;
+    s.menu = Json::array();
+    for (const auto& category : s.productCategories) {
+        Json connected = Json::array();
+        for (const auto& p : s.products)
+            if ((category["id"] == 1) == (p["stationId"] == 1))
+                connected.push_back({{"productId", p["id"]}, {"product", p}});
+        Json withProducts = category;
+        withProducts["connectedProducts"] = connected;
+        s.menu.push_back({{"id", category["id"]},
+                          {"name", category["name"]},
+                          {"productCategories", Json::array({withProducts})}});
+    }
+
+    s.customers = Json::array({
+        {{"id", 1},
+         {"firstName", "Liis"},
+         {"lastName", "Lepp"},
+         {"phoneNumber", "+37255511111"},
+         {"customerAddresses",
+          Json::array({{{"id", 1}, {"customerId", 1}, {"address", "Narva mnt 5, Tallinn"}}})}},
+        {{"id", 2},
+         {"firstName", "Peeter"},
+         {"lastName", "Puu"},
+         {"phoneNumber", "+37255522222"},
+         {"customerAddresses", Json::array()}},
+    });
+    s.expenseCategories = Json::array({
+        {{"id", 1}, {"name", "Kauba ost"}, {"transactionType", "PayOut"}},
+        {{"id", 2}, {"name", "Vahetusraha"}, {"transactionType", "PayIn"}},
+        {{"id", 3}, {"name", "Piim"}, {"transactionType", "PayOut"}, {"parentId", 1}},
+    });
+    s.orderHistory = Json::array({
+        {{"id", 1}, {"orderId", 900}, {"orderHistoryProducts", Json::array()}},
+    });
+    s.sessions = Json::array({
+        {{"id", 1},
+         {"opened", "2024-03-01T08:00:00.000Z"},
+         {"openingUser", s.publicUser(1)},
+         {"sessionBusinessEntities", Json::array({{{"businessEntityId", 1},
+                                                   {"balanceAtOpening", 150.0},
+                                                   {"opened", "2024-03-01T08:00:00.000Z"},
+                                                   {"openingUserId", 1},
+                                                   {"businessEntity", s.businessEntities[0]}}})},
+         {"transactions", Json::array()}},
+    });
+    s.transactions = Json::array({
+        {{"id", 1},
+         {"branchId", 1},
+         {"transactionType", "PayIn"},
+         {"amount", 50.0},
+         {"paymentMethodId", 1},
+         {"description", "Vahetusraha"},
+         {"created", "2024-03-01T08:05:00.000Z"},
+         {"sessionId", 1},
+         {"businessEntityId", 1},
+         {"expenseCategoryId", 2},
+         {"platformType", "Pos"}},
+    });
+}

@@ -1,0 +1,95 @@
+#include "rest/list_reply.h"
+#include "rest/sim_state.h"
+
+#include <QDateTime>
+
+namespace {
+
+std::string nowText() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+}
+
+SimReply createOrder(SimState& s, const SimRequest& r, const char* type) {
+    if (!r.body.is_object())
+        return SimReply::message(400, "body_required");
+    Json order = r.body;
+    order["id"] = s.nextId();
+    order["dailyNumber"] = s.orders.size() + 1;
+    order["created"] = nowText();
+    order["orderStatus"] = order.value("orderStatus", Json("New"));
+    order["paymentStatus"] = order.value("paymentStatus", Json("UnPaid"));
+    order["type"] = order.value("type", Json(type));
+    order["platformType"] = "Pos";
+    order["totalPrice"] = order.value("totalPrice", Json(0.0));
+    order["discount"] = order.value("discount", Json(0.0));
+    order["cookingTime"] = order.value("cookingTime", Json(15));
+    order["orderProducts"] = order.value("orderProducts", Json::array());
+    order["orderPaymentMethods"] = order.value("orderPaymentMethods", Json::array());
+    if (const auto uniqueId = r.queryValue("uniqueId"))
+        order["uniqueId"] = uniqueId->toStdString();
+    s.orders.push_back(order);
+    return SimReply::json(order);
+}
+
+// The update body carries each changed field as {"value": …}.
+SimReply updateOrder(SimState& s, const SimRequest& r) {
+    Json* order = findById(s.orders, r.captureInt(1));
+    if (!order)
+        return SimReply::message(404, "not_found");
+    if (!r.body.is_object())
+        return SimReply::message(400, "body_required");
+    for (const auto& entry : r.body.items())
+        if (entry.value().is_object() && entry.value().contains("value"))
+            (*order)[entry.key()] = entry.value()["value"];
+    return SimReply::json(*order);
+}
+
+SimReply setOrderMember(SimState& s, const SimRequest& r, const char* key, const char* member) {
+    Json* order = findById(s.orders, r.queryInt("orderId", 0));
+    if (!order)
+        return SimReply::message(404, "not_found");
+    (*order)[member] = r.queryValue(key).value_or(QString()).toStdString();
+    return SimReply::empty();
+}
+
+} // namespace
+
+void addOrderRoutes(SimRouter& router) {
+    router.add("GET", "/orders/(\\d+)",
+               [](SimState& s, const SimRequest& r) { return byIdReply(s.orders, r.captureInt(1)); });
+    router.add("GET", "/orders", [](SimState& s, const SimRequest& r) {
+        const QStringList statuses = r.queryValues("OrderStatuses");
+        Json matching = Json::array();
+        for (const auto& order : s.orders)
+            if (statuses.isEmpty() ||
+                statuses.contains(QString::fromStdString(order.value("orderStatus", ""))))
+                matching.push_back(order);
+        return listReply(matching, r);
+    });
+    router.add("POST", "/orders",
+               [](SimState& s, const SimRequest& r) { return createOrder(s, r, "DineIn"); });
+    router.add("POST", "/orders/QuickOrder",
+               [](SimState& s, const SimRequest& r) { return createOrder(s, r, "Quick"); });
+    router.add("PATCH", "/orders/(\\d+)", updateOrder);
+    router.add("PUT", "/orders/UpdateOrderStatus", [](SimState& s, const SimRequest& r) {
+        return setOrderMember(s, r, "orderStatus", "orderStatus");
+    });
+    router.add("PUT", "/orders/UpdatePaymentStatus", [](SimState& s, const SimRequest& r) {
+        return setOrderMember(s, r, "paymentStatus", "paymentStatus");
+    });
+    router.add("PUT", "/orders/ReassignOrder", [](SimState& s, const SimRequest& r) {
+        Json* order = findById(s.orders, r.queryInt("orderId", 0));
+        if (!order)
+            return SimReply::message(404, "not_found");
+        (*order)["businessEntityId"] = r.queryInt("businessEntityId", 0);
+        return SimReply::empty();
+    });
+    router.add("GET", "/order-history",
+               [](SimState& s, const SimRequest& r) { return listReply(s.orderHistory, r); });
+    router.add("GET", "/order-history/(\\d+)",
+               [](SimState& s, const SimRequest& r) { return byIdReply(s.orderHistory, r.captureInt(1)); });
+    router.add("GET", "/menu", [](SimState& s, const SimRequest&) { return SimReply::json(s.menu); });
+    router.add("GET", "/stations", [](SimState& s, const SimRequest&) { return wholeListReply(s.stations); });
+    router.add("GET", "/fiscalizationEntities",
+               [](SimState& s, const SimRequest&) { return wholeListReply(s.fiscalization); });
+}

@@ -1,0 +1,173 @@
+#include "rest/rest_server.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+const QString apiPrefix = QStringLiteral("/v1/mobile");
+const QString altPrefix = QStringLiteral("/v1");
+
+QByteArray methodName(QHttpServerRequest::Method method) {
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    default:
+        return "OTHER";
+    }
+}
+
+void writeReply(QHttpServerResponder& responder, const SimReply& reply) {
+    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    if (!reply.contentType.isEmpty())
+        responder.writeHeader("Content-Type", reply.contentType);
+    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    responder.writeBody(reply.body);
+}
+
+} // namespace
+
+RestServer::RestServer(QObject* parent) : QAbstractHttpServer(parent) {
+    addAuthRoutes(m_router);
+    addOrderRoutes(m_router);
+    addCashDeskRoutes(m_router);
+    addCatalogueRoutes(m_router);
+}
+
+RestServer::~RestServer() = default;
+
+quint16 RestServer::start(quint16 port) {
+    if (!m_server)
+        m_server = new QTcpServer(this);
+    if (!m_server->isListening() && !m_server->listen(QHostAddress::LocalHost, port))
+        return 0;
+    if (!m_bound) {
+        bind(m_server);
+        m_bound = true;
+    }
+    m_port = m_server->serverPort();
+    return m_port;
+}
+
+void RestServer::stop() {
+    if (m_server)
+        m_server->close();
+    for (const auto& socket : std::as_const(m_sockets))
+        if (socket)
+            socket->abort();
+    m_sockets.clear();
+}
+
+QString RestServer::origin() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+void RestServer::injectFault(const QByteArray& method, const QString& path, Fault fault, SimReply reply,
+                             int delayMs, int times) {
+    m_faults.append({method, path, fault, std::move(reply), delayMs, times});
+}
+
+std::optional<RestServer::PendingFault> RestServer::takeFault(const QByteArray& method, const QString& path) {
+    for (qsizetype i = 0; i < m_faults.size(); ++i) {
+        auto& f = m_faults[i];
+        if (f.method != method ||
+            (f.path != path && apiPrefix + f.path != path && altPrefix + f.path != path))
+            continue;
+        PendingFault taken = f;
+        if (--f.times <= 0)
+            m_faults.removeAt(i);
+        return taken;
+    }
+    return std::nullopt;
+}
+
+bool RestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    if (!m_sockets.contains(socket))
+        m_sockets.append(socket);
+    JournalEntry entry;
+    entry.method = methodName(request.method());
+    entry.target = request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+    entry.headers = request.headers();
+    entry.body = request.body();
+    m_journal.add(entry);
+
+    SimRequest simRequest;
+    simRequest.method = entry.method;
+    simRequest.query = entry.queryItems();
+    simRequest.headers = entry.headers;
+    simRequest.rawBody = entry.body;
+    simRequest.body = entry.json();
+    if (simRequest.body.is_discarded())
+        simRequest.body = nullptr;
+    const QString fullPath = entry.path();
+
+    if (auto fault = takeFault(entry.method, fullPath)) {
+        switch (fault->fault) {
+        case Fault::Hang:
+            return true;
+        case Fault::Drop:
+            socket->abort();
+            return true;
+        case Fault::Reply:
+            answer(request, socket, fault->reply);
+            return true;
+        case Fault::Delay: {
+            const SimReply reply = route(simRequest, fullPath);
+            QPointer<QTcpSocket> guard(socket);
+            auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+            QTimer::singleShot(fault->delayMs, this, [guard, responder, reply] {
+                if (guard)
+                    writeReply(*responder, reply);
+            });
+            return true;
+        }
+        }
+    }
+    answer(request, socket, route(simRequest, fullPath));
+    return true;
+}
+
+SimReply RestServer::route(SimRequest& request, const QString& fullPath) {
+    for (const auto& r : m_router.routes()) {
+        const QString& prefix = r.base == SimBase::Api ? apiPrefix : altPrefix;
+        if (r.method != request.method || !fullPath.startsWith(prefix + u'/'))
+            continue;
+        const QString below = fullPath.mid(prefix.size());
+        auto match = r.pattern.match(below);
+        if (!match.hasMatch())
+            continue;
+        request.path = below;
+        request.match = match;
+        const QByteArray auth = request.header("authorization");
+        if (auth.startsWith("Bearer "))
+            request.userId = m_state.userForAccessToken(auth.mid(7).toStdString());
+        if (r.needsToken && !request.userId)
+            return SimReply::message(401, "unauthorized");
+        return r.handler(m_state, request);
+    }
+    return SimReply::message(404, "no_such_route");
+}
+
+void RestServer::answer(const QHttpServerRequest& request, QTcpSocket* socket, const SimReply& reply) {
+    QHttpServerResponder responder = makeResponder(request, socket);
+    writeReply(responder, reply);
+}
+
+void RestServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
+    answer(request, socket, SimReply::message(404, "no_such_route"));
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "request_journal.h"
+#include "rest/sim_http.h"
+#include "rest/sim_state.h"
+
+#include <QAbstractHttpServer>
+#include <QHostAddress>
+#include <QPointer>
+
+class QTcpServer;
+
+// The sim's REST backend on 127.0.0.1: routes under "/v1/mobile" and "/v1",
+// bearer tokens checked on every route but sign-in, every request journaled.
+// Tests can make the next matching request fail, hang, lose its connection or
+// wait before its answer.
+class RestServer : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    explicit RestServer(QObject* parent = nullptr);
+    ~RestServer() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free one. Returns the port, 0 on failure.
+    quint16 start(quint16 port = 0);
+    // Stops listening and closes open connections, so that requests are
+    // refused until start() again.
+    void stop();
+    quint16 port() const { return m_port; }
+    QString origin() const;
+    QString apiUrl() const { return origin() + QStringLiteral("/v1/mobile"); }
+    QString altUrl() const { return origin() + QStringLiteral("/v1"); }
+
+    SimState& state() { return m_state; }
+    RequestJournal& journal() { return m_journal; }
+
+    enum class Fault { Reply, Hang, Drop, Delay };
+    // Applies to the next `times` requests with this method and path (below the base).
+    void injectFault(const QByteArray& method, const QString& path, Fault fault, SimReply reply = {},
+                     int delayMs = 0, int times = 1);
+    void clearFaults() { m_faults.clear(); }
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct PendingFault {
+        QByteArray method;
+        QString path;
+        Fault fault;
+        SimReply reply;
+        int delayMs;
+        int times;
+    };
+    SimReply route(SimRequest& request, const QString& fullPath);
+    std::optional<PendingFault> takeFault(const QByteArray& method, const QString& path);
+    void answer(const QHttpServerRequest& request, QTcpSocket* socket, const SimReply& reply);
+
+    QPointer<QTcpServer> m_server;
+    QList<QPointer<QTcpSocket>> m_sockets;
+    bool m_bound = false;
+    quint16 m_port = 0;
+    SimState m_state;
+    RequestJournal m_journal;
+    SimRouter m_router;
+    QList<PendingFault> m_faults;
+};

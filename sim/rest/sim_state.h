@@ -1,0 +1,76 @@
+#pragma once
+
+#include "models/core/value_traits.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// The sim's in-memory backend: the demo branch and the session tokens. Users
+// carry their "password" and "pin" here; publicUser() leaves them out.
+class SimState {
+public:
+    SimState();
+
+    struct Tokens {
+        std::string accessToken;
+        std::string refreshToken;
+    };
+    Tokens issueTokens(std::int64_t userId);
+    // 0 for an unknown or expired token.
+    std::int64_t userForAccessToken(const std::string& token) const;
+    std::int64_t userForRefreshToken(const std::string& token) const;
+    void expireAccessToken(const std::string& token);
+    void expireAllAccessTokens();
+    void revokeRefreshTokens();
+    int renewals() const { return m_renewals; }
+    void countRenewal() { ++m_renewals; }
+
+    const Json* findUser(std::int64_t id) const;
+    const Json* findUserByEmail(const std::string& email) const;
+    // The user as the backend answers it: with business entity and branch,
+    // without password and PIN.
+    Json publicUser(std::int64_t id) const;
+    static bool hasPermission(const Json& user, const std::string& code);
+    std::int64_t nextId() { return ++m_lastId; }
+
+    Json users = Json::array();
+    Json businessEntities = Json::array();
+    Json branch = Json::object();
+    Json paymentMethods = Json::array();
+    Json tables = Json::array();
+    Json deliveryZones = Json::array();
+    Json stations = Json::array();
+    Json fiscalization = Json::array();
+    Json taxes = Json::array();
+    Json menu = Json::array();
+    Json products = Json::array();
+    Json productCategories = Json::array();
+    Json ingredients = Json::array();
+    Json ingredientCategories = Json::array();
+    Json customers = Json::array();
+    Json orders = Json::array();
+    Json orderHistory = Json::array();
+    Json sessions = Json::array();
+    Json transactions = Json::array();
+    Json expenseCategories = Json::array();
+    Json printerConfiguration = Json::object();
+    Json loyaltyProgram = Json::object();
+
+private:
+    struct AccessToken {
+        std::int64_t userId;
+        bool expired;
+    };
+    std::map<std::string, AccessToken> m_access;
+    std::map<std::string, std::int64_t> m_refresh;
+    int m_renewals = 0;
+    std::int64_t m_lastId = 1000;
+};
+
+// Fills a state with the demo branch "Quorvel Demo".
+void seedDemoBranch(SimState& state);
+
+// Finds the element of an array whose "id" equals id; nullptr when none.
+Json* findById(Json& array, std::int64_t id);
+const Json* findById(const Json& array, std::int64_t id);

@@ -1,0 +1,102 @@
+#include "http_fixture.h"
+
+#include "http/api_error_extension.h"
+
+#include <QCoroTask>
+
+namespace {
+
+using Fault = RestServer::Fault;
+
+TEST_F(HttpFixture, QueryRepeatsListKeysEncodesPlusAndDropsNulls) {
+    signIn();
+    RequestOptions options;
+    options.query = {{"BranchId", 1},    {"sorting", "+id"},    {"fields", {"A", "B.c"}},
+                     {"limit", nullptr}, {"sendSocket", false}, {"q", "a b&c"}};
+    runTask(client->get("/payment-methods", options));
+    const auto& sent = sim.journal().last();
+    EXPECT_EQ(sent.rawQuery(), "BranchId=1&sorting=%2Bid&fields=A&fields=B.c&sendSocket=false&q=a%20b%26c");
+    EXPECT_EQ(sent.path(), "/v1/mobile/payment-methods");
+}
+
+TEST_F(HttpFixture, EveryRequestCarriesDeviceTypeAndTheStoredBearer) {
+    runTask(client->post("/access-tokens",
+                         {.body = Json{{"username", "demo@quorvel.test"}, {"password", "demo"}}}));
+    EXPECT_EQ(sim.journal().last().header("x-device-type"), "windows");
+    EXPECT_TRUE(sim.journal().last().header("authorization").isEmpty());
+
+    const auto issued = signIn();
+    runTask(client->get("/users/me"));
+    EXPECT_EQ(sim.journal().last().header("authorization"),
+              QByteArray("Bearer ") + issued.accessToken.c_str());
+}
+
+TEST_F(HttpFixture, BodyIsCleanedBeforeSending) {
+    signIn();
+    RequestOptions options;
+    options.body = Json{{"note", {{"value", nullptr}}}, {"gone", nullptr},
+                        {"lines", Json::array()},       {"runtimeType", "x"},
+                        {"nested", {{"b", nullptr}}},   {"list", {{{"b", nullptr}}}}};
+    runTask(client->post("/customers", options));
+    EXPECT_EQ(
+        sim.journal().last().json(),
+        (Json{{"note", {{"value", nullptr}}}, {"nested", Json::object()}, {"list", {{{"b", nullptr}}}}}));
+    EXPECT_EQ(sim.journal().last().header("content-type"), "application/json");
+}
+
+TEST_F(HttpFixture, AltUrlFlagPicksTheAlternativeBase) {
+    signIn();
+    runTask(client->get("/configurations/GetForPrinter/1", {.extra = Json{{"useAltUrl", true}}}));
+    EXPECT_EQ(sim.journal().last().path(), "/v1/configurations/GetForPrinter/1");
+    // Without the flag the same path lands under the API base, where it does not exist.
+    auto failure =
+        failureOf(client->get("/configurations/GetForPrinter/1", {.extra = Json{{"useAltUrl", false}}}));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->statusCode(), 404);
+    EXPECT_EQ(sim.journal().last().path(), "/v1/mobile/configurations/GetForPrinter/1");
+}
+
+TEST_F(HttpFixture, AnswersDecodeByContent) {
+    signIn();
+    EXPECT_EQ(runTask(client->post("/access-tokens/ValidateUserPin", {.body = Json{{"pin", "1111"}}})).data,
+              Json(1));
+    EXPECT_TRUE(runTask(client->put("/sessions", {.body = Json::object()})).data.is_null());
+    EXPECT_TRUE(runTask(client->get("/menu")).data.is_array());
+    auto failure =
+        failureOf(client->post("/access-tokens/SwitchUser", {.body = Json{{"UserId", 4}, {"Pin", "4444"}}}));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->statusCode(), 403);
+    EXPECT_EQ(failure->body(), Json("no_permission"));
+}
+
+TEST_F(HttpFixture, StatusOutside2xxIsAnErrorRedirectsIncluded) {
+    signIn();
+    for (int status : {301, 302, 304, 400, 404, 409, 500, 503}) {
+        sim.injectFault("GET", "/menu", Fault::Reply, SimReply::message(status, "x"));
+        auto failure = failureOf(client->get("/menu"));
+        ASSERT_TRUE(failure) << status;
+        EXPECT_EQ(failure->kind(), ApiErrorKind::badResponse) << status;
+        EXPECT_EQ(failure->statusCode(), status);
+    }
+    sim.injectFault("GET", "/menu", Fault::Reply, SimReply::message(204, "x"));
+    EXPECT_NO_THROW(runTask(client->get("/menu")));
+}
+
+TEST_F(HttpFixture, ErrorMessageByStatus) {
+    signIn();
+    const auto messageFor = [&](SimReply reply) {
+        sim.injectFault("GET", "/menu", Fault::Reply, reply);
+        auto failure = failureOf(client->get("/menu"));
+        return failure ? ApiErrorExtension::errorMessage(*failure) : QString("no failure");
+    };
+    EXPECT_EQ(messageFor(SimReply::message(403, "wrong_credentials")), "errors.wrong_credentials");
+    EXPECT_EQ(messageFor(SimReply::message(409, "table_is_busy")), "table_is_busy");
+    EXPECT_EQ(messageFor(SimReply::message(500, "boom")), "errors.unexpectedError");
+    sim.stop();
+    connectivity.setOnline(false);
+    auto failure = failureOf(client->get("/menu"));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(ApiErrorExtension::errorMessage(*failure), "errors.unexpectedError");
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "http_fixture.h"
+
+#include <QCoroTask>
+#include <QTimer>
+
+namespace {
+
+using Fault = RestServer::Fault;
+
+TEST_F(HttpFixture, RefusedRequestIsSentAgainWhenAConnectionIsReported) {
+    signIn();
+    const quint16 port = sim.port();
+    sim.stop();
+    connectivity.setOnline(false);
+    // The connection comes back after the first attempt was refused.
+    QTimer::singleShot(150, &sim, [&] {
+        sim.start(port);
+        connectivity.setOnline(true);
+    });
+    // Even a POST: a refused connection cannot have reached the server.
+    const auto created = runTask(client->post("/customers", {.body = Json{{"firstName", "Ann"}}}));
+    EXPECT_EQ(created.data["firstName"], "Ann");
+    EXPECT_EQ(sim.journal().matching("POST", "/v1/mobile/customers").size(), 1);
+}
+
+TEST_F(HttpFixture, RefusedRequestFailsWithItsFirstErrorWhenNoConnectionComes) {
+    signIn();
+    sim.stop();
+    connectivity.setOnline(false);
+    auto failure = failureOf(client->get("/menu"));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), ApiErrorKind::connectionError);
+    EXPECT_FALSE(failure->requestSent());
+}
+
+TEST_F(HttpFixture, PostThatTimedOutWaitingForItsAnswerIsNotSentAgain) {
+    signIn();
+    sim.injectFault("POST", "/orders", Fault::Hang);
+    auto failure = failureOf(client->post("/orders", {.body = Json{{"type", "DineIn"}}}));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), ApiErrorKind::receiveTimeout);
+    EXPECT_TRUE(failure->requestSent());
+    EXPECT_EQ(sim.journal().matching("POST", "/v1/mobile/orders").size(), 1);
+    EXPECT_TRUE(sim.state().orders.empty());
+}
+
+TEST_F(HttpFixture, OnlyGetAndPutAreSentAgainAfterATimeOut) {
+    signIn();
+    struct Case {
+        QByteArray method;
+        QString path;
+        int sent;
+    };
+    const Case cases[] = {{"GET", "/menu", 2},
+                          {"PUT", "/sessions", 2},
+                          {"POST", "/transactions", 1},
+                          {"PATCH", "/orders/5", 1}};
+    for (const auto& c : cases) {
+        sim.journal().clear();
+        sim.injectFault(c.method, c.path, Fault::Hang);
+        ApiRequest request;
+        request.method = c.method;
+        request.path = c.path;
+        if (c.method != "GET")
+            request.body = Json::object();
+        (void)failureOf(client->fetch(request));
+        EXPECT_EQ(sim.journal().matching(c.method, "/v1/mobile" + c.path).size(), c.sent)
+            << c.method.constData();
+        sim.clearFaults();
+    }
+}
+
+TEST_F(HttpFixture, GetThatTimedOutIsSentAgainOnce) {
+    signIn();
+    sim.injectFault("GET", "/menu", Fault::Hang);
+    EXPECT_TRUE(runTask(client->get("/menu")).data.is_array());
+    EXPECT_EQ(sim.journal().matching("GET", "/v1/mobile/menu").size(), 2);
+
+    sim.journal().clear();
+    sim.injectFault("GET", "/menu", Fault::Hang, {}, 0, 3);
+    auto failure = failureOf(client->get("/menu"));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), ApiErrorKind::receiveTimeout);
+    EXPECT_EQ(sim.journal().matching("GET", "/v1/mobile/menu").size(), 2);
+}
+
+} // namespace
