@@ -2,13 +2,13 @@
 
 #include "http/http_log.h"
 
-#include <coroutine>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <coroutine>
 
 namespace {
 

@@ -48,6 +48,10 @@ public:
     // Runs a whole description through the hooks; interceptors re-send through it.
     QCoro::Task<ApiResponse> fetch(ApiRequest request);
 
+signals:
+    // The backend refused to renew the session's tokens: the session store signs out.
+    void signOutRequested();
+
 private:
     QCoro::Task<ApiResponse> call(QByteArray method, QString path, RequestOptions options);
     // One exchange on the wire, no hooks.

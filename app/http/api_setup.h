@@ -16,3 +16,8 @@ class TokenProvider;
 void installInterceptors(ApiClient& client, ConnectivitySource* connectivity, ApiUrlsSource urls,
                          std::shared_ptr<TokenProvider> tokens, std::function<void()> signOut,
                          std::chrono::milliseconds connectivityWait = std::chrono::seconds(60));
+
+// The process-wide client as the application uses it: base URLs from the
+// flavor configuration, tokens from the protected storage, connectivity from
+// the app-wide store; a refused renewal emits ApiClient::signOutRequested.
+void installApiClient();

@@ -11,7 +11,6 @@ public:
     virtual QCoro::Task<QString> accessToken() = 0;
     virtual QCoro::Task<QString> refreshToken() = 0;
     virtual QCoro::Task<> saveTokens(QString accessToken, QString refreshToken) = 0;
-    virtual QCoro::Task<> clearTokens() = 0;
 };
 
 // `co_return member;` would move the member out under GCC 12: return copies.
@@ -24,7 +23,7 @@ public:
         m_refresh = std::move(refreshToken);
         co_return;
     }
-    QCoro::Task<> clearTokens() override {
+    QCoro::Task<> clearTokens() {
         m_access.clear();
         m_refresh.clear();
         co_return;

@@ -1,6 +1,7 @@
 #include "providers/register_services.h"
 
 #include "hooks/connectivity_state.h"
+#include "http/api_setup.h"
 #include "providers/app_logger.h"
 #include "providers/flavor_service.h"
 #include "providers/service_locator.h"
@@ -29,6 +30,7 @@ void registerServices() {
     locator.registerLazySingleton<FlavorService>([] { return new FlavorService(); });
     locator.registerSingleton<AppLogger>(new AppLogger());
     registerStores();
+    installApiClient();
 }
 
 void registerStores() {
