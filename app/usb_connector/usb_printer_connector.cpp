@@ -1,5 +1,7 @@
 #include "usb_connector/usb_printer_connector.h"
 
+#include "providers/platform_channels.h"
+
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -9,9 +11,11 @@ UsbPrinterConnector& UsbPrinterConnector::instance() {
 }
 
 QCoro::Task<ChannelReply> UsbPrinterConnector::call(const QString& method, const QVariant& argument) {
-    if (!channel_)
+    // The process-wide client uses the channel the host handed over at start-up.
+    PrinterChannel* channel = channel_ ? channel_ : PlatformChannels::printer();
+    if (!channel)
         co_return ChannelReply::failure(QStringLiteral("the host serves no printer channel"));
-    co_return co_await channel_->invokeMethod(method, argument);
+    co_return co_await channel->invokeMethod(method, argument);
 }
 
 namespace {

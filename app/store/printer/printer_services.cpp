@@ -2,6 +2,7 @@
 
 #include "providers/service_locator.h"
 #include "store/settings/settings_state.h"
+#include "store/usb_printer_state/usb_printer_state.h"
 
 #include <QNetworkInterface>
 
@@ -24,5 +25,6 @@ PrinterServices PrinterServices::fromApplication() {
     };
     services.renderers = ReceiptRenderers::plain();
     services.lan.wifiAddress = firstWifiIpv4Address;
+    services.makeUsbPrinterState = ::makeUsbPrinterState;
     return services;
 }
