@@ -1,7 +1,7 @@
 #include "themes/display_rules.h"
 
 #include "extensions/order_display_extension.h"
-#include "themes/theme.h"
+#include "themes/theme_state.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ template <WireEnum E> std::optional<E> parse(const QString& name) {
 }
 
 bool storedDark() {
-    return Theme::instance()->settingsDarkMode();
+    return ThemeState::instance().settingsDarkMode();
 }
 
 } // namespace
@@ -62,5 +62,5 @@ QColor DisplayRules::orderTypeColor(const QString& type) const {
 
 QColor DisplayRules::orderModeColor(const QString& mode) const {
     return OrderModeExtension::color(parse<OrderMode>(mode).value_or(OrderMode::Offline),
-                                     Theme::instance()->isDarkMode());
+                                     ThemeState::instance().isDarkMode());
 }

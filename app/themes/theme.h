@@ -7,16 +7,14 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
 
-class SettingsState;
 class QQmlEngine;
 class QJSEngine;
 
-// The theme in force, for QML: the colour scheme, the component colours and the text styles
-// of the light or dark theme. It follows SettingsState.themeMode ("system" follows the
-// platform's brightness) and mixes the colours over 200 ms when the theme changes.
+// The theme in force, for QML: the colour scheme and component colours of AppTheme (the one
+// source, which follows SettingsState.themeMode and mixes the colours over 200 ms), the text
+// styles of the light or dark theme, and the button styles.
 //
 // Two dark flags exist on purpose: isDarkMode is the brightness of the theme in force;
 // settingsDarkMode is SettingsState.isDarkMode, true only for the mode "dark". They differ in
@@ -39,40 +37,35 @@ class Theme : public QObject {
     Q_PROPERTY(QColor focusBorder READ focusBorder CONSTANT)
     Q_PROPERTY(QColor flagBorder READ flagBorder CONSTANT)
     Q_PROPERTY(QColor barrierColor READ barrierColor CONSTANT)
-    Q_PROPERTY(int animationDuration READ animationDuration WRITE setAnimationDuration NOTIFY
-                   animationDurationChanged)
 public:
     explicit Theme(QObject* parent = nullptr);
 
     static Theme* instance();
     static Theme* create(QQmlEngine*, QJSEngine*);
 
-    bool isDarkMode() const { return m_dark; }
+    bool isDarkMode() const;
     bool settingsDarkMode() const;
-    const AppColorScheme& colors() const { return m_colors; }
-    const ComponentStyles& styles() const { return m_styles; }
-    const TextTheme& text() const { return m_dark ? darkText() : lightText(); }
+    const AppColorScheme& colors() const;
+    const ComponentStyles& styles() const;
+    const TextTheme& text() const { return isDarkMode() ? darkText() : lightText(); }
     QFont buttonFont() const { return robotoFont(14, 700); }
     QFont hintFont() const { return robotoFont(13, 400, -0.32); }
     QColor white() const { return QColor::fromRgba(0xFFFFFFFF); }
-    QColor darkBlue() const { return QColor::fromRgba(0xFF212735); }
+    QColor darkBlue() const { return QColor::fromRgba(DarkBlue::color); }
     QColor errorBorder() const { return QColor::fromRgba(0xFFFF5C5C); }
     QColor focusBorder() const { return QColor::fromRgba(0xFFFFD335); }
     QColor flagBorder() const { return QColor::fromRgba(0xFFE0E0E0); }
     QColor barrierColor() const { return QColor::fromRgba(0x80000000); }
-    int animationDuration() const { return m_animation.duration(); }
-    void setAnimationDuration(int ms);
 
     // ElevatedButtonExtension.buttonStyle in the theme in force; names as in ButtonColor / ButtonSize.
     Q_INVOKABLE ButtonStyle buttonStyle(const QString& color = QStringLiteral("GREEN"),
                                         const QString& size = QStringLiteral("SMALL"),
                                         bool disabled = false) const;
     Q_INVOKABLE QColor withOpacity(const QColor& color, qreal opacity) const;
-
-    // The store whose mode the theme follows; the locator's by default.
-    void setSettings(SettingsState* settings);
-    // Reads the platform's brightness again (it cannot be observed on every platform).
-    Q_INVOKABLE void refreshPlatformBrightness();
+    // The style underlined in the link blue, whose shade follows the stored dark setting.
+    Q_INVOKABLE TextStyle link(const TextStyle& style) const {
+        return TextStyleHelpers::link(style, settingsDarkMode());
+    }
 
     static const TextTheme& lightText();
     static const TextTheme& darkText();
@@ -81,20 +74,6 @@ signals:
     void themeChanged();
     void colorsChanged();
     void settingsDarkModeChanged();
-    void animationDurationChanged();
-
-private:
-    bool computeDark() const;
-    void follow();
-    void applyMix(double t);
-
-    QPointer<SettingsState> m_settings;
-    bool m_dark = false;
-    AppColorScheme m_colors;
-    ComponentStyles m_styles;
-    AppColorScheme m_fromColors, m_toColors;
-    ComponentStyles m_fromStyles, m_toStyles;
-    QVariantAnimation m_animation;
 };
 
 // Registers the bundled Roboto files with the font database; safe to call more than once.

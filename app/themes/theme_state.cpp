@@ -20,40 +20,60 @@ ThemeState::ThemeState() {
     m_animation.setDuration(changeDurationMs);
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);
+    // Setting the duration or the end points also reports a value: only a running change mixes.
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& t) {
-        const AppColorScheme target = m_dark ? AppColorScheme::dark() : AppColorScheme::light();
-        m_colorScheme = m_from.lerp(target, t.toDouble());
-        emit colorSchemeChanged();
+        if (m_animation.state() == QAbstractAnimation::Running)
+            mix(t.toDouble());
     });
+    connect(&m_animation, &QVariantAnimation::finished, this, [this] { mix(1.0); });
+}
+
+bool ThemeState::settingsDarkMode() const {
+    return m_settings && m_settings->isDarkMode();
 }
 
 void ThemeState::followSettings() {
-    auto& settings = ServiceLocator::instance().get<SettingsState>();
-    disconnect(m_settingsConnection);
-    m_settingsConnection =
-        connect(&settings, &SettingsState::themeModeChanged, this, [this] { updateFromSettings(true); });
+    followSettings(&ServiceLocator::instance().get<SettingsState>());
+}
+
+void ThemeState::followSettings(SettingsState* settings) {
+    if (m_settings)
+        disconnect(m_settings, nullptr, this, nullptr);
+    m_settings = settings;
+    if (m_settings)
+        connect(m_settings, &SettingsState::themeModeChanged, this, [this] {
+            emit settingsDarkModeChanged();
+            updateFromSettings(true);
+        });
+    emit settingsDarkModeChanged();
     updateFromSettings(false);
 }
 
 void ThemeState::updateFromSettings(bool animate) {
-    const auto mode = ServiceLocator::instance().get<SettingsState>().themeMode().value_or(ThemeMode::system);
+    const auto mode = m_settings ? m_settings->themeMode().value_or(ThemeMode::system) : ThemeMode::system;
     const bool dark =
         mode == ThemeMode::dark || (mode == ThemeMode::system && platformBrightness()() == Brightness::dark);
-    applyBrightness(dark, animate);
+    if (dark != m_dark || !animate)
+        applyBrightness(dark, animate);
 }
 
 void ThemeState::applyBrightness(bool dark, bool animate) {
-    const AppColorScheme target = dark ? AppColorScheme::dark() : AppColorScheme::light();
     if (dark != m_dark) {
         m_dark = dark;
         emit isDarkModeChanged();
     }
     m_animation.stop();
-    if (!animate) {
-        m_colorScheme = target;
-        emit colorSchemeChanged();
+    m_from = m_colorScheme;
+    m_fromStyles = m_styles;
+    if (!animate || m_animation.duration() <= 0) {
+        mix(1.0);
         return;
     }
-    m_from = m_colorScheme;
     m_animation.start();
+}
+
+void ThemeState::mix(double t) {
+    m_colorScheme = m_from.lerp(m_dark ? AppColorScheme::dark() : AppColorScheme::light(), t);
+    m_styles = m_fromStyles.lerp(ComponentStyles::build(m_dark), t);
+    emit colorSchemeChanged();
 }

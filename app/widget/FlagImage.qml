@@ -12,7 +12,7 @@ Item {
     Image {
         id: flag
         anchors.fill: parent
-        source: "qrc:/" + LanguageSwitch.flagAsset(root.languageCode)
+        source: "qrc:/assets/icons/flag_" + root.languageCode + ".png"
         fillMode: Image.PreserveAspectCrop
     }
     Rectangle {

@@ -14,7 +14,7 @@ Item {
         spacing: 6
         FlagImage {
             anchors.verticalCenter: parent.verticalCenter
-            languageCode: LanguageSwitch.currentLanguageCode
+            languageCode: Translation.languageCode
         }
         AssetImage {
             anchors.verticalCenter: parent.verticalCenter
@@ -47,7 +47,7 @@ Item {
             Repeater {
                 id: entryRepeater
                 objectName: "languageEntries"
-                model: menu.visible ? LanguageSwitch.otherLanguages() : []
+                model: menu.visible ? Translation.dropDownLanguages : []
                 delegate: Item {
                     required property var modelData
                     required property int index
@@ -72,7 +72,7 @@ Item {
                         anchors.fill: parent
                         onClicked: {
                             const chosen = parent.modelData;
-                            LanguageSwitch.apply(chosen.languageCode, chosen.code);
+                            Translation.setLocale(chosen.languageCode, chosen.code);
                             menu.close();
                         }
                     }

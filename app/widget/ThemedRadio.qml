@@ -2,9 +2,13 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Quorvel
 
-// A radio button in the theme's colours: filled with fillColor when on.
+// A radio button in the theme's colours: filled with fillColor when on. It never checks itself:
+// `checked` stays bound to the store and a tap is reported through `clicked`, so a radio that
+// was tapped once still follows later changes of the store.
 RadioButton {
     id: control
+    checkable: false
+    autoExclusive: false
     property color fillColor: Theme.colors.primary
     property color offColor: Theme.colors.lightBackground1
     padding: 0

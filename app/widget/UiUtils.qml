@@ -47,10 +47,13 @@ QtObject {
         return open(cancelDialog, context, {}, true, false);
     }
 
-    // Closes the topmost dialog without a value; nothing to close does nothing.
+    // The router's pop-if-it-can: closes the topmost dialog without a value, else goes back one
+    // route; at the root of the navigation it does nothing.
     function maybePop() {
         if (openDialogs.length > 0)
             openDialogs[openDialogs.length - 1].finish(undefined);
+        else
+            AppRouter.pop();
     }
 
     function hideKeyboard() {

@@ -1,16 +1,21 @@
 // Qt Quick Test entry: the application's QML module over fresh preferences, with a settings
 // store as start-up would register it.
 #include "providers/service_locator.h"
+#include "providers/translation/translation_service.h"
 #include "store/settings/settings_state.h"
 #include "themes/brightness_probe.h"
-#include "themes/theme.h"
+#include "themes/theme_state.h"
 #include "utils/storage_utils.h"
-#include "widget/language_switch.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtPlugin>
@@ -30,9 +35,23 @@ public:
         QSettings settings(m_dir->filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat);
         return settings.value(key).toString();
     }
+    // Saves the item's window as build/artifacts/screenshots/<name>.png (a "-xvfb" suffix when
+    // drawn on a virtual display, where blur and tints show).
+    Q_INVOKABLE bool saveScreenshot(QQuickItem* item, const QString& name) const {
+        if (!item || !item->window())
+            return false;
+        QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../artifacts/screenshots"));
+        if (!dir.mkpath(QStringLiteral(".")))
+            return false;
+        const QString suffix = QGuiApplication::platformName() == QLatin1String("offscreen")
+                                   ? QString()
+                                   : QStringLiteral("-xvfb");
+        const QImage image = item->window()->grabWindow();
+        return !image.isNull() && image.save(dir.filePath(name + suffix + QStringLiteral(".png")));
+    }
     Q_INVOKABLE void setPlatformDark(bool dark) {
         platformBrightness() = [dark] { return dark ? Brightness::dark : Brightness::light; };
-        Theme::instance()->refreshPlatformBrightness();
+        ThemeState::instance().refreshPlatformBrightness();
     }
 
 private:
@@ -48,16 +67,14 @@ public slots:
         auto* settings = new SettingsState();
         ServiceLocator::instance().registerSingleton<SettingsState>(settings);
         QCoro::waitFor(settings->init());
-        Theme::instance()->setSettings(settings);
-        Theme::instance()->setAnimationDuration(0);
-        // The language switch works on the default locale here, not on the translation files.
-        QLocale locale(QStringLiteral("en_US"));
-        LanguageSwitch::instance()->setBackend(
-            {[] { return QLocale(); }, [](const QLocale& chosen) { QLocale::setDefault(chosen); }});
-        QLocale::setDefault(locale);
+        ThemeState::instance().setChangeDuration(0);
+        ThemeState::instance().followSettings(settings);
+        // The bundled translations, starting in English whatever the machine's language.
+        TranslationService::instance().init(QLocale(QStringLiteral("en_US")));
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/"));
+        TranslationService::instance().setEngine(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), &m_support);
     }
 

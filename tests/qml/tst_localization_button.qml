@@ -29,31 +29,33 @@ Item {
         }
 
         function test_lists_the_other_three_languages() {
-            LanguageSwitch.apply("en", "US");
+            Translation.setLocale("en", "US");
             let button = createTemporaryObject(buttonComponent, window);
             mouseClick(button);
             tryVerify(() => findChild(button, "languageMenu").opened);
             compare(namesShown(button), ["Estonian", "Russian", "Ukrainian"]);
 
-            LanguageSwitch.apply("uk", "UA");
+            Translation.setLocale("uk", "UA");
             button = createTemporaryObject(buttonComponent, window);
             mouseClick(button);
             tryVerify(() => findChild(button, "languageMenu").opened);
             compare(namesShown(button), ["Estonian", "English", "Russian"]);
-            LanguageSwitch.apply("en", "US");
+            Translation.setLocale("en", "US");
         }
 
         function test_choosing_an_entry_switches_the_language() {
-            LanguageSwitch.apply("en", "US");
+            Translation.setLocale("en", "US");
             const button = createTemporaryObject(buttonComponent, window);
             mouseClick(button);
             const menu = findChild(button, "languageMenu");
             tryVerify(() => menu.opened);
             waitForItemPolished(menu.contentItem);
             mouseClick(findChild(menu.contentItem, "language_ru"));
-            compare(LanguageSwitch.currentLanguageCode, "ru");
-            compare(LanguageSwitch.currentCountryCode, "RU");
-            LanguageSwitch.apply("en", "US");
+            compare(Translation.currentLocale, "ru-RU");
+            // Every text follows through the translation layer, which remembers the choice.
+            compare(qsTr("keywords.yes"), "Да");
+            compare(testSupport.preference("translation/locale"), "ru-RU");
+            Translation.setLocale("en", "US");
         }
     }
 }

@@ -115,5 +115,25 @@ Item {
             compare(SettingsPageRules.sectionKey(1), "\"Speed Rack\"");
             compare(SettingsPageRules.sectionKey(0), "settingsMenuEnums.LANGUAGE");
         }
+
+        function test_7_language_radio_switches_every_text() {
+            Stores.settings.selectMenuItem(0);
+            const page = openPage();
+            const estonianRadio = panel(page, "languageRadio_et");
+            verify(panel(page, "languageRadio_en").checked);
+            mouseClick(panel(page, "languageRadio_ru"));
+            compare(Translation.currentLocale, "ru-RU");
+            compare(testSupport.preference("translation/locale"), "ru-RU");
+            tryCompare(panel(page, "settingsElement_0"), "title", "Язык");
+            verify(panel(page, "languageRadio_ru").checked);
+            verify(!panel(page, "languageRadio_en").checked);
+            // A radio that was tapped still follows the translation layer afterwards.
+            mouseClick(estonianRadio);
+            verify(estonianRadio.checked);
+            verify(!panel(page, "languageRadio_ru").checked);
+            Translation.setLocale("en", "US");
+            tryCompare(panel(page, "settingsElement_0"), "title", "Language");
+            verify(!estonianRadio.checked);
+        }
     }
 }

@@ -8,7 +8,7 @@ Column {
 
     SettingsHeading { text: qsTr(SettingsPageRules.sectionKey(0)) }
     Repeater {
-        model: LanguageSwitch.languages
+        model: Translation.languages
         delegate: Item {
             required property var modelData
             width: 200
@@ -30,8 +30,8 @@ Column {
                 objectName: "languageRadio_" + modelData.languageCode
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                checked: LanguageSwitch.currentLanguageCode === modelData.languageCode
-                onToggled: LanguageSwitch.apply(modelData.languageCode, modelData.code)
+                checked: Translation.languageCode === modelData.languageCode
+                onClicked: Translation.setLocale(modelData.languageCode, modelData.code)
             }
         }
     }

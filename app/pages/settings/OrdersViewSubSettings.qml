@@ -42,7 +42,7 @@ Column {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 checked: root.settings !== null && root.settings.selectedViewMode === modelData.mode
-                onToggled: root.settings.changeViewMode(modelData.mode)
+                onClicked: root.settings.changeViewMode(modelData.mode)
             }
         }
     }

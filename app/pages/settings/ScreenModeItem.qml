@@ -56,7 +56,7 @@ Item {
                 anchors.leftMargin: 12
                 visible: root.isCurrent || root.hovered
                 checked: root.isCurrent
-                onToggled: root.settings.changeThemeMode(root.mode)
+                onClicked: root.settings.changeThemeMode(root.mode)
             }
         }
         AssetImage {

@@ -1,6 +1,7 @@
 #include "store/usb_printer_state/usb_printer_state.h"
 
 #include "hooks/toast_view.h"
+#include "providers/translation/translate_key.h"
 #include "store/printer/printer_state.h"
 #include "utils/escpos/escpos_commands.h"
 #include "utils/escpos/escpos_image.h"
@@ -321,6 +322,8 @@ std::unique_ptr<UsbPrinterTransport> makeUsbPrinterState(PrinterState& printerSt
     settings.sendFailed = [](const QString& name) {
         qWarning("USB printers: a receipt did not reach %s; it left the connected printers",
                  qPrintable(name));
+        ToastView::instance().show(translateKey(QStringLiteral("printerPage.usbSendFailed"), {name}),
+                                   ToastMessageType::ERROR);
     };
     return std::make_unique<USBPrinterState>(printerState, PrinterManager::instance(), std::move(settings));
 }

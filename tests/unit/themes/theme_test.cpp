@@ -3,6 +3,7 @@
 #include "themes/brightness_probe.h"
 #include "themes/display_rules.h"
 #include "themes/theme.h"
+#include "themes/theme_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>
@@ -18,13 +19,14 @@ protected:
     }
     void TearDown() override {
         platformBrightness() = saved;
-        Theme::instance()->setSettings(nullptr);
+        ThemeState::instance().followSettings(nullptr);
+        ThemeState::instance().setChangeDuration(ThemeState::changeDurationMs);
         PreferencesFixture::TearDown();
     }
     void useMode(ThemeMode mode) {
         QCoro::waitFor(settings.changeThemeMode(mode));
-        Theme::instance()->setSettings(&settings);
-        Theme::instance()->setAnimationDuration(0);
+        ThemeState::instance().setChangeDuration(0);
+        ThemeState::instance().followSettings(&settings);
     }
 
     BrightnessProbe saved;
@@ -56,15 +58,18 @@ TEST_F(ThemeTest, StoredModesAndTheAnimatedChange) {
     EXPECT_EQ(t.colors(), AppColorScheme::light());
     EXPECT_EQ(t.buttonStyle(QStringLiteral("GREEN")).background.rgba(), 0xFF6DCD77u);
 
-    t.setAnimationDuration(200);
+    ThemeState::instance().setChangeDuration(ThemeState::changeDurationMs);
     QCoro::waitFor(settings.changeThemeMode(ThemeMode::dark));
     EXPECT_TRUE(t.isDarkMode());
     EXPECT_TRUE(t.settingsDarkMode());
     EXPECT_EQ(t.buttonStyle(QStringLiteral("GREEN")).background.rgba(), 0xFF5FBB68u);
     // The colours mix over 200 ms and end on the dark scheme.
+    EXPECT_FALSE(t.colors() == AppColorScheme::dark());
     for (int i = 0; i < 100 && !(t.colors() == AppColorScheme::dark()); ++i)
         QTest::qWait(20);
     EXPECT_EQ(t.colors(), AppColorScheme::dark());
+    // The QML theme shows the app core's scheme itself, not a copy of its own.
+    EXPECT_EQ(&t.colors(), &ThemeState::instance().colorScheme());
     EXPECT_EQ(t.styles().scaffoldBackground.rgba(), 0xFF0F1218u);
     EXPECT_EQ(t.text().labelLarge.color.rgba(), 0xFFFFFFFFu);
 }
