@@ -43,7 +43,7 @@ Rectangle {
             model: [45, -45]
             Rectangle {
                 anchors.centerIn: parent
-                width: parent.width * 0.8
+                width: cross.width * 0.8
                 height: 2
                 radius: 1
                 rotation: modelData

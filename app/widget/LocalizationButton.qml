@@ -71,9 +71,10 @@ Item {
                     MouseArea {
                         anchors.fill: parent
                         onClicked: {
+                            // Closed first: the new language replaces these entries.
                             const chosen = parent.modelData;
-                            Translation.setLocale(chosen.languageCode, chosen.code);
                             menu.close();
+                            Translation.setLocale(chosen.languageCode, chosen.code);
                         }
                     }
                 }

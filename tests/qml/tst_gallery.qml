@@ -33,6 +33,8 @@ Item {
         }
         function cleanup() {
             Stores.settings.changeThemeMode("light");
+            // As after a sign-out: the settings page opens on its first section again.
+            Stores.settings.dispose();
         }
 
         function test_every_component_is_shown() {
