@@ -9,7 +9,7 @@ Rectangle {
     objectName: "componentGallery"
     color: Theme.styles.scaffoldBackground
     implicitWidth: 1280
-    implicitHeight: 900
+    implicitHeight: 1080
 
     property int pressCount: 0
     property int longPressCount: 0

@@ -5,7 +5,7 @@ import Quorvel
 Item {
     id: window
     width: 1280
-    height: 900
+    height: 1080
 
     Component {
         id: galleryComponent
@@ -129,11 +129,14 @@ Item {
                 waitForRendering(gallery);
                 verify(testSupport.saveScreenshot(gallery, "gallery-" + mode));
                 gallery.destroy();
-                Stores.settings.selectMenuItem(2);
-                const page = createTemporaryObject(settingsComponent, window);
-                waitForRendering(page);
-                verify(testSupport.saveScreenshot(page, "settings-" + mode));
-                page.destroy();
+                // The language, app-bar buttons and theme panels.
+                for (const section of [0, 1, 2]) {
+                    Stores.settings.selectMenuItem(section);
+                    const page = createTemporaryObject(settingsComponent, window);
+                    waitForRendering(page);
+                    verify(testSupport.saveScreenshot(page, "settings-" + section + "-" + mode));
+                    page.destroy();
+                }
             }
         }
     }
