@@ -4,7 +4,9 @@
 #include "extensions/order_display_extension.h"
 #include "extensions/transaction_type_extension.h"
 #include "pages/settings/settings_page_rules.h"
+#include "providers/translation/translate_key.h"
 #include "providers/translation/translation_service.h"
+#include "support/preferences_fixture.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -256,4 +258,20 @@ TEST(TranslationKeys, KeysBuiltFromEnumerationsExistInEveryFile) {
     EXPECT_EQ(used.count(QStringLiteral("productStatusEnums.SoldOut")), 1u);
     EXPECT_EQ(used.count(QStringLiteral("keywords.customers")), 1u);
     expectAllPresent(used, languageFiles(), "keys built from enumerations");
+}
+
+// The chosen locale is remembered: fresh preferences for it.
+using TranslateKey = PreferencesFixture;
+
+TEST_F(TranslateKey, FillsPlaceholdersInOrder) {
+    auto& service = TranslationService::instance();
+    const QString before = service.currentLocale();
+    service.setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    EXPECT_EQ(translateKey(QStringLiteral("printerPage.usbSendFailed"), {QStringLiteral("EPSON {}")}),
+              QStringLiteral(
+                  "The receipt did not reach the printer EPSON {}. Connect it again on the printers page."));
+    // No translation: the key itself, arguments ignored.
+    EXPECT_EQ(translateKey(QStringLiteral("errors.notAKey"), {QStringLiteral("x")}),
+              QStringLiteral("errors.notAKey"));
+    service.setLocale(before.section(QLatin1Char('-'), 0, 0), before.section(QLatin1Char('-'), 1, 1));
 }
