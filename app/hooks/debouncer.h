@@ -11,6 +11,8 @@ class Debouncer {
 public:
     explicit Debouncer(std::chrono::milliseconds delay) : m_delay(delay) {
         m_timer.setSingleShot(true);
+        // A coarse timer may fire up to 5 % early: the action waits the whole delay.
+        m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
             auto action = std::move(m_action);
             m_action = nullptr;
