@@ -1,6 +1,7 @@
 #include "providers/startup.h"
 
 #include "module/app_entry.h"
+#include "providers/error_reporter/error_reporter.h"
 #include "providers/flavor_service.h"
 #include "providers/platform_channels.h"
 #include "providers/register_services.h"
@@ -27,12 +28,18 @@ bool run(QQuickView& view, HostChannels* channels) {
     auto& locator = ServiceLocator::instance();
     QCoro::waitFor(locator.get<SettingsState>().init());
 
+    // The first lookup of FlavorService: it reads the configuration here.
+    const FlavorService* flavor = nullptr;
     try {
-        locator.get<FlavorService>();
+        flavor = &locator.get<FlavorService>();
     } catch (const std::exception& e) {
         qCCritical(lcStartup).noquote() << "The application cannot start:" << e.what();
         return false;
     }
+    ErrorReporter::Options reporting;
+    if (flavor->config().sentryDsn)
+        reporting.dsn = QString::fromStdString(*flavor->config().sentryDsn);
+    ErrorReporter::instance().start(reporting);
 
     ThemeState::instance().followSettings();
     view.engine()->addImportPath(QStringLiteral("qrc:/"));

@@ -1,0 +1,61 @@
+#include "hooks/connectivity_state.h"
+#include "providers/app_lifecycle.h"
+#include "providers/register_services.h"
+#include "providers/service_locator.h"
+#include "router/router.h"
+#include "store/auth/auth_state.h"
+#include "support/preferences_fixture.h"
+
+namespace {
+
+class StaticMonitor : public ConnectivityMonitor {
+public:
+    QCoro::Task<QList<ConnectivityResult>> checkConnectivity() override {
+        co_return {ConnectivityResult::wifi};
+    }
+};
+
+class Lifecycle : public PreferencesFixture {
+protected:
+    void SetUp() override {
+        PreferencesFixture::SetUp();
+        ServiceLocator::instance().reset();
+        savedFactory = ConnectivityMonitor::factory();
+        ConnectivityMonitor::factory() = [] { return std::make_unique<StaticMonitor>(); };
+        registerStores();
+        router().reset();
+        connection = QObject::connect(
+            &AppLifecycle::instance(), &AppLifecycle::changed,
+            [](AppLifecycle::State previous, AppLifecycle::State) { restartSessionAfterPause(previous); });
+        AppLifecycle::instance().setState(AppLifecycle::State::resumed);
+    }
+    void TearDown() override {
+        QObject::disconnect(connection);
+        ServiceLocator::instance().reset();
+        ConnectivityMonitor::factory() = savedFactory;
+        router().reset();
+        PreferencesFixture::TearDown();
+    }
+    QMetaObject::Connection connection;
+    ConnectivityMonitor::Factory savedFactory;
+};
+
+TEST_F(Lifecycle, OnlyLeavingThePausedStateRestartsTheSession) {
+    auto& locator = ServiceLocator::instance();
+    locator.get<AuthState>().setCurrentUser(QStringLiteral("employee"));
+    router().push(DashboardRoute());
+    auto* auth = &locator.get<AuthState>();
+
+    // Losing focus or being minimised is no pause.
+    for (auto qtState : {Qt::ApplicationInactive, Qt::ApplicationHidden, Qt::ApplicationActive})
+        AppLifecycle::instance().setState(AppLifecycle::fromQt(qtState));
+    AppLifecycle::instance().setState(AppLifecycle::State::paused);
+    EXPECT_EQ(&locator.get<AuthState>(), auth);
+    EXPECT_EQ(router().topRouteName(), QStringLiteral("DashboardRoute"));
+
+    AppLifecycle::instance().setState(AppLifecycle::State::resumed);
+    EXPECT_NE(&locator.get<AuthState>(), auth);
+    EXPECT_EQ(router().depth(), 1);
+    EXPECT_EQ(router().topRouteName(), QStringLiteral("InitialRoute"));
+}
+} // namespace
