@@ -2,6 +2,7 @@
 #include "hooks/connectivity_state.h"
 #include "hooks/debouncer.h"
 #include "hooks/loading_state.h"
+#include "hooks/privacy_policy.h"
 #include "hooks/toast_view.h"
 #include "providers/service_locator.h"
 #include "router/router.h"
@@ -151,5 +152,57 @@ TEST_F(Connectivity, NoBannerBeforeTheNavigatorExists) {
     ConnectivityHook hook;
     monitor->report({ConnectivityResult::none});
     EXPECT_FALSE(hook.bannerVisible());
+}
+} // namespace
+
+namespace {
+// The platform launcher is replaced: no test opens a browser or leaves the machine.
+class PrivacyPolicyTest : public ::testing::Test {
+protected:
+    void SetUp() override { saved = UrlLauncher::current(); }
+    void TearDown() override {
+        UrlLauncher::current() = saved;
+        PrivacyPolicy::instance().closeFallback();
+    }
+    UrlLauncher saved;
+    QList<QUrl> launched;
+};
+
+QCoro::Task<> openAndMark(PrivacyPolicy& policy, bool& done) {
+    co_await policy.openPrivacyPolicy();
+    done = true;
+}
+
+TEST_F(PrivacyPolicyTest, OpensTheInstallationsAddressOrShowsItToCopy) {
+    auto& policy = PrivacyPolicy::instance();
+    UrlLauncher::current() = {[](const QUrl&) { return true; },
+                              [this](const QUrl& url) {
+                                  launched << url;
+                                  return true;
+                              }};
+    QCoro::waitFor(policy.openPrivacyPolicy());
+    EXPECT_EQ(launched, QList<QUrl>{QUrl(policy.address())});
+    EXPECT_FALSE(policy.fallbackVisible());
+
+    // The platform cannot open it, or says it can and then fails: the dialog
+    // shows the address until it is closed.
+    for (bool canLaunch : {false, true}) {
+        UrlLauncher::current() = {[canLaunch](const QUrl&) { return canLaunch; },
+                                  [](const QUrl&) { return false; }};
+        bool done = false;
+        openAndMark(policy, done);
+        EXPECT_TRUE(policy.fallbackVisible());
+        EXPECT_FALSE(done);
+        policy.closeFallback();
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(policy.fallbackVisible());
+    }
+}
+
+TEST_F(PrivacyPolicyTest, OnlyWebAddressesGoToThePlatform) {
+    const auto& canLaunch = saved.canLaunch;
+    EXPECT_TRUE(canLaunch(QUrl(QStringLiteral("https://127.0.0.1/privacy_policy.pdf"))));
+    EXPECT_FALSE(canLaunch(QUrl(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_FALSE(canLaunch(QUrl(QStringLiteral("javascript:alert(1)"))));
 }
 } // namespace
