@@ -1,8 +1,8 @@
 #include "hooks/privacy_policy.h"
+#include "hooks/next_signal.h"
 
 #include "providers/installation_settings.h"
 
-#include <QCoro/QCoroSignal>
 #include <QDesktopServices>
 #include <QJSEngine>
 
@@ -38,7 +38,7 @@ QCoro::Task<> PrivacyPolicy::openPrivacyPolicy() {
         m_fallbackVisible = true;
         emit fallbackChanged();
     }
-    co_await qCoro(this, &PrivacyPolicy::fallbackChanged);
+    co_await nextSignal(this, &PrivacyPolicy::fallbackChanged);
 }
 
 void PrivacyPolicy::closeFallback() {

@@ -1,8 +1,8 @@
 #include "hooks/toast_view.h"
+#include "hooks/next_signal.h"
 
 #include "themes/theme_state.h"
 
-#include <QCoro/QCoroSignal>
 #include <QJSEngine>
 #include <QPointer>
 
@@ -75,7 +75,7 @@ QCoro::Task<> ToastView::dismiss(bool animated) {
             emit slideOutStarted();
         }
         QPointer<ToastView> self(this);
-        co_await qCoro(this, &ToastView::gone);
+        co_await nextSignal(this, &ToastView::gone);
         if (!self || m_serial != shown)
             co_return;
     }

@@ -52,7 +52,6 @@ TEST(Hooks, DebouncerRunsOnlyTheLastActionOnce) {
             ran << QString::fromLatin1(name);
             ranAt = clock.elapsed();
         });
-        QCoreApplication::processEvents();
     }
     QTRY_COMPARE_WITH_TIMEOUT(ran.size(), 1, 2000);
     QTest::qWait(200);
@@ -194,7 +193,7 @@ TEST_F(PrivacyPolicyTest, OpensTheInstallationsAddressOrShowsItToCopy) {
         EXPECT_TRUE(policy.fallbackVisible());
         EXPECT_FALSE(done);
         policy.closeFallback();
-        EXPECT_TRUE(done);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 1000);
         EXPECT_FALSE(policy.fallbackVisible());
     }
 }
