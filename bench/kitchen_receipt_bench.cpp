@@ -5,8 +5,10 @@
 #include "utils/escpos/escpos_image.h"
 
 #include <QFontMetricsF>
+
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -61,10 +63,13 @@ void BM_KitchenReceiptRenderAndEncode(benchmark::State& state) {
     ensureApplication();
     int height = 0;
     std::size_t bytes = 0;
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const QImage image = kitchenReceipt();
         const QByteArray encoded = escpos::receiptImage(image);
         benchmark::DoNotOptimize(encoded.data());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         height = image.height();
         bytes = static_cast<std::size_t>(encoded.size());
     }
@@ -72,10 +77,17 @@ void BM_KitchenReceiptRenderAndEncode(benchmark::State& state) {
     state.counters["height_dots"] = height;
     state.counters["bytes"] = static_cast<double>(bytes);
     state.counters["print_seconds"] = printSeconds;
-    // Seconds of work per receipt divided by the printer's time for it.
-    state.counters["share_of_print_time"] = benchmark::Counter(
-        1.0 / printSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Wall time of the work per receipt divided by the printer's time for it.
+    state.counters["share_of_print_time"] = seconds / static_cast<double>(state.iterations()) / printSeconds;
 }
 BENCHMARK(BM_KitchenReceiptRenderAndEncode)->Unit(benchmark::kMillisecond);
+
+void BM_KitchenReceiptEncodeOnly(benchmark::State& state) {
+    ensureApplication();
+    const QImage image = kitchenReceipt();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(escpos::receiptImage(image).data());
+}
+BENCHMARK(BM_KitchenReceiptEncodeOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
