@@ -1,10 +1,8 @@
 // Rendering and encoding one kitchen receipt of 40 lines (with options, two
 // courses), warm. Reported as a share of the time a 203-dpi printer at 250 mm/s
 // needs to print it (height in dots / 8 dots per mm / 250 mm/s); target < 5 %.
-#include "store/printer/receipt_renderers.h"
 #include "utils/escpos/escpos_image.h"
-
-#include <QFontMetricsF>
+#include "widget/printer_check_widget/kitchen_receipt.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -22,51 +20,61 @@ void ensureApplication() {
     }
 }
 
-QImage kitchenReceipt() {
-    QFont title;
-    title.setPixelSize(22);
-    title.setBold(true);
-    QFont body;
-    body.setPixelSize(16);
-    QFont option;
-    option.setPixelSize(13);
-    const qreal titleHeight = QFontMetricsF(title).height();
-    const qreal bodyHeight = QFontMetricsF(body).height();
-    const qreal optionHeight = QFontMetricsF(option).height();
-    const qreal height = 3 * titleHeight + 40 * bodyHeight + 60 * optionHeight + 40;
-    return receipt::paint(height, receipt::receiptMaxHeight, [&](QPainter& p) {
-        p.setPen(Qt::black);
-        qreal y = 0;
-        auto text = [&](const QFont& font, qreal h, const QString& s, qreal indent = 0) {
-            p.setFont(font);
-            p.drawText(QRectF(indent, y, receipt::logicalWidth - indent, h), Qt::AlignLeft | Qt::AlignVCenter,
-                       s);
-            y += h;
-        };
-        text(title, titleHeight, QStringLiteral("Table 12 · #512"));
-        for (int course = 1; course <= 2; ++course) {
-            text(title, titleHeight, QStringLiteral("Course %1").arg(course));
-            p.drawLine(QPointF(0, y), QPointF(receipt::logicalWidth, y));
-            y += 20;
-            for (int i = 0; i < 20; ++i) {
-                text(body, bodyHeight,
-                     QStringLiteral("%1 x Grilled salmon with herbs %2").arg(i % 3 + 1).arg(i));
-                text(option, optionHeight, QStringLiteral("+ extra sauce"), 16);
-                if (i % 2 == 0)
-                    text(option, optionHeight, QStringLiteral("- no onion"), 16);
-            }
+LocalizedNames etName(const std::string& name) {
+    return LocalizedNames{{"et", Json(name)}};
+}
+
+// 40 lines over two courses at the grill station, every line with one option
+// and every other line with a second one.
+OrderPostDto kitchenOrder() {
+    std::vector<OrderProductModel> lines;
+    for (int i = 0; i < 40; ++i) {
+        ProductDto product;
+        product.id = i + 1;
+        product.nameTranslations = etName("Grillitud lõhe ürtidega " + std::to_string(i));
+        product.stationId = 1;
+        std::vector<ProductOptionDto> options;
+        for (int k = 0; k < (i % 2 == 0 ? 2 : 1); ++k) {
+            OptionDto option;
+            option.id = k + 1;
+            option.nameTranslations = etName(k == 0 ? "Lisakaste" : "Ilma sibulata");
+            option.units = "g";
+            ProductOptionDto chosen;
+            chosen.quantity = 1;
+            chosen.optionGroupQuantity = 50;
+            chosen.option = option;
+            options.push_back(chosen);
         }
-    });
+        OrderProductModel line;
+        line.productId = i + 1;
+        line.product = product;
+        line.quantity = i % 3 + 1;
+        line.groupIndex = i < 20 ? 0 : 1;
+        line.productIndex = i % 20;
+        line.options = ImmList<ProductOptionDto>(std::move(options));
+        lines.push_back(std::move(line));
+    }
+    OrderPostDto order;
+    order.id = 512;
+    order.dailyNumber = 12;
+    order.type = OrderType::DineIn;
+    order.orderProducts = ImmList<OrderProductModel>(std::move(lines));
+    return order;
+}
+
+QImage kitchenReceipt(const OrderPostDto& order) {
+    return renderKitchenReceipt(order, {1}, ReceiptSession{}).image;
 }
 
 void BM_KitchenReceiptRenderAndEncode(benchmark::State& state) {
     ensureApplication();
+    const OrderPostDto order = kitchenOrder();
     int height = 0;
     std::size_t bytes = 0;
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const QImage image = kitchenReceipt();
+        const QImage image = kitchenReceipt(order);
         const QByteArray encoded = escpos::receiptImage(image);
         benchmark::DoNotOptimize(encoded.data());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -84,7 +92,7 @@ BENCHMARK(BM_KitchenReceiptRenderAndEncode)->Unit(benchmark::kMillisecond);
 
 void BM_KitchenReceiptEncodeOnly(benchmark::State& state) {
     ensureApplication();
-    const QImage image = kitchenReceipt();
+    const QImage image = kitchenReceipt(kitchenOrder());
     for (auto _ : state)
         benchmark::DoNotOptimize(escpos::receiptImage(image).data());
 }

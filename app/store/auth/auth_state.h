@@ -1,11 +1,15 @@
 #pragma once
 
+#include "models/branch/branch_model.h"
+
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-// The signed-in session. Here only what the route guard needs: the current
-// user, none while nobody is signed in.
+#include <optional>
+
+// The signed-in session. Here only what the route guard and printing need: the
+// current user, none while nobody is signed in, and the current branch.
 class AuthState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -21,9 +25,18 @@ public:
         emit currentUserChanged();
     }
 
+    // The branch the session works in (printing reads its stations and printer texts).
+    const std::optional<BranchModel>& currentBranch() const { return m_currentBranch; }
+    void setCurrentBranch(std::optional<BranchModel> branch) {
+        m_currentBranch = std::move(branch);
+        emit currentBranchChanged();
+    }
+
 signals:
     void currentUserChanged();
+    void currentBranchChanged();
 
 private:
     QVariant m_currentUser;
+    std::optional<BranchModel> m_currentBranch;
 };

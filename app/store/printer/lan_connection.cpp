@@ -42,7 +42,43 @@ private:
     QTimer m_timer;
 };
 
+// Set on a socket whose close gave up on the bytes it still held.
+constexpr const char* abandonedProperty = "quorvelAbandoned";
+
 } // namespace
+
+SocketDelivery::SocketDelivery(QTcpSocket* socket) : m_socket(socket) {
+    if (!socket) {
+        m_failed = true;
+        return;
+    }
+    connect(socket, &QAbstractSocket::errorOccurred, this, [this] {
+        m_failed = true;
+        emit settled();
+    });
+    connect(socket, &QAbstractSocket::bytesWritten, this, &SocketDelivery::settled);
+    connect(socket, &QAbstractSocket::disconnected, this, &SocketDelivery::settled);
+    connect(socket, &QObject::destroyed, this, &SocketDelivery::settled);
+}
+
+QCoro::Task<bool> SocketDelivery::delivered() {
+    QPointer<SocketDelivery> self(this);
+    while (self) {
+        if (m_failed)
+            co_return false;
+        // Gone without an error: it was closed after sending what it held.
+        if (!m_socket)
+            co_return true;
+        if (m_socket->property(abandonedProperty).toBool())
+            co_return false;
+        if (m_socket->bytesToWrite() == 0)
+            co_return true;
+        if (m_socket->state() == QAbstractSocket::UnconnectedState)
+            co_return false;
+        co_await qCoro(this, &SocketDelivery::settled);
+    }
+    co_return false;
+}
 
 QCoro::Task<bool> connectWithTimeout(QTcpSocket* socket, QString host, quint16 port,
                                      std::chrono::milliseconds timeout) {
@@ -77,9 +113,8 @@ QCoro::Task<bool> LanConnection::open(QString host, quint16 port, std::chrono::m
     co_return true;
 }
 
-void LanConnection::write(const QByteArray& bytes) {
-    if (isOpen())
-        m_socket->write(bytes);
+bool LanConnection::write(const QByteArray& bytes) {
+    return isOpen() && m_socket->write(bytes) == bytes.size();
 }
 
 void LanConnection::close(QTcpSocket* socket) {
@@ -101,6 +136,7 @@ void LanConnection::drop(QTcpSocket* socket) {
     // that never takes the data does not keep the socket for ever.
     connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
     QTimer::singleShot(std::chrono::seconds(30), socket, [socket] {
+        socket->setProperty(abandonedProperty, true);
         socket->abort();
         socket->deleteLater();
     });

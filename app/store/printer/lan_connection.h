@@ -24,7 +24,8 @@ public:
     QCoro::Task<bool> open(QString host, quint16 port, std::chrono::milliseconds timeout);
 
     // Hands the bytes to the socket; the printer's answers are never awaited.
-    void write(const QByteArray& bytes);
+    // False when no socket is open to take them.
+    bool write(const QByteArray& bytes);
 
     QTcpSocket* socket() const { return m_socket; }
     bool isOpen() const { return m_socket && m_socket->state() == QAbstractSocket::ConnectedState; }
@@ -40,6 +41,25 @@ private:
 
     escpos::Generator m_generator;
     QPointer<QTcpSocket> m_socket;
+};
+
+// Follows the bytes written to one socket from the moment it is made: whether
+// all of them left for the printer. A socket error (the printer dropped the
+// connection) or a close that had to give up on unsent bytes means they did not.
+class SocketDelivery : public QObject {
+    Q_OBJECT
+public:
+    explicit SocketDelivery(QTcpSocket* socket);
+
+    // Completes once the socket has sent everything or has ended.
+    QCoro::Task<bool> delivered();
+
+signals:
+    void settled();
+
+private:
+    QPointer<QTcpSocket> m_socket;
+    bool m_failed = false;
 };
 
 // Connects a socket within the time-out; aborts it when the time runs out.

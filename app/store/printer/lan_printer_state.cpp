@@ -92,15 +92,23 @@ QCoro::Task<bool> LanPrinterState::print(LanConnection* connection, QImage image
                                          bool isKitchen) {
     if (isKitchen ? !printer.printKitchen : !printer.printCustomer)
         co_return true;
+    QPointer<LanPrinterState> self(this);
     const bool connected = co_await openOn(connection, printer);
-    if (connected) {
-        connection->write(escpos::receiptImage(image));
-    } else {
+    if (!self)
+        co_return false;
+    if (!connected) {
         m_printerState.removeConnectedPrinter(printer);
         m_printerState.saveConnectedPrinter();
+        co_await disconnectPrinter();
+        co_return false;
     }
+    // A printer that drops the connection halfway loses the receipt: the
+    // caller tells the staff. It stays connected; the next receipt tries again.
+    SocketDelivery delivery(connection->socket());
+    const bool written = connection->write(escpos::receiptImage(image));
     co_await disconnectPrinter();
-    co_return connected;
+    const bool delivered = co_await delivery.delivered();
+    co_return written&& delivered;
 }
 
 QCoro::Task<> LanPrinterState::openDrawer(LanConnection* connection) {

@@ -38,7 +38,8 @@ public:
     QCoro::Task<bool> printerConnection(const PrinterModel& printer);
     void testPrinter(const PrinterModel& printer);
     // One receipt on one printer, when the printer prints that kind. False when
-    // the printer could not be reached (it then leaves the connected set).
+    // the receipt did not reach the printer: it could not be reached (it then
+    // leaves the connected set) or it dropped the connection before it had all.
     QCoro::Task<bool> print(LanConnection* connection, QImage image, PrinterModel printer, bool isKitchen);
     QCoro::Task<> openDrawer(LanConnection* connection);
     // Closes the connection's current socket after the close delay.

@@ -1,10 +1,53 @@
 #include "store/printer/printer_services.h"
 
+#include "hooks/toast_view.h"
+#include "http/repositories/orders_repository.h"
+#include "http/repositories/transaction_repository.h"
 #include "providers/service_locator.h"
+#include "store/auth/auth_state.h"
 #include "store/settings/settings_state.h"
 #include "store/usb_printer_state/usb_printer_state.h"
 
+#include <QCoreApplication>
 #include <QNetworkInterface>
+#include <QPointer>
+
+#include <memory>
+
+namespace {
+
+// The session of the store's own sign-in, read when it is asked: the branch
+// changes (its printer configuration arrives on its own) and employees switch.
+// Jobs that drain after sign-out keep the last session they saw.
+std::function<ReceiptSession()> sessionOf(AuthState* authState) {
+    struct Source {
+        QPointer<AuthState> auth;
+        ReceiptSession last;
+    };
+    auto source = std::make_shared<Source>(Source{authState, {}});
+    return [source] {
+        if (const AuthState* auth = source->auth)
+            source->last.branch = auth->currentBranch();
+        return source->last;
+    };
+}
+
+QCoro::Task<std::optional<ImmList<TransactionModel>>> transactionsOfOrder(std::int64_t orderId) {
+    const auto page = co_await TransactionRepository::getTransactionByOrderId(orderId);
+    co_return std::optional<ImmList<TransactionModel>>(page.item1);
+}
+
+} // namespace
+
+void showReceiptNotDelivered(const QString& printerName) {
+    QString text = QCoreApplication::translate("", "errors.receiptNotDelivered");
+    // The printer's name is the point of the notice, with or without a translation.
+    if (text.contains(QStringLiteral("{}")))
+        text.replace(QStringLiteral("{}"), printerName);
+    else
+        text += QStringLiteral(": ") + printerName;
+    ToastView::instance().show(text, ToastMessageType::ERROR);
+}
 
 QString firstWifiIpv4Address() {
     for (const auto& iface : QNetworkInterface::allInterfaces()) {
@@ -23,7 +66,16 @@ PrinterServices PrinterServices::fromApplication() {
         auto& locator = ServiceLocator::instance();
         return locator.isRegistered<SettingsState>() && locator.get<SettingsState>().printerSetting(type);
     };
-    services.renderers = ReceiptRenderers::plain();
+    services.getStations = [](std::int64_t branchId) { return OrdersRepository::getStations(branchId); };
+    services.printOrder = [](bool openDrawer, std::int64_t orderId, bool printCustomer, bool printKitchen) {
+        return OrdersRepository::printOrder(openDrawer, orderId, printCustomer, printKitchen);
+    };
+    services.getTransactionByOrderId = transactionsOfOrder;
+    auto& locator = ServiceLocator::instance();
+    const auto session = sessionOf(locator.isRegistered<AuthState>() ? &locator.get<AuthState>() : nullptr);
+    services.currentBranch = [session] { return session().branch; };
+    services.receiptNotDelivered = showReceiptNotDelivered;
+    services.renderers = ReceiptRenderers::layouts(session);
     services.lan.wifiAddress = firstWifiIpv4Address;
     services.makeUsbPrinterState = ::makeUsbPrinterState;
     return services;

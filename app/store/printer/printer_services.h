@@ -38,14 +38,20 @@ struct PrinterServices {
         getTransactionByOrderId;
     std::function<bool(PrinterSettingsType)> printerSetting;
     std::function<std::optional<BranchModel>()> currentBranch;
+    // Tells the staff that a receipt did not reach the named printer.
+    std::function<void(const QString& printerName)> receiptNotDelivered;
     ReceiptRenderers renderers;
     std::function<std::unique_ptr<UsbPrinterTransport>(PrinterState&)> makeUsbPrinterState;
     LanPrinterSettings lan;
 
-    // The application's own: settings, branch and repositories from the
-    // service locator, plain receipts, the first Wi-Fi IPv4 address.
+    // The application's own: settings, session and repositories from the
+    // service locator, the receipt layouts, a toast for an undelivered
+    // receipt, the first Wi-Fi IPv4 address.
     static PrinterServices fromApplication();
 };
+
+// The error toast that names a printer a receipt did not reach.
+void showReceiptNotDelivered(const QString& printerName);
 
 // The first IPv4 address of a Wi-Fi interface, or empty.
 QString firstWifiIpv4Address();

@@ -52,6 +52,8 @@ PrinterState::PrinterState(PrinterServices services, QObject* parent)
         m_usb = m_services.makeUsbPrinterState(*this);
     if (!m_usb)
         m_usb = std::make_unique<NoUsbPrinters>();
+    if (m_services.receiptNotDelivered)
+        connect(this, &PrinterState::receiptNotDelivered, this, m_services.receiptNotDelivered);
 }
 
 PrinterState::~PrinterState() = default;
@@ -242,10 +244,11 @@ QCoro::Task<> PrinterState::printerCommand(std::optional<QImage> customerImage, 
             continue;
         }
         if (!co_await m_lan->print(ensureLanConnection(), **image, printer, isKitchen)) {
-            // The printer has left the connected set; its next receipt would
-            // only cost another time-out.
             emit receiptNotDelivered(QString::fromStdString(printer.printerName));
-            co_return;
+            // A printer that cannot be reached has left the connected set: its
+            // next receipt would only cost another time-out.
+            if (indexOfSamePrinter(m_connectedPrinters, printer) < 0)
+                co_return;
         }
     }
 }

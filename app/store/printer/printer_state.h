@@ -89,8 +89,8 @@ signals:
     void connectedPrintersChanged();
     void stationsChanged();
     void hasAnyDisabledPrinterChanged();
-    // A receipt could not be delivered to this network printer; the kitchen
-    // must not wait for a ticket that never came.
+    // A receipt could not be delivered to this printer (network or USB); the
+    // kitchen must not wait for a ticket that never came.
     void receiptNotDelivered(QString printerName);
 
 protected:

@@ -4,10 +4,10 @@
 #include "models/order/order_post_dto.h"
 #include "models/printer/printer_model.h"
 #include "models/report/final_report_dto.h"
+#include "widget/printer_check_widget/receipt_session.h"
 
 #include <QCoro/QCoroTask>
 #include <QImage>
-#include <QPainter>
 
 #include <functional>
 #include <optional>
@@ -20,7 +20,8 @@ struct KitchenImage {
 };
 
 // The receipt layouts, drawn 280 logical pixels wide at a ratio of 1.9 (532
-// dots) on a transparent ground. The print jobs call these; the layouts plug in.
+// dots) on a transparent ground. The print jobs call these; tests plug in
+// images of their own.
 struct ReceiptRenderers {
     std::function<QCoro::Task<QImage>(const OrderPostDto& order,
                                       const std::optional<ImmList<TransactionModel>>& transactions)>
@@ -30,20 +31,7 @@ struct ReceiptRenderers {
         kitchen;
     std::function<QCoro::Task<QImage>(const FinalReportDto& report)> finalReport;
 
-    // Plain text receipts, until the real layouts are plugged in.
-    static ReceiptRenderers plain();
+    // The receipt layouts, reading the session (branch texts, loyalty program,
+    // signed-in user) at the moment each receipt is drawn.
+    static ReceiptRenderers layouts(std::function<ReceiptSession()> session);
 };
-
-namespace receipt {
-constexpr int logicalWidth = 280;
-constexpr qreal pixelRatio = 1.9;
-constexpr qreal receiptMaxHeight = 1'000'000;
-constexpr qreal finalReportMaxHeight = 4'000;
-
-// An image 532 dots wide and `logicalHeight` (at most `maxLogicalHeight`)
-// logical pixels high with a transparent ground, painted in logical pixels.
-QImage paint(qreal logicalHeight, qreal maxLogicalHeight, const std::function<void(QPainter&)>& draw);
-
-// One text line under the other.
-QImage textLines(const QStringList& lines, qreal maxLogicalHeight = receiptMaxHeight);
-} // namespace receipt

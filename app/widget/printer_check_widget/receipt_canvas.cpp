@@ -140,7 +140,7 @@ QImage ReceiptCanvas::render(qreal maxHeight) const {
     QImage image(static_cast<int>(std::lround(width * pixelRatio)),
                  static_cast<int>(std::ceil(height * pixelRatio)), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(pixelRatio);
-    image.fill(Qt::white);
+    image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -48,7 +48,8 @@ public:
     // The width of one unwrapped line.
     static qreal textWidth(const QString& text, const QFont& font);
 
-    // 532 dots wide, white ground, as tall as the content (at most `maxHeight` logical pixels).
+    // 532 dots wide, transparent ground (it prints blank), as tall as the content
+    // (at most `maxHeight` logical pixels).
     QImage render(qreal maxHeight = unlimited) const;
 
 private:

@@ -105,6 +105,48 @@ TEST_F(PrintJobsTest, ADeadPrinterInTheMiddleCostsOnlyItsOwnReceipt) {
     }
 }
 
+// A printer that takes the connection and drops it at once, before any receipt arrived.
+class DroppingPrinter : public QObject {
+public:
+    explicit DroppingPrinter(const QString& address) {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                ++accepted;
+                socket->close();
+                socket->deleteLater();
+            }
+        });
+        m_server.listen(QHostAddress(address));
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    int accepted = 0;
+
+private:
+    QTcpServer m_server;
+};
+
+TEST_F(PrintJobsTest, ADroppedConnectionIsReportedAndTheQueueGoesOn) {
+    DroppingPrinter dropping("127.0.0.58");
+    FakePrinter b("127.0.0.59");
+    auto s = services();
+    std::vector<QString> toasts;
+    s.receiptNotDelivered = [&](const QString& name) { toasts.push_back(name); };
+    PrinterState state(s);
+    const auto pa = lan("Dropping", "127.0.0.58", dropping.port());
+    const auto pb = lan("B", "127.0.0.59", b.port());
+    connectAll(state, {pa, pb});
+
+    state.printCheck(order({line(std::nullopt, true)}), true, false, true);
+    state.printCheck(order({line(std::nullopt, true)}), true);
+    drain(state);
+
+    EXPECT_EQ(dropping.accepted, 3) << "kitchen and customer receipt, then the next job's receipt";
+    EXPECT_EQ(toasts, std::vector<QString>(3, QStringLiteral("Dropping"))) << "every lost receipt is told";
+    ASSERT_EQ(b.connections().size(), 3u) << "the other printer and the next job are not held up";
+    EXPECT_EQ(bands(b.connections()[2].bytes), 2);
+    EXPECT_EQ(state.connectedPrinters().size(), 2u) << "a printer that answered stays connected";
+}
+
 TEST_F(PrintJobsTest, DrawerPulseOnlyWithTheSettingAndOnlyWherePrintersHaveIt) {
     FakePrinter a("127.0.0.60");
     FakePrinter b("127.0.0.61");

@@ -57,9 +57,10 @@ int dotsInRows(const QImage& image, int fromRow, int toRow) {
     return n;
 }
 
+// Saved as the dots the printer makes: the receipts themselves have a transparent ground.
 void saveArtifact(const QImage& image, const QString& name) {
     QDir().mkpath(QStringLiteral("receipt_artifacts"));
-    image.save(QStringLiteral("receipt_artifacts/") + name + QStringLiteral(".png"));
+    bitmap(image).save(QStringLiteral("receipt_artifacts/") + name + QStringLiteral(".png"));
 }
 
 // Compares the receipt's dots with the golden bitmap; a small share of
@@ -215,6 +216,7 @@ TEST_F(ReceiptRender, WidthGroundAndEmptyKitchenReceipt) {
     // The kitchen receipt opens with a space of 10 and the report ends with one: blank ground.
     EXPECT_EQ(dotsInRows(kitchen.image, 0, 15), 0) << "the ground prints blank";
     EXPECT_EQ(dotsInRows(report, report.height() - 15, report.height()), 0);
+    EXPECT_EQ(qAlpha(customer.pixel(1, 1)), 0) << "no background is painted";
     EXPECT_TRUE(kitchen.hasKitchenContent);
 
     auto o = kitchenFixture();
