@@ -1,9 +1,12 @@
 #include "store/cashdesk/cash_desk_state.h"
 
 #include "models/common/api_error_dto.h"
+#include "providers/service_locator.h"
 #include "store/cashdesk/cash_desk_detection.h"
 #include "store/cashdesk/cash_desk_texts.h"
 #include "store/cashdesk/step_outcome.h"
+#include "store/printer/printer_state.h"
+#include "store/socket/socket_state.h"
 #include "utils/storage_utils.h"
 
 #include <QCoro/QCoroSignal>
@@ -26,9 +29,44 @@ std::function<CashDeskServices()>& defaultServicesFactory() {
     return factory;
 }
 
+// The hub of the session: the locator's socket store at the time of subscribing.
+QCoro::Task<> subscribeOnSessionHub(QString method, HubEventHandler handler) {
+    auto& locator = ServiceLocator::instance();
+    if (!locator.isRegistered<SocketState>())
+        throw std::runtime_error("no hub connection to subscribe to");
+    co_await locator.get<SocketState>().safetyCallOnMethod(method, handler);
+}
+
+// The printing store of the session, looked up at each call: the stores are
+// replaced at sign-out while a report may still be printing.
+class SessionPrinter : public CashDeskPrinter {
+public:
+    void openDrawer() override {
+        if (auto* printer = current())
+            printer->openDrawer();
+    }
+    QCoro::Task<> printFinalReport(FinalReportDto report) override {
+        auto* printer = current();
+        if (!printer)
+            throw std::runtime_error("no printing store");
+        co_await printer->printFinalReport(report);
+    }
+
+private:
+    static PrinterState* current() {
+        auto& locator = ServiceLocator::instance();
+        return locator.isRegistered<PrinterState>() ? &locator.get<PrinterState>() : nullptr;
+    }
+};
+
 CashDeskServices defaultServices() {
     const auto& factory = defaultServicesFactory();
-    return factory ? factory() : CashDeskServices{};
+    if (factory)
+        return factory();
+    CashDeskServices services;
+    services.subscribe = subscribeOnSessionHub;
+    services.printer = std::make_shared<SessionPrinter>();
+    return services;
 }
 
 // The re-registration after a closing is process-wide: it must run even when
