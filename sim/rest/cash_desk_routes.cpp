@@ -1,71 +1,72 @@
+#include "rest/cash_desk_sim.h"
 #include "rest/list_reply.h"
 #include "rest/sim_state.h"
 
-#include <QDateTime>
-
 namespace {
 
-std::string nowText() {
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+std::optional<std::int64_t> intMember(const Json& object, const char* key) {
+    if (!object.is_object() || !object.contains(key) || !object[key].is_number_integer())
+        return std::nullopt;
+    return object[key].get<std::int64_t>();
 }
 
-SimReply openSessions(SimState& s) {
-    Json open = Json::array();
-    for (const auto& session : s.sessions)
-        if (!session.contains("closed"))
-            open.push_back(session);
-    return SimReply::json(open);
+std::optional<double> numberMember(const Json& object, const char* key) {
+    if (!object.is_object() || !object.contains(key) || !object[key].is_number())
+        return std::nullopt;
+    return object[key].get<double>();
 }
 
-Json finalReport(SimState& s, std::int64_t sessionId, std::int64_t businessEntityId) {
-    const Json* entity = findById(s.businessEntities, businessEntityId);
-    return {{"currency", "€"},
-            {"cashShift", sessionId},
-            {"cashier", "Demo Manager"},
-            {"cashbox", entity ? (*entity)["name"] : Json("")},
-            {"opened", "2024-03-01T08:00:00.000Z"},
-            {"closed", nowText()},
-            {"completedPaidAmount", 0.0},
-            {"completedPaidCount", 0},
-            {"opening", 150.0},
-            {"expectedClosing", 200.0},
-            {"actualClosing", 200.0},
-            {"difference", 0.0},
-            {"payIn", 50.0},
-            {"payOut", 0.0},
-            {"safeDrop", 0.0},
-            {"orderHistoriesWithDeletedProducts", Json::array()}};
+// The desk part of an opening or closing body: {"SessionBusinessEntity": {"businessEntity": {"id"}, …}}.
+const Json& deskPart(const Json& body) {
+    static const Json none = Json::object();
+    return body.is_object() && body.contains("SessionBusinessEntity") ? body["SessionBusinessEntity"] : none;
+}
+
+std::optional<std::int64_t> entityOf(const Json& body) {
+    const Json& desk = deskPart(body);
+    return desk.contains("businessEntity") ? intMember(desk["businessEntity"], "id") : std::nullopt;
 }
 
 SimReply openBusinessEntity(SimState& s, const SimRequest& r) {
-    if (!r.body.is_object())
+    const auto entity = entityOf(r.body);
+    if (!entity)
         return SimReply::message(400, "body_required");
-    for (auto& session : s.sessions) {
-        if (session.contains("closed"))
-            continue;
-        Json entity = r.body;
-        entity["opened"] = nowText();
-        entity["openingUserId"] = r.userId;
-        session["sessionBusinessEntities"].push_back(entity);
-        return SimReply::json(session);
-    }
-    return SimReply::message(409, "start_new_shift");
+    return cashdesk_sim::openDeskFor(s, r.userId, *entity,
+                                     numberMember(deskPart(r.body), "BalanceAtOpening").value_or(0));
 }
 
 SimReply startNewShift(SimState& s, const SimRequest& r) {
-    if (!r.body.is_object())
+    const auto entity = entityOf(r.body);
+    const auto shift = intMember(r.body, "id");
+    if (!entity || !shift)
         return SimReply::message(400, "body_required");
-    Json entity = r.body;
-    entity.erase("session");
-    entity["opened"] = nowText();
-    entity["openingUserId"] = r.userId;
-    Json session = {{"id", s.nextId()},
-                    {"opened", nowText()},
-                    {"openingUser", s.publicUser(r.userId)},
-                    {"sessionBusinessEntities", Json::array({entity})},
-                    {"transactions", Json::array()}};
-    s.sessions.push_back(session);
-    return SimReply::json(session);
+    return cashdesk_sim::startNewShift(s, r.userId, *shift, *entity,
+                                       numberMember(deskPart(r.body), "BalanceAtOpening").value_or(0));
+}
+
+SimReply closeDesk(SimState& s, const SimRequest& r) {
+    const auto entity = entityOf(r.body);
+    const auto shift = intMember(r.body, "id");
+    if (!entity || !shift)
+        return SimReply::text("body_required", 400);
+    return cashdesk_sim::closeDesk(s, r.userId, *shift, *entity,
+                                   numberMember(deskPart(r.body), "BalanceAtClosing"));
+}
+
+SimReply closeShift(SimState& s, const SimRequest& r) {
+    const auto entity = entityOf(r.body);
+    const auto shift = intMember(r.body, "id");
+    if (!entity || !shift)
+        return SimReply::json(Json{{"item1", "body_required"}, {"item2", Json::array()}}, 400);
+    return cashdesk_sim::closeShift(s, r.userId, *shift, *entity,
+                                    numberMember(deskPart(r.body), "BalanceAtClosing"));
+}
+
+SimReply openSessions(SimState& s, const SimRequest& r) {
+    Json open = Json::array();
+    if (Json* shift = cashdesk_sim::openShift(s, r.queryInt("filter.branchId", 0)))
+        open.push_back(*shift);
+    return SimReply::json(open);
 }
 
 SimReply setPlatformStatus(SimState& s, const SimRequest& r, const char* member) {
@@ -75,12 +76,14 @@ SimReply setPlatformStatus(SimState& s, const SimRequest& r, const char* member)
     return SimReply::empty();
 }
 
+// Newest first, as the operations list shows them; filtered by shift, desk or order.
 SimReply transactionsOf(SimState& s, const SimRequest& r) {
     Json matching = Json::array();
     const auto sessionId = r.queryValue("sessionId");
     const auto entityId = r.queryValue("businessEntityId");
     const auto orderId = r.queryValue("filter.orderId");
-    for (const auto& t : s.transactions) {
+    for (auto it = s.transactions.rbegin(); it != s.transactions.rend(); ++it) {
+        const Json& t = *it;
         if (sessionId && t.value("sessionId", std::int64_t{0}) != sessionId->toLongLong())
             continue;
         if (entityId && t.value("businessEntityId", std::int64_t{0}) != entityId->toLongLong())
@@ -92,29 +95,17 @@ SimReply transactionsOf(SimState& s, const SimRequest& r) {
     return listReply(matching, r);
 }
 
-SimReply createTransaction(SimState& s, const SimRequest& r) {
-    if (!r.body.is_object())
-        return SimReply::message(400, "body_required");
-    Json t = r.body;
-    t["id"] = s.nextId();
-    t["created"] = nowText();
-    if (const Json* method = findById(s.paymentMethods, t.value("paymentMethodId", std::int64_t{0})))
-        t["paymentMethod"] = *method;
-    s.transactions.push_back(t);
-    return SimReply::json(t);
-}
-
 } // namespace
 
 void addCashDeskRoutes(SimRouter& router) {
-    router.add("GET", "/sessions", [](SimState& s, const SimRequest&) { return openSessions(s); });
+    router.add("GET", "/sessions", openSessions);
     router.add("POST", "/sessions/OpenBusinessEntity", openBusinessEntity);
     router.add("POST", "/sessions/StartNewShift", startNewShift);
-    router.add("POST", "/sessions/CloseShift",
-               [](SimState&, const SimRequest&) { return SimReply::empty(); });
-    router.add("PUT", "/sessions", [](SimState&, const SimRequest&) { return SimReply::empty(); });
+    router.add("POST", "/sessions/CloseShift", closeShift);
+    router.add("PUT", "/sessions", closeDesk);
     router.add("GET", "/sessions/final-report/(\\d+)/(\\d+)", [](SimState& s, const SimRequest& r) {
-        return SimReply::json(finalReport(s, r.captureInt(1), r.captureInt(2)));
+        const auto report = cashdesk_sim::finalReport(s, r.captureInt(1), r.captureInt(2));
+        return report ? SimReply::json(*report) : SimReply::message(404, "not_found");
     });
     router.add("PUT", "/branches/UpdateBoltOrderStatus",
                [](SimState& s, const SimRequest& r) { return setPlatformStatus(s, r, "boltOrderStatus"); });
@@ -123,7 +114,9 @@ void addCashDeskRoutes(SimRouter& router) {
     router.add("GET", "/transactions", transactionsOf);
     router.add("GET", "/transactions/(\\d+)",
                [](SimState& s, const SimRequest& r) { return byIdReply(s.transactions, r.captureInt(1)); });
-    router.add("POST", "/transactions", createTransaction);
+    router.add("POST", "/transactions", [](SimState& s, const SimRequest& r) {
+        return cashdesk_sim::createTransaction(s, r.userId, r.body);
+    });
     router.add("GET", "/expense-categories",
                [](SimState& s, const SimRequest&) { return wholeListReply(s.expenseCategories); });
 }

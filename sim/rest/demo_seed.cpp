@@ -168,15 +168,17 @@ void seedDemoBranch(SimState& s) {
          {"customerAddresses", Json::array()}},
     });
     s.expenseCategories = Json::array({
-        {{"id", 1}, {"name", "Kauba ost"}, {"transactionType", "PayOut"}},
-        {{"id", 2}, {"name", "Vahetusraha"}, {"transactionType", "PayIn"}},
-        {{"id", 3}, {"name", "Piim"}, {"transactionType", "PayOut"}, {"parentId", 1}},
+        {{"id", 1}, {"name", "Kauba ost"}, {"transactionType", "PAY_OUT"}},
+        {{"id", 2}, {"name", "Sissemaksed"}, {"transactionType", "PAY_IN"}},
+        {{"id", 3}, {"name", "Piim"}, {"transactionType", "PAY_OUT"}, {"parentId", 1}},
+        {{"id", 4}, {"name", "Vahetusraha"}, {"transactionType", "PAY_IN"}, {"parentId", 2}},
     });
     s.orderHistory = Json::array({
         {{"id", 1}, {"orderId", 900}, {"orderHistoryProducts", Json::array()}},
     });
     s.sessions = Json::array({
         {{"id", 1},
+         {"branchId", 1},
          {"opened", "2024-03-01T08:00:00.000Z"},
          {"openingUser", s.publicUser(1)},
          {"sessionBusinessEntities", Json::array({{{"businessEntityId", 1},
@@ -189,14 +191,15 @@ void seedDemoBranch(SimState& s) {
     s.transactions = Json::array({
         {{"id", 1},
          {"branchId", 1},
-         {"transactionType", "PayIn"},
+         {"transactionType", "PAY_IN"},
          {"amount", 50.0},
          {"paymentMethodId", 1},
+         {"paymentMethod", s.paymentMethods[0]},
          {"description", "Vahetusraha"},
          {"created", "2024-03-01T08:05:00.000Z"},
          {"sessionId", 1},
          {"businessEntityId", 1},
-         {"expenseCategoryId", 2},
+         {"expenseCategoryId", 4},
          {"platformType", "Pos"}},
     });
 }

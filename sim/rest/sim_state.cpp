@@ -74,6 +74,15 @@ Json SimState::publicUser(std::int64_t id) const {
     return out;
 }
 
+void SimState::announce(SocketEvents event, std::int64_t id) {
+    if (!hubEvents)
+        return;
+    SocketEventDto payload;
+    payload.type = SocketEventExtension::event(event);
+    payload.id = id;
+    hubEvents(payload);
+}
+
 bool SimState::hasPermission(const Json& user, const std::string& code) {
     for (const auto& permission : user.value("permissions", Json::array()))
         if (permission.value("code", "") == code)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "constants/socket_events.h"
 #include "models/core/value_traits.h"
+#include "models/socket/socket_event_dto.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -33,6 +36,14 @@ public:
     Json publicUser(std::int64_t id) const;
     static bool hasPermission(const Json& user, const std::string& code);
     std::int64_t nextId() { return ++m_lastId; }
+
+    // Hub events that changes of the state announce; forwardHubEvents hands
+    // them to a running hub. Nothing is sent while none is attached.
+    std::function<void(const SocketEventDto&)> hubEvents;
+    void announce(SocketEvents event, std::int64_t id);
+    // While set, a desk opening in an open shift is answered "start_new_shift",
+    // as the backend does when the open shift is due to be replaced.
+    bool askForNewShift = false;
 
     Json users = Json::array();
     Json businessEntities = Json::array();

@@ -115,4 +115,9 @@ struct CashDeskServices {
     std::shared_ptr<CashDeskNavigator> navigator;
     HubSubscriber subscribe;
     CashDeskTimings timings;
+
+    // The application's own: the repositories over the HTTP client and the
+    // session, hub and printing stores of the service locator. The screens
+    // add the navigator.
+    static CashDeskServices fromApplication();
 };

@@ -1,12 +1,9 @@
 #include "store/cashdesk/cash_desk_state.h"
 
 #include "models/common/api_error_dto.h"
-#include "providers/service_locator.h"
 #include "store/cashdesk/cash_desk_detection.h"
 #include "store/cashdesk/cash_desk_texts.h"
 #include "store/cashdesk/step_outcome.h"
-#include "store/printer/printer_state.h"
-#include "store/socket/socket_state.h"
 #include "utils/storage_utils.h"
 
 #include <QCoro/QCoroSignal>
@@ -29,44 +26,9 @@ std::function<CashDeskServices()>& defaultServicesFactory() {
     return factory;
 }
 
-// The hub of the session: the locator's socket store at the time of subscribing.
-QCoro::Task<> subscribeOnSessionHub(QString method, HubEventHandler handler) {
-    auto& locator = ServiceLocator::instance();
-    if (!locator.isRegistered<SocketState>())
-        throw std::runtime_error("no hub connection to subscribe to");
-    co_await locator.get<SocketState>().safetyCallOnMethod(method, handler);
-}
-
-// The printing store of the session, looked up at each call: the stores are
-// replaced at sign-out while a report may still be printing.
-class SessionPrinter : public CashDeskPrinter {
-public:
-    void openDrawer() override {
-        if (auto* printer = current())
-            printer->openDrawer();
-    }
-    QCoro::Task<> printFinalReport(FinalReportDto report) override {
-        auto* printer = current();
-        if (!printer)
-            throw std::runtime_error("no printing store");
-        co_await printer->printFinalReport(report);
-    }
-
-private:
-    static PrinterState* current() {
-        auto& locator = ServiceLocator::instance();
-        return locator.isRegistered<PrinterState>() ? &locator.get<PrinterState>() : nullptr;
-    }
-};
-
 CashDeskServices defaultServices() {
     const auto& factory = defaultServicesFactory();
-    if (factory)
-        return factory();
-    CashDeskServices services;
-    services.subscribe = subscribeOnSessionHub;
-    services.printer = std::make_shared<SessionPrinter>();
-    return services;
+    return factory ? factory() : CashDeskServices::fromApplication();
 }
 
 // The re-registration after a closing is process-wide: it must run even when
@@ -523,39 +485,10 @@ QCoro::Task<> CashDeskState::closeCashDesk(CashDeskTextCallback onError,
         onError(unexpectedErrorKey);
         co_return;
     }
-    QPointer<CashDeskState> self(this);
-    auto services = m_services;
-    m_loadingState.startLoading();
-    // Before the request: the hub may announce the closing before the answer.
-    m_ownClosingPending = true;
-    const auto closing =
-        copyWith(*desk, set(&SessionBusinessEntitiesModel::session, Boxed<SessionModel>(*m_session)));
-
-    std::optional<QString> shown;
-    std::exception_ptr failure;
-    try {
-        co_await services.backend->closeSession(closing);
-    } catch (const CashDeskRequestError& e) {
-        if (e.body())
-            shown = QStringLiteral("errors.") + bodyText(*e.body());
-        else
-            failure = std::current_exception();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self && !shown && !failure) {
-        try {
-            co_await reportStepWithin(services.timings.closeDeskLimit);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }
-    if (self)
-        endClosing();
-    if (shown)
-        onError(*shown);
-    if (failure)
-        std::rethrow_exception(failure);
+    const auto refusal =
+        co_await closeAndReport(ClosingRequest::Desk, *desk, m_services.timings.closeDeskLimit);
+    if (refusal)
+        onError(QStringLiteral("errors.") + bodyText(*refusal->body()));
 }
 
 QCoro::Task<> CashDeskState::closeShift(ShiftErrorCallback onError, double balance) {
@@ -563,47 +496,60 @@ QCoro::Task<> CashDeskState::closeShift(ShiftErrorCallback onError, double balan
         onError(unexpectedErrorKey, {});
         co_return;
     }
+    const auto desk = copyWith(*m_sessionBusinessEntity, set(&SessionBusinessEntitiesModel::balanceAtClosing,
+                                                             std::optional<double>(balance)));
+    const auto refusal =
+        co_await closeAndReport(ClosingRequest::Shift, desk, m_services.timings.closeShiftLimit);
+    if (!refusal)
+        co_return;
+    // A body that is no error record is not shown: the refusal reaches the caller.
+    if (!refusal->body()->is_object())
+        throw *refusal;
+    const auto error = recordFromJson<ApiErrorDto>(*refusal->body());
+    QStringList names;
+    for (const auto& n : error.errorList)
+        names << QString::fromStdString(n);
+    onError(QStringLiteral("errors.") + QString::fromStdString(error.errorCode), names);
+}
+
+QCoro::Task<std::optional<CashDeskRequestError>>
+CashDeskState::closeAndReport(ClosingRequest request, SessionBusinessEntitiesModel desk,
+                              std::chrono::milliseconds limit) {
     QPointer<CashDeskState> self(this);
     auto services = m_services;
     m_loadingState.startLoading();
+    // Before the request: the hub may announce the closing before the answer.
     m_ownClosingPending = true;
     const auto closing =
-        copyWith(*m_sessionBusinessEntity,
-                 set(&SessionBusinessEntitiesModel::session, Boxed<SessionModel>(*m_session)),
-                 set(&SessionBusinessEntitiesModel::balanceAtClosing, std::optional<double>(balance)));
+        copyWith(desk, set(&SessionBusinessEntitiesModel::session, Boxed<SessionModel>(*m_session)));
 
-    std::optional<ApiErrorDto> refusal;
+    std::optional<CashDeskRequestError> refusal;
     std::exception_ptr failure;
     try {
-        co_await services.backend->closeShift(closing);
+        if (request == ClosingRequest::Desk)
+            co_await services.backend->closeSession(closing);
+        else
+            co_await services.backend->closeShift(closing);
     } catch (const CashDeskRequestError& e) {
-        try {
-            if (!e.body() || !e.body()->is_object())
-                throw;
-            refusal = recordFromJson<ApiErrorDto>(*e.body());
-        } catch (...) {
+        if (e.body())
+            refusal = e;
+        else
             failure = std::current_exception();
-        }
     } catch (...) {
         failure = std::current_exception();
     }
     if (self && !refusal && !failure) {
         try {
-            co_await reportStepWithin(services.timings.closeShiftLimit);
+            co_await reportStepWithin(limit);
         } catch (...) {
             failure = std::current_exception();
         }
     }
     if (self)
         endClosing();
-    if (refusal) {
-        QStringList names;
-        for (const auto& n : refusal->errorList)
-            names << QString::fromStdString(n);
-        onError(QStringLiteral("errors.") + QString::fromStdString(refusal->errorCode), names);
-    }
     if (failure)
         std::rethrow_exception(failure);
+    co_return refusal;
 }
 
 QCoro::Task<> CashDeskState::reportStepWithin(std::chrono::milliseconds limit) {

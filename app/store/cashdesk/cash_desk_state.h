@@ -116,6 +116,14 @@ private:
     // The final report (when chosen) and the drawer; waits at most `limit`
     // for it and lets it finish on its own afterwards.
     QCoro::Task<> reportStepWithin(std::chrono::milliseconds limit);
+    enum class ClosingRequest { Desk, Shift };
+    // What both closings share: busy state and pending flag, the close request
+    // (PUT for the desk, the shift request for the shift), the report step
+    // within `limit`, then the reset. Gives a refusal that carries a body; any
+    // other failure is rethrown after the reset.
+    QCoro::Task<std::optional<CashDeskRequestError>> closeAndReport(ClosingRequest request,
+                                                                    SessionBusinessEntitiesModel desk,
+                                                                    std::chrono::milliseconds limit);
     void endClosing();
 
     CashDeskServices m_services;

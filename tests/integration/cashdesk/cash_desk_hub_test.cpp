@@ -55,7 +55,8 @@ protected:
             CashDeskServices{backend, session, printer, navigator, subscribe, timings});
         store->initState();
         ASSERT_TRUE(waitUntil([&] {
-            return socket->connection() &&
+            // Past the handshake: the hub sends only to such clients.
+            return hub->clientCount() == 1 && socket->connection() &&
                    socket->connection()->hasHandlers(QStringLiteral("order_payment_status_changed"));
         }));
     }
@@ -135,8 +136,11 @@ TEST_F(CashDeskOverHub, ClosingsHereAndElsewhereEndOnTheStartPageWithTheirToast)
             const auto closing = c.event == SocketEvents::SHIFT_CLOSED
                                      ? store->closeCashDeskWithBalance([](const QString&) {}, 100)
                                      : store->closeShift([](const QString&, const QStringList&) {}, 100);
-            QTest::qWait(100);
-            EXPECT_TRUE(navigator->startPages.empty()) << c.name;
+            // The report (150 ms) holds the start page back; without one nothing does.
+            if (c.finalReport) {
+                QTest::qWait(100);
+                EXPECT_TRUE(navigator->startPages.empty()) << c.name;
+            }
         } else {
             send(c.event, 2);
         }

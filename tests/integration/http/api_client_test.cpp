@@ -60,7 +60,9 @@ TEST_F(HttpFixture, AnswersDecodeByContent) {
     signIn();
     EXPECT_EQ(runTask(client->post("/access-tokens/ValidateUserPin", {.body = Json{{"pin", "1111"}}})).data,
               Json(1));
-    EXPECT_TRUE(runTask(client->put("/sessions", {.body = Json::object()})).data.is_null());
+    EXPECT_TRUE(runTask(client->put("/branches/UpdateWoltOrderStatus",
+                                    {.query = Json{{"branchId", 1}, {"status", true}}}))
+                    .data.is_null());
     EXPECT_TRUE(runTask(client->get("/menu")).data.is_array());
     auto failure =
         failureOf(client->post("/access-tokens/SwitchUser", {.body = Json{{"UserId", 4}, {"Pin", "4444"}}}));
