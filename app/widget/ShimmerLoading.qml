@@ -1,22 +1,26 @@
 import QtQuick
 import Quorvel
 
-// The placeholder of the orders board while its lists load: a picture of the board with a
-// highlight band sweeping over it every 3 seconds.
+// A placeholder while a section loads: a picture of the section (the orders board unless told
+// otherwise) with a highlight band sweeping over it every 3 seconds.
 Item {
     id: root
+    property string lightPicture: "assets/icons/shimmer.png"
+    property string darkPicture: "assets/icons/shimmer_dark.png"
+    property int pictureWidth: 2232
+    property int margin: 8
     clip: true
 
     Image {
         id: picture
-        x: 8
-        y: 8
-        width: root.width - 16
+        x: root.margin
+        y: root.margin
+        width: root.width - 2 * root.margin
         fillMode: Image.PreserveAspectFit
         verticalAlignment: Image.AlignTop
         horizontalAlignment: Image.AlignHCenter
-        sourceSize.width: 2232
-        source: Theme.isDarkMode ? "qrc:/assets/icons/shimmer_dark.png" : "qrc:/assets/icons/shimmer.png"
+        sourceSize.width: root.pictureWidth
+        source: "qrc:/" + (Theme.isDarkMode ? root.darkPicture : root.lightPicture)
     }
 
     Item {

@@ -1,10 +1,15 @@
 // Qt Quick Test entry: the application's QML module over fresh preferences, with a settings
-// store as start-up would register it.
+// store as start-up would register it and a printing store whose network printer is a fake one
+// on a loopback address and whose USB printers come from a fake host.
 #include "providers/service_locator.h"
 #include "providers/translation/translation_service.h"
+#include "store/printer/printer_state.h"
 #include "store/settings/settings_state.h"
+#include "store/usb_printer_state/usb_printer_state.h"
+#include "support/fake_printer.h"
 #include "themes/brightness_probe.h"
 #include "themes/theme_state.h"
+#include "unit/usb_connector/fake_printer_channel.h"
 #include "utils/storage_utils.h"
 
 #include <QCoro/QCoroTask>
@@ -28,8 +33,25 @@ Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 // fresh settings store and the platform's brightness.
 class QmlTestSupport : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QString fakePrinterAddress READ fakePrinterAddress CONSTANT)
+    Q_PROPERTY(int fakePrinterPort READ fakePrinterPort CONSTANT)
 public:
     explicit QmlTestSupport(QTemporaryDir* dir) : m_dir(dir) {}
+
+    static QString fakePrinterAddress() { return QStringLiteral("127.0.0.7"); }
+    FakePrinter& fakePrinter() {
+        if (!m_fakePrinter)
+            m_fakePrinter = std::make_unique<FakePrinter>(fakePrinterAddress());
+        return *m_fakePrinter;
+    }
+    int fakePrinterPort() { return fakePrinter().port(); }
+    FakePrinterChannel& usbHost() { return m_usbHost; }
+    // Its sockets go while the application is still there.
+    void closeFakePrinter() { m_fakePrinter.reset(); }
+
+    // What the fake network printer received, as Latin-1 text.
+    Q_INVOKABLE QString fakePrinterText() { return QString::fromLatin1(fakePrinter().allBytes()); }
+    Q_INVOKABLE void addUsbPrinter(const QString& name) { usbHost().addPrinter(name); }
 
     Q_INVOKABLE QString preference(const QString& key) const {
         QSettings settings(m_dir->filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat);
@@ -56,6 +78,8 @@ public:
 
 private:
     QTemporaryDir* m_dir;
+    std::unique_ptr<FakePrinter> m_fakePrinter;
+    FakePrinterChannel m_usbHost;
 };
 
 class Setup : public QObject {
@@ -69,6 +93,7 @@ public slots:
         QCoro::waitFor(settings->init());
         ThemeState::instance().setChangeDuration(0);
         ThemeState::instance().followSettings(settings);
+        registerPrinterState();
         // The bundled translations, starting in English whatever the machine's language.
         TranslationService::instance().init(QLocale(QStringLiteral("en_US")));
     }
@@ -77,10 +102,43 @@ public slots:
         TranslationService::instance().setEngine(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), &m_support);
     }
+    void cleanupTestCase() {
+        ServiceLocator::instance().get<PrinterState>().dispose();
+        m_support.closeFakePrinter();
+    }
 
 private:
+    void registerPrinterState() {
+        PrinterServices services;
+        services.currentBranch = [] {
+            BranchModel branch;
+            branch.id = 1;
+            return std::optional<BranchModel>(branch);
+        };
+        services.getStations = [](std::int64_t) -> QCoro::Task<ImmList<StationModel>> {
+            co_return ImmList<StationModel>(
+                std::vector<StationModel>{{1, "Grill"}, {2, "Bar"}, {3, "Pastry"}});
+        };
+        services.lan.connectTimeout = std::chrono::milliseconds(1000);
+        services.lan.closeDelay = std::chrono::milliseconds(50);
+        services.lan.searchTimeout = std::chrono::milliseconds(500);
+        // The search probes the loopback /24 on the fake printer's port.
+        services.lan.searchPort = static_cast<quint16>(m_support.fakePrinterPort());
+        services.lan.wifiAddress = [] { return QStringLiteral("127.0.0.1"); };
+        services.makeUsbPrinterState = [this](PrinterState& owner) {
+            UsbPrinterSettings settings;
+            settings.scanInterval = std::chrono::milliseconds(300);
+            return std::make_unique<USBPrinterState>(owner, m_usbManager, settings);
+        };
+        auto* printer = new PrinterState(std::move(services));
+        ServiceLocator::instance().registerSingleton<PrinterState>(printer);
+        QCoro::waitFor(printer->initState([](bool, QString) {}));
+    }
+
     QTemporaryDir m_dir;
     QmlTestSupport m_support{&m_dir};
+    UsbPrinterConnector m_usbConnector{&m_support.usbHost()};
+    PrinterManager m_usbManager{m_usbConnector};
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_tests, Setup)

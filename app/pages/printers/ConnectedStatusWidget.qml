@@ -1,0 +1,33 @@
+import QtQuick
+import Quorvel
+
+// The connected marker: a green dot pulsing inside a faint green circle, then "connected".
+Row {
+    spacing: 6
+
+    Rectangle {
+        anchors.verticalCenter: parent.verticalCenter
+        width: 14
+        height: 14
+        radius: 7
+        color: Theme.withOpacity(PrinterColors.connected, 0.2)
+        Rectangle {
+            anchors.centerIn: parent
+            width: 8
+            height: 8
+            radius: 4
+            color: PrinterColors.connected
+            SequentialAnimation on opacity {
+                loops: Animation.Infinite
+                NumberAnimation { from: 1; to: 0; duration: 600 }
+                NumberAnimation { from: 0; to: 1; duration: 600 }
+            }
+        }
+    }
+    StyledText {
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("keywords.connected")
+        textStyle: Theme.text.bodyMedium
+        color: PrinterColors.connected
+    }
+}
