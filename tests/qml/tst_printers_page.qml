@@ -28,7 +28,7 @@ Item {
             return item;
         }
         function openDialog() {
-            tryCompare(UiUtils.openDialogs, "length", 1);
+            tryVerify(() => UiUtils.openDialogs.length === 1);
             const dialog = UiUtils.openDialogs[0].content;
             verify(dialog);
             tryCompare(UiUtils.openDialogs[0], "opened", true);
@@ -76,7 +76,7 @@ Item {
             verify(add.tapEnabled);
             verify(testSupport.saveScreenshot(dialog, "add_printer_dialog_light"));
             mouseClick(add);
-            tryCompare(UiUtils.openDialogs, "length", 0);
+            tryVerify(() => UiUtils.openDialogs.length === 0);
 
             tryVerify(() => !empty.visible);
             const row = child(page, "printerRow_0");
@@ -143,7 +143,7 @@ Item {
             compare(Toast.message, "toastMessage.youAreAlreadyConnected");
             compare(UiUtils.openDialogs.length, 1, "a saved address and port keep the dialog open");
             mouseClick(child(dialog, "cancelAddPrinter"));
-            tryCompare(UiUtils.openDialogs, "length", 0);
+            tryVerify(() => UiUtils.openDialogs.length === 0);
             compare(child(page, "printersList").count, 1);
         }
 
@@ -162,10 +162,12 @@ Item {
             screenshots(page, "printers_page_usb");
 
             verify(!child(page, "restorePrintersButton").visible);
-            mouseClick(child(edit, "printerActions"));
-            tryVerify(() => findChild(child(edit, "printerActions").panel.contentItem, "deletePrinter") !== null);
-            mouseClick(findChild(child(edit, "printerActions").panel.contentItem, "deletePrinter"));
+            const actions = child(edit, "printerActions");
+            mouseClick(actions);
+            tryVerify(() => actions.panel.opened);
+            mouseClick(child(actions.panel.contentItem, "deletePrinter"));
             tryVerify(() => child(page, "printersList").count === 1, 3000);
+            tryVerify(() => !actions.panel.visible, 1000, "the closing menu still takes the taps");
             verify(child(page, "restorePrintersButton").visible);
             mouseClick(child(page, "restorePrintersButton"));
             tryVerify(() => child(page, "printersList").count === 2, 3000);

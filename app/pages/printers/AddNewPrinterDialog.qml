@@ -52,6 +52,8 @@ Rectangle {
         spacing: 16
         opacity: dialogStore.showSearchPage ? 0 : 1
         visible: opacity > 0
+        // A page fading out takes no taps.
+        enabled: !dialogStore.showSearchPage
         Behavior on opacity { NumberAnimation { duration: 300 } }
 
         StyledText {
@@ -151,6 +153,7 @@ Rectangle {
         loading: busy
         opacity: dialogStore.showSearchPage ? 1 : 0
         visible: opacity > 0
+        enabled: dialogStore.showSearchPage
         Behavior on opacity { NumberAnimation { duration: 300 } }
     }
 }

@@ -73,7 +73,7 @@ void PrinterDialogState::onFoundPrintersChanged() {
     emit foundPrintersChanged();
 }
 
-QVariantList PrinterDialogState::foundPrintersValue() const {
+QVariantList PrinterDialogState::foundPrinters() const {
     QVariantList rows;
     if (m_printerState)
         for (const auto& printer : m_printerState->lanPrinterState()->foundPrinters())

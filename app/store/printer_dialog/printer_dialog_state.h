@@ -24,7 +24,7 @@ class PrinterDialogState : public QObject {
     Q_PROPERTY(int selectedPrinterIndex READ selectedPrinterIndex WRITE setSelectedPrinterIndex NOTIFY
                    selectedPrinterChanged)
     Q_PROPERTY(bool hasSelectedPrinter READ hasSelectedPrinter NOTIFY selectedPrinterChanged)
-    Q_PROPERTY(QVariantList foundPrinters READ foundPrintersValue NOTIFY foundPrintersChanged)
+    Q_PROPERTY(QVariantList foundPrinters READ foundPrinters NOTIFY foundPrintersChanged)
     Q_PROPERTY(QString deviceNameText READ deviceNameTextValue WRITE setDeviceNameText NOTIFY textsChanged)
     Q_PROPERTY(QString ipText READ ipTextValue WRITE setIpText NOTIFY textsChanged)
     Q_PROPERTY(QString portText READ portTextValue WRITE setPortText NOTIFY textsChanged)
@@ -47,6 +47,8 @@ public:
     void setSelectedPrinterIndex(int index);
     bool hasSelectedPrinter() const { return selectedPrinter().has_value(); }
     std::optional<PrinterModel> selectedPrinter() const;
+    // The printers of the last search, as the screens read them.
+    QVariantList foundPrinters() const;
     bool isValid() const { return !m_deviceErrorNameText && !m_ipErrorText && !m_portErrorText; }
 
     const std::optional<QString>& deviceNameText() const { return m_deviceNameText; }
@@ -97,7 +99,6 @@ signals:
 private:
     void searchPrinters();
     void onFoundPrintersChanged();
-    QVariantList foundPrintersValue() const;
     QString deviceNameTextValue() const { return m_deviceNameText.value_or(QString()); }
     QString ipTextValue() const { return m_ipText.value_or(QString()); }
     QString portTextValue() const { return m_portText.value_or(QString()); }

@@ -55,7 +55,7 @@ protected:
 
     // Network printers with every station active, added the way the dialog adds them.
     void addLan(std::initializer_list<const char*> names) {
-        int host = 50;
+        int host = 50 + static_cast<int>(printerState->savedPrinters().size());
         for (const char* name : names)
             printerState->addPritner(lan(name, "127.0.0." + std::to_string(host++), "9100"));
     }
