@@ -87,13 +87,13 @@ Item {
             compare(child(edit, "printerPortField").text, String(testSupport.fakePrinterPort));
 
             const connect = child(edit, "connectButton");
-            compare(connect.text, "printerPage.saveAndConnect");
+            compare(connect.text, qsTr("printerPage.saveAndConnect"));
             mouseClick(connect);
             tryVerify(() => testSupport.fakePrinterText().indexOf("Printer IP:") >= 0, 5000,
                       "the fake printer got the test page");
             tryVerify(() => row.connected);
-            compare(connect.text, "printerPage.disconnect");
-            compare(Toast.message, "toastMessage.successfullyConnected");
+            compare(connect.text, qsTr("printerPage.disconnect"));
+            compare(Toast.message, qsTr("toastMessage.successfullyConnected"));
             screenshots(page, "printers_page");
         }
 
@@ -103,7 +103,7 @@ Item {
             const ip = child(edit, "printerIpField");
             const connect = child(edit, "connectButton");
             mouseClick(connect); // disconnect
-            compare(connect.text, "printerPage.saveAndConnect");
+            compare(connect.text, qsTr("printerPage.saveAndConnect"));
             typeInto(ip, "");
             verify(ip.hasError);
             compare(String(ip.errorText), "");
@@ -140,7 +140,7 @@ Item {
             compare(child(dialog, "dialogPortField").text, String(testSupport.fakePrinterPort));
 
             mouseClick(child(dialog, "addPrinterConfirm"));
-            compare(Toast.message, "toastMessage.youAreAlreadyConnected");
+            compare(Toast.message, qsTr("toastMessage.youAreAlreadyConnected"));
             compare(UiUtils.openDialogs.length, 1, "a saved address and port keep the dialog open");
             mouseClick(child(dialog, "cancelAddPrinter"));
             tryVerify(() => UiUtils.openDialogs.length === 0);
