@@ -1,5 +1,6 @@
 // Qt Quick Test entry: the application's QML module over fresh preferences, with a settings
-// store as start-up would register it.
+// store as start-up would register it and a cash desk over in-memory fakes.
+#include "cash_desk_test_support.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translation_service.h"
 #include "store/settings/settings_state.h"
@@ -76,11 +77,13 @@ public slots:
         engine->addImportPath(QStringLiteral("qrc:/"));
         TranslationService::instance().setEngine(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), &m_support);
+        engine->rootContext()->setContextProperty(QStringLiteral("cashDeskSupport"), &m_cashDesk);
     }
 
 private:
     QTemporaryDir m_dir;
     QmlTestSupport m_support{&m_dir};
+    CashDeskTestSupport m_cashDesk;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_tests, Setup)
