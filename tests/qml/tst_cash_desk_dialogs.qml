@@ -214,7 +214,7 @@ Item {
             const sheet = closeSheet();
             mouseClick(child(sheet, "closeShiftButton"));
             tryCompare(Toast, "type", "ERROR");
-            compare(Toast.message, "errors.you_still_have_active_cashboxes");
+            verify(Toast.message.indexOf("Bar, Kitchen") >= 0, Toast.message);
             compare(UiUtils.openDialogs.length, 1);
             verify(!sheet.model.isFooterBusy);
             verify(child(sheet, "closeShiftButton").enabled);

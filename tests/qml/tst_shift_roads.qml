@@ -94,6 +94,8 @@ Item {
             dialog = topDialog();
             mouseClick(child(dialog, "finalReportSwitch"));
             cashDeskSupport.setReport();
+            // The opening chose counting; the amount is typed here.
+            mouseClick(child(dialog, "inputModeSegment_0"));
             const field = child(dialog, "customAmountField");
             mouseClick(field.inputItem);
             keyClick("5");
