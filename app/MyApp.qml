@@ -71,6 +71,10 @@ Rectangle {
         }
     }
 
+    CashDeskDialogHost {
+        anchors.fill: parent
+    }
+
     ConnectivityBanner {
         z: 90
         anchors.horizontalCenter: parent.horizontalCenter

@@ -1,6 +1,8 @@
 // Qt Quick Test entry: the application's QML module over fresh preferences, with a settings
-// store as start-up would register it and a printing store whose network printer is a fake one
-// on a loopback address and whose USB printers come from a fake host.
+// store as start-up would register it, a printing store whose network printer is a fake one
+// on a loopback address and whose USB printers come from a fake host, and a cash desk over
+// in-memory fakes.
+#include "cash_desk_test_support.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translation_service.h"
 #include "store/printer/printer_state.h"
@@ -101,6 +103,7 @@ public slots:
         engine->addImportPath(QStringLiteral("qrc:/"));
         TranslationService::instance().setEngine(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), &m_support);
+        engine->rootContext()->setContextProperty(QStringLiteral("cashDeskSupport"), &m_cashDesk);
     }
     void cleanupTestCase() {
         ServiceLocator::instance().get<PrinterState>().dispose();
@@ -139,6 +142,7 @@ private:
     QmlTestSupport m_support{&m_dir};
     UsbPrinterConnector m_usbConnector{&m_support.usbHost()};
     PrinterManager m_usbManager{m_usbConnector};
+    CashDeskTestSupport m_cashDesk;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_tests, Setup)

@@ -5,6 +5,7 @@
 #include "store/cashdesk/cash_desk_texts.h"
 #include "store/cashdesk/step_outcome.h"
 #include "utils/storage_utils.h"
+#include "widget/cashdesk_dialogs/cash_desk_dialogs.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
@@ -117,14 +118,25 @@ QCoro::Task<> runHandler(QPointer<CashDeskState> store, Json arguments) {
 QCoro::Task<> submitOpening(QPointer<CashDeskState> store, std::shared_ptr<CashDeskNavigator> navigator,
                             CashDeskTextCallback onError, CashDeskTextCallback onSuccess, double balance,
                             LoadingState* dialogLoading) {
+    // A refused opening keeps the dialog, so the cashier can correct the amount or retry.
+    auto refused = std::make_shared<bool>(false);
+    CashDeskTextCallback reportError = [onError, refused](const QString& text) {
+        *refused = true;
+        onError(text);
+    };
     if (store)
-        co_await store->openNewCashDesk(dialogLoading, onError, onSuccess, balance);
-    navigator->popTop();
+        co_await store->openNewCashDesk(dialogLoading, reportError, onSuccess, balance);
+    if (!*refused)
+        navigator->popTop();
 }
 
 } // namespace
 
-CashDeskState::CashDeskState(QObject* parent) : CashDeskState(defaultServices(), parent) {}
+CashDeskState::CashDeskState(QObject* parent) : CashDeskState(defaultServices(), parent) {
+    // The opening and new-shift dialogs are the application's own screens.
+    if (!m_services.navigator)
+        m_services.navigator = CashDeskDialogs::navigator();
+}
 
 CashDeskState::CashDeskState(CashDeskServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_sums(computeCashDeskSums(std::nullopt, {})) {}
@@ -135,6 +147,10 @@ void CashDeskState::setDefaultServices(std::function<CashDeskServices()> factory
 
 std::optional<UserModel> CashDeskState::currentUser() const {
     return m_services.session ? m_services.session->currentUser() : std::nullopt;
+}
+
+std::optional<BranchModel> CashDeskState::currentBranch() const {
+    return m_services.session ? m_services.session->currentBranch() : std::nullopt;
 }
 
 std::optional<std::int64_t> CashDeskState::userEntityId() const {
@@ -422,7 +438,9 @@ QCoro::Task<> CashDeskState::openNewCashDesk(LoadingState* dialogLoading, CashDe
         refused = true;
         refusal = e.body();
     } catch (const std::exception& e) {
+        // No answer to read: still say that the desk did not open.
         qCWarning(lcCashDesk) << "opening the cash desk failed:" << e.what();
+        onError(unexpectedErrorKey);
     }
     if (!refused)
         co_return;

@@ -46,6 +46,10 @@ public:
         return m_sessionBusinessEntity;
     }
     const std::optional<SessionModel>& session() const { return m_session; }
+    // What the cash-desk screens read and call beside the store.
+    const CashDeskServices& services() const { return m_services; }
+    std::optional<UserModel> currentUser() const;
+    std::optional<BranchModel> currentBranch() const;
     const std::vector<TransactionModel>& transactions() const { return m_transactions; }
     bool isPrintFinalReport() const { return m_isPrintFinalReport; }
     bool isCashDeskOpened() const { return m_isCashDeskOpened; }
@@ -100,7 +104,6 @@ signals:
 
 private:
     void connectOnSockets();
-    std::optional<UserModel> currentUser() const;
     std::optional<std::int64_t> userEntityId() const;
     void setDesk(std::optional<SessionBusinessEntitiesModel> desk);
     void setTransactions(std::vector<TransactionModel> transactions);

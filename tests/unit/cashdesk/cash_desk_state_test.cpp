@@ -321,6 +321,22 @@ TEST_F(CashDesk, OpeningErrors) {
     EXPECT_TRUE(journal->calls.empty());
 }
 
+TEST_F(CashDesk, AFailedOpeningKeepsItsDialogAndSaysWhy) {
+    const std::vector<std::pair<CashDeskRequestError, QString>> cases{
+        {CashDeskRequestError("refused", Json{{"message", "closed_branch"}}, 400), "errors.closed_branch"},
+        {CashDeskRequestError("no answer", std::nullopt, 0), "errors.null"}};
+    for (const auto& [refusal, shown] : cases) {
+        backend->openingRefusal = refusal;
+        navigator->pops = 0;
+        auto store = make();
+        std::vector<QString> errors;
+        awaitTask(
+            store->onOpenCashDesk([&](const QString& e) { errors.push_back(e); }, [](const QString&) {}));
+        EXPECT_EQ(errors, (std::vector<QString>{shown}));
+        EXPECT_EQ(navigator->pops, 0) << shown.toStdString();
+    }
+}
+
 TEST_F(CashDesk, StartNewShiftOpensTheConfirmationWhoseOpenStartsTheShift) {
     backend->openingRefusal =
         CashDeskRequestError("refused", Json{{"message", "start_new_shift"}, {"name", "Bar, Kitchen"}}, 400);

@@ -1,0 +1,21 @@
+import QtQuick
+import Quorvel
+
+// A label at the start and an amount at the end of the row.
+Item {
+    property string label
+    property string amount
+    property bool bold: false
+    implicitHeight: 28
+    StyledText {
+        anchors.verticalCenter: parent.verticalCenter
+        text: parent.label
+        font.bold: parent.bold
+    }
+    StyledText {
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        text: parent.amount
+        font.bold: parent.bold
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import Quorvel
+
+// Shows the dialogs that the cash-desk flows ask for: the opening dialog and the new-shift
+// confirmation, over the whole application.
+Item {
+    id: host
+
+    Component {
+        id: openingComponent
+        CashDeskDialog {}
+    }
+    Component {
+        id: newShiftComponent
+        OpenNewShift {}
+    }
+
+    function closeAll() {
+        for (const d of UiUtils.openDialogs.slice())
+            d.finish(undefined);
+    }
+
+    Connections {
+        target: CashDeskDialogs
+        function onOpeningRequested(model) {
+            UiUtils.open(openingComponent, host, { model: model }, true, false).then(() => model.markClosed());
+        }
+        function onNewShiftRequested(model) {
+            UiUtils.open(newShiftComponent, host, { model: model }, true, false).then(() => model.markClosed());
+        }
+        function onPopRequested() { UiUtils.maybePop() }
+        function onPopAllRequested() { host.closeAll() }
+    }
+
+    Component.onCompleted: CashDeskDialogs.attachHost(true)
+    Component.onDestruction: CashDeskDialogs.attachHost(false)
+}
