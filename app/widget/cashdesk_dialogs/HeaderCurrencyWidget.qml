@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Quorvel
 
-// The sum of the notes and the sum of the coins, side by side.
+// The sum of the notes and the sum of the coins, side by side. The two cards are built once and
+// only their texts follow the sums: rebuilding them on every count change would pull items out
+// of the row while the dialog's animated resize lays it out.
 RowLayout {
     id: root
     property string banknotsCurrency
@@ -11,12 +13,9 @@ RowLayout {
     spacing: 12
 
     Repeater {
-        model: [
-            { label: qsTr("cashdeskDialog.banknotes"), value: root.banknotsCurrency },
-            { label: qsTr("cashdeskDialog.coins"), value: root.coinsCurrency }
-        ]
+        model: 2
         Rectangle {
-            required property var modelData
+            required property int index
             Layout.fillWidth: true
             implicitHeight: 56
             radius: 12
@@ -25,11 +24,11 @@ RowLayout {
                 anchors.verticalCenter: parent.verticalCenter
                 x: 16
                 StyledText {
-                    text: modelData.label
+                    text: index === 0 ? qsTr("cashdeskDialog.banknotes") : qsTr("cashdeskDialog.coins")
                     color: Theme.colors.lightColor
                 }
                 StyledText {
-                    text: modelData.value
+                    text: index === 0 ? root.banknotsCurrency : root.coinsCurrency
                     textStyle: Theme.text.titleMedium
                 }
             }
