@@ -33,11 +33,11 @@ Item {
                 return;
             if (item.objectName === name)
                 found.push(item);
-            const kids = item.children || [];
+            const kids = item.children;
+            if (!kids)
+                return;
             for (let i = 0; i < kids.length; ++i)
                 collect(kids[i], name, found);
-            if (item.contentItem && item.contentItem !== item && kids.indexOf(item.contentItem) < 0)
-                collect(item.contentItem, name, found);
         }
         function isShown(item) {
             for (let p = item; p; p = p.parent)

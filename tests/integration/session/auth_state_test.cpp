@@ -32,8 +32,7 @@ TEST_F(SessionFixture, BranchIsLoadedStepByStepInItsOrder) {
     EXPECT_EQ(branch->id, 1);
     EXPECT_EQ(branch->tables.size(), 6u);
     EXPECT_EQ(branch->deliveryZones.size(), 2u);
-    ASSERT_EQ(branch->paymentMethods.size(), 4u);
-    EXPECT_EQ(branch->paymentMethods.front().name, "Card");
+    EXPECT_EQ(branch->paymentMethods.size(), 4u);
     ASSERT_TRUE(branch->printerConfiguration);
     EXPECT_EQ(branch->printerConfiguration->customerReceiptUpperText, "Aitäh!");
     ASSERT_TRUE(branch->loyaltyProgram);

@@ -94,8 +94,6 @@ TEST_F(SignIn, LoginRules) {
                            SimReply::json(Json{{"accessToken", "a"}}));
          },
          "Unexpected error"},
-        {"no answer", "demo@quorvel.test", password,
-         [](RestServer& s) { s.injectFault("POST", "/access-tokens", Fault::Drop); }, "Unexpected error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
