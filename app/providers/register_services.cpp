@@ -1,6 +1,7 @@
 #include "providers/register_services.h"
 
 #include "hooks/connectivity_state.h"
+#include "http/api_client.h"
 #include "http/api_setup.h"
 #include "providers/app_logger.h"
 #include "providers/flavor_service.h"
@@ -31,6 +32,7 @@ void registerServices() {
     locator.registerSingleton<AppLogger>(new AppLogger());
     registerStores();
     installApiClient();
+    signOutOnRefusedRenewal(ApiClient::instance());
 }
 
 void registerStores() {

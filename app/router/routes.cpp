@@ -22,7 +22,7 @@ template <class Args> Args argsOr(const PageRouteInfo& route) {
 } // namespace
 
 bool PageRouteInfo::isGuarded() const {
-    return name != initialName && !dashboardChildRouteNames().contains(name);
+    return name != initialName;
 }
 
 bool PageRouteInfo::isFullscreenDialog() const {

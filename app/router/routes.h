@@ -19,7 +19,7 @@ struct PageRouteInfo {
     QVariantMap queryParams;
     QString fragment;
 
-    // Every top-level route but InitialRoute is guarded by AuthGuard.
+    // Every route but InitialRoute is guarded by AuthGuard.
     bool isGuarded() const;
     // The five order routes are shown as full-screen dialogs over the dashboard.
     bool isFullscreenDialog() const;

@@ -92,7 +92,7 @@ void seedDemoBranch(SimState& s) {
                               {"printCourierFragment", true},
                               {"printCookFragment", true}};
     s.loyaltyProgram = {{"id", 1},
-                        {"type", "Percentage"},
+                        {"type", 1},
                         {"percentage", 5},
                         {"includeDeliveryFee", false},
                         {"includeBonusPayment", false},

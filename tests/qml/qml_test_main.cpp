@@ -1,10 +1,18 @@
 // Qt Quick Test entry: the application's QML module over fresh preferences, with a settings
 // store as start-up would register it, a printing store whose network printer is a fake one
-// on a loopback address and whose USB printers come from a fake host, and a cash desk over
-// in-memory fakes.
+// on a loopback address and whose USB printers come from a fake host, a cash desk over in-memory
+// fakes, and a local backend for the sign-in road.
 #include "cash_desk_test_support.h"
+#include "http/api_client.h"
+#include "http/api_setup.h"
+#include "http/connectivity_source.h"
+#include "http/storage_token_provider.h"
+#include "providers/register_services.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translation_service.h"
+#include "rest/rest_server.h"
+#include "router/router.h"
+#include "store/auth/auth_state.h"
 #include "store/printer/printer_state.h"
 #include "store/settings/settings_state.h"
 #include "store/usb_printer_state/usb_printer_state.h"
@@ -78,16 +86,49 @@ public:
         ThemeState::instance().refreshPlatformBrightness();
     }
 
+    // The sim on a loopback port behind the application's client, the per-user stores
+    // registered and the router at its start. Its demo account signs in as
+    // "demo@quorvel.test" / "demo" with the PIN 1111.
+    Q_INVOKABLE bool startBackend() {
+        if (!m_sim) {
+            m_sim = std::make_unique<RestServer>();
+            if (m_sim->start() == 0)
+                return false;
+            auto& client = ApiClient::instance();
+            client.clearInterceptors();
+            installInterceptors(
+                client, &m_connectivity,
+                [this] {
+                    return ApiUrls{m_sim->apiUrl(), m_sim->altUrl()};
+                },
+                std::make_shared<StorageTokenProvider>(), [&client] { emit client.signOutRequested(); });
+            signOutOnRefusedRenewal(client);
+        }
+        auto& locator = ServiceLocator::instance();
+        if (!locator.isRegistered<AuthState>()) {
+            // The sign-in road needs all per-user stores, the printing store among them.
+            if (locator.isRegistered<PrinterState>())
+                locator.unregister(&locator.get<PrinterState>());
+            registerStores();
+        }
+        router().reset();
+        return true;
+    }
+
 private:
     QTemporaryDir* m_dir;
     std::unique_ptr<FakePrinter> m_fakePrinter;
     FakePrinterChannel m_usbHost;
+    std::unique_ptr<RestServer> m_sim;
+    ManualConnectivitySource m_connectivity{true};
 };
 
 class Setup : public QObject {
     Q_OBJECT
 public slots:
     void applicationAvailable() {
+        // No keyring in tests: the session tokens stay in memory.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quorvel-test-bus");
         StorageUtils::useSettingsFile(m_dir.filePath(QStringLiteral("preferences.ini")));
         platformBrightness() = [] { return Brightness::light; };
         auto* settings = new SettingsState();

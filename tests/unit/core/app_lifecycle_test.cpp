@@ -42,7 +42,7 @@ protected:
 
 TEST_F(Lifecycle, OnlyLeavingThePausedStateRestartsTheSession) {
     auto& locator = ServiceLocator::instance();
-    locator.get<AuthState>().setCurrentUser(QStringLiteral("employee"));
+    locator.get<AuthState>().setCurrentUser(UserModel{.id = 7});
     router().push(DashboardRoute());
     auto* auth = &locator.get<AuthState>();
 

@@ -19,7 +19,7 @@ protected:
         ServiceLocator::instance().reset();
         router().reset();
     }
-    void signIn() { ServiceLocator::instance().get<AuthState>().setCurrentUser(QStringLiteral("employee")); }
+    void signIn() { ServiceLocator::instance().get<AuthState>().setCurrentUser(UserModel{.id = 7}); }
     QStringList names() {
         QStringList out;
         for (const auto& r : router().stack())
@@ -37,7 +37,7 @@ TEST_F(RouterTest, GuardBringsTheInitialRouteBackWhileNobodyIsSignedIn) {
     signIn();
     EXPECT_TRUE(router().push(DashboardRoute()));
     EXPECT_TRUE(router().push(DineinOrderRoute()));
-    ServiceLocator::instance().get<AuthState>().setCurrentUser(QVariant());
+    ServiceLocator::instance().get<AuthState>().setCurrentUser(std::nullopt);
     EXPECT_FALSE(router().push(PickupRoute()));
     EXPECT_EQ(names(), QStringList({"InitialRoute", "InitialRoute", "InitialRoute"}));
 }
@@ -86,7 +86,7 @@ TEST_F(RouterTest, RouteTableAndTextForms) {
     EXPECT_EQ(createOrderRoute(OrderType::Quick).name, QStringLiteral("QuickOrderRoute"));
     EXPECT_EQ(createOrderRoute(OrderType::Online).name, QStringLiteral("NewOrderRoute"));
     EXPECT_FALSE(InitialRoute().isGuarded());
-    EXPECT_FALSE(MenuRoute().isGuarded());
+    EXPECT_TRUE(MenuRoute().isGuarded());
     EXPECT_TRUE(DashboardRoute().isGuarded());
     EXPECT_TRUE(NewOrderRoute(OrderType::Online).isFullscreenDialog());
     EXPECT_EQ(

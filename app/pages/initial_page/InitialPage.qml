@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvel
+
+// The start page: the login form or the PIN step, chosen by the store; shows the message that
+// the route hands over.
+Rectangle {
+    id: root
+    objectName: "initialPage"
+    property bool showCashboxCloseToast: false
+    property bool isShowSessionClosedToast: false
+
+    color: Theme.colors.background
+
+    InitialPageState {
+        id: pageState
+        showCashboxCloseToast: root.showCashboxCloseToast
+        isShowSessionClosedToast: root.isShowSessionClosedToast
+    }
+
+    // A tap outside every field takes the keyboard focus away.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: UiUtils.hideKeyboard()
+    }
+
+    Repeater {
+        model: ["login", "loading", "pin"]
+        delegate: Loader {
+            required property string modelData
+            anchors.fill: parent
+            readonly property bool current: pageState.content === modelData
+            active: current || opacity > 0
+            opacity: current ? 1 : 0
+            visible: opacity > 0
+            enabled: current
+            Behavior on opacity { NumberAnimation { duration: 300 } }
+            sourceComponent: modelData === "login" ? loginComponent
+                             : modelData === "pin" ? pinComponent : loadingComponent
+        }
+    }
+
+    Component {
+        id: loginComponent
+        LoginPage { loginState: pageState.loginState }
+    }
+    Component {
+        id: pinComponent
+        PinPage { loginState: pageState.loginState }
+    }
+    Component {
+        id: loadingComponent
+        Item {
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: true
+            }
+        }
+    }
+}

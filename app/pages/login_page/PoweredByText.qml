@@ -1,0 +1,23 @@
+import QtQuick
+import Quorvel
+
+// The credit line under the login form and the PIN cards.
+Row {
+    spacing: 4
+    StyledText {
+        text: "Powered by"
+        textStyle: Theme.text.bodyMedium
+        color: Theme.colors.lightColor1
+    }
+    StyledText {
+        text: "QuorVel"
+        textStyle: Theme.text.bodyMedium
+        color: Theme.colors.textColor
+        font.weight: Font.Bold
+    }
+    StyledText {
+        text: "quorvel.ee"
+        textStyle: Theme.text.bodyMedium
+        color: Theme.colors.lightText
+    }
+}

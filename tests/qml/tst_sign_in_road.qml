@@ -1,0 +1,124 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+// The whole sign-in road against the local backend: start, login, PIN on the keypad,
+// dashboard, change user, PIN again, sign out, start; with screenshots of the login and PIN
+// screens in both themes.
+Item {
+    id: window
+    width: 1280
+    height: 720
+
+    Component {
+        id: appComponent
+        MyApp { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "SignInRoad"
+        when: windowShown
+
+        // The visible item of that name (pages fading out are ignored).
+        function shown(root, name) {
+            const found = [];
+            collect(root, name, found);
+            for (const item of found)
+                if (isShown(item))
+                    return item;
+            return null;
+        }
+        function collect(item, name, found) {
+            if (!item)
+                return;
+            if (item.objectName === name)
+                found.push(item);
+            const kids = item.children;
+            if (!kids)
+                return;
+            for (let i = 0; i < kids.length; ++i)
+                collect(kids[i], name, found);
+        }
+        function isShown(item) {
+            for (let p = item; p; p = p.parent)
+                if (!p.visible || p.opacity < 1)
+                    return false;
+            return true;
+        }
+        function waitShown(root, name) {
+            tryVerify(() => shown(root, name) !== null, 5000, name + " shown");
+            return shown(root, name);
+        }
+        function typeText(text) {
+            for (const c of text)
+                keyClick(c);
+        }
+        function pressPin(app, digits) {
+            for (const d of digits) {
+                const key = waitShown(app, "pinKey_" + d);
+                mouseClick(key);
+            }
+        }
+        function screenshot(name) {
+            waitForRendering(window);
+            verify(testSupport.saveScreenshot(window, name), name);
+        }
+        function inBothThemes(name) {
+            for (const mode of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(mode);
+                tryVerify(() => Theme.isDarkMode === (mode === "dark"));
+                screenshot(name + "_" + mode);
+            }
+            Stores.settings.changeThemeMode("light");
+        }
+
+        function test_road() {
+            verify(testSupport.startBackend());
+            const app = createTemporaryObject(appComponent, window);
+            verify(app);
+
+            // Start: nothing stored, so the login form.
+            const username = waitShown(app, "usernameField");
+            const loginButton = waitShown(app, "loginButton");
+            verify(!loginButton.enabled, "disabled while the fields are empty");
+            inBothThemes("login");
+
+            mouseClick(username.inputItem);
+            typeText("demo@quorvel.test");
+            verify(!loginButton.enabled, "disabled with one field only");
+            mouseClick(waitShown(app, "passwordField").inputItem);
+            typeText("demo");
+            tryVerify(() => loginButton.enabled);
+            mouseClick(loginButton);
+
+            // PIN step: the account may switch users, so its employees are listed.
+            waitShown(app, "employee_1");
+            waitShown(app, "employee_2");
+            inBothThemes("pin");
+            pressPin(app, "1111");
+            tryVerify(() => AppRouter.topRouteName === "DashboardRoute", 5000);
+            waitShown(app, "dashboardPage");
+            compare(Stores.auth.currentUserFullName, "Demo Manager");
+            compare(Stores.auth.currentBranchName, "Quorvel Demo");
+
+            // Change user: the PIN step again, the token kept.
+            mouseClick(waitShown(app, "drawerButton"));
+            mouseClick(waitShown(window.parent, "drawerChangeUser"));
+            tryVerify(() => AppRouter.topRouteName === "InitialRoute", 5000);
+            waitShown(app, "employee_1");
+            verify(shown(app, "usernameField") === null);
+            mouseClick(waitShown(app, "employee_2"));
+            pressPin(app, "2222");
+            tryVerify(() => AppRouter.topRouteName === "DashboardRoute", 5000);
+            tryCompare(Stores.auth, "currentUserFullName", "Mari Maasikas");
+
+            // Sign out: back to the start with the login form.
+            mouseClick(waitShown(app, "drawerButton"));
+            mouseClick(waitShown(window.parent, "drawerLogout"));
+            tryVerify(() => AppRouter.topRouteName === "InitialRoute" && AppRouter.depth === 1, 5000);
+            waitShown(app, "usernameField");
+            verify(!Stores.auth.hasCurrentUser);
+            compare(testSupport.preference("quorvel.userId"), "");
+        }
+    }
+}
