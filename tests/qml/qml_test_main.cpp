@@ -106,9 +106,12 @@ public:
         }
         auto& locator = ServiceLocator::instance();
         if (!locator.isRegistered<AuthState>()) {
-            // The sign-in road needs all per-user stores, the printing store among them.
+            // The sign-in road needs all per-user stores as start-up makes them; the stand-ins
+            // of the printer and shift tests give way.
             if (locator.isRegistered<PrinterState>())
                 locator.unregister(&locator.get<PrinterState>());
+            if (locator.isRegistered<CashDeskState>())
+                locator.unregister(&locator.get<CashDeskState>());
             registerStores();
         }
         router().reset();
