@@ -25,7 +25,10 @@ TEST_F(PrintJobsTest, PrinterByPrinterKitchenBeforeCustomer) {
         EXPECT_TRUE(bytes.startsWith(escpos::initialize() + QByteArray("\x1B\x61\x31", 3)));
         EXPECT_TRUE(bytes.endsWith(escpos::feed(2) + escpos::cut()));
     }
-    EXPECT_LE(a.connections()[1].closedAt, b.connections()[0].openedAt) << "A is done before B starts";
+    // One event loop serves both fake printers, so A's close and B's accept, seen in the same
+    // poll, can be noted in either order; a B started before A was done would open a whole
+    // close delay (100 ms) early.
+    EXPECT_LE(a.connections()[1].closedAt, b.connections()[0].openedAt + 20) << "A is done before B starts";
     EXPECT_EQ(transactionRequests, 0);
 }
 
