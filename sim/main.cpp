@@ -1,3 +1,4 @@
+#include "hub/sim_hub.h"
 #include "rest/rest_server.h"
 
 #include <QCommandLineParser>
@@ -5,7 +6,8 @@
 
 #include <cstdio>
 
-// The local backend for demos: `quorvel_sim --port N`, on 127.0.0.1 only.
+// The local backend for demos: `quorvel_sim --port N`, on 127.0.0.1 only. The
+// REST API and the real-time hub share the port, as on the real backend.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel_sim"));
@@ -26,7 +28,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvel_sim: cannot listen on 127.0.0.1:%u\n", port);
         return 1;
     }
-    std::printf("quorvel_sim: REST on %s\n", qPrintable(rest.apiUrl()));
+    SimHub hub;
+    hub.attach(&rest);
+    // The hub takes the access tokens that the REST side issued and still honours.
+    hub.setTokenValidator(
+        [&rest](const QString& token) { return rest.state().userForAccessToken(token.toStdString()) != 0; });
+    rest.state().announce = [&hub](const SocketEventDto& event) { hub.broadcast(event); };
+
+    std::printf("quorvel_sim: REST on %s, hub on %s\n", qPrintable(rest.apiUrl()),
+                qPrintable(hub.url().toString()));
     std::fflush(stdout);
     return app.exec();
 }

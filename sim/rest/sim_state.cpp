@@ -14,6 +14,16 @@ SimState::SimState() {
     seedDemoBranch(*this);
 }
 
+void SimState::notify(SocketEvents event, std::int64_t id, std::optional<std::string> uniqueId) {
+    if (!announce)
+        return;
+    SocketEventDto payload;
+    payload.type = SocketEventExtension::event(event);
+    payload.id = id;
+    payload.uniqueId = std::move(uniqueId);
+    announce(payload);
+}
+
 SimState::Tokens SimState::issueTokens(std::int64_t userId) {
     Tokens tokens{randomToken("access"), randomToken("refresh")};
     m_access[tokens.accessToken] = {userId, false};

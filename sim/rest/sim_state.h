@@ -1,8 +1,10 @@
 #pragma once
 
 #include "models/core/value_traits.h"
+#include "models/socket/socket_event_dto.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -33,6 +35,10 @@ public:
     Json publicUser(std::int64_t id) const;
     static bool hasPermission(const Json& user, const std::string& code);
     std::int64_t nextId() { return ++m_lastId; }
+
+    // Tells the hub's listeners of a change; the executable wires it to its hub.
+    std::function<void(const SocketEventDto&)> announce;
+    void notify(SocketEvents event, std::int64_t id, std::optional<std::string> uniqueId = std::nullopt);
 
     Json users = Json::array();
     Json businessEntities = Json::array();
