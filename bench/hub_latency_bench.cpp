@@ -63,21 +63,31 @@ void HubEventLatencyAgainstRawWebSocket(benchmark::State& state) {
         HubProtocol::invocationMessage("order_updated", HubProtocol::Json::array({payload.dump()}));
     double rawSeconds = 0;
     double hubSeconds = 0;
+    // Alternating which goes first keeps a warm-up or wake-up cost from
+    // landing on one side only.
+    bool rawFirst = true;
     for (auto _ : state) {
+        const auto measureRaw = [&] {
+            QElapsedTimer clock;
+            const int before = rawReceived;
+            clock.start();
+            rawServer.broadcastRaw(frame);
+            spinUntil([&] { return rawReceived > before; });
+            rawSeconds += static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        };
+        if (rawFirst)
+            measureRaw();
         QElapsedTimer clock;
-        const int rawBefore = rawReceived;
-        clock.start();
-        rawServer.broadcastRaw(frame);
-        spinUntil([&] { return rawReceived > rawBefore; });
-        rawSeconds += static_cast<double>(clock.nsecsElapsed()) / 1e9;
-
         const int hubBefore = hubReceived;
-        clock.restart();
+        clock.start();
         hubServer.broadcast(SocketEvents::ORDER_UPDATED, payload);
         spinUntil([&] { return hubReceived > hubBefore; });
         const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         hubSeconds += elapsed;
         state.SetIterationTime(elapsed);
+        if (!rawFirst)
+            measureRaw();
+        rawFirst = !rawFirst;
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["raw_us"] = rawSeconds / iterations * 1e6;

@@ -1,3 +1,5 @@
+#include "hub/hub_event_forwarding.h"
+#include "hub/sim_hub.h"
 #include "rest/rest_server.h"
 
 #include <QCommandLineParser>
@@ -5,7 +7,8 @@
 
 #include <cstdio>
 
-// The local backend for demos: `quorvel_sim --port N`, on 127.0.0.1 only.
+// The local backend for demos: `quorvel_sim --port N`, on 127.0.0.1 only. The
+// REST API and the real-time hub share the port, as on the real backend.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel_sim"));
@@ -26,7 +29,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvel_sim: cannot listen on 127.0.0.1:%u\n", port);
         return 1;
     }
-    std::printf("quorvel_sim: REST on %s\n", qPrintable(rest.apiUrl()));
+    SimHub hub;
+    hub.attach(&rest);
+    // The hub takes the access tokens that the REST side issued and still honours.
+    hub.setTokenValidator(
+        [&rest](const QString& token) { return rest.state().userForAccessToken(token.toStdString()) != 0; });
+    forwardHubEvents(rest.state(), hub);
+
+    std::printf("quorvel_sim: REST on %s, hub on %s\n", qPrintable(rest.apiUrl()),
+                qPrintable(hub.url().toString()));
     std::fflush(stdout);
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "http/api_client.h"
 
 #include "http/http_log.h"
+#include "http/one_shot_body.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -29,6 +30,7 @@ ApiErrorKind kindOf(QNetworkReply::NetworkError error) {
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ContentReSendError:
         return ApiErrorKind::connectionError;
     case QNetworkReply::TimeoutError:
     case QNetworkReply::ProxyTimeoutError:
@@ -42,6 +44,19 @@ ApiErrorKind kindOf(QNetworkReply::NetworkError error) {
 bool failsBeforeSending(QNetworkReply::NetworkError error) {
     return error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError ||
            error == QNetworkReply::ProxyConnectionRefusedError || error == QNetworkReply::ProxyNotFoundError;
+}
+
+// Methods whose repetition changes nothing on the server; Qt may send them
+// again by itself, and so may the connectivity re-send.
+bool isIdempotent(const QByteArray& method) {
+    return method == "GET" || method == "PUT" || method == "HEAD" || method == "OPTIONS";
+}
+
+QString failureText(QNetworkReply::NetworkError error, ApiErrorKind kind) {
+    // Qt's own text names the URL, which may carry a token: keep only the kind.
+    if (error == QNetworkReply::ContentReSendError || error == QNetworkReply::RemoteHostClosedError)
+        return QStringLiteral("the server closed the connection before answering");
+    return QString::fromLatin1(apiErrorKindName(kind));
 }
 
 // Resumes the waiting call from the event loop once the reply has finished,
@@ -60,8 +75,11 @@ struct ReplyFinished {
 
 } // namespace
 
-ApiClient::ApiClient(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {
+ApiClient::ApiClient(QObject* parent)
+    : QObject(parent), m_network(new QNetworkAccessManager(this)),
+      m_oneShotNetwork(new QNetworkAccessManager(this)) {
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    m_oneShotNetwork->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 ApiClient::~ApiClient() {
@@ -156,14 +174,26 @@ QCoro::Task<ApiResponse> ApiClient::transmit(ApiRequest request) {
         networkRequest.setRawHeader(name, value);
 
     QNetworkReply* reply = nullptr;
-    if (request.method == "GET")
+    if (request.method == "GET") {
         reply = m_network->get(networkRequest);
-    else if (request.method == "POST")
-        reply = m_network->post(networkRequest, payload);
-    else if (request.method == "PUT")
+    } else if (request.method == "PUT") {
         reply = m_network->put(networkRequest, payload);
-    else
+    } else if (isIdempotent(request.method)) {
         reply = m_network->sendCustomRequest(networkRequest, request.method, payload);
+    } else {
+        // Sent once on the wire: a body Qt cannot rewind for its own re-send,
+        // HTTP/1.1 only (the HTTP/2 path rewinds differently), and a connection
+        // of its own that is not kept: a kept-alive one that the server is just
+        // closing would fail a request the server never saw.
+        networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+        networkRequest.setRawHeader("Connection", "close");
+        auto* body = new OneShotBody(payload);
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+        reply = request.method == "POST"
+                    ? m_oneShotNetwork->post(networkRequest, body)
+                    : m_oneShotNetwork->sendCustomRequest(networkRequest, request.method, body);
+        body->setParent(reply);
+    }
 
     // Our own inactivity timer: a transfer time-out would end as a plain
     // cancellation, and we must tell "never reached the server" from "no answer".
@@ -215,8 +245,7 @@ QCoro::Task<ApiResponse> ApiClient::transmit(ApiRequest request) {
     const auto error = reply->error();
     const auto kind = kindOf(error);
     const bool mayHaveArrived = sent || !failsBeforeSending(error);
-    qCWarning(lcHttp).noquote() << request.describe() << "->" << apiErrorKindName(kind);
-    // Qt's error text names the URL, which may carry a token: keep only the kind.
-    throw ApiException(kind, request, std::nullopt, QString::fromLatin1(apiErrorKindName(kind)),
-                       mayHaveArrived);
+    const QString text = failureText(error, kind);
+    qCWarning(lcHttp).noquote() << request.describe() << "->" << text;
+    throw ApiException(kind, request, std::nullopt, text, mayHaveArrived);
 }

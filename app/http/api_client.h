@@ -58,6 +58,8 @@ private:
     QCoro::Task<ApiResponse> transmit(ApiRequest request);
 
     QNetworkAccessManager* m_network;
+    // For requests that must not reach the server twice (see transmit).
+    QNetworkAccessManager* m_oneShotNetwork;
     std::vector<std::shared_ptr<Interceptor>> m_interceptors;
     std::chrono::milliseconds m_timeout = defaultTimeout;
 };

@@ -25,10 +25,21 @@ SimReply createOrder(SimState& s, const SimRequest& r, const char* type) {
     order["cookingTime"] = order.value("cookingTime", Json(15));
     order["orderProducts"] = order.value("orderProducts", Json::array());
     order["orderPaymentMethods"] = order.value("orderPaymentMethods", Json::array());
+    std::optional<std::string> device;
     if (const auto uniqueId = r.queryValue("uniqueId"))
-        order["uniqueId"] = uniqueId->toStdString();
+        device = uniqueId->toStdString();
+    if (device)
+        order["uniqueId"] = *device;
     s.orders.push_back(order);
+    s.announce(SocketEvents::ORDER_CREATED, order["id"].get<std::int64_t>(), device);
     return SimReply::json(order);
+}
+
+// A step of a save made of several requests asks for no announcement ("sendSocket=false").
+void announceChange(SimState& s, const SimRequest& r, SocketEvents event, const Json& order) {
+    if (r.queryValue("sendSocket") == QStringLiteral("false"))
+        return;
+    s.announce(event, order["id"].get<std::int64_t>());
 }
 
 // The update body carries each changed field as {"value": …}.
@@ -41,14 +52,17 @@ SimReply updateOrder(SimState& s, const SimRequest& r) {
     for (const auto& entry : r.body.items())
         if (entry.value().is_object() && entry.value().contains("value"))
             (*order)[entry.key()] = entry.value()["value"];
+    announceChange(s, r, SocketEvents::ORDER_UPDATED, *order);
     return SimReply::json(*order);
 }
 
-SimReply setOrderMember(SimState& s, const SimRequest& r, const char* key, const char* member) {
+SimReply setOrderMember(SimState& s, const SimRequest& r, const char* key, const char* member,
+                        SocketEvents event) {
     Json* order = findById(s.orders, r.queryInt("orderId", 0));
     if (!order)
         return SimReply::message(404, "not_found");
     (*order)[member] = r.queryValue(key).value_or(QString()).toStdString();
+    announceChange(s, r, event, *order);
     return SimReply::empty();
 }
 
@@ -72,10 +86,11 @@ void addOrderRoutes(SimRouter& router) {
                [](SimState& s, const SimRequest& r) { return createOrder(s, r, "Quick"); });
     router.add("PATCH", "/orders/(\\d+)", updateOrder);
     router.add("PUT", "/orders/UpdateOrderStatus", [](SimState& s, const SimRequest& r) {
-        return setOrderMember(s, r, "orderStatus", "orderStatus");
+        return setOrderMember(s, r, "orderStatus", "orderStatus", SocketEvents::ORDER_STATUS_CHANGED);
     });
     router.add("PUT", "/orders/UpdatePaymentStatus", [](SimState& s, const SimRequest& r) {
-        return setOrderMember(s, r, "paymentStatus", "paymentStatus");
+        return setOrderMember(s, r, "paymentStatus", "paymentStatus",
+                              SocketEvents::ORDER_PAYMENT_STATUS_CHANGED);
     });
     router.add("PUT", "/orders/ReassignOrder", [](SimState& s, const SimRequest& r) {
         Json* order = findById(s.orders, r.queryInt("orderId", 0));

@@ -1,5 +1,7 @@
 #include "rest/rest_server.h"
 
+#include "hub/sim_hub.h"
+
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTcpServer>
@@ -97,6 +99,9 @@ std::optional<RestServer::PendingFault> RestServer::takeFault(const QByteArray& 
 }
 
 bool RestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    // Qt hands an upgrade to the attached hub only when it is claimed here.
+    if (SimHub::isWebSocketUpgrade(request))
+        return true;
     if (!m_sockets.contains(socket))
         m_sockets.append(socket);
     JournalEntry entry;

@@ -74,12 +74,13 @@ Json SimState::publicUser(std::int64_t id) const {
     return out;
 }
 
-void SimState::announce(SocketEvents event, std::int64_t id) {
+void SimState::announce(SocketEvents event, std::int64_t id, std::optional<std::string> uniqueId) {
     if (!hubEvents)
         return;
     SocketEventDto payload;
     payload.type = SocketEventExtension::event(event);
     payload.id = id;
+    payload.uniqueId = std::move(uniqueId);
     hubEvents(payload);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 // The sim's in-memory backend: the demo branch and the session tokens. Users
@@ -40,7 +41,7 @@ public:
     // Hub events that changes of the state announce; forwardHubEvents hands
     // them to a running hub. Nothing is sent while none is attached.
     std::function<void(const SocketEventDto&)> hubEvents;
-    void announce(SocketEvents event, std::int64_t id);
+    void announce(SocketEvents event, std::int64_t id, std::optional<std::string> uniqueId = std::nullopt);
     // While set, a desk opening in an open shift is answered "start_new_shift",
     // as the backend does when the open shift is due to be replaced.
     bool askForNewShift = false;

@@ -3,7 +3,7 @@
 #include "http/api_client.h"
 #include "http/http_log.h"
 #include "http/repositories/response_readers.h"
-#include "services/url_launcher.h"
+#include "services/companion_launcher.h"
 #include "utils/storage_utils.h"
 
 namespace {
@@ -33,8 +33,8 @@ std::string historyDate(const DateTime& date) {
 QCoro::Task<> handToCompanion(QString pathAfterToken) {
     try {
         const auto token = co_await StorageUtils::getMainAccessToken();
-        const QString url = QStringLiteral("quorvel://") + token.value_or(QString()) + pathAfterToken;
-        const bool opened = co_await UrlLauncher::instance().launch(QUrl(url));
+        const QString link = QStringLiteral("quorvel://") + token.value_or(QString()) + pathAfterToken;
+        const bool opened = co_await CompanionLauncher::instance().launch(link);
         if (!opened)
             qCWarning(lcHttp) << "the companion application could not be started";
     } catch (const std::exception& e) {

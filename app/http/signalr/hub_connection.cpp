@@ -125,12 +125,16 @@ QCoro::Task<> HubConnection::stop() {
 void HubConnection::on(const QString& methodName, HubHandler handler) {
     if (methodName.isEmpty() || !handler)
         return;
-    m_handlers[methodName.toLower()].push_back(std::move(handler));
+    HandlerList& list = m_handlers[methodName.toLower()];
+    auto extended =
+        list ? std::make_shared<std::vector<HubHandler>>(*list) : std::make_shared<std::vector<HubHandler>>();
+    extended->push_back(std::move(handler));
+    list = std::move(extended);
 }
 
 bool HubConnection::hasHandlers(const QString& methodName) const {
     const auto it = m_handlers.constFind(methodName.toLower());
-    return it != m_handlers.constEnd() && !it->empty();
+    return it != m_handlers.constEnd() && *it && !(*it)->empty();
 }
 
 void HubConnection::beginAttempt() {
@@ -310,14 +314,13 @@ void HubConnection::processRecord(const QByteArray& record) {
 void HubConnection::dispatch(HubProtocol::Message& message) {
     const QString method = text(message.target).toLower();
     const auto it = m_handlers.constFind(method);
-    if (it == m_handlers.constEnd() || it->empty()) {
+    if (it == m_handlers.constEnd() || !*it || (*it)->empty()) {
         qCWarning(lcSignalRHub) << "No client method with the name" << method << "found.";
         return;
     }
     qCDebug(lcSignalRHub) << "Invoking client method" << method;
-    // A copy: a handler may subscribe, unsubscribe or drop this connection.
-    const std::vector<HubHandler> handlers = *it;
-    for (const HubHandler& handler : handlers) {
+    const HandlerList handlers = *it;
+    for (const HubHandler& handler : *handlers) {
         try {
             handler(message.arguments);
         } catch (...) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -89,7 +90,10 @@ private:
     quint64 m_attempt = 0;
     bool m_handshakeDone = false;
     HubProtocol::RecordReader m_reader;
-    QHash<QString, std::vector<HubHandler>> m_handlers;
+    // Copied on subscription, shared on dispatch: a handler may subscribe or
+    // drop this connection while the list it came from is being walked.
+    using HandlerList = std::shared_ptr<const std::vector<HubHandler>>;
+    QHash<QString, HandlerList> m_handlers;
     std::vector<ClosedCallback> m_closed;
     std::vector<ReconnectingCallback> m_reconnecting;
     std::vector<ReconnectedCallback> m_reconnected;

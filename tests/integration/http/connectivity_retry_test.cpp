@@ -70,6 +70,43 @@ TEST_F(HttpFixture, OnlyGetAndPutAreSentAgainAfterATimeOut) {
     }
 }
 
+// Qt itself sends a request again when the connection closes before the
+// answer; for a request that changes data that could repeat an order.
+TEST_F(HttpFixture, ChangingRequestsReachTheServerOnceWhenTheConnectionDropsBeforeTheAnswer) {
+    signIn();
+    struct Case {
+        QByteArray method;
+        QString path;
+        std::optional<Json> body;
+    };
+    const Case cases[] = {{"POST", "/orders", Json{{"type", "DineIn"}}},
+                          {"POST", "/menu/PushWoltMenu/1", std::nullopt},
+                          {"PATCH", "/orders/5", Json{{"note", {{"value", "x"}}}}},
+                          {"DELETE", "/orders/5", std::nullopt}};
+    // A GET first leaves a kept-alive connection behind that the others must not reuse.
+    runTask(client->get("/menu"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method.constData() + (" " + c.path.toStdString()));
+        sim.journal().clear();
+        // Any further copy would be dropped and counted as well.
+        sim.injectFault(c.method, c.path, Fault::Drop, {}, 0, 5);
+        ApiRequest request;
+        request.method = c.method;
+        request.path = c.path;
+        request.body = c.body;
+        auto failure = failureOf(client->fetch(request));
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->kind(), ApiErrorKind::connectionError);
+        EXPECT_TRUE(failure->requestSent());
+        EXPECT_EQ(failure->message(), "the server closed the connection before answering");
+        EXPECT_EQ(sim.journal().matching(c.method, "/v1/mobile" + c.path).size(), 1);
+        sim.clearFaults();
+    }
+    EXPECT_TRUE(sim.state().orders.empty());
+    // The client stays usable.
+    EXPECT_EQ(runTask(client->post("/customers", {.body = Json{{"firstName", "Ann"}}})).statusCode, 200);
+}
+
 TEST_F(HttpFixture, GetThatTimedOutIsSentAgainOnce) {
     signIn();
     sim.injectFault("GET", "/menu", Fault::Hang);

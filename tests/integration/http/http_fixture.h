@@ -12,18 +12,23 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 // Runs a task to its end in a nested event loop and gives its result or throws
 // its exception (QCoro::waitFor of this QCoro version swallows exceptions and
 // never returns).
 template <class T> T runTask(QCoro::Task<T> task) {
     QEventLoop loop;
-    std::optional<T> result;
+    std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> result{};
     std::exception_ptr error;
     bool done = false;
     auto runner = [&]() -> QCoro::Task<> {
         try {
-            result.emplace(co_await task);
+            if constexpr (std::is_void_v<T>)
+                co_await task;
+            else
+                result.emplace(co_await task);
         } catch (...) {
             error = std::current_exception();
         }
@@ -35,27 +40,8 @@ template <class T> T runTask(QCoro::Task<T> task) {
         loop.exec();
     if (error)
         std::rethrow_exception(error);
-    return std::move(*result);
-}
-
-inline void runTask(QCoro::Task<> task) {
-    QEventLoop loop;
-    std::exception_ptr error;
-    bool done = false;
-    auto runner = [&]() -> QCoro::Task<> {
-        try {
-            co_await task;
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    auto running = runner();
-    if (!done)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*result);
 }
 
 // The real client with its three interceptors against an in-process sim on an
