@@ -12,7 +12,7 @@ namespace {
 // The server side checked against the official JavaScript client: it connects
 // without negotiation, gets a broadcast event and sees a clean close.
 TEST(OfficialClient, ConnectsReceivesABroadcastAndIsClosedCleanly) {
-    const QDir dir(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../node/hub")));
+    const QDir dir(QStringLiteral(QV_NODE_HUB_DIR));
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     if (node.isEmpty() || !dir.exists(QStringLiteral("node_modules/@microsoft/signalr")))
         GTEST_SKIP() << "node or tests/node/hub/node_modules missing (npm ci in tests/node/hub)";
