@@ -2,6 +2,7 @@
 
 #include "extensions/enum_extensions.h"
 #include "pages/dashboard/change_user.h"
+#include "providers/app_lifecycle.h"
 #include "providers/service_locator.h"
 #include "providers/stores.h"
 #include "router/router.h"
@@ -44,6 +45,11 @@ bool allowed(const Entry& entry) {
 
 DashboardPlaceholderState::DashboardPlaceholderState(QObject* parent) : QObject(parent) {
     connect(Stores::instance(), &Stores::storesChanged, this, &DashboardPlaceholderState::followAuth);
+    // Back from a pause the session starts over. Queued: the restart replaces this page.
+    connect(
+        &AppLifecycle::instance(), &AppLifecycle::changed, this,
+        [](AppLifecycle::State previous, AppLifecycle::State) { restartSessionAfterPause(previous); },
+        Qt::QueuedConnection);
     followAuth();
     auto& locator = ServiceLocator::instance();
     if (locator.isRegistered<DeviceInfoState>())

@@ -1,4 +1,5 @@
 #include "hooks/connectivity_state.h"
+#include "pages/dashboard/dashboard_placeholder_state.h"
 #include "providers/app_lifecycle.h"
 #include "providers/register_services.h"
 #include "providers/service_locator.h"
@@ -24,36 +25,35 @@ protected:
         ConnectivityMonitor::factory() = [] { return std::make_unique<StaticMonitor>(); };
         registerStores();
         router().reset();
-        connection = QObject::connect(
-            &AppLifecycle::instance(), &AppLifecycle::changed,
-            [](AppLifecycle::State previous, AppLifecycle::State) { restartSessionAfterPause(previous); });
         AppLifecycle::instance().setState(AppLifecycle::State::resumed);
     }
     void TearDown() override {
-        QObject::disconnect(connection);
         ServiceLocator::instance().reset();
         ConnectivityMonitor::factory() = savedFactory;
         router().reset();
         PreferencesFixture::TearDown();
     }
-    QMetaObject::Connection connection;
     ConnectivityMonitor::Factory savedFactory;
 };
 
+// The dashboard listens while it is shown.
 TEST_F(Lifecycle, OnlyLeavingThePausedStateRestartsTheSession) {
     auto& locator = ServiceLocator::instance();
     locator.get<AuthState>().setCurrentUser(UserModel{.id = 7});
     router().push(DashboardRoute());
+    DashboardPlaceholderState dashboard;
     auto* auth = &locator.get<AuthState>();
 
     // Losing focus or being minimised is no pause.
     for (auto qtState : {Qt::ApplicationInactive, Qt::ApplicationHidden, Qt::ApplicationActive})
         AppLifecycle::instance().setState(AppLifecycle::fromQt(qtState));
     AppLifecycle::instance().setState(AppLifecycle::State::paused);
+    QCoreApplication::processEvents();
     EXPECT_EQ(&locator.get<AuthState>(), auth);
     EXPECT_EQ(router().topRouteName(), QStringLiteral("DashboardRoute"));
 
     AppLifecycle::instance().setState(AppLifecycle::State::resumed);
+    QCoreApplication::processEvents();
     EXPECT_NE(&locator.get<AuthState>(), auth);
     EXPECT_EQ(router().depth(), 1);
     EXPECT_EQ(router().topRouteName(), QStringLiteral("InitialRoute"));
