@@ -116,15 +116,19 @@ nlohmann::json ErrorReporter::event(const QString& type, const QString& message,
     nlohmann::json breadcrumbs = nlohmann::json::array();
     for (const auto& crumb : m_breadcrumbs)
         breadcrumbs.push_back(crumb);
-    return {{"event_id", text(QUuid::createUuid().toString(QUuid::Id128))},
-            {"timestamp", QDateTime::currentMSecsSinceEpoch() / 1000.0},
-            {"platform", "native"},
-            {"level", text(level)},
-            {"release", "quorvel_app@1.0.0"},
-            {"environment", "production"},
-            {"exception",
-             {{"values", nlohmann::json::array({{{"type", text(type)}, {"value", text(message)}}})}}},
-            {"breadcrumbs", {{"values", breadcrumbs}}}};
+    nlohmann::json out = {
+        {"event_id", text(QUuid::createUuid().toString(QUuid::Id128))},
+        {"timestamp", QDateTime::currentMSecsSinceEpoch() / 1000.0},
+        {"platform", "native"},
+        {"level", text(level)},
+        {"release", "quorvel_app@1.0.0"},
+        {"environment", "production"},
+        {"exception",
+         {{"values", nlohmann::json::array({{{"type", text(type)}, {"value", text(message)}}})}}},
+        {"breadcrumbs", {{"values", breadcrumbs}}}};
+    if (!m_user.is_null())
+        out["user"] = m_user;
+    return out;
 }
 
 QByteArray ErrorReporter::envelope(const nlohmann::json& event) const {

@@ -35,6 +35,9 @@ public:
     void stop();
     bool isEnabled() const { return m_dsn.has_value(); }
 
+    // The signed-in user that later reports carry ("user" of the event); null clears it.
+    void setUser(nlohmann::json user) { m_user = std::move(user); }
+
     void addBreadcrumb(const QString& category, const QString& message,
                        const QString& level = QStringLiteral("info"));
     // Reports one error; the returned task completes when the endpoint answered.
@@ -68,5 +71,6 @@ private:
     std::optional<SentryDsn> m_dsn;
     Options m_options;
     std::deque<nlohmann::json> m_breadcrumbs;
+    nlohmann::json m_user;
     QNetworkAccessManager* m_network = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "http/api_exception.h"
 #include "http/repositories/auth_repository.h"
 #include "http/repositories/user_branch_repository.h"
+#include "providers/error_reporter/error_reporter.h"
 #include "providers/register_services.h"
 #include "providers/service_locator.h"
 #include "router/router.h"
@@ -20,6 +21,20 @@
 Q_LOGGING_CATEGORY(lcAuth, "quorvel.auth")
 
 namespace {
+// Who an error report came from: the user and the branch they work in.
+nlohmann::json errorReportUser(const std::optional<UserModel>& user,
+                               const std::optional<BranchModel>& branch) {
+    if (!user)
+        return nullptr;
+    nlohmann::json data = {
+        {"branchId", branch ? nlohmann::json(branch->id) : nlohmann::json()},
+        {"branchName", branch ? nlohmann::json(branch->name) : nlohmann::json()},
+        {"accountId", user->accountId ? nlohmann::json(*user->accountId) : nlohmann::json()}};
+    return {{"id", user->id ? std::to_string(*user->id) : std::string()},
+            {"email", user->email.value_or("")},
+            {"name", user->fullName()},
+            {"data", data}};
+}
 
 std::optional<BranchModel> branchOf(const std::optional<UserModel>& user) {
     if (!user || !user->businessEntity || !user->businessEntity->branch)
@@ -119,6 +134,7 @@ QCoro::Task<> AuthState::getCurrentUserBranch(bool ifForceUpdateUser) {
                                       held ? held->paymentMethods : emptyList<PaymentMethodsModel>()));
             }
             setCurrentBranch(std::move(branch));
+            ErrorReporter::instance().setUser(errorReportUser(m_currentUser, m_currentBranch));
         }
 
         if (!m_currentBranch)
@@ -165,6 +181,8 @@ QCoro::Task<> AuthState::logout(bool fromPinPage) {
     if (!fromPinPage)
         ScreenService::pushAndPopAll(InitialRoute(false, false));
     co_await clearing;
+    // Reports made after the sign-out come from nobody in particular.
+    ErrorReporter::instance().setUser(nullptr);
     reRegisterStores();
     auto& locator = ServiceLocator::instance();
     if (locator.isRegistered<SettingsState>())

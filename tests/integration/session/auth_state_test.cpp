@@ -1,5 +1,6 @@
 #include "session_fixture.h"
 
+#include "providers/error_reporter/error_reporter.h"
 #include "providers/stores.h"
 #include "store/settings/settings_state.h"
 
@@ -38,6 +39,14 @@ TEST_F(SessionFixture, BranchIsLoadedStepByStepInItsOrder) {
     ASSERT_TRUE(branch->loyaltyProgram);
     EXPECT_EQ(auth().deliveryZones().size(), 2u);
     EXPECT_EQ(auth().currentBranchName(), QStringLiteral("Quorvel Demo"));
+    // Error reports name who was signed in and where.
+    const auto reported = ErrorReporter::instance().event("E", "m", "error").at("user");
+    EXPECT_EQ(reported.at("id"), "1");
+    EXPECT_EQ(reported.at("email"), *auth().currentUser()->email);
+    EXPECT_EQ(reported.at("name"), auth().currentUser()->fullName());
+    EXPECT_EQ(reported.at("data").at("branchId"), 1);
+    EXPECT_EQ(reported.at("data").at("branchName"), "Quorvel Demo");
+    EXPECT_EQ(reported.at("data").at("accountId"), *auth().currentUser()->accountId);
 
     // With a current user whose entity has a branch, the user is not asked for again.
     sim.journal().clear();
@@ -109,6 +118,7 @@ TEST_F(SessionFixture, LogoutClearsTheSessionAndRenewsTheStores) {
         ASSERT_TRUE(router().push(DashboardRoute()));
         ServiceLocator::instance().get<SettingsState>().selectMenuItem(2);
         QPointer<AuthState> old = &auth();
+        ErrorReporter::instance().setUser({{"id", "1"}});
 
         waitForTask(AuthState::logout(fromPinPage));
 
@@ -125,6 +135,7 @@ TEST_F(SessionFixture, LogoutClearsTheSessionAndRenewsTheStores) {
         EXPECT_EQ(StorageUtils::getThemeMode(), QStringLiteral("dark"));
         EXPECT_NE(&auth(), old.data());
         EXPECT_FALSE(auth().currentUser());
+        EXPECT_FALSE(ErrorReporter::instance().event("E", "m", "error").contains("user"));
         EXPECT_EQ(Stores::instance()->auth(), &auth());
         EXPECT_EQ(ServiceLocator::instance().get<SettingsState>().selectedMenuItemIndex(), 0);
         router().reset();
