@@ -144,21 +144,19 @@ Flickable {
                         width: tabBar.width / 2
                         height: tabBar.height
                         readonly property bool current: index === root.currentTab
+                        // The current tab is covered by the indicator, as wide as the tab.
+                        Rectangle {
+                            visible: parent.current
+                            anchors.fill: parent
+                            radius: tabBar.radius
+                            color: Theme.styles.tabIndicator
+                        }
                         StyledText {
                             anchors.centerIn: parent
                             text: qsTr(parent.modelData)
                             textStyle: Theme.text.titleSmall
                             color: parent.current ? Theme.styles.tabLabelSelected : Theme.styles.tabLabelUnselected
                             opacity: parent.current || root.pageState.stationsSelectable ? 1 : 0.1
-                        }
-                        Rectangle {
-                            visible: parent.current
-                            anchors.bottom: parent.bottom
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: parent.width - 32
-                            height: 3
-                            radius: 2
-                            color: Theme.styles.tabIndicator
                         }
                         MouseArea {
                             anchors.fill: parent

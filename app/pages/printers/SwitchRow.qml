@@ -10,7 +10,9 @@ RowLayout {
     property bool checked: false
     signal toggled(bool value)
 
-    implicitHeight: 52
+    // A layout computes its own implicit height; the row height goes through the attached sizes.
+    Layout.preferredHeight: 52
+    Layout.minimumHeight: 52
     spacing: 12
 
     StyledText {
