@@ -4,8 +4,11 @@
 #include "http/repositories/cash_desk_repository.h"
 #include "http/repositories/transaction_repository.h"
 #include "providers/service_locator.h"
+#include "store/auth/auth_state.h"
 #include "store/printer/printer_state.h"
 #include "store/socket/socket_state.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -97,6 +100,36 @@ public:
     }
 };
 
+// The session store that was registered when the services were made: a store
+// made for one session never reads the next one's user. Once a sign-out has
+// replaced that store, the session reads as empty at once, not only when the
+// old store is finally deleted.
+class AuthSession : public CashDeskSession {
+public:
+    explicit AuthSession(AuthState* auth) : m_auth(auth) {}
+    std::optional<UserModel> currentUser() const override {
+        const auto* auth = live();
+        return auth ? auth->currentUser() : std::nullopt;
+    }
+    std::optional<BranchModel> currentBranch() const override {
+        const auto* auth = live();
+        return auth ? auth->currentBranch() : std::nullopt;
+    }
+    QCoro::Task<> getCurrentUserBranch() override {
+        if (auto* auth = live()) {
+            auto loading = auth->getCurrentUserBranch();
+            co_await loading;
+        }
+    }
+
+private:
+    AuthState* live() const {
+        auto* registeredAuth = registered<AuthState>();
+        return m_auth && registeredAuth == m_auth.data() ? registeredAuth : nullptr;
+    }
+    QPointer<AuthState> m_auth;
+};
+
 // The hub of the session: the locator's socket store at the time of subscribing.
 QCoro::Task<> subscribeOnSessionHub(QString method, HubEventHandler handler) {
     auto* socket = registered<SocketState>();
@@ -110,6 +143,7 @@ QCoro::Task<> subscribeOnSessionHub(QString method, HubEventHandler handler) {
 CashDeskServices CashDeskServices::fromApplication() {
     CashDeskServices services;
     services.backend = std::make_shared<RepositoryBackend>();
+    services.session = std::make_shared<AuthSession>(registered<AuthState>());
     services.printer = std::make_shared<SessionPrinter>();
     services.subscribe = subscribeOnSessionHub;
     return services;
