@@ -7,11 +7,35 @@
 #include "providers/stores.h"
 #include "router/router.h"
 #include "store/auth/auth_state.h"
+#include "store/cashdesk/cash_desk_state.h"
+#include "store/dashboard/dashboard_state.h"
 #include "store/device_info/device_info_state.h"
+#include "store/socket/socket_state.h"
 
+#include <QLoggingCategory>
+#include <QPointer>
 #include <QVariantMap>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcDashboard, "quorvel.dashboard")
+
+// The refresh runs every seventh tick.
+constexpr int cashDeskRefreshTicks = 7;
+
+CashDeskState* registeredCashDesk() {
+    auto& locator = ServiceLocator::instance();
+    return locator.isRegistered<CashDeskState>() ? &locator.get<CashDeskState>() : nullptr;
+}
+
+// A refresh that fails leaves the desk as it was; the next one tries again.
+QCoro::Task<> logFailure(QCoro::Task<> refreshing, const char* what) {
+    try {
+        co_await std::move(refreshing);
+    } catch (const std::exception& e) {
+        qCWarning(lcDashboard) << what << "failed:" << e.what();
+    }
+}
 
 struct Entry {
     DrawerItems item;
@@ -43,7 +67,11 @@ bool allowed(const Entry& entry) {
 
 } // namespace
 
-DashboardPlaceholderState::DashboardPlaceholderState(QObject* parent) : QObject(parent) {
+DashboardPlaceholderState::DashboardPlaceholderState(QObject* parent)
+    : DashboardPlaceholderState(defaultTick, parent) {}
+
+DashboardPlaceholderState::DashboardPlaceholderState(std::chrono::milliseconds tick, QObject* parent)
+    : QObject(parent), m_dashboard(new DashboardState(this)) {
     connect(Stores::instance(), &Stores::storesChanged, this, &DashboardPlaceholderState::followAuth);
     // Back from a pause the session starts over. Queued: the restart replaces this page.
     connect(
@@ -54,6 +82,44 @@ DashboardPlaceholderState::DashboardPlaceholderState(QObject* parent) : QObject(
     auto& locator = ServiceLocator::instance();
     if (locator.isRegistered<DeviceInfoState>())
         locator.get<DeviceInfoState>().initDevice();
+
+    m_timer.setInterval(tick);
+    connect(&m_timer, &QTimer::timeout, this, &DashboardPlaceholderState::onTick);
+    m_dashboard->setReconnectSteps({{},
+                                    []() -> QCoro::Task<> {
+                                        if (auto* cashDesk = registeredCashDesk()) {
+                                            auto refreshing =
+                                                logFailure(cashDesk->getSession(), "the cash desk's refresh");
+                                            co_await refreshing;
+                                        }
+                                    },
+                                    {}});
+    startCashDesk();
+}
+
+QCoro::Task<> DashboardPlaceholderState::startCashDesk() {
+    auto& locator = ServiceLocator::instance();
+    if (locator.isRegistered<SocketState>())
+        m_dashboard->connectHub(locator.get<SocketState>());
+    QPointer<CashDeskState> cashDesk = registeredCashDesk();
+    if (!cashDesk)
+        co_return;
+    QPointer<DashboardPlaceholderState> self(this);
+    // A failed first refresh still subscribes the desk and starts the timer,
+    // whose next refresh catches up.
+    auto firstRefresh = logFailure(cashDesk->getSession(), "the cash desk's first refresh");
+    co_await firstRefresh;
+    if (!self || !cashDesk)
+        co_return;
+    cashDesk->initState();
+    m_timer.start();
+}
+
+void DashboardPlaceholderState::onTick() {
+    ++m_tick;
+    if (m_tick % cashDeskRefreshTicks == 0)
+        if (auto* cashDesk = registeredCashDesk())
+            logFailure(cashDesk->getSession(), "the cash desk's refresh");
 }
 
 void DashboardPlaceholderState::followAuth() {
@@ -76,6 +142,9 @@ QVariantList DashboardPlaceholderState::entries() const {
 void DashboardPlaceholderState::openSection(const QString& routeName) {
     for (const auto& entry : entryTable)
         if (routeName == QLatin1String(entry.routeName) && allowed(entry)) {
+            if (entry.item == DrawerItems::Shifts)
+                if (auto* cashDesk = registeredCashDesk())
+                    logFailure(cashDesk->getTransactions(), "the cash desk's transactions");
             router().push(entry.route());
             return;
         }
