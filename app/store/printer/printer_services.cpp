@@ -14,23 +14,25 @@
 
 #include <memory>
 
-namespace {
-
-// The session of the store's own sign-in, read when it is asked: the branch
-// changes (its printer configuration arrives on its own) and employees switch.
-// Jobs that drain after sign-out keep the last session they saw.
-std::function<ReceiptSession()> sessionOf(AuthState* authState) {
+// Read when it is asked: the branch changes (its printer configuration arrives on its own) and
+// employees switch. Jobs that drain after sign-out keep the last session they saw.
+std::function<ReceiptSession()> receiptSessionOf(AuthState* authState) {
     struct Source {
         QPointer<AuthState> auth;
         ReceiptSession last;
     };
     auto source = std::make_shared<Source>(Source{authState, {}});
     return [source] {
-        if (const AuthState* auth = source->auth)
+        if (const AuthState* auth = source->auth) {
             source->last.branch = auth->currentBranch();
+            const auto& user = auth->currentUser();
+            source->last.currentUserFullName = user ? user->fullName() : std::string();
+        }
         return source->last;
     };
 }
+
+namespace {
 
 QCoro::Task<std::optional<ImmList<TransactionModel>>> transactionsOfOrder(std::int64_t orderId) {
     const auto page = co_await TransactionRepository::getTransactionByOrderId(orderId);
@@ -72,7 +74,8 @@ PrinterServices PrinterServices::fromApplication() {
     };
     services.getTransactionByOrderId = transactionsOfOrder;
     auto& locator = ServiceLocator::instance();
-    const auto session = sessionOf(locator.isRegistered<AuthState>() ? &locator.get<AuthState>() : nullptr);
+    const auto session =
+        receiptSessionOf(locator.isRegistered<AuthState>() ? &locator.get<AuthState>() : nullptr);
     services.currentBranch = [session] { return session().branch; };
     services.receiptNotDelivered = showReceiptNotDelivered;
     services.renderers = ReceiptRenderers::layouts(session);

@@ -53,5 +53,9 @@ struct PrinterServices {
 // The error toast that names a printer a receipt did not reach.
 void showReceiptNotDelivered(const QString& printerName);
 
+class AuthState;
+// The branch and user that receipts print, from the session store the printing store was made for.
+std::function<ReceiptSession()> receiptSessionOf(AuthState* authState);
+
 // The first IPv4 address of a Wi-Fi interface, or empty.
 QString firstWifiIpv4Address();

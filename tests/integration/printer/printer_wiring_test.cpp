@@ -69,6 +69,23 @@ TEST_F(PrinterWiringTest, StartUpNeedsTheSessionsBranchAndLoadsItsStations) {
     EXPECT_EQ(sim.journal().matching("GET", "/v1/mobile/stations").size(), 1);
 }
 
+TEST_F(PrinterWiringTest, ReceiptsFollowTheSessionsUserAndKeepTheLastAfterSignOut) {
+    auto* own = new AuthState();
+    auto session = receiptSessionOf(own);
+    EXPECT_EQ(session().currentUserFullName, "");
+    UserModel user;
+    user.firstName = "Mari";
+    user.lastName = "Tamm";
+    own->setCurrentUser(user);
+    EXPECT_EQ(session().currentUserFullName, "Mari Tamm");
+    user.firstName = "Jaan";
+    own->setCurrentUser(user);
+    EXPECT_EQ(session().currentUserFullName, "Jaan Tamm") << "an employee switch reaches the next receipt";
+
+    delete own;
+    EXPECT_EQ(session().currentUserFullName, "Jaan Tamm") << "jobs draining after sign-out";
+}
+
 TEST_F(PrinterWiringTest, APaidOrderPrintsTheRealReceiptWithItsTransactions) {
     selectBranch();
     FakePrinter printer("127.0.0.70");
