@@ -5,35 +5,22 @@
 #include "providers/service_locator.h"
 #include "router/router.h"
 #include "store/auth/auth_state.h"
-#include "support/preferences_fixture.h"
+#include "support/empty_locator_fixture.h"
 
 namespace {
 
-class StaticMonitor : public ConnectivityMonitor {
-public:
-    QCoro::Task<QList<ConnectivityResult>> checkConnectivity() override {
-        co_return {ConnectivityResult::wifi};
-    }
-};
-
-class Lifecycle : public PreferencesFixture {
+class Lifecycle : public EmptyLocatorFixture {
 protected:
     void SetUp() override {
-        PreferencesFixture::SetUp();
-        ServiceLocator::instance().reset();
-        savedFactory = ConnectivityMonitor::factory();
-        ConnectivityMonitor::factory() = [] { return std::make_unique<StaticMonitor>(); };
+        EmptyLocatorFixture::SetUp();
         registerStores();
         router().reset();
         AppLifecycle::instance().setState(AppLifecycle::State::resumed);
     }
     void TearDown() override {
-        ServiceLocator::instance().reset();
-        ConnectivityMonitor::factory() = savedFactory;
         router().reset();
-        PreferencesFixture::TearDown();
+        EmptyLocatorFixture::TearDown();
     }
-    ConnectivityMonitor::Factory savedFactory;
 };
 
 // The dashboard listens while it is shown.

@@ -6,27 +6,17 @@
 #include "providers/stores.h"
 #include "store/auth/auth_state.h"
 #include "store/settings/settings_state.h"
-#include "support/preferences_fixture.h"
+#include "support/empty_locator_fixture.h"
 
 #include <QPointer>
 #include <QSignalSpy>
 
 namespace {
 
-class StaticMonitor : public ConnectivityMonitor {
-public:
-    QCoro::Task<QList<ConnectivityResult>> checkConnectivity() override {
-        co_return {ConnectivityResult::wifi};
-    }
-};
-
-class Registration : public PreferencesFixture {
+class Registration : public EmptyLocatorFixture {
 protected:
     void SetUp() override {
-        PreferencesFixture::SetUp();
-        ServiceLocator::instance().reset();
-        savedFactory = ConnectivityMonitor::factory();
-        ConnectivityMonitor::factory() = [] { return std::make_unique<StaticMonitor>(); };
+        EmptyLocatorFixture::SetUp();
         ServiceLocator::instance().setObserver(
             [this](ServiceLocator::Change change, const std::string& name) {
                 log.push_back((change == ServiceLocator::Change::Registered ? "+" : "-") + name);
@@ -34,13 +24,10 @@ protected:
     }
     void TearDown() override {
         ServiceLocator::instance().setObserver(nullptr);
-        ServiceLocator::instance().reset();
-        ConnectivityMonitor::factory() = savedFactory;
-        PreferencesFixture::TearDown();
+        EmptyLocatorFixture::TearDown();
     }
 
     std::vector<std::string> log;
-    ConnectivityMonitor::Factory savedFactory;
 };
 
 const std::vector<std::string> nineStores = {"AuthState",    "SocketState",        "CashDeskState",
