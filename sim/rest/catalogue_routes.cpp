@@ -63,11 +63,15 @@ void addCatalogueRoutes(SimRouter& router) {
                [](SimState& s, const SimRequest& r) { return categoryWithProducts(s, r.captureInt(1)); });
     router.add("PUT", "/products/UpdateStatus", productStatus);
     router.add("PUT", "/options/UpdateStatus", [](SimState& s, const SimRequest& r) {
-        Json* option = findById(s.ingredients, r.queryInt("id", 0));
-        if (!option)
-            return SimReply::message(404, "not_found");
-        (*option)["status"] = r.queryValue("status").value_or(QString()).toStdString();
-        return SimReply::empty();
+        const auto optionId = r.queryInt("id", 0);
+        for (auto& ingredient : s.ingredients) {
+            Json& option = ingredient["ingredientOption"];
+            if (option.is_object() && option.value("id", std::int64_t{0}) == optionId) {
+                option["status"] = r.queryValue("status").value_or(QString()).toStdString();
+                return SimReply::empty();
+            }
+        }
+        return SimReply::message(404, "not_found");
     });
     router.add("POST", "/menu/PushWoltMenu/(\\d+)",
                [](SimState&, const SimRequest&) { return SimReply::empty(); });

@@ -35,18 +35,9 @@ Json tax(std::int64_t id, const char* name, double percentage) {
 Json product(std::int64_t id, const char* et, const char* en, double total, std::int64_t stationId,
              const Json& vat) {
     const double net = static_cast<double>(static_cast<long long>(total / 1.22 * 100 + 0.5)) / 100;
-    return {{"id", id},
-            {"name", names(et, en)},
-            {"totalPrice", total},
-            {"price", net},
-            {"branchId", 1},
-            {"willUseAsOption", false},
-            {"stationId", stationId},
-            {"taxes", vat},
-            {"status", "Active"},
-            {"posStatus", "Active"},
-            {"boltStatus", "Active"},
-            {"productOption", Json::array()}};
+    return {{"id", id},           {"name", names(et, en)},    {"totalPrice", total},    {"price", net},
+            {"branchId", 1},      {"willUseAsOption", false}, {"stationId", stationId}, {"taxes", vat},
+            {"status", "Active"}, {"posStatus", "Active"},    {"boltStatus", "Active"}};
 }
 
 Json option(std::int64_t id, const char* et, const char* en, double price, const Json& vat) {
@@ -134,25 +125,41 @@ void seedDemoBranch(SimState& s) {
         product(3, "Limonaad", "Lemonade", 3.5, 2, reduced),
         product(4, "Kohv", "Coffee", 2.8, 2, reduced),
     });
-    s.ingredientCategories = Json::array({{{"id", 1}, {"name", "Lisandid"}, {"branchId", 1}}});
+    s.ingredientCategories =
+        Json::array({{{"id", 1}, {"name", "Lisandid"}, {"branchId", 1}, {"connectedOptionsCount", 2}}});
+    // Ingredients sold as options; an option has an id of its own.
     s.ingredients = Json::array({
-        option(1, "Lisajuust", "Extra cheese", 1.0, vat),
-        option(2, "Peekon", "Bacon", 1.5, vat),
+        {{"id", 1},
+         {"name", "Lisajuust"},
+         {"ingredientCategoryId", 1},
+         {"willUseAsOption", true},
+         {"totalCostPrice", 0.4},
+         {"ingredientOption", option(11, "Lisajuust", "Extra cheese", 1.0, vat)}},
+        {{"id", 2},
+         {"name", "Peekon"},
+         {"ingredientCategoryId", 1},
+         {"willUseAsOption", true},
+         {"totalCostPrice", 0.6},
+         {"ingredientOption", option(12, "Peekon", "Bacon", 1.5, vat)}},
     });
-    for (auto& ingredient : s.ingredients)
-        ingredient["ingredientCategoryId"] = 1;
-    s.menu = Json::array();
+    // One menu whose categories carry their products, as the menu store reads it.
+    Json categories = Json::array();
     for (const auto& category : s.productCategories) {
-        Json connected = Json::array();
+        Json products = Json::array();
         for (const auto& p : s.products)
             if ((category["id"] == 1) == (p["stationId"] == 1))
-                connected.push_back({{"productId", p["id"]}, {"product", p}});
+                products.push_back(p);
         Json withProducts = category;
-        withProducts["connectedProducts"] = connected;
-        s.menu.push_back({{"id", category["id"]},
-                          {"name", category["name"]},
-                          {"productCategories", Json::array({withProducts})}});
+        withProducts["menuId"] = 1;
+        withProducts["position"] = category["id"];
+        withProducts["products"] = products;
+        categories.push_back(withProducts);
     }
+    s.menu = Json::array({{{"id", 1},
+                           {"name", "Main menu"},
+                           {"branchId", 1},
+                           {"productCategories", categories},
+                           {"parentGroups", Json::array()}}});
 
     s.customers = Json::array({
         {{"id", 1},
@@ -174,7 +181,18 @@ void seedDemoBranch(SimState& s) {
         {{"id", 4}, {"name", "Vahetusraha"}, {"transactionType", "PAY_IN"}, {"parentId", 2}},
     });
     s.orderHistory = Json::array({
-        {{"id", 1}, {"orderId", 900}, {"orderHistoryProducts", Json::array()}},
+        {{"id", 1},
+         {"orderId", 900},
+         {"created", "2024-03-01T09:15:00.000Z"},
+         {"branchId", 1},
+         {"type", "DineIn"},
+         {"createdUserId", 1},
+         {"orderStatus", "Completed"},
+         {"mode", "Offline"},
+         {"platformType", "Pos"},
+         {"totalPrice", 12.4},
+         {"discount", 0.0},
+         {"orderHistoryProducts", Json::array()}},
     });
     s.sessions = Json::array({
         {{"id", 1},
