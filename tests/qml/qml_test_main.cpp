@@ -1,12 +1,16 @@
 // Qt Quick Test entry: the application's QML module over fresh preferences, with a settings
 // store as start-up would register it, a printing store whose network printer is a fake one
 // on a loopback address and whose USB printers come from a fake host, a cash desk over in-memory
-// fakes, and a local backend for the sign-in road.
+// fakes, and a local backend with its hub for the roads that sign in.
 #include "cash_desk_test_support.h"
 #include "http/api_client.h"
 #include "http/api_setup.h"
 #include "http/connectivity_source.h"
 #include "http/storage_token_provider.h"
+#include "hub/hub_event_forwarding.h"
+#include "hub/sim_hub.h"
+#include "providers/flavor_service.h"
+#include "providers/installation_settings.h"
 #include "providers/register_services.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translation_service.h"
@@ -86,14 +90,29 @@ public:
         ThemeState::instance().refreshPlatformBrightness();
     }
 
-    // The sim on a loopback port behind the application's client, the per-user stores
-    // registered and the router at its start. Its demo account signs in as
-    // "demo@quorvel.test" / "demo" with the PIN 1111.
+    // The sim on a loopback port behind the application's client, its hub on the same port
+    // where the hub store looks for it, the per-user stores registered and the router at its
+    // start. Its demo account signs in as "demo@quorvel.test" / "demo" with the PIN 1111.
     Q_INVOKABLE bool startBackend() {
         if (!m_sim) {
             m_sim = std::make_unique<RestServer>();
             if (m_sim->start() == 0)
                 return false;
+            m_hub = std::make_unique<SimHub>();
+            m_hub->attach(m_sim.get());
+            m_hub->setTokenValidator([sim = m_sim.get()](const QString& token) {
+                return sim->state().userForAccessToken(token.toStdString()) != 0;
+            });
+            forwardHubEvents(m_sim->state(), *m_hub);
+            auto& locator = ServiceLocator::instance();
+            if (!locator.isRegistered<FlavorService>()) {
+                InstallationSettings installation;
+                installation.printerToken = "qml-tests";
+                installation.backendScheme = "http";
+                installation.backendHost =
+                    QStringLiteral("127.0.0.1:%1").arg(m_hub->url().port()).toStdString();
+                locator.registerSingleton<FlavorService>(new FlavorService(installation));
+            }
             auto& client = ApiClient::instance();
             client.clearInterceptors();
             installInterceptors(
@@ -117,12 +136,42 @@ public:
         router().reset();
         return true;
     }
+    // No shift open in the sim: whatever ran before, the next desk opens a new one.
+    Q_INVOKABLE void clearSimShifts() {
+        m_sim->state().sessions = Json::array();
+        m_sim->state().transactions = Json::array();
+    }
+    // The registered printing store prints customer receipts (and so final reports) on the
+    // fake network printer, as if staff had added and connected it there.
+    Q_INVOKABLE bool useFakeReceiptPrinter() {
+        auto& locator = ServiceLocator::instance();
+        if (!locator.isRegistered<PrinterState>())
+            return false;
+        PrinterModel till;
+        till.printerName = "Till";
+        till.ipAddressOrProductId = fakePrinterAddress().toStdString();
+        till.portOrVendorId = std::to_string(fakePrinterPort());
+        auto& printer = locator.get<PrinterState>();
+        printer.setSavedPrinters({till});
+        printer.setConnectedPrinters({till});
+        return true;
+    }
+    // How many jobs the fake network printer got that carry a picture (receipts, reports).
+    Q_INVOKABLE int fakePrinterPictureJobs() {
+        int jobs = 0;
+        for (const auto& c : fakePrinter().connections())
+            if (c.bytes.contains(QByteArray("\x1B\x2A\x21", 3)))
+                ++jobs;
+        return jobs;
+    }
 
 private:
     QTemporaryDir* m_dir;
     std::unique_ptr<FakePrinter> m_fakePrinter;
     FakePrinterChannel m_usbHost;
     std::unique_ptr<RestServer> m_sim;
+    // Goes before the sim it is attached to.
+    std::unique_ptr<SimHub> m_hub;
     ManualConnectivitySource m_connectivity{true};
 };
 

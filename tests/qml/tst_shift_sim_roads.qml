@@ -1,0 +1,183 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+// A staff member's two shift roads through the whole application against the local backend and
+// its hub: sign in, open the desk with a counted amount, book a pay-in and a pay-out, close the
+// desk with the final report on the network printer; and open the desk, then close the shift
+// from the close sheet. Each road starts with no shift open and ends signed out.
+Item {
+    id: window
+    width: 1280
+    height: 720
+
+    Component {
+        id: appComponent
+        MyApp { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "ShiftSimRoads"
+        when: windowShown
+
+        // The visible item of that name (pages fading out are ignored).
+        function shown(root, name) {
+            const found = [];
+            collect(root, name, found);
+            for (const item of found)
+                if (isShown(item))
+                    return item;
+            return null;
+        }
+        function collect(item, name, found) {
+            if (!item)
+                return;
+            if (item.objectName === name)
+                found.push(item);
+            const kids = item.children;
+            if (!kids)
+                return;
+            for (let i = 0; i < kids.length; ++i)
+                collect(kids[i], name, found);
+        }
+        function isShown(item) {
+            for (let p = item; p; p = p.parent)
+                if (!p.visible || p.opacity < 1)
+                    return false;
+            return true;
+        }
+        function waitShown(root, name) {
+            tryVerify(() => shown(root, name) !== null, 5000, name + " shown");
+            return shown(root, name);
+        }
+        function child(parentItem, name) {
+            tryVerify(() => findChild(parentItem, name) !== null, 3000, name);
+            return findChild(parentItem, name);
+        }
+        function typeText(text) {
+            for (const c of text)
+                keyClick(c);
+        }
+        function topDialog() {
+            tryVerify(() => UiUtils.openDialogs.length > 0, 3000);
+            const host = UiUtils.openDialogs[UiUtils.openDialogs.length - 1];
+            tryCompare(host, "opened", true);
+            return host.content;
+        }
+        function expected() {
+            return child(window, "expectedAmountRow").amount;
+        }
+
+        // From the start page, whether it asks for the login or (with a stored session) the PIN.
+        function signInAsManager(app) {
+            tryVerify(() => shown(app, "usernameField") !== null || shown(app, "pinKey_1") !== null, 5000);
+            if (shown(app, "usernameField") !== null) {
+                mouseClick(shown(app, "usernameField").inputItem);
+                typeText("demo@quorvel.test");
+                mouseClick(waitShown(app, "passwordField").inputItem);
+                typeText("demo");
+                const loginButton = waitShown(app, "loginButton");
+                tryVerify(() => loginButton.enabled);
+                mouseClick(loginButton);
+            }
+            mouseClick(waitShown(app, "employee_1"));
+            for (const d of "1111")
+                mouseClick(waitShown(app, "pinKey_" + d));
+            tryVerify(() => AppRouter.topRouteName === "DashboardRoute", 5000);
+            waitShown(app, "dashboardPage");
+        }
+        function openShiftPage(app) {
+            mouseClick(waitShown(app, "drawerButton"));
+            mouseClick(waitShown(window.parent, "drawerEntry_ShiftRoute"));
+            tryVerify(() => AppRouter.topRouteName === "ShiftRoute", 5000);
+            waitShown(app, "shiftPage");
+            // Clicks land where the page has come to rest.
+            tryVerify(() => !findChild(app, "navigator").busy, 3000);
+        }
+        function openDeskWithBanknotes(app, rows) {
+            mouseClick(waitShown(app, "openCashDeskButton"));
+            const dialog = topDialog();
+            mouseClick(child(dialog, "inputModeSegment_1"));
+            for (const row of rows)
+                mouseClick(child(child(dialog, row), "plus"));
+            mouseClick(child(dialog, "submitButton"));
+            tryVerify(() => UiUtils.openDialogs.length === 0, 5000);
+            tryVerify(() => Stores.cashDesk.isCashDeskOpened, 5000);
+        }
+        function book(sheet, type, amount) {
+            const form = child(sheet, "operationWidget");
+            mouseClick(child(form, "typeButton_" + type));
+            form.pageState.selectPaymentMethod("Cash");
+            mouseClick(child(form, "amountField").inputItem);
+            typeText(amount);
+            mouseClick(child(form, "confirmButton"));
+            tryVerify(() => child(sheet, "operationWidget").form.amountText === "", 5000, type + " booked");
+        }
+        function backOnTheStartPage(app, toastKey) {
+            tryVerify(() => AppRouter.topRouteName === "InitialRoute" && AppRouter.depth === 1, 10000);
+            tryCompare(Toast, "message", qsTr(toastKey), 5000);
+            // The session stays signed in: the start page asks for the PIN.
+            waitShown(app, "employee_1");
+        }
+
+        function init() {
+            verify(testSupport.startBackend());
+            testSupport.clearSimShifts();
+        }
+        // Whatever happened, the next test starts signed out.
+        function cleanup() {
+            for (const d of UiUtils.openDialogs.slice())
+                d.finish(undefined);
+            if (Stores.auth)
+                Stores.auth.signOut();
+            tryVerify(() => testSupport.preference("quorvel.userId") === "", 5000);
+            tryVerify(() => AppRouter.topRouteName === "InitialRoute" && AppRouter.depth === 1, 5000);
+        }
+
+        function test_1_open_book_and_close_the_desk_with_the_final_report() {
+            const app = createTemporaryObject(appComponent, window);
+            signInAsManager(app);
+            verify(testSupport.useFakeReceiptPrinter());
+            openShiftPage(app);
+            verify(!Stores.cashDesk.isCashDeskOpened, "no shift is open");
+
+            openDeskWithBanknotes(app, ["banknoteRow_0", "coinRow_0"]);
+            tryVerify(() => expected().indexOf("502.00") >= 0, 5000, expected());
+
+            mouseClick(waitShown(app, "operationManagementButton"));
+            const sheet = topDialog();
+            book(sheet, "PAY_IN", "20");
+            book(sheet, "PAY_OUT", "5");
+            sheet.close();
+            tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
+            tryVerify(() => expected().indexOf("517.00") >= 0, 5000, expected());
+
+            mouseClick(waitShown(app, "closeCashDeskButton"));
+            const dialog = topDialog();
+            mouseClick(child(dialog, "finalReportSwitch"));
+            compare(testSupport.preference("quorvel.finalPrint"), "true");
+            mouseClick(child(dialog, "inputModeSegment_0"));
+            mouseClick(child(dialog, "customAmountField").inputItem);
+            typeText("517");
+            const picturesBefore = testSupport.fakePrinterPictureJobs();
+            mouseClick(child(dialog, "closeCashboxButton"));
+
+            tryVerify(() => testSupport.fakePrinterPictureJobs() === picturesBefore + 1, 10000,
+                      "the final report printed");
+            backOnTheStartPage(app, "cashdesk.cashdeskClosed");
+            compare(testSupport.fakePrinterPictureJobs(), picturesBefore + 1);
+        }
+
+        function test_2_open_the_desk_and_close_the_shift_from_the_close_sheet() {
+            const app = createTemporaryObject(appComponent, window);
+            signInAsManager(app);
+            openShiftPage(app);
+            openDeskWithBanknotes(app, ["banknoteRow_3"]);
+
+            mouseClick(waitShown(app, "closeCashDeskButton"));
+            const dialog = topDialog();
+            mouseClick(child(dialog, "closeShiftButton"));
+            backOnTheStartPage(app, "cashdesk.shiftClosed");
+        }
+    }
+}
