@@ -5,24 +5,10 @@
 
 #include <algorithm>
 
-namespace {
-
-QVariant errorValue(const std::optional<QString>& error) {
-    return error ? QVariant(*error) : QVariant();
-}
-
-// The form's fields hold at most maxFieldLength characters, whoever sets them.
-std::optional<QString> limited(std::optional<QString> value) {
-    if (value && value->size() > PrinterDialogState::maxFieldLength)
-        value->truncate(PrinterDialogState::maxFieldLength);
-    return value;
-}
-
-} // namespace
-
 PrinterDialogState::PrinterDialogState(QObject* parent) : PrinterDialogState(nullptr, parent) {}
 
-PrinterDialogState::PrinterDialogState(PrinterState* printerState, QObject* parent) : QObject(parent) {
+PrinterDialogState::PrinterDialogState(PrinterState* printerState, QObject* parent)
+    : PrinterFormState(parent) {
     setPrinterState(printerState);
 }
 
@@ -81,69 +67,22 @@ QVariantList PrinterDialogState::foundPrinters() const {
     return rows;
 }
 
-QVariant PrinterDialogState::deviceErrorNameTextValue() const {
-    return errorValue(m_deviceErrorNameText);
-}
-QVariant PrinterDialogState::ipErrorTextValue() const {
-    return errorValue(m_ipErrorText);
-}
-QVariant PrinterDialogState::portErrorTextValue() const {
-    return errorValue(m_portErrorText);
-}
-
-void PrinterDialogState::setDeviceNameText(std::optional<QString> value) {
-    if (m_reactionsInstalled && !value)
-        value = QString(QLatin1String(""));
-    m_deviceNameText = limited(std::move(value));
-    emit textsChanged();
-    if (m_reactionsInstalled)
-        onChangedPrinterName(m_deviceNameText);
-}
-
-void PrinterDialogState::setIpText(std::optional<QString> value) {
-    if (m_reactionsInstalled && !value)
-        value = QString(QLatin1String(""));
-    m_ipText = limited(std::move(value));
-    emit textsChanged();
-    if (m_reactionsInstalled)
-        onChangedPrinterIp(m_ipText);
-}
-
-void PrinterDialogState::setPortText(std::optional<QString> value) {
-    if (m_reactionsInstalled && !value)
-        value = QString(QLatin1String(""));
-    m_portText = limited(std::move(value));
-    emit textsChanged();
-    if (m_reactionsInstalled)
-        onChangedPrinterPort(m_portText);
-}
-
-void PrinterDialogState::onChangedPrinterName(const std::optional<QString>& value) {
-    m_deviceErrorNameText = printerFieldError(value);
-    emit errorsChanged();
-}
-
-void PrinterDialogState::onChangedPrinterIp(const std::optional<QString>& value) {
-    m_ipErrorText = printerFieldError(value);
-    emit errorsChanged();
-}
-
-void PrinterDialogState::onChangedPrinterPort(const std::optional<QString>& value) {
-    m_portErrorText = printerFieldError(value);
-    emit errorsChanged();
+// The form's fields hold at most maxFieldLength characters, whoever sets them.
+std::optional<QString> PrinterDialogState::kept(std::optional<QString> value) const {
+    if (value && value->size() > maxFieldLength)
+        value->truncate(maxFieldLength);
+    return value;
 }
 
 void PrinterDialogState::setupReactions() {
-    if (m_reactionsInstalled)
+    if (reactionsInstalled())
         return;
-    m_reactionsInstalled = true;
-    setDeviceNameText(m_deviceNameText);
-    setIpText(m_ipText);
-    setPortText(m_portText);
+    setReactionsInstalled(true);
+    revalidate();
 }
 
 void PrinterDialogState::dispose() {
-    m_reactionsInstalled = false;
+    setReactionsInstalled(false);
 }
 
 bool PrinterDialogState::addPrinter(std::function<void()> onAlreadySaved) {
@@ -151,9 +90,9 @@ bool PrinterDialogState::addPrinter(std::function<void()> onAlreadySaved) {
     if (!isValid() || !m_printerState)
         return false;
     PrinterModel printer;
-    printer.printerName = m_deviceNameText->toStdString();
-    printer.ipAddressOrProductId = m_ipText->toStdString();
-    printer.portOrVendorId = m_portText->toStdString();
+    printer.printerName = deviceNameText()->toStdString();
+    printer.ipAddressOrProductId = ipText()->toStdString();
+    printer.portOrVendorId = portText()->toStdString();
     const auto& saved = m_printerState->savedPrinters();
     // One physical printer is one address and port, whatever it is called.
     const bool known = std::any_of(saved.begin(), saved.end(), [&](const PrinterModel& p) {

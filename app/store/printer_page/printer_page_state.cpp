@@ -28,12 +28,6 @@ QString text(const std::string& value) {
 
 } // namespace
 
-std::optional<QString> printerFieldError(const std::optional<QString>& value) {
-    if (!value || value->isEmpty())
-        return QString(QLatin1String(""));
-    return std::nullopt;
-}
-
 QVariantMap printerToVariant(const PrinterModel& printer) {
     QVariantList stations;
     for (const auto& station : printer.stations)
@@ -53,7 +47,7 @@ QVariantMap printerToVariant(const PrinterModel& printer) {
 PrinterPageState::PrinterPageState(QObject* parent) : PrinterPageState(nullptr, parent) {}
 
 PrinterPageState::PrinterPageState(PrinterState* printerState, QObject* parent)
-    : QObject(parent), m_printers(new SavedPrintersModel(this)) {
+    : PrinterFormState(parent), m_printers(new SavedPrintersModel(this)) {
     setPrinterState(printerState);
 }
 
@@ -109,10 +103,6 @@ bool PrinterPageState::hasAnyDisabledPrinter() const {
     return m_printerState && m_printerState->hasAnyDisabledPrinter();
 }
 
-QVariant PrinterPageState::errorValue(const std::optional<QString>& error) {
-    return error ? QVariant(*error) : QVariant();
-}
-
 void PrinterPageState::onSavedPrintersChanged() {
     clampSelection();
     emit printerModelChanged();
@@ -133,7 +123,7 @@ void PrinterPageState::setSelectedPrinterIndex(int index) {
 }
 
 void PrinterPageState::followShownPrinter() {
-    if (!m_reactionsInstalled)
+    if (!reactionsInstalled())
         return;
     const auto printer = printerModel();
     if (printer && !(m_shownPrinter && printer->isSameWith(*m_shownPrinter)))
@@ -147,64 +137,36 @@ void PrinterPageState::loadTexts(const PrinterModel& printer) {
     setPortText(text(printer.portOrVendorId));
 }
 
-void PrinterPageState::setDeviceNameText(std::optional<QString> value) {
-    if (m_reactionsInstalled && !value)
-        value = printerModel() ? text(printerModel()->printerName) : QString(QLatin1String(""));
-    m_deviceNameText = std::move(value);
-    emit textsChanged();
-    if (m_reactionsInstalled)
-        onChangedPrinterName(m_deviceNameText);
-}
-
-void PrinterPageState::setIpText(std::optional<QString> value) {
-    if (m_reactionsInstalled && !value)
-        value = printerModel() ? text(printerModel()->ipAddressOrProductId) : QString(QLatin1String(""));
-    m_ipText = std::move(value);
-    emit textsChanged();
-    if (m_reactionsInstalled)
-        onChangedPrinterIp(m_ipText);
-}
-
-void PrinterPageState::setPortText(std::optional<QString> value) {
-    if (m_reactionsInstalled && !value)
-        value = printerModel() ? text(printerModel()->portOrVendorId) : QString(QLatin1String(""));
-    m_portText = std::move(value);
-    emit textsChanged();
-    if (m_reactionsInstalled)
-        onChangedPrinterPort(m_portText);
-}
-
-void PrinterPageState::onChangedPrinterName(const std::optional<QString>& value) {
-    m_deviceErrorNameText = printerFieldError(value);
-    emit errorsChanged();
-}
-
-void PrinterPageState::onChangedPrinterIp(const std::optional<QString>& value) {
-    m_ipErrorText = printerFieldError(value);
-    emit errorsChanged();
-}
-
-void PrinterPageState::onChangedPrinterPort(const std::optional<QString>& value) {
-    m_portErrorText = printerFieldError(value);
-    emit errorsChanged();
+// A cleared field falls back to the saved value of the shown printer.
+QString PrinterPageState::clearedText(Field field) const {
+    const auto printer = printerModel();
+    if (!printer)
+        return QString(QLatin1String(""));
+    switch (field) {
+    case Field::name:
+        return text(printer->printerName);
+    case Field::ip:
+        return text(printer->ipAddressOrProductId);
+    case Field::port:
+        return text(printer->portOrVendorId);
+    }
+    return QString(QLatin1String(""));
 }
 
 void PrinterPageState::setupReactions() {
-    if (m_reactionsInstalled)
+    if (reactionsInstalled())
         return;
-    m_reactionsInstalled = true;
+    setReactionsInstalled(true);
     // The panel starts from the saved values of the printer it shows.
     if (const auto printer = printerModel()) {
         loadTexts(*printer);
         return;
     }
-    setDeviceNameText(m_deviceNameText);
-    setIpText(m_ipText);
-    setPortText(m_portText);
+    revalidate();
 }
 
 void PrinterPageState::dispose() {
-    m_reactionsInstalled = false;
+    setReactionsInstalled(false);
     m_shownPrinter.reset();
 }
 
@@ -219,12 +181,12 @@ void PrinterPageState::selectPrinter(int index) {
 void PrinterPageState::savePrinter() {
     const auto printer = printerModel();
     // Texts never set are as good as empty ones: nothing to save.
-    if (!printer || !isValid() || !m_deviceNameText || !m_ipText || !m_portText)
+    if (!printer || !isComplete())
         return;
     PrinterModel edited = *printer;
-    edited.printerName = m_deviceNameText->toStdString();
-    edited.ipAddressOrProductId = m_ipText->toStdString();
-    edited.portOrVendorId = m_portText->toStdString();
+    edited.printerName = deviceNameText()->toStdString();
+    edited.ipAddressOrProductId = ipText()->toStdString();
+    edited.portOrVendorId = portText()->toStdString();
     m_printerState->repleacePrinterWith(m_selectedPrinterIndex, edited);
 }
 
@@ -238,7 +200,7 @@ void PrinterPageState::connectPrinterAndSave(std::function<void(bool)> onResult)
         return;
     }
     // An empty field disables the button; nothing is saved or sent then.
-    if (!isValid() || !m_deviceNameText || !m_ipText || !m_portText)
+    if (!isComplete())
         return;
     savePrinter();
     runDetached(
