@@ -4,6 +4,7 @@
 #include "hooks/toast_view.h"
 #include "pages/shift_page/cash_desk_list_state.h"
 #include "providers/service_locator.h"
+#include "store/auth/auth_state.h"
 #include "store/cashdesk/cash_desk_state.h"
 #include "store/printer/printer_state.h"
 #include "widget/cashdesk_dialogs/cash_desk_dialog_model.h"
@@ -13,15 +14,6 @@
 
 namespace {
 Q_LOGGING_CATEGORY(lcShiftPage, "quorvel.shift")
-
-bool holds(const std::optional<UserModel>& user, PermissionType permission) {
-    if (!user || !user->permissions)
-        return false;
-    for (const auto& p : *user->permissions)
-        if (p.code == permission)
-            return true;
-    return false;
-}
 
 QString text(const std::optional<std::string>& value) {
     return QString::fromStdString(value.value_or(""));
@@ -78,11 +70,11 @@ bool ShiftPageState::hasUser() const {
 }
 
 bool ShiftPageState::canView() const {
-    return m_cashDesk && holds(m_cashDesk->currentUser(), PermissionType::VIEW_POS_SESSIONS);
+    return m_cashDesk && userHasPermission(m_cashDesk->currentUser(), PermissionType::VIEW_POS_SESSIONS);
 }
 
 bool ShiftPageState::canManage() const {
-    return m_cashDesk && holds(m_cashDesk->currentUser(), PermissionType::MANAGE_POS_SESSIONS);
+    return m_cashDesk && userHasPermission(m_cashDesk->currentUser(), PermissionType::MANAGE_POS_SESSIONS);
 }
 
 bool ShiftPageState::isFinanceBlurred() const {

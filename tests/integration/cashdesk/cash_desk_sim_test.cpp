@@ -18,17 +18,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The signed-in session as the PIN step leaves it: a sim user with its
-// business entity and the demo branch with its payment methods.
-class SimSession : public CashDeskSession {
-public:
-    std::optional<UserModel> currentUser() const override { return user; }
-    std::optional<BranchModel> currentBranch() const override { return branch; }
-    QCoro::Task<> getCurrentUserBranch() override { co_return; }
-    std::optional<UserModel> user;
-    std::optional<BranchModel> branch;
-};
-
 // The cash-desk store with the application's repositories, hub subscription
 // and printing store, against the sim's REST backend and hub, printing on a
 // fake network printer. Only the session and the start page are stand-ins.
@@ -172,7 +161,9 @@ protected:
     std::unique_ptr<SimHub> hub;
     FakePrinter device{"127.0.0.80"};
     std::size_t seen = 0;
-    std::shared_ptr<SimSession> session = std::make_shared<SimSession>();
+    // The signed-in session as the PIN step leaves it: a sim user with its business entity and
+    // the demo branch with its payment methods.
+    std::shared_ptr<FakeCashDeskSession> session = std::make_shared<FakeCashDeskSession>();
     std::shared_ptr<FakeCashDeskNavigator> navigator = std::make_shared<FakeCashDeskNavigator>();
     std::unique_ptr<CashDeskState> store;
 };

@@ -1,5 +1,6 @@
 #include "store/printer/printer_state.h"
 #include "support/preferences_fixture.h"
+#include "support/printer_services_stub.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,7 @@ PrinterModel printer(const std::string& name, bool usb, ImmList<StationsPrinterM
 
 // A store that knows the stations Grill (1) and Bar (2).
 std::unique_ptr<PrinterState> storeWithStations() {
-    PrinterServices s;
-    s.currentBranch = [] {
-        BranchModel b;
-        b.id = 3;
-        return std::optional<BranchModel>(b);
-    };
-    s.getStations = [](std::int64_t) -> QCoro::Task<ImmList<StationModel>> {
-        co_return ImmList<StationModel>{{1, "Grill"}, {2, "Bar"}};
-    };
-    auto state = std::make_unique<PrinterState>(s);
+    auto state = std::make_unique<PrinterState>(grillAndBarServices(3));
     // Nothing is stored yet, so start-up only loads the stations.
     QCoro::waitFor(state->initState([](bool, QString) {}));
     return state;

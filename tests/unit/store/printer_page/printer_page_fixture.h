@@ -4,6 +4,7 @@
 #include "store/usb_printer_state/usb_printer_state.h"
 #include "support/fake_printer.h"
 #include "support/preferences_fixture.h"
+#include "support/printer_services_stub.h"
 #include "unit/usb_connector/await_task.h"
 #include "unit/usb_connector/fake_printer_channel.h"
 
@@ -26,15 +27,7 @@ protected:
         StorageUtils::removeConnectedPrinter();
         StorageUtils::removeLocalSavedPrinter();
         StorageUtils::setDisabledUsbPrinters(QStringLiteral("[]"));
-        PrinterServices services;
-        services.currentBranch = [] {
-            BranchModel branch;
-            branch.id = 7;
-            return std::optional<BranchModel>(branch);
-        };
-        services.getStations = [](std::int64_t) -> QCoro::Task<ImmList<StationModel>> {
-            co_return ImmList<StationModel>(std::vector<StationModel>{{1, "Grill"}, {2, "Bar"}});
-        };
+        PrinterServices services = grillAndBarServices(7);
         services.makeUsbPrinterState = [this](PrinterState& owner) {
             UsbPrinterSettings settings;
             settings.scanInterval = std::chrono::hours(1);

@@ -1,6 +1,7 @@
 #include "store/printer/printer_services.h"
 #include "store/printer/printer_state.h"
 #include "store/usb_printer_state/usb_printer_state.h"
+#include "support/printer_services_stub.h"
 #include "unit/usb_connector/await_task.h"
 #include "unit/usb_connector/fake_printer_channel.h"
 #include "utils/escpos/escpos_commands.h"
@@ -42,15 +43,7 @@ protected:
 
     // Builds the stores and runs their start-up, which makes the first scan.
     void start(std::chrono::milliseconds scanInterval = std::chrono::hours(1)) {
-        PrinterServices services;
-        services.currentBranch = [] {
-            BranchModel branch;
-            branch.id = 7;
-            return std::optional<BranchModel>(branch);
-        };
-        services.getStations = [](std::int64_t) -> QCoro::Task<ImmList<StationModel>> {
-            co_return ImmList<StationModel>(std::vector<StationModel>{{1, "Grill"}, {2, "Bar"}});
-        };
+        PrinterServices services = grillAndBarServices(7);
         services.makeUsbPrinterState = [this, scanInterval](PrinterState& owner) {
             UsbPrinterSettings settings;
             settings.scanInterval = scanInterval;
