@@ -45,7 +45,10 @@ Popup {
     modal: true
     dim: true
     focus: true
-    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    // A dialog whose request is under way (its content's busy flag) stays until the answer: closing
+    // it early would let staff send the same opening or closing again.
+    readonly property bool contentBusy: content !== null && content.busy === true
+    closePolicy: contentBusy ? Popup.NoAutoClose : (Popup.CloseOnPressOutside | Popup.CloseOnEscape)
     background: null
     opacity: progress
 

@@ -186,6 +186,9 @@ Item {
             verify(closeCashbox.isLoading);
             verify(!closeShift.enabled);
             verify(!child(sheet, "closePanel").enabled);
+            // Nor does a tap beside it close it while the request runs.
+            mouseClick(sheet, 10, sheet.height / 2);
+            compare(UiUtils.openDialogs.length, 1);
             Stores.cashDesk.loadingState.stopLoading();
             verify(closeShift.enabled);
         }

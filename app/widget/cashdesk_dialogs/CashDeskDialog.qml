@@ -8,6 +8,8 @@ Rectangle {
     objectName: "cashDeskDialog"
     property var dialog: null
     property CashDeskDialogModel model
+    // Read by the dialog layer: no closing by a tap outside while the request runs.
+    readonly property bool busy: model ? model.isBusy : false
 
     implicitWidth: 636
     implicitHeight: Math.min(687, layout.implicitHeight + 48)

@@ -28,7 +28,11 @@ Item {
         function onNewShiftRequested(model) {
             UiUtils.open(newShiftComponent, host, { model: model }, true, false).then(() => model.markClosed());
         }
-        function onPopRequested() { UiUtils.maybePop() }
+        // The flows close their own dialog; when staff closed it already, nothing goes back.
+        function onPopRequested() {
+            if (UiUtils.openDialogs.length > 0)
+                UiUtils.maybePop();
+        }
         function onPopAllRequested() { host.closeAll() }
     }
 

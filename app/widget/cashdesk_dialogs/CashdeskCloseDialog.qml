@@ -9,6 +9,8 @@ Item {
     objectName: "cashdeskCloseDialog"
     property var dialog: null
     property CashDeskDialogModel model
+    // Read by the dialog layer: no closing by a tap outside while the request runs.
+    readonly property bool busy: model ? model.isBusy : false
 
     function close() {
         if (dialog)
@@ -22,7 +24,10 @@ Item {
 
     MouseArea {
         anchors.fill: parent
-        onClicked: root.close()
+        onClicked: {
+            if (!root.busy)
+                root.close();
+        }
     }
 
     Rectangle {

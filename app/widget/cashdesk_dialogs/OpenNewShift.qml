@@ -9,6 +9,8 @@ Rectangle {
     objectName: "openNewShift"
     property var dialog: null
     property NewShiftDialogModel model
+    // Read by the dialog layer: no closing by a tap outside while the request runs.
+    readonly property bool busy: model ? model.isBusy : false
 
     implicitWidth: 462
     implicitHeight: layout.implicitHeight + 48
