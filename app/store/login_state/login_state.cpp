@@ -66,10 +66,10 @@ void LoginState::setError(const QString& value) {
     emit errorChanged();
 }
 
-void LoginState::setToken(std::optional<QString> value) {
-    if (m_token == value)
+void LoginState::setToken(const std::optional<QString>& value) {
+    if (m_hasToken == value.has_value())
         return;
-    m_token = std::move(value);
+    m_hasToken = value.has_value();
     emit tokenChanged();
 }
 
@@ -149,6 +149,9 @@ QCoro::Task<> LoginState::login(QString username, QString password) {
 
 void LoginState::setPin(const QString& digit, std::function<void()> onNoBranch,
                         PinWidgetState* pinWidgetState) {
+    // One PIN check at a time: keys pressed while it runs would send a second one.
+    if (m_loadingState.isLoading())
+        return;
     if (m_pin.size() < pinDigits)
         setPinText(m_pin + digit);
     if (m_hasError) {
@@ -256,7 +259,7 @@ QString LoginState::toString() const {
     auto flag = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
     return QStringLiteral("error: %1,\ntoken: %2,\nopenPin: %3,\nobscureText: %4,\nusername: %5,\n"
                           "password: %6,\npin: %7,\nhasError: %8")
-        .arg(m_error, m_token ? QStringLiteral("***") : QStringLiteral("null"), flag(m_openPin),
+        .arg(m_error, m_hasToken ? QStringLiteral("***") : QStringLiteral("null"), flag(m_openPin),
              flag(m_obscureText), m_username, m_password.isEmpty() ? QString() : QStringLiteral("***"),
              QString(m_pin.size(), QLatin1Char('*')), flag(m_hasError));
 }

@@ -39,8 +39,7 @@ public:
     explicit LoginState(QObject* parent = nullptr);
 
     const QString& error() const { return m_error; }
-    const std::optional<QString>& token() const { return m_token; }
-    bool hasToken() const { return m_token.has_value(); }
+    bool hasToken() const { return m_hasToken; }
     bool openPin() const { return m_openPin; }
     bool obscureText() const { return m_obscureText; }
     const QString& username() const { return m_username; }
@@ -53,7 +52,7 @@ public:
     LoadingState* loadingState() { return &m_loadingState; }
 
     void setError(const QString& value);
-    void setToken(std::optional<QString> value);
+    void setToken(const std::optional<QString>& value);
     void setOpenPin(bool value);
     void setObscureText(bool value);
     void setUsername(const QString& value);
@@ -92,7 +91,8 @@ private:
     QCoro::Task<> checkPin(std::function<void()> onNoBranch, QPointer<PinWidgetState> pinWidgetState);
 
     QString m_error;
-    std::optional<QString> m_token;
+    // Only whether a session token is stored: the token itself stays in the token store.
+    bool m_hasToken = false;
     bool m_openPin = false;
     bool m_obscureText = true;
     QString m_username;

@@ -275,6 +275,14 @@ TEST_F(SignIn, PinCheckRules) {
     }
 }
 
+TEST_F(SignIn, KeysPressedWhileThePinIsCheckedSendNoSecondCheck) {
+    openPinPage(1);
+    sim.journal().clear();
+    typePin("11119");
+    EXPECT_EQ(sim.journal().matching("POST", "/v1/mobile/access-tokens/ValidateUserPin").size(), 1);
+    EXPECT_EQ(router().topRouteName(), QStringLiteral("DashboardRoute"));
+}
+
 TEST_F(SignIn, EmployeeWithoutPermissionFallsBackToTheAccount) {
     openPinPage(1);
     // The employee lost the permission after the list was loaded.
