@@ -1,7 +1,7 @@
 #include "extensions/cash_desk_display.h"
 
 #include "extensions/num_extension.h"
-#include "store/cashdesk/cash_desk_texts.h"
+#include "providers/translation/translate_key.h"
 
 namespace {
 QString twoDigits(int v) {
@@ -51,7 +51,7 @@ bool CashDeskDisplay::isFinanceBlurred(const std::optional<BranchModel>& branch)
 
 QString CashDeskDisplay::translate(const QString& key, const QStringList& positional,
                                    const QVariantMap& named) {
-    QString text = CashDeskTexts::translate(key, positional);
+    QString text = translateKey(key, positional);
     for (auto it = named.begin(); it != named.end(); ++it)
         text.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value().toString());
     return text;

@@ -22,10 +22,6 @@ constexpr QRgb green = 0xFF6DCD77;
 
 } // namespace
 
-QString translateKey(const QString& key) {
-    return QCoreApplication::translate("", key.toUtf8().constData());
-}
-
 QString BoardOrderTypeExtension::translationKey(BoardOrderType value) {
     return prefixed("boardOrderType.", value);
 }

@@ -3,6 +3,7 @@
 #include "constants/filter_enums.h"
 #include "constants/order_enums.h"
 #include "constants/ui_enums.h"
+#include "providers/translation/translate_key.h"
 
 #include <QColor>
 #include <QString>
@@ -81,6 +82,3 @@ QColor color(OrderMode mode, bool themeIsDark);
 namespace StatusColorExtension {
 QColor statusIndicatorColor(OrderTabStatus status, bool isDarkMode);
 }
-
-// Translates a key through the installed translation layer.
-QString translateKey(const QString& key);

@@ -18,7 +18,9 @@ class PackageInfo : public QObject {
 public:
     static PackageInfo* create(QQmlEngine*, QJSEngine*);
 
-    QString version() const { return QStringLiteral("1.0.0"); }
+    // The one place of the version; the error reports name it too.
+    static QString appVersion() { return QStringLiteral("1.0.0"); }
+    QString version() const { return appVersion(); }
     QString buildNumber() const { return QStringLiteral("1"); }
     QString versionLine() const { return versionLineOf(version(), buildNumber()); }
 

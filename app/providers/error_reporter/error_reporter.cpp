@@ -1,5 +1,6 @@
 #include "providers/error_reporter/error_reporter.h"
 
+#include "providers/package_info.h"
 #include "router/router.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -121,7 +122,7 @@ nlohmann::json ErrorReporter::event(const QString& type, const QString& message,
         {"timestamp", QDateTime::currentMSecsSinceEpoch() / 1000.0},
         {"platform", "native"},
         {"level", text(level)},
-        {"release", "quorvel_app@1.0.0"},
+        {"release", text(QStringLiteral("quorvel_app@") + PackageInfo::appVersion())},
         {"environment", "production"},
         {"exception",
          {{"values", nlohmann::json::array({{{"type", text(type)}, {"value", text(message)}}})}}},
@@ -187,9 +188,9 @@ QCoro::Task<bool> ErrorReporter::post(QByteArray body) {
         co_return false;
     QNetworkRequest request(m_dsn->envelopeUrl());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-sentry-envelope"));
-    request.setRawHeader("X-Sentry-Auth",
-                         "Sentry sentry_version=7, sentry_client=quorvel_app/1.0.0, sentry_key=" +
-                             m_dsn->publicKey.toLatin1());
+    request.setRawHeader("X-Sentry-Auth", "Sentry sentry_version=7, sentry_client=quorvel_app/" +
+                                              PackageInfo::appVersion().toLatin1() +
+                                              ", sentry_key=" + m_dsn->publicKey.toLatin1());
     request.setTransferTimeout(postTimeoutMs);
     QNetworkReply* reply = co_await m_network->post(request, body);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -1,8 +1,8 @@
 #include "store/cashdesk/cash_desk_state.h"
 
 #include "models/common/api_error_dto.h"
+#include "providers/translation/translate_key.h"
 #include "store/cashdesk/cash_desk_detection.h"
-#include "store/cashdesk/cash_desk_texts.h"
 #include "store/cashdesk/step_outcome.h"
 #include "utils/storage_utils.h"
 #include "widget/cashdesk_dialogs/cash_desk_dialogs.h"
@@ -459,9 +459,9 @@ QCoro::Task<> CashDeskState::openNewCashDesk(LoadingState* dialogLoading, CashDe
     }
     const QString key = QStringLiteral("errors.") + QString::fromStdString(message.value_or("null"));
     if (message == "you_still_have_active_cashboxes" && name)
-        onError(CashDeskTexts::translate(key, {QString::fromStdString(*name)}));
+        onError(translateKey(key, {QString::fromStdString(*name)}));
     else
-        onError(CashDeskTexts::translate(key));
+        onError(translateKey(key));
 }
 
 QCoro::Task<> CashDeskState::createNewShift(CashDeskTextCallback onSuccess,
