@@ -20,7 +20,7 @@ Item {
 
     Loader {
         anchors.fill: parent
-        active: shift.hasUser && shift.canView
+        active: shift.canView
         sourceComponent: shift.isCashDeskOpened ? openedComponent : closedComponent
     }
 

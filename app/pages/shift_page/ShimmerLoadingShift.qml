@@ -2,7 +2,8 @@ import QtQuick
 import Quorvel
 
 // The shift tab's loading placeholder.
-PictureShimmer {
-    lightAsset: "assets/icons/shimmer_shift.png"
-    darkAsset: "assets/icons/shimmer_shift_dark.png"
+ShimmerLoading {
+    margin: 0
+    lightPicture: "assets/icons/shimmer_shift.png"
+    darkPicture: "assets/icons/shimmer_shift_dark.png"
 }

@@ -65,10 +65,6 @@ bool ShiftPageState::isCashDeskOpened() const {
     return m_cashDesk && m_cashDesk->isCashDeskOpened();
 }
 
-bool ShiftPageState::hasUser() const {
-    return m_cashDesk && m_cashDesk->currentUser();
-}
-
 bool ShiftPageState::canView() const {
     return m_cashDesk && userHasPermission(m_cashDesk->currentUser(), PermissionType::VIEW_POS_SESSIONS);
 }

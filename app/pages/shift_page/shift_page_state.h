@@ -15,7 +15,6 @@ class ShiftPageState : public QObject {
     QML_ELEMENT
     Q_PROPERTY(CashDeskState* cashDesk READ cashDesk WRITE setCashDesk NOTIFY changed)
     Q_PROPERTY(bool isCashDeskOpened READ isCashDeskOpened NOTIFY changed)
-    Q_PROPERTY(bool hasUser READ hasUser NOTIFY changed)
     Q_PROPERTY(bool canView READ canView NOTIFY changed)
     Q_PROPERTY(bool canManage READ canManage NOTIFY changed)
     Q_PROPERTY(bool isFinanceBlurred READ isFinanceBlurred NOTIFY changed)
@@ -39,7 +38,6 @@ public:
     void setCashDesk(CashDeskState* cashDesk);
 
     bool isCashDeskOpened() const;
-    bool hasUser() const;
     bool canView() const;
     bool canManage() const;
     bool isFinanceBlurred() const;

@@ -3,15 +3,11 @@
 #include "extensions/num_extension.h"
 #include "utils/storage_utils.h"
 
-#include <QLoggingCategory>
-#include <QPointer>
 #include <QVariantMap>
 
 #include <stdexcept>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcCounting, "quorvel.cashdesk.counting")
 
 MoneyModel row(const char* value, bool hasDigits) {
     return MoneyModel{Decimal::parse(value), 0, hasDigits};
@@ -135,20 +131,6 @@ QCoro::Task<> CashDeskDialogState::sendRequest() {
     const Decimal amount = m_isCustomInputMode ? m_customCurrency : totalCurrency();
     if (m_onSubmit)
         co_await m_onSubmit(amount.toDouble());
-}
-
-void CashDeskDialogState::submit() {
-    [](QPointer<CashDeskDialogState> self) -> QCoro::Task<> {
-        try {
-            co_await self->sendRequest();
-            if (self)
-                emit self->submitFinished();
-        } catch (const std::exception& e) {
-            qCWarning(lcCounting) << "submitting the counted amount failed:" << e.what();
-            if (self)
-                emit self->submitFailed();
-        }
-    }(this);
 }
 
 QVariantList CashDeskDialogState::rows(const std::vector<MoneyModel>& list) {

@@ -78,9 +78,6 @@ public:
 
     // Hands the typed amount (custom mode) or the counted total to the submit action.
     QCoro::Task<> sendRequest();
-    // sendRequest for the dialog's button; a failure is logged, then `submitFailed`.
-    Q_INVOKABLE void submit();
-
     QString toString() const;
 
 signals:
@@ -88,8 +85,6 @@ signals:
     void isDisableButtonChanged();
     void isCustomInputModeChanged();
     void customCurrencyChanged();
-    void submitFinished();
-    void submitFailed();
 
 private:
     std::vector<MoneyModel>* rowsOf(bool isCoin) { return isCoin ? &m_coins : &m_banknots; }

@@ -2,7 +2,8 @@ import QtQuick
 import Quorvel
 
 // The operations page's placeholder while it loads.
-PictureShimmer {
-    lightAsset: "assets/icons/operation_managment_shimmer.png"
-    darkAsset: "assets/icons/operation_managment_shimmer_dark.png"
+ShimmerLoading {
+    margin: 0
+    lightPicture: "assets/icons/operation_managment_shimmer.png"
+    darkPicture: "assets/icons/operation_managment_shimmer_dark.png"
 }
