@@ -75,7 +75,8 @@ void seedDemoBranch(SimState& s) {
         {{"id", 2}, {"name", "Mustamäe"}, {"price", 4.0}, {"tax", vat}},
     });
     s.stations = Json::array({{{"id", 1}, {"name", "Köök"}}, {{"id", 2}, {"name", "Baar"}}});
-    s.fiscalization = Json::array({{{"id", 1}, {"name", "Quorvel Kitchen OÜ"}}});
+    s.fiscalization = Json::array(
+        {{{"id", 1}, {"name", "Quorvel Kitchen OÜ"}}, {{"id", 2}, {"name", "Quorvel Drinks OÜ"}}});
     s.printerConfiguration = {{"notificationEmail", "kitchen@quorvel.test"},
                               {"customerReceiptUpperText", "Aitäh!"},
                               {"customerReceiptLowerText", "Tule jälle"},
@@ -125,6 +126,10 @@ void seedDemoBranch(SimState& s) {
         product(3, "Limonaad", "Lemonade", 3.5, 2, reduced),
         product(4, "Kohv", "Coffee", 2.8, 2, reduced),
     });
+    // Burgers and lemonade are paid per fiscalization entity; coffee has none (the "Other" block).
+    s.products[0]["fiscalizationEntityId"] = 1;
+    s.products[1]["fiscalizationEntityId"] = 1;
+    s.products[2]["fiscalizationEntityId"] = 2;
     s.ingredientCategories =
         Json::array({{{"id", 1}, {"name", "Lisandid"}, {"branchId", 1}, {"connectedOptionsCount", 2}}});
     // Ingredients sold as options; an option has an id of its own.
