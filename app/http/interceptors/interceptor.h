@@ -37,7 +37,4 @@ inline constexpr const char* useAltUrl = "useAltUrl";
 inline constexpr const char* resentAfterRenewal = "_resentAfterRenewal";
 inline constexpr const char* resentAfterConnectivity = "_resentAfterConnectivity";
 inline constexpr const char* tokenRenewal = "_tokenRenewal";
-// A request whose caller settles a lost answer itself (order creation): the
-// connectivity re-send would hide whether the first one reached the server.
-inline constexpr const char* noConnectivityResend = "_noConnectivityResend";
 } // namespace request_marks

@@ -2,7 +2,7 @@
 
 #include "http/api_client.h"
 #include "http/http_log.h"
-#include "http/interceptors/interceptor.h"
+#include "http/interceptors/retry_interceptor.h"
 #include "http/repositories/response_readers.h"
 #include "services/companion_launcher.h"
 #include "utils/storage_utils.h"

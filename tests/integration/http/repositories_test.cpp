@@ -235,9 +235,9 @@ TEST_F(RepositoriesTest, OrderAndHistoryCallsSendTheirExactRequests) {
         {"getFiscalization",
          [&] {
              const auto entities = runTask(OrdersRepository::getFiscalization(1));
-             EXPECT_EQ(entities.size(), 1u);
-             if (entities.size() == 1u)
-                 EXPECT_EQ(entities[0].name, "Quorvel Kitchen OÜ");
+             EXPECT_EQ(entities.size(), 2u);
+             if (entities.size() == 2u)
+                 EXPECT_EQ(entities[1].name, "Quorvel Drinks OÜ");
          },
          "GET", "/v1/mobile/fiscalizationEntities?branchId=1"},
     });
