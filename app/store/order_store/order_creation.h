@@ -29,7 +29,7 @@ public:
 class OrderCreation {
 public:
     // The steps after the create that a retry must not repeat.
-    enum class Step { Status, PaymentStatus };
+    enum class Step { Status, PaymentStatus, Completion };
     using Post = std::function<QCoro::Task<OrderPostDto>(OrderPostDto)>;
     // The open orders of the branch, without board filters.
     using Reload = std::function<QCoro::Task<std::vector<OrderPostDto>>()>;
