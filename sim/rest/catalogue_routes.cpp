@@ -72,9 +72,9 @@ void addCatalogueRoutes(SimRouter& router) {
             if (option.is_object() && option.value("id", std::int64_t{0}) == optionId) {
                 option["status"] = r.queryValue("status").value_or(QString()).toStdString();
                 s.announcePayload(SocketEvents::OPTION_STATUS_CHANGED, {{"Id", optionId},
-                                                                       {"TypeId", ingredient["id"]},
-                                                                       {"OptionType", "Ingredient"},
-                                                                       {"Status", option["status"]}});
+                                                                        {"TypeId", ingredient["id"]},
+                                                                        {"OptionType", "Ingredient"},
+                                                                        {"Status", option["status"]}});
                 return SimReply::empty();
             }
         }
@@ -86,9 +86,9 @@ void addCatalogueRoutes(SimRouter& router) {
                 option["status"] = r.queryValue("status").value_or(QString()).toStdString();
                 rebuildMenu(s);
                 s.announcePayload(SocketEvents::OPTION_STATUS_CHANGED, {{"Id", optionId},
-                                                                       {"TypeId", product["id"]},
-                                                                       {"OptionType", "Product"},
-                                                                       {"Status", option["status"]}});
+                                                                        {"TypeId", product["id"]},
+                                                                        {"OptionType", "Product"},
+                                                                        {"Status", option["status"]}});
                 return SimReply::empty();
             }
         }

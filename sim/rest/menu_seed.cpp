@@ -34,7 +34,8 @@ Json product(const Dish& d, const Json& tax) {
     const double rate = tax["percentage"].get<double>();
     Json links = Json::array();
     for (const auto categoryId : d.categoryIds)
-        links.push_back({{"id", d.id * 10 + categoryId}, {"productId", d.id}, {"productCategoryId", categoryId}});
+        links.push_back(
+            {{"id", d.id * 10 + categoryId}, {"productId", d.id}, {"productCategoryId", categoryId}});
     return {{"id", d.id},
             {"name", names(d.et, d.en, d.ru)},
             {"description", names("", "", "")},
@@ -68,9 +69,9 @@ Json usesSemi(double quantity, const Json& what) {
 
 Json option(std::int64_t id, const char* et, const char* en, const char* ru, double price, const Json& tax,
             const char* status = "Active") {
-    return {{"id", id},           {"status", status}, {"name", names(et, en, ru)},
-            {"price", price},     {"costPrice", 0},   {"incomePrice", 0},
-            {"units", "pcs"},     {"stationId", 1},   {"taxes", tax}};
+    return {{"id", id},       {"status", status}, {"name", names(et, en, ru)},
+            {"price", price}, {"costPrice", 0},   {"incomePrice", 0},
+            {"units", "pcs"}, {"stationId", 1},   {"taxes", tax}};
 }
 
 Json optionIngredient(std::int64_t id, const char* name, std::int64_t categoryId, double cost, Json option) {
@@ -90,10 +91,10 @@ void seedProducts(SimState& s) {
         {{"id", 1}, {"fakePosition", 1}, {"name", names("Toidud", "Food", "Блюда")}},
         {{"id", 2}, {"fakePosition", 2}, {"name", names("Kampaaniad", "Campaigns", "Акции")}},
     });
-    const auto category = [](std::int64_t id, const char* et, const char* en, const char* ru, std::int64_t position,
-                             std::optional<std::int64_t> parentId) {
-        Json c = {{"id", id},       {"name", names(et, en, ru)}, {"branchId", 1},
-                  {"menuId", 1},    {"position", position}};
+    const auto category = [](std::int64_t id, const char* et, const char* en, const char* ru,
+                             std::int64_t position, std::optional<std::int64_t> parentId) {
+        Json c = {
+            {"id", id}, {"name", names(et, en, ru)}, {"branchId", 1}, {"menuId", 1}, {"position", position}};
         if (parentId)
             c["parentId"] = *parentId;
         return c;
@@ -112,7 +113,15 @@ void seedProducts(SimState& s) {
         {2, "Kanaburger", "Chicken burger", "Бургер с курицей", 8.9, 1, {1}},
         {5, "Topeltburger", "Double burger", "Двойной бургер", 12.9, 1, {1}},
         {6, "Veganburger", "Vegan burger", "Веганский бургер", 10.5, 1, {1}, "SoldOut"},
-        {7, "Trühvliburger", "Truffle burger", "Бургер с трюфелем", 14.9, 1, {1}, "Inactive", "Inactive",
+        {7,
+         "Trühvliburger",
+         "Truffle burger",
+         "Бургер с трюфелем",
+         14.9,
+         1,
+         {1},
+         "Inactive",
+         "Inactive",
          "Inactive"},
         {8, "Caesari salat", "Caesar salad", "Салат Цезарь", 8.5, 1, {3}},
         {9, "Kreeka salat", "Greek salad", "Греческий салат", 7.9, 1, {3}},
@@ -130,7 +139,13 @@ void seedProducts(SimState& s) {
         {4, "Kohv", "Coffee", "Кофе", 2.8, 2, {2}},
         {18, "Cappuccino", "Cappuccino", "Капучино", 3.6, 2, {2}},
         {19, "Tee", "Tea", "Чай", 2.5, 2, {2}},
-        {21, "Värske apelsinimahl", "Fresh orange juice", "Свежевыжатый апельсиновый сок", 4.5, 2, {2},
+        {21,
+         "Värske apelsinimahl",
+         "Fresh orange juice",
+         "Свежевыжатый апельсиновый сок",
+         4.5,
+         2,
+         {2},
          "SoldOut"},
         {22, "Mineraalvesi", "Mineral water", "Минеральная вода", 2.2, 2, {2}},
         {23, "Glögi", "Mulled wine", "Глинтвейн", 4.9, 2, {2, 6}},
@@ -159,19 +174,31 @@ void seedProducts(SimState& s) {
              {"totalBoltPrice", 10.5},
              {"boltPrice", 8.61},
              {"woltDetails",
-              {{"id", 1}, {"productId", 1}, {"incomePrice", 8.0}, {"totalPrice", 10.9}, {"price", 8.93},
+              {{"id", 1},
+               {"productId", 1},
+               {"incomePrice", 8.0},
+               {"totalPrice", 10.9},
+               {"price", 8.93},
                {"status", "Active"}}}});
     edit(2, {{"totalDiscountedPrice", 7.9}, {"discountedPrice", 6.48}});
     edit(5, {{"description", names("Kaks kotletti, peekon, BBQ-kaste", "Two patties, bacon, BBQ sauce",
                                    "Две котлеты, бекон, соус BBQ")},
              {"woltDetails",
-              {{"id", 5}, {"productId", 5}, {"incomePrice", 10.0}, {"totalPrice", 13.9}, {"price", 11.39},
+              {{"id", 5},
+               {"productId", 5},
+               {"incomePrice", 10.0},
+               {"totalPrice", 13.9},
+               {"price", 11.39},
                {"status", "SoldOut"}}}});
     edit(9, {{"totalDiscountedPrice", 6.9}, {"discountedPrice", 5.66}});
     edit(13, {{"allowManualPrice", true}});
     edit(18, {{"totalBoltPrice", 3.9}, {"boltPrice", 3.58}});
     edit(25, {{"woltDetails",
-               {{"id", 25}, {"productId", 25}, {"incomePrice", 4.0}, {"totalPrice", 5.5}, {"price", 5.05},
+               {{"id", 25},
+                {"productId", 25},
+                {"incomePrice", 4.0},
+                {"totalPrice", 5.5},
+                {"price", 5.05},
                 {"status", "Inactive"}}}});
 
     // Recipes: ingredients and semi-finished products with fractional amounts.
@@ -186,15 +213,15 @@ void seedProducts(SimState& s) {
     const Json sugarSyrup = {{"id", 201}, {"name", "Suhkrusiirup"}, {"unit", "l"}};
     const Json burgerSauce = {{"id", 202}, {"name", "Burgerikaste"}, {"unit", "kg"}, {"flowchartUnits", "g"}};
     const Json croutons = {{"id", 203}, {"name", "Krutoonid"}, {"unit", "kg"}};
-    edit(1, {{"productIngredients",
-              {uses(150, beef), uses(1, bun), uses(0.03, cheddar), uses(20, lettuce)}},
+    edit(1, {{"productIngredients", {uses(150, beef), uses(1, bun), uses(0.03, cheddar), uses(20, lettuce)}},
              {"productSemiProducts", {usesSemi(25, burgerSauce)}}});
     edit(2, {{"productIngredients", {uses(0.14, chicken), uses(1, bun), uses(15, lettuce)}},
              {"productSemiProducts", {usesSemi(20.5, burgerSauce)}}});
     edit(8, {{"productIngredients", {uses(80, lettuce), uses(0.1, chicken)}},
              {"productSemiProducts", {usesSemi(0.025, croutons)}}});
     edit(15, {{"productIngredients", {uses(0.2, potato), uses(15, oil)}}});
-    edit(3, {{"productSemiProducts", {usesSemi(0.04, sugarSyrup)}}, {"productIngredients", {uses(0.5, lemon)}}});
+    edit(3,
+         {{"productSemiProducts", {usesSemi(0.04, sugarSyrup)}}, {"productIngredients", {uses(0.5, lemon)}}});
 }
 
 void seedIngredients(SimState& s) {
@@ -205,7 +232,8 @@ void seedIngredients(SimState& s) {
         {{"id", 3}, {"name", "Köögiviljad"}, {"branchId", 1}, {"connectedOptionsCount", 0}},
     });
     s.ingredients = Json::array({
-        optionIngredient(1, "Lisajuust", 1, 0.4, option(11, "Lisajuust", "Extra cheese", "Доп. сыр", 1.0, vat)),
+        optionIngredient(1, "Lisajuust", 1, 0.4,
+                         option(11, "Lisajuust", "Extra cheese", "Доп. сыр", 1.0, vat)),
         optionIngredient(2, "Peekon", 1, 0.6, option(12, "Peekon", "Bacon", "Бекон", 1.5, vat)),
         optionIngredient(3, "Jalapeño", 1, 0.2,
                          option(13, "Jalapeño", "Jalapeño", "Халапеньо", 0.8, vat, "Inactive")),
@@ -223,9 +251,8 @@ void seedIngredients(SimState& s) {
 }
 
 void seedPeople(SimState& s) {
-    static const char* firstNames[] = {"Liis",  "Peeter", "Kati",   "Mart",  "Kadri", "Toomas", "Anu",
-                                       "Rein",  "Mari",   "Jaan",   "Eva",   "Priit", "Maarja", "Andres",
-                                       "Triin"};
+    static const char* firstNames[] = {"Liis", "Peeter", "Kati", "Mart",  "Kadri",  "Toomas", "Anu",  "Rein",
+                                       "Mari", "Jaan",   "Eva",  "Priit", "Maarja", "Andres", "Triin"};
     static const char* lastNames[] = {"Lepp", "Puu", "Tamm", "Saar", "Kask"};
     s.customers = Json::array();
     for (int i = 0; i < 45; ++i) {
@@ -237,8 +264,10 @@ void seedPeople(SimState& s) {
                          {"bonusAmount", (id % 4) * 1.5},
                          {"customerAddresses", Json::array()}};
         if (id % 3 == 1)
-            customer["customerAddresses"] = Json::array(
-                {{{"id", id}, {"customerId", id}, {"address", "Narva mnt " + std::to_string(id) + ", Tallinn"}}});
+            customer["customerAddresses"] =
+                Json::array({{{"id", id},
+                              {"customerId", id},
+                              {"address", "Narva mnt " + std::to_string(id) + ", Tallinn"}}});
         s.customers.push_back(customer);
     }
     // A second courier beside the one among the staff.
@@ -256,7 +285,10 @@ void seedPeople(SimState& s) {
                        {"pin", "5555"}});
     // The licence key is a fake: the terminal must carry it without showing or logging it.
     s.fiscalization = Json::array({
-        {{"id", 1}, {"name", "Quorvel Kitchen OÜ"}, {"branchId", 1}, {"licenseKey", "SIM-LICENCE-7F3A-91C2-FAKE"}},
+        {{"id", 1},
+         {"name", "Quorvel Kitchen OÜ"},
+         {"branchId", 1},
+         {"licenseKey", "SIM-LICENCE-7F3A-91C2-FAKE"}},
         {{"id", 2}, {"name", "Quorvel Bar OÜ"}, {"branchId", 1}},
     });
 }

@@ -45,7 +45,9 @@ public:
     Q_INVOKABLE qint64 productIdOf(const QVariant& product) const {
         return product.value<ProductDto>().id.value_or(0);
     }
-    Q_INVOKABLE void setExpandedPreference(const QStringList& ids) { StorageUtils::setMenuExpandedCategories(ids); }
+    Q_INVOKABLE void setExpandedPreference(const QStringList& ids) {
+        StorageUtils::setMenuExpandedCategories(ids);
+    }
     Q_INVOKABLE void setMenuAsList(bool asList) { StorageUtils::setIsMenuList(asList); }
 
     // "sim", "fail" or "slow" (the sim's answer after 300 ms).

@@ -40,8 +40,8 @@ void BusyMarks::confirm(std::int64_t id) {
 }
 
 void BusyMarks::remove(Ticket ticket) {
-    auto it = std::find_if(m_marks.begin(), m_marks.end(),
-                           [ticket](const Mark& m) { return m.ticket == ticket; });
+    auto it =
+        std::find_if(m_marks.begin(), m_marks.end(), [ticket](const Mark& m) { return m.ticket == ticket; });
     if (it == m_marks.end())
         return;
     m_marks.erase(it);

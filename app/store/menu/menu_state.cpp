@@ -54,7 +54,8 @@ QCoro::Task<> subscribeLogged(HubSubscriber subscribe, QString method, HubEventH
 
 MenuState::MenuState(QObject* parent) : MenuState(MenuServices::fromApplication(), parent) {}
 
-MenuState::MenuState(MenuServices services, QObject* parent) : QObject(parent), m_services(std::move(services)) {
+MenuState::MenuState(MenuServices services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)) {
     m_updatingProducts.setConfirmationLimit(m_services.busyMarkLimit);
     m_updatingOptions.setConfirmationLimit(m_services.busyMarkLimit);
 }
@@ -231,7 +232,8 @@ void MenuState::createProduct(const ProductDto& product) {
     if (m_categories.empty())
         throw std::logic_error("a created product with no category listed");
     auto categories = m_categories;
-    categories.front() = withProducts(categories.front(), categories.front().products.appended(product).toVector());
+    categories.front() =
+        withProducts(categories.front(), categories.front().products.appended(product).toVector());
     for (std::size_t i = 1; i < categories.size(); ++i)
         if (isLinkedTo(product, categories[i].id))
             categories[i] = withProducts(categories[i], categories[i].products.appended(product).toVector());
@@ -288,7 +290,8 @@ void MenuState::updateCategory(const ProductCategoryDto& category) {
 
 void MenuState::removeCategory(std::int64_t categoryId) {
     auto categories = m_categories;
-    const auto removed = std::erase_if(categories, [&](const ProductCategoryDto& c) { return c.id == categoryId; });
+    const auto removed =
+        std::erase_if(categories, [&](const ProductCategoryDto& c) { return c.id == categoryId; });
     if (removed)
         setCategories(std::move(categories));
 }

@@ -53,8 +53,9 @@ std::vector<ProductDto> MenuWidgetState::products() const {
         return {};
     const std::string search = lower(StringExtension::removeExtraSpaces(m_searchText.toStdString()));
     const auto& categories = m_menu->categories();
-    auto selected = std::find_if(categories.begin(), categories.end(),
-                                 [this](const ProductCategoryDto& c) { return c.id == m_selectedCategoryIndex; });
+    auto selected = std::find_if(categories.begin(), categories.end(), [this](const ProductCategoryDto& c) {
+        return c.id == m_selectedCategoryIndex;
+    });
     // A category that went away falls back to "All", without the search.
     const bool fallback = selected == categories.end();
     const auto& category = fallback ? categories.front() : *selected;
@@ -90,10 +91,11 @@ QVariantList MenuWidgetState::nodes() const {
         QVariantList children;
         for (const auto& child : node.children)
             children.append(categoryEntry(child, language));
-        out.append(QVariantMap{{QStringLiteral("isGroup"), true},
-                               {QStringLiteral("id"), QVariant::fromValue<qint64>(node.parrentGroupModel->id)},
-                               {QStringLiteral("name"), QString::fromStdString(node.parrentGroupModel->name(language))},
-                               {QStringLiteral("children"), children}});
+        out.append(QVariantMap{
+            {QStringLiteral("isGroup"), true},
+            {QStringLiteral("id"), QVariant::fromValue<qint64>(node.parrentGroupModel->id)},
+            {QStringLiteral("name"), QString::fromStdString(node.parrentGroupModel->name(language))},
+            {QStringLiteral("children"), children}});
     }
     return out;
 }
@@ -147,7 +149,8 @@ void MenuWidgetState::init() {
         for (const auto& text : *stored) {
             bool isNumber = false;
             const qint64 id = text.toLongLong(&isNumber);
-            if (isNumber && std::any_of(groups.begin(), groups.end(), [id](const auto& g) { return g.id == id; }))
+            if (isNumber &&
+                std::any_of(groups.begin(), groups.end(), [id](const auto& g) { return g.id == id; }))
                 m_expandParrentGroups.push_back(id);
         }
     }

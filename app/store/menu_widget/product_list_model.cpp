@@ -85,6 +85,6 @@ QVariant ProductListModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> ProductListModel::roleNames() const {
-    return {{ProductIdRole, "productId"},     {NameRole, "name"},          {PriceTextRole, "priceText"},
+    return {{ProductIdRole, "productId"},         {NameRole, "name"},           {PriceTextRole, "priceText"},
             {SmallPhotoUrlRole, "smallPhotoUrl"}, {PosStatusRole, "posStatus"}, {TappableRole, "tappable"}};
 }

@@ -25,8 +25,12 @@ public:
     QCoro::Task<> updateOptionStatus(std::int64_t optionId, OptionStatusEnum status) override {
         return OptionRepository::updateStatus(optionId, status);
     }
-    QCoro::Task<> pushBoltMenu(std::int64_t branchId) override { return OptionRepository::pushBoltMenu(branchId); }
-    QCoro::Task<> pushWoltMenu(std::int64_t branchId) override { return OptionRepository::pushWoltMenu(branchId); }
+    QCoro::Task<> pushBoltMenu(std::int64_t branchId) override {
+        return OptionRepository::pushBoltMenu(branchId);
+    }
+    QCoro::Task<> pushWoltMenu(std::int64_t branchId) override {
+        return OptionRepository::pushWoltMenu(branchId);
+    }
 };
 
 } // namespace

@@ -59,7 +59,8 @@ std::vector<IngredientCategoryDto> OptionsState::categories() const {
 std::vector<OptionDto> OptionsState::options() const {
     std::vector<OptionDto> shown;
     for (const auto& ingredient : m_ingredients)
-        if ((m_selectedCategoryId == allCategoryId || ingredient.ingredientCategoryId == m_selectedCategoryId) &&
+        if ((m_selectedCategoryId == allCategoryId ||
+             ingredient.ingredientCategoryId == m_selectedCategoryId) &&
             ingredient.ingredientOption)
             shown.push_back(*ingredient.ingredientOption);
     return shown;
@@ -263,11 +264,12 @@ void OptionsState::connectOnSockets() {
         subscribeLogged(m_services.subscribe, QString::fromStdString(SocketEventExtension::event(event)),
                         [self, handler](const Json& arguments) { runHandler(self, handler, arguments); });
     };
-    for (const auto event :
-         {SocketEvents::INGREDIENT_CREATED, SocketEvents::INGREDIENT_UPDATED, SocketEvents::INGREDIENT_DELETED})
+    for (const auto event : {SocketEvents::INGREDIENT_CREATED, SocketEvents::INGREDIENT_UPDATED,
+                             SocketEvents::INGREDIENT_DELETED})
         subscribe(event, &OptionsState::onIngredientEvent);
-    for (const auto event : {SocketEvents::INGREDIENT_CATEGORY_CREATED, SocketEvents::INGREDIENT_CATEGORY_UPDATED,
-                             SocketEvents::INGREDIENT_CATEGORY_DELETED})
+    for (const auto event :
+         {SocketEvents::INGREDIENT_CATEGORY_CREATED, SocketEvents::INGREDIENT_CATEGORY_UPDATED,
+          SocketEvents::INGREDIENT_CATEGORY_DELETED})
         subscribe(event, &OptionsState::onIngredientCategoryEvent);
 }
 

@@ -5,7 +5,8 @@
 
 namespace {
 
-template <class Named> IngredientTableItem itemOf(std::optional<double> quantity, const std::optional<Named>& named) {
+template <class Named>
+IngredientTableItem itemOf(std::optional<double> quantity, const std::optional<Named>& named) {
     IngredientTableItem item;
     item.quantity = quantity.value_or(0);
     if (named) {

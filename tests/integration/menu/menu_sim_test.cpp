@@ -99,7 +99,8 @@ TEST_F(MenuAgainstSim, FollowsChangesMadeElsewhere) {
     // A category created in the back office with a product in it.
     Json product = *findById(state.products, 3);
     product["id"] = 300;
-    product["productCategoriesLink"] = Json::array({{{"id", 3000}, {"productId", 300}, {"productCategoryId", 70}}});
+    product["productCategoriesLink"] =
+        Json::array({{{"id", 3000}, {"productId", 300}, {"productCategoryId", 70}}});
     state.products.push_back(product);
     sim_menu::createCategory(state, {{"id", 70},
                                      {"name", Json{{"en", "Breakfast"}}.dump()},

@@ -37,8 +37,11 @@ inline Json product(std::int64_t id, std::vector<std::int64_t> categoryIds = {},
 }
 
 inline Json category(std::int64_t id, Json products, Json position = nullptr, Json parentId = nullptr) {
-    Json c = {{"id", id}, {"name", names(("C" + std::to_string(id)).c_str())}, {"branchId", 1},
-              {"menuId", 7}, {"products", std::move(products)}};
+    Json c = {{"id", id},
+              {"name", names(("C" + std::to_string(id)).c_str())},
+              {"branchId", 1},
+              {"menuId", 7},
+              {"products", std::move(products)}};
     if (!position.is_null())
         c["position"] = position;
     if (!parentId.is_null())
@@ -51,7 +54,10 @@ inline Json group(std::int64_t id) {
 }
 
 inline Json menu(Json categories, Json groups = Json::array()) {
-    return Json::array({{{"id", 7}, {"name", "Menu"}, {"branchId", 1}, {"productCategories", std::move(categories)},
+    return Json::array({{{"id", 7},
+                         {"name", "Menu"},
+                         {"branchId", 1},
+                         {"productCategories", std::move(categories)},
                          {"parentGroups", std::move(groups)}}});
 }
 
@@ -63,7 +69,8 @@ inline Json event(const std::string& type, std::int64_t id) {
 } // namespace menu_json
 
 inline ApiException httpFailure() {
-    return ApiException(ApiErrorKind::badResponse, ApiRequest{}, std::nullopt, QStringLiteral("refused"), true);
+    return ApiException(ApiErrorKind::badResponse, ApiRequest{}, std::nullopt, QStringLiteral("refused"),
+                        true);
 }
 
 class FakeMenuBackend : public MenuBackend {

@@ -51,8 +51,9 @@ protected:
 
 TEST_F(MenuStateTest, MenuLoadBuildsAllSortedAndDeduplicated) {
     const Json shared = product(1, {2, 3});
-    backend->menus = menu(Json::array({category(3, {shared, product(4, {3})}, 5), category(9, Json::array(), 0),
-                                       category(2, {shared, product(5, {2}, "Inactive")}, 1)}));
+    backend->menus =
+        menu(Json::array({category(3, {shared, product(4, {3})}, 5), category(9, Json::array(), 0),
+                          category(2, {shared, product(5, {2}, "Inactive")}, 1)}));
     backend->menus.push_back(menu(Json::array({category(50, {product(50)}, 0)}))[0]);
     waitForTask(store->getMenuRequest());
 
@@ -126,7 +127,8 @@ class ProductEventTest : public MenuStateTest, public ::testing::WithParamInterf
 
 TEST_P(ProductEventTest, AppliesTheEvent) {
     const auto& c = GetParam();
-    load(Json::array({category(2, {product(1, {2}), product(3, {2})}, 1), category(3, {product(4, {3})}, 2)}));
+    load(
+        Json::array({category(2, {product(1, {2}), product(3, {2})}, 1), category(3, {product(4, {3})}, 2)}));
     backend->categories[8] = category(8, {product(20, {8})}, 2);
     std::int64_t id = 1;
     if (!c.fetched.is_null()) {
@@ -150,21 +152,20 @@ TEST_P(ProductEventTest, AppliesTheEvent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProductEventTest,
-    ::testing::Values(
-        ProductCase{"lower-case type is read in upper case", "product_updated",
-                    product(1, {2}, "SoldOut"), "-1:1,3,4 2:1,3 3:4"},
-        ProductCase{"moved product leaves A, goes to the front of B, stays in All", "PRODUCT_UPDATED",
-                    product(1, {3}), "-1:1,3,4 2:3 3:1,4"},
-        ProductCase{"status change of an unknown product goes to the front of All", "PRODUCT_STATUS_CHANGED",
-                    product(9, {3}), "-1:9,1,3,4 2:1,3 3:9,4"},
-        ProductCase{"created product is appended to All and its categories", "Product_Created",
-                    product(9, {3, 2}), "-1:1,3,4,9 2:1,3,9 3:4,9"},
-        ProductCase{"created product in a category not loaded adds only the category", "PRODUCT_CREATED",
-                    product(20, {8}), "-1:1,3,4 2:1,3 3:4 8:20"},
-        ProductCase{"deleted product leaves every category and is published once", "PRODUCT_DELETED", nullptr,
-                    "-1:3,4 2:3 3:4"},
-        ProductCase{"a type of no product event changes nothing", "PRODUCT_CATEGORY_UPDATED", product(1),
-                    "-1:1,3,4 2:1,3 3:4"}),
+    ::testing::Values(ProductCase{"lower-case type is read in upper case", "product_updated",
+                                  product(1, {2}, "SoldOut"), "-1:1,3,4 2:1,3 3:4"},
+                      ProductCase{"moved product leaves A, goes to the front of B, stays in All",
+                                  "PRODUCT_UPDATED", product(1, {3}), "-1:1,3,4 2:3 3:1,4"},
+                      ProductCase{"status change of an unknown product goes to the front of All",
+                                  "PRODUCT_STATUS_CHANGED", product(9, {3}), "-1:9,1,3,4 2:1,3 3:9,4"},
+                      ProductCase{"created product is appended to All and its categories", "Product_Created",
+                                  product(9, {3, 2}), "-1:1,3,4,9 2:1,3,9 3:4,9"},
+                      ProductCase{"created product in a category not loaded adds only the category",
+                                  "PRODUCT_CREATED", product(20, {8}), "-1:1,3,4 2:1,3 3:4 8:20"},
+                      ProductCase{"deleted product leaves every category and is published once",
+                                  "PRODUCT_DELETED", nullptr, "-1:3,4 2:3 3:4"},
+                      ProductCase{"a type of no product event changes nothing", "PRODUCT_CATEGORY_UPDATED",
+                                  product(1), "-1:1,3,4 2:1,3 3:4"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(MenuStateTest, ProductEventFailuresChangeNothing) {
@@ -219,9 +220,10 @@ TEST_F(MenuStateTest, FirstCategoryIntoEmptyListBuildsAll) {
 }
 
 TEST_F(MenuStateTest, OptionEventUpdatesProductOptionOrHandsIngredientOnAndClearsBusyMark) {
-    const Json option = {{"id", 30}, {"status", "Active"}, {"name", names("Dip")}, {"price", 1.0},
+    const Json option = {{"id", 30},         {"status", "Active"}, {"name", names("Dip")}, {"price", 1.0},
                          {"costPrice", 0.0}, {"incomePrice", 0.0}, {"units", "pcs"}};
-    load(Json::array({category(2, {product(1, {2}, "Active", {{"productOption", option}}), product(3, {2})}, 1)}));
+    load(Json::array(
+        {category(2, {product(1, {2}, "Active", {{"productOption", option}}), product(3, {2})}, 1)}));
     store->updatingOptions().add(30);
     store->updatingOptions().add(31);
     const auto optionEvent = [](std::int64_t id, std::int64_t typeId, const char* type, const char* status) {
@@ -349,13 +351,14 @@ TEST_F(MenuStateTest, InitStateLoadsInOrderAndSubscribesLast) {
     entity.licenseKey = "SECRET-KEY";
     backend->fiscalization = {entity};
     waitForTask(store->initState());
-    EXPECT_EQ(backend->calls, (std::vector<std::string>{"getFiscalization", "getMenu", "getCustomers", "getCouriers"}));
+    EXPECT_EQ(backend->calls,
+              (std::vector<std::string>{"getFiscalization", "getMenu", "getCustomers", "getCouriers"}));
     ASSERT_TRUE(store->fiscalizationModels());
     EXPECT_EQ(store->fiscalizationModels()->size(), 1u);
     EXPECT_EQ(toText(store->fiscalizationModels()->front()).find("SECRET-KEY"), std::string::npos);
     EXPECT_EQ(hub.methods,
-              (std::vector<QString>{"product_status_changed", "product_created", "product_deleted", "product_updated",
-                                    "product_category_created", "product_category_updated",
+              (std::vector<QString>{"product_status_changed", "product_created", "product_deleted",
+                                    "product_updated", "product_category_created", "product_category_updated",
                                     "product_category_deleted", "option_status_changed"}));
 
     // The subscribed handlers reach the store.
@@ -374,8 +377,9 @@ TEST_F(MenuStateTest, InitStateStopsAtFiscalizationOrCourierFailure) {
         bool couriers;
         std::vector<std::string> calls;
     };
-    for (const auto& c : {Case{true, false, {"getFiscalization"}},
-                          Case{false, true, {"getFiscalization", "getMenu", "getCustomers", "getCouriers"}}}) {
+    for (const auto& c :
+         {Case{true, false, {"getFiscalization"}},
+          Case{false, true, {"getFiscalization", "getMenu", "getCustomers", "getCouriers"}}}) {
         makeStore();
         hub.methods.clear();
         backend->calls.clear();

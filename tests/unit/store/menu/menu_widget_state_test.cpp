@@ -17,13 +17,15 @@ protected:
         services.backend = backend;
         services.currentBranch = [] { return std::optional<BranchModel>(demoBranch()); };
         menu = std::make_unique<MenuState>(services);
-        backend->menus =
-            menu_json::menu(Json::array({category(2,
-                                                   {product(1, {2}, "Active", {{"name", Json{{"en", "Double  Burger"}, {"et", "Topeltburger"}}.dump()}}),
-                                                    product(2, {2}, "SoldOut"), product(3, {2}, "Inactive")},
-                                                   1, 12),
-                                          category(4, {product(5, {4}, "Active", {{"name", Json{{"en", "Tea"}}.dump()}})}, 2)}),
-                            Json::array({group(12), group(13)}));
+        backend->menus = menu_json::menu(
+            Json::array(
+                {category(2,
+                          {product(1, {2}, "Active",
+                                   {{"name", Json{{"en", "Double  Burger"}, {"et", "Topeltburger"}}.dump()}}),
+                           product(2, {2}, "SoldOut"), product(3, {2}, "Inactive")},
+                          1, 12),
+                 category(4, {product(5, {4}, "Active", {{"name", Json{{"en", "Tea"}}.dump()}})}, 2)}),
+            Json::array({group(12), group(13)}));
         waitForTask(menu->getMenuRequest());
         picker.setMenu(menu.get());
     }
@@ -90,8 +92,8 @@ TEST_F(MenuWidgetStateTest, ExpandedGroupsComeFromThePreference) {
         std::optional<QStringList> stored;
         std::vector<std::int64_t> expanded;
     };
-    for (const auto& c : {Case{std::nullopt, {12, 13}}, Case{QStringList{"12", "x", "99"}, {12}},
-                          Case{QStringList{}, {}}}) {
+    for (const auto& c :
+         {Case{std::nullopt, {12, 13}}, Case{QStringList{"12", "x", "99"}, {12}}, Case{QStringList{}, {}}}) {
         if (c.stored)
             StorageUtils::setMenuExpandedCategories(*c.stored);
         MenuWidgetState fresh;

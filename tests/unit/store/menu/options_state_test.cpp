@@ -11,7 +11,8 @@ IngredientCategoryDto ingredientCategory(std::int64_t id, std::int64_t count) {
     return {id, "Category " + std::to_string(id), count};
 }
 
-IngredientDto ingredient(std::int64_t id, std::int64_t categoryId, bool asOption = true, const char* name = "I") {
+IngredientDto ingredient(std::int64_t id, std::int64_t categoryId, bool asOption = true,
+                         const char* name = "I") {
     IngredientDto i;
     i.id = id;
     i.name = name + std::to_string(id);
@@ -42,7 +43,8 @@ protected:
     static std::string counts(const std::vector<IngredientCategoryDto>& categories) {
         std::string out;
         for (const auto& c : categories)
-            out += (out.empty() ? "" : " ") + std::to_string(c.id) + "(" + std::to_string(c.connectedOptionsCount) + ")";
+            out += (out.empty() ? "" : " ") + std::to_string(c.id) + "(" +
+                   std::to_string(c.connectedOptionsCount) + ")";
         return out;
     }
     std::vector<std::int64_t> optionIds() const {
@@ -66,9 +68,10 @@ TEST_F(OptionsStateTest, LoadCountsAndSyntheticEntry) {
     EXPECT_EQ(store->allCategories().front().name, "editMenuPage.all");
     EXPECT_EQ(counts(store->categories()), "-1(5) 1(3) 3(2)");
     EXPECT_EQ(optionIds(), (std::vector<std::int64_t>{10, 20, 30}));
-    EXPECT_EQ(hub.methods, (std::vector<QString>{"ingredient_created", "ingredient_updated", "ingredient_deleted",
-                                                 "ingredient_category_created", "ingredient_category_updated",
-                                                 "ingredient_category_deleted"}));
+    EXPECT_EQ(hub.methods,
+              (std::vector<QString>{"ingredient_created", "ingredient_updated", "ingredient_deleted",
+                                    "ingredient_category_created", "ingredient_category_updated",
+                                    "ingredient_category_deleted"}));
 
     store->updateCategoriesList({ingredientCategory(1, 0), ingredientCategory(2, 0)});
     EXPECT_EQ(counts(store->allCategories()), "-1(0) 1(0) 2(0)");
@@ -111,7 +114,8 @@ TEST_F(OptionsStateTest, StatusThenBoltThenWoltStoppingAtAFailure) {
     };
     for (const auto& c : cases) {
         backend->calls.clear();
-        backend->failing = c.failing.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.failing};
+        backend->failing =
+            c.failing.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.failing};
         branch = demoBranch(c.bolt, c.wolt);
         marks.setConfirmationLimit(std::chrono::hours(1));
         const bool fails = !c.failing.empty();
@@ -157,7 +161,7 @@ TEST_F(OptionsStateTest, IngredientEvents) {
     EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3, 5}));
     EXPECT_EQ(counts(store->allCategories()), "-1(6) 1(3) 2(0) 3(3)");
 
-    waitForTask(store->onIngredientEvent(event("INGREDIENT_CREATED", 6))); // not an option
+    waitForTask(store->onIngredientEvent(event("INGREDIENT_CREATED", 6)));  // not an option
     waitForTask(store->onIngredientEvent(event("INGREDIENT_DELETED", 99))); // not listed
     EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3, 5}));
 

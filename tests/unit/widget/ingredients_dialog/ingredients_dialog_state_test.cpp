@@ -18,15 +18,20 @@ TEST(IngredientTableItem, QuantityTexts) {
     };
     const Case cases[] = {
         {{{"quantity", 1.0}, {"ingredient", {{"id", 1}, {"name", "Beef"}, {"unit", "kg"}}}}, "1 kg", "Beef"},
-        {{{"quantity", 1.5}, {"ingredient", {{"id", 1}, {"name", "Beef"}, {"unit", "kg"}}}}, "1.5 kg", "Beef"},
-        {{{"quantity", 0.1}, {"ingredient", {{"id", 1}, {"name", "Salt"}, {"unit", "kg"}, {"flowchartUnits", "g"}}}},
-         "0.1 g", "Salt"},
+        {{{"quantity", 1.5}, {"ingredient", {{"id", 1}, {"name", "Beef"}, {"unit", "kg"}}}},
+         "1.5 kg",
+         "Beef"},
+        {{{"quantity", 0.1},
+          {"ingredient", {{"id", 1}, {"name", "Salt"}, {"unit", "kg"}, {"flowchartUnits", "g"}}}},
+         "0.1 g",
+         "Salt"},
         {{{"quantity", 150}, {"ingredient", {{"id", 1}, {"name", "Bun"}}}}, "150 ", "Bun"},
         {{{"ingredient", {{"id", 1}, {"name", "Water"}, {"unit", "l"}}}}, "0 l", "Water"},
         {{{"quantity", 2.25}}, "2.25 ", ""},
     };
     for (const auto& c : cases) {
-        const auto item = IngredientTableItem::fromProductIngredient(recordFromJson<ProductIngredientDto>(c.entry));
+        const auto item =
+            IngredientTableItem::fromProductIngredient(recordFromJson<ProductIngredientDto>(c.entry));
         EXPECT_EQ(item.quantityText(), QString::fromUtf8(c.text)) << c.entry.dump();
         EXPECT_EQ(item.name, c.name);
     }
@@ -45,11 +50,13 @@ TEST_F(IngredientsDialogStateTest, FetchesAtOpeningAndShowsEmptyOnFailure) {
     IngredientsDialogState::setFetcher([&](std::int64_t id) -> QCoro::Task<DishIngredientsDto> {
         ++fetches;
         if (id == 9)
-            throw ApiException(ApiErrorKind::badResponse, ApiRequest{}, std::nullopt, QStringLiteral("no"), true);
+            throw ApiException(ApiErrorKind::badResponse, ApiRequest{}, std::nullopt, QStringLiteral("no"),
+                               true);
         co_return recordFromJson<DishIngredientsDto>(
             {{"id", id},
              {"photoUrl", "http://127.0.0.1/p.png"},
-             {"productSemiProducts", {{{"quantity", 2.0}, {"semiFinishedProduct", {{"id", 3}, {"name", "Dough"}}}}}}});
+             {"productSemiProducts",
+              {{{"quantity", 2.0}, {"semiFinishedProduct", {{"id", 3}, {"name", "Dough"}}}}}}});
     });
     IngredientsDialogState dialog;
     dialog.setProductId(4);
@@ -71,22 +78,36 @@ TEST_F(IngredientsDialogStateTest, LateRepliesAreDropped) {
     IngredientsDialogState::setFetcher([](std::int64_t id) -> QCoro::Task<DishIngredientsDto> {
         co_await QCoro::sleepFor(std::chrono::milliseconds(id == 1 ? 80 : 10));
         co_return recordFromJson<DishIngredientsDto>(
-            {{"id", id}, {"productIngredients", {{{"quantity", id}, {"ingredient", {{"id", 1}, {"name", "X"}}}}}}}});
+            {
+            {"id", id}, {
+                "productIngredients", {
+                    {
+                        {"quantity", id}, {
+                            "ingredient", {
+                                {"id", 1}, {
+                                    "name", "X"
+                                }
+                            }
+                        }
+                    }
+                }
+            }}
     });
-    IngredientsDialogState dialog;
-    dialog.setProductId(1);
-    EXPECT_TRUE(dialog.loadingState()->isLoading());
-    dialog.setProductId(2);
-    QSignalSpy changed(&dialog, &IngredientsDialogState::recipeChanged);
-    ASSERT_TRUE(changed.wait(500));
-    EXPECT_FALSE(changed.wait(150)); // the first product's answer changes nothing
-    EXPECT_EQ(dialog.recipe()->id, 2);
+});
+IngredientsDialogState dialog;
+dialog.setProductId(1);
+EXPECT_TRUE(dialog.loadingState()->isLoading());
+dialog.setProductId(2);
+QSignalSpy changed(&dialog, &IngredientsDialogState::recipeChanged);
+ASSERT_TRUE(changed.wait(500));
+EXPECT_FALSE(changed.wait(150)); // the first product's answer changes nothing
+EXPECT_EQ(dialog.recipe()->id, 2);
 
-    // Closed while the fetch runs: the answer has nothing to reach.
-    auto closed = std::make_unique<IngredientsDialogState>();
-    closed->setProductId(1);
-    closed.reset();
-    QTest::qWait(120);
+// Closed while the fetch runs: the answer has nothing to reach.
+auto closed = std::make_unique<IngredientsDialogState>();
+closed->setProductId(1);
+closed.reset();
+QTest::qWait(120);
 }
 
 } // namespace
