@@ -6,6 +6,7 @@
 #include "rest/menu_sim.h"
 #include "rest/sim_state.h"
 #include "store/menu/menu_state.h"
+#include "store/menu_widget/menu_widget_state.h"
 #include "unit/store/menu/menu_fakes.h"
 #include "utils/storage_utils.h"
 #include "widget/ingredients_dialog/ingredients_dialog_state.h"

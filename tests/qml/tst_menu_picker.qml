@@ -82,20 +82,20 @@ Item {
             compare(picker.pickerState.products.count, 23);
         }
 
-        function test_layout_switch() {
+        function test_layout_switch_disabled_without_categories() {
             const empty = openPicker(menuSupport.emptyMenu());
             const disabledSwitch = child(empty, "menuLayoutSwitch");
             verify(!disabledSwitch.enabledSwitch);
             mouseClick(disabledSwitch);
             verify(empty.menu.isMenuAsList);
-            empty.destroy();
+        }
 
+        function test_layout_switch() {
             const picker = openPicker(menuSupport.simMenu());
             mouseClick(child(picker, "menuLayoutSwitch"));
             verify(!picker.menu.isMenuAsList);
             compare(testSupport.preference("quorvel.isMenuList"), "false");
-            waitForRendering(picker);
-            verify(child(picker, "menuChips").visible);
+            tryVerify(() => findChild(picker, "menuChips") !== null && findChild(picker, "menuChips").visible);
             mouseClick(child(picker, "menuChip_2"));
             compare(picker.pickerState.selectedCategoryIndex, 2);
         }
@@ -109,10 +109,12 @@ Item {
                     const picker = openPicker(menuSupport.simMenu());
                     waitForRendering(picker);
                     verify(testSupport.saveScreenshot(picker, "menu-picker-" + (asList ? "list" : "grid") + "-" + mode));
+                    picker.visible = false;
                     picker.destroy();
                 }
                 const empty = openPicker(menuSupport.emptyMenu());
                 verify(testSupport.saveScreenshot(empty, "menu-picker-empty-" + mode));
+                empty.visible = false;
                 empty.destroy();
             }
         }

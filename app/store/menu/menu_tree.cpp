@@ -35,17 +35,11 @@ void sortByPosition(std::vector<ProductCategoryDto>& categories) {
 std::vector<ParseCategoryModel> parseCategories(const std::vector<ParrentGroupModel>& groups,
                                                 const std::vector<ProductCategoryDto>& categories) {
     std::vector<ParseCategoryModel> nodes;
-    for (const auto& group : groups) {
-        ParseCategoryModel node;
-        node.parrentGroupModel = group;
-        nodes.push_back(std::move(node));
-    }
+    for (const auto& group : groups)
+        nodes.push_back(ParseCategoryModel{std::nullopt, group, {}, 0});
     for (const auto& category : categories) {
         if (!category.parentId) {
-            ParseCategoryModel node;
-            node.productCategoryDto = category;
-            node.position = positionOf(category);
-            nodes.push_back(std::move(node));
+            nodes.push_back(ParseCategoryModel{category, std::nullopt, {}, positionOf(category)});
             continue;
         }
         auto group = std::find_if(nodes.begin(), nodes.end(), [&](const ParseCategoryModel& n) {

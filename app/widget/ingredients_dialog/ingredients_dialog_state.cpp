@@ -12,10 +12,13 @@ namespace {
 Q_LOGGING_CATEGORY(lcRecipe, "quorvel.recipe")
 
 IngredientsDialogState::Fetcher& fetcher() {
-    static IngredientsDialogState::Fetcher f = [](std::int64_t productId) {
-        return ProductRepository::getProductIngredients(productId);
-    };
+    static IngredientsDialogState::Fetcher f;
     return f;
+}
+
+QCoro::Task<DishIngredientsDto> fetchRecipe(std::int64_t productId) {
+    const auto& f = fetcher();
+    return f ? f(productId) : ProductRepository::getProductIngredients(productId);
 }
 
 QVariantMap row(const IngredientTableItem& item) {
@@ -48,7 +51,7 @@ QCoro::Task<> IngredientsDialogState::fetch(qint64 productId, int generation) {
     m_loading.startLoading();
     std::optional<DishIngredientsDto> recipe;
     try {
-        recipe = co_await fetcher()(productId);
+        recipe = co_await fetchRecipe(productId);
     } catch (const ApiException&) {
         // A failed fetch shows the empty view; closing and reopening asks again.
     } catch (const std::exception& e) {

@@ -30,7 +30,7 @@ public:
 
     explicit IngredientsDialogState(QObject* parent = nullptr);
 
-    // The recipe request every dialog uses; the repository's by default.
+    // The recipe request every dialog uses; none (the default) is the repository's.
     static void setFetcher(Fetcher fetcher);
 
     qint64 productId() const { return m_productId; }

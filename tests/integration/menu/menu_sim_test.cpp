@@ -29,7 +29,9 @@ protected:
         forwardHubEvents(sim.state(), *hub);
         ServiceLocator::instance().registerSingleton<SocketState>(new SocketState(
             SocketStateConfig{hub->url(), hubtest::fixedToken(hubtest::token), hubtest::scaledTimings()}));
-        const BranchModel branch = recordFromJson<BranchModel>(sim.state().branch);
+        Json branchJson = sim.state().branch;
+        branchJson["paymentMethods"] = sim.state().paymentMethods;
+        const BranchModel branch = recordFromJson<BranchModel>(branchJson);
         auto services = MenuServices::fromApplication();
         services.currentBranch = [branch] { return branch; };
         menu = new MenuState(services);

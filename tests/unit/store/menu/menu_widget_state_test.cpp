@@ -21,7 +21,7 @@ protected:
             Json::array(
                 {category(2,
                           {product(1, {2}, "Active",
-                                   {{"name", Json{{"en", "Double  Burger"}, {"et", "Topeltburger"}}.dump()}}),
+                                   {{"name", Json{{"en", "Double Burger"}, {"et", "Topeltburger"}}.dump()}}),
                            product(2, {2}, "SoldOut"), product(3, {2}, "Inactive")},
                           1, 12),
                  category(4, {product(5, {4}, "Active", {{"name", Json{{"en", "Tea"}}.dump()}})}, 2)}),

@@ -77,37 +77,24 @@ TEST_F(IngredientsDialogStateTest, FetchesAtOpeningAndShowsEmptyOnFailure) {
 TEST_F(IngredientsDialogStateTest, LateRepliesAreDropped) {
     IngredientsDialogState::setFetcher([](std::int64_t id) -> QCoro::Task<DishIngredientsDto> {
         co_await QCoro::sleepFor(std::chrono::milliseconds(id == 1 ? 80 : 10));
-        co_return recordFromJson<DishIngredientsDto>(
-            {
-            {"id", id}, {
-                "productIngredients", {
-                    {
-                        {"quantity", id}, {
-                            "ingredient", {
-                                {"id", 1}, {
-                                    "name", "X"
-                                }
-                            }
-                        }
-                    }
-                }
-            }}
+        Json entry = {{"quantity", id}, {"ingredient", {{"id", 1}, {"name", "X"}}}};
+        Json recipe = {{"id", id}, {"productIngredients", Json::array({entry})}};
+        co_return recordFromJson<DishIngredientsDto>(recipe);
     });
-});
-IngredientsDialogState dialog;
-dialog.setProductId(1);
-EXPECT_TRUE(dialog.loadingState()->isLoading());
-dialog.setProductId(2);
-QSignalSpy changed(&dialog, &IngredientsDialogState::recipeChanged);
-ASSERT_TRUE(changed.wait(500));
-EXPECT_FALSE(changed.wait(150)); // the first product's answer changes nothing
-EXPECT_EQ(dialog.recipe()->id, 2);
+    IngredientsDialogState dialog;
+    dialog.setProductId(1);
+    EXPECT_TRUE(dialog.loadingState()->isLoading());
+    dialog.setProductId(2);
+    QSignalSpy changed(&dialog, &IngredientsDialogState::recipeChanged);
+    ASSERT_TRUE(changed.wait(500));
+    EXPECT_FALSE(changed.wait(150)); // the first product's answer changes nothing
+    EXPECT_EQ(dialog.recipe()->id, 2);
 
-// Closed while the fetch runs: the answer has nothing to reach.
-auto closed = std::make_unique<IngredientsDialogState>();
-closed->setProductId(1);
-closed.reset();
-QTest::qWait(120);
+    // Closed while the fetch runs: the answer has nothing to reach.
+    auto closed = std::make_unique<IngredientsDialogState>();
+    closed->setProductId(1);
+    closed.reset();
+    QTest::qWait(120);
 }
 
 } // namespace

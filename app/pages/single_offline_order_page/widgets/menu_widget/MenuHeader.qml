@@ -1,20 +1,22 @@
 import QtQuick
-import QtQuick.Layouts
 import Quorvel
 
 // Title and layout switch on the left third, the search field on the rest.
-RowLayout {
+Item {
     id: root
     property MenuState menu
     signal searchChanged(string text)
 
-    spacing: 16
+    implicitHeight: 44
 
-    RowLayout {
-        Layout.preferredWidth: root.width / 3
-        Layout.maximumWidth: root.width / 3
+    Item {
+        id: titleArea
+        width: root.width / 3
+        height: root.height
         StyledText {
-            Layout.fillWidth: true
+            anchors.left: parent.left
+            anchors.right: layoutSwitch.left
+            anchors.verticalCenter: parent.verticalCenter
             text: qsTr("keywords.menu")
             textStyle: Theme.text.headlineSmall
             font.weight: Font.Bold
@@ -24,8 +26,10 @@ RowLayout {
             id: layoutSwitch
             objectName: "menuLayoutSwitch"
             readonly property bool enabledSwitch: !!root.menu && root.menu.hasCategories
-            implicitWidth: 40
-            implicitHeight: 40
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40
+            height: 40
             opacity: enabledSwitch ? 1 : 0.4
             AssetImage {
                 anchors.centerIn: parent
@@ -33,8 +37,6 @@ RowLayout {
                 height: 24
                 asset: root.menu && !root.menu.isMenuAsList ? "assets/icons/Document-two-tone.png"
                                                             : "assets/icons/Category-two-tone.png"
-                tinted: true
-                tint: Theme.styles.iconColor
             }
             MouseArea {
                 anchors.fill: parent
@@ -44,15 +46,14 @@ RowLayout {
             }
         }
     }
-    Item {
-        Layout.fillWidth: true
-        implicitHeight: 42
-        CustomTextField {
-            objectName: "menuSearchField"
-            width: Math.min(295, parent.width)
-            hint: qsTr("keywords.search")
-            prefixIcon: "assets/icons/Search-two-tone.png"
-            onTextChanged: root.searchChanged(text)
-        }
+    CustomTextField {
+        objectName: "menuSearchField"
+        anchors.left: titleArea.right
+        anchors.leftMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(295, root.width - titleArea.width - 16)
+        hint: qsTr("keywords.search")
+        prefixIcon: "assets/icons/Search-two-tone.png"
+        onTextChanged: root.searchChanged(text)
     }
 }

@@ -85,7 +85,7 @@ RowLayout {
                                 }
                                 Item {
                                     width: group.width
-                                    height: group.expanded ? childColumn.implicitHeight : 0
+                                    height: group.expanded ? childColumn.height : 0
                                     clip: true
                                     Behavior on height {
                                         NumberAnimation { duration: 300 }
