@@ -3,6 +3,7 @@
 // on a loopback address and whose USB printers come from a fake host, a cash desk over in-memory
 // fakes, and a local backend with its hub for the roads that sign in.
 #include "cash_desk_test_support.h"
+#include "order_lines_test_support.h"
 #include "http/api_client.h"
 #include "http/api_setup.h"
 #include "http/connectivity_source.h"
@@ -197,6 +198,7 @@ public slots:
         TranslationService::instance().setEngine(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), &m_support);
         engine->rootContext()->setContextProperty(QStringLiteral("cashDeskSupport"), &m_cashDesk);
+        engine->rootContext()->setContextProperty(QStringLiteral("orderLinesSupport"), &m_orderLines);
     }
     void cleanupTestCase() {
         ServiceLocator::instance().get<PrinterState>().dispose();
@@ -236,6 +238,7 @@ private:
     UsbPrinterConnector m_usbConnector{&m_support.usbHost()};
     PrinterManager m_usbManager{m_usbConnector};
     CashDeskTestSupport m_cashDesk;
+    OrderLinesTestSupport m_orderLines;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_tests, Setup)
