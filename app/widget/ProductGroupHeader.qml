@@ -58,5 +58,12 @@ Item {
         }
         TapHandler { onTapped: root.deleteRequested() }
     }
-    TapHandler { onTapped: root.tapped() }
+    // A tap on the delete button is not also a tap on the header.
+    TapHandler {
+        onTapped: eventPoint => {
+            const p = deleteButton.mapFromItem(root, eventPoint.position);
+            if (!deleteButton.visible || !deleteButton.contains(p))
+                root.tapped();
+        }
+    }
 }

@@ -3,13 +3,13 @@
 // on a loopback address and whose USB printers come from a fake host, a cash desk over in-memory
 // fakes, and a local backend with its hub for the roads that sign in.
 #include "cash_desk_test_support.h"
-#include "order_lines_test_support.h"
 #include "http/api_client.h"
 #include "http/api_setup.h"
 #include "http/connectivity_source.h"
 #include "http/storage_token_provider.h"
 #include "hub/hub_event_forwarding.h"
 #include "hub/sim_hub.h"
+#include "order_lines_test_support.h"
 #include "providers/flavor_service.h"
 #include "providers/installation_settings.h"
 #include "providers/register_services.h"

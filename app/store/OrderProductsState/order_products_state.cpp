@@ -4,6 +4,7 @@
 #include "hooks/change_notice.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -46,7 +47,8 @@ ImmList<OrderProductModel> OrderProductsState::orderProducts() const {
     for (std::size_t g = 0; g < m_productGroups.size(); ++g) {
         const auto& lines = m_productGroups[g].orderProducts;
         for (std::size_t i = 0; i < lines.size(); ++i)
-            all.push_back(copyWith(lines[i], set(&OrderProductModel::groupIndex, static_cast<std::int64_t>(g)),
+            all.push_back(copyWith(lines[i],
+                                   set(&OrderProductModel::groupIndex, static_cast<std::int64_t>(g)),
                                    set(&OrderProductModel::productIndex, static_cast<std::int64_t>(i))));
     }
     return ImmList<OrderProductModel>(std::move(all));
@@ -77,7 +79,8 @@ void OrderProductsState::removeGroupWithItems(int groupIndex) {
 void OrderProductsState::updaeProduct(const ImmList<OrderProductModel>& lines) {
     ChangeNotice change(*this);
     std::vector<OrderProductModel> kept;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept), [](const auto& l) { return !l.isDeleted; });
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
+                 [](const auto& l) { return !l.isDeleted; });
     m_productGroups = productListToGroups(ImmList<OrderProductModel>(std::move(kept)));
     if (m_selectedProductGroupIndex >= groupCount())
         m_selectedProductGroupIndex = std::max(0, groupCount() - 1);
@@ -94,10 +97,12 @@ void OrderProductsState::addProduct(const ProductDto& product) {
     line.quantity = 1;
     line.product = product;
     if (m_productGroups.empty()) {
-        m_productGroups.push_back(ProductGroupModel{ImmList<OrderProductModel>(std::vector<OrderProductModel>{})});
+        m_productGroups.push_back(
+            ProductGroupModel{ImmList<OrderProductModel>(std::vector<OrderProductModel>{})});
         m_selectedProductGroupIndex = 0;
     }
-    auto lines = m_productGroups[static_cast<std::size_t>(m_selectedProductGroupIndex)].orderProducts.toVector();
+    auto lines =
+        m_productGroups[static_cast<std::size_t>(m_selectedProductGroupIndex)].orderProducts.toVector();
     auto same = findSameProduct(lines, line);
     if (same == lines.end())
         lines.push_back(std::move(line));
@@ -114,7 +119,8 @@ void OrderProductsState::changeDishCount(int countChange, int lineIndex, int gro
     if (quantity == 0)
         lines.erase(lines.begin() + lineIndex);
     else
-        lines[static_cast<std::size_t>(lineIndex)] = withQuantity(lines[static_cast<std::size_t>(lineIndex)], quantity);
+        lines[static_cast<std::size_t>(lineIndex)] =
+            withQuantity(lines[static_cast<std::size_t>(lineIndex)], quantity);
     if (lines.empty())
         removeGroupWithItems(groupIndex);
     else
@@ -126,7 +132,8 @@ void OrderProductsState::updateProductPrice(int lineIndex, int groupIndex, doubl
     const auto& line = lineAt(lineIndex, groupIndex);
     std::optional<ProductDto> product = line.product;
     if (product)
-        product = copyWith(*product, set(&ProductDto::price, price), set(&ProductDto::discountedPrice, price));
+        product =
+            copyWith(*product, set(&ProductDto::price, price), set(&ProductDto::discountedPrice, price));
     auto lines = groupAt(groupIndex).orderProducts.toVector();
     lines[static_cast<std::size_t>(lineIndex)] =
         copyWith(line, set(&OrderProductModel::manualPrice, price), set(&OrderProductModel::isEdited, true),
@@ -143,7 +150,8 @@ void OrderProductsState::addGroup(int lineIndex) {
     checkIndex(lineIndex, lines.size(), "line index");
     const auto split = lines.begin() + lineIndex + 1;
     storeGroup(last, std::vector<OrderProductModel>(lines.begin(), split));
-    m_productGroups.push_back(ProductGroupModel{ImmList<OrderProductModel>(std::vector<OrderProductModel>(split, lines.end()))});
+    m_productGroups.push_back(
+        ProductGroupModel{ImmList<OrderProductModel>(std::vector<OrderProductModel>(split, lines.end()))});
     m_selectedProductGroupIndex = groupCount() - 1;
 }
 

@@ -38,7 +38,8 @@ public:
     Q_INVOKABLE void deleteGroup();
     Q_INVOKABLE void selectGroup(int groupIndex);
     // newLineIndex is the position in the target group after the line left its place.
-    Q_INVOKABLE void reorderProducts(int oldLineIndex, int oldGroupIndex, int newLineIndex, int newGroupIndex);
+    Q_INVOKABLE void reorderProducts(int oldLineIndex, int oldGroupIndex, int newLineIndex,
+                                     int newGroupIndex);
     Q_INVOKABLE void reorderGroups(int oldGroupIndex, int newGroupIndex);
     Q_INVOKABLE void clearProducts();
 

@@ -20,9 +20,10 @@ bool isOnline(const PaymentMethodsModel& m) {
 
 } // namespace
 
-PaymentValidationState::PaymentValidationState(std::int64_t fiscalizationId, OrderPostDto order, Decimal toPay,
-                                               QObject* parent)
-    : QObject(parent), m_fiscalizationId(fiscalizationId), m_order(std::move(order)), m_toPay(std::move(toPay)) {}
+PaymentValidationState::PaymentValidationState(std::int64_t fiscalizationId, OrderPostDto order,
+                                               Decimal toPay, QObject* parent)
+    : QObject(parent), m_fiscalizationId(fiscalizationId), m_order(std::move(order)),
+      m_toPay(std::move(toPay)) {}
 
 void PaymentValidationState::setToPay(Decimal toPay) {
     ChangeNotice change(*this);
@@ -46,7 +47,8 @@ ImmList<PaymentMethodsModel> PaymentValidationState::paymentMethods() const {
     const auto& branch = locator.get<AuthState>().currentBranch();
     if (!branch)
         return {};
-    return m_order.mode == OrderMode::Online ? branch->onlinePaymentMethods() : branch->offlinePaymentMethods();
+    return m_order.mode == OrderMode::Online ? branch->onlinePaymentMethods()
+                                             : branch->offlinePaymentMethods();
 }
 
 Decimal PaymentValidationState::sum() const {
@@ -64,7 +66,8 @@ bool PaymentValidationState::canPays() const {
     if (m_toPay > sum().round(2))
         return false;
     const auto methods = paymentMethods();
-    const auto cash = std::find_if(methods.begin(), methods.end(), [](const auto& m) { return m.name == "Cash"; });
+    const auto cash =
+        std::find_if(methods.begin(), methods.end(), [](const auto& m) { return m.name == "Cash"; });
     if (cash == methods.end())
         return true;
     const auto field = std::find_if(m_enteredAmount.begin(), m_enteredAmount.end(),
@@ -120,8 +123,9 @@ void PaymentValidationState::calculate() {
                                              [&](const auto& m) { return m.id == payment.paymentMethodId; });
             if (count != 1)
                 continue;
-            const auto& method = *std::find_if(methods.begin(), methods.end(),
-                                               [&](const auto& m) { return m.id == payment.paymentMethodId; });
+            const auto& method = *std::find_if(methods.begin(), methods.end(), [&](const auto& m) {
+                return m.id == payment.paymentMethodId;
+            });
             auto entry = std::find_if(m_enteredAmount.begin(), m_enteredAmount.end(),
                                       [&](const auto& e) { return e.first.model == method; });
             if (entry != m_enteredAmount.end())
@@ -236,13 +240,12 @@ QVariantList PaymentValidationState::fieldsForView() const {
     QVariantList fields;
     for (std::size_t i = 0; i < m_enteredAmount.size(); ++i) {
         const auto& key = m_enteredAmount[i].first;
-        fields.append(QVariantMap{
-            {QStringLiteral("name"), QString::fromStdString(key.model.name)},
-            {QStringLiteral("methodId"), static_cast<qlonglong>(key.model.id)},
-            {QStringLiteral("isEdited"), key.isEdited},
-            {QStringLiteral("text"),
-             i < static_cast<std::size_t>(m_controllers.size()) ? m_controllers[static_cast<qsizetype>(i)]
-                                                                : QString()}});
+        fields.append(QVariantMap{{QStringLiteral("name"), QString::fromStdString(key.model.name)},
+                                  {QStringLiteral("methodId"), static_cast<qlonglong>(key.model.id)},
+                                  {QStringLiteral("isEdited"), key.isEdited},
+                                  {QStringLiteral("text"), i < static_cast<std::size_t>(m_controllers.size())
+                                                               ? m_controllers[static_cast<qsizetype>(i)]
+                                                               : QString()}});
     }
     return fields;
 }

@@ -20,7 +20,7 @@ Flickable {
     signal updateProductPrice(int lineIndex, int groupIndex, real price)
 
     readonly property alias groups: view.groups
-    readonly property real handleReach: ProductGroupsView.dragHandleReach(Window.window ? Window.window.width : 0)
+    readonly property real handleReach: view.dragHandleReach(Window.window ? Window.window.width : 0)
 
     // The drag under way: "line" or "group", where it started and where it would land
     // (an insertion position among the target's lines, or among the courses).
@@ -104,11 +104,11 @@ Flickable {
         // The store's change rebuilds the delegates, the dragged one too: not from its own handler.
         Qt.callLater(() => {
             if (kind === "line" && target >= 0) {
-                const index = ProductGroupsView.lineDropIndex(line, group, position, target);
+                const index = view.lineDropIndex(line, group, position, target);
                 if (target !== group || index !== line)
                     orderProductsState.reorderProducts(line, group, index, target);
             } else if (kind === "group") {
-                const index = ProductGroupsView.groupDropIndex(group, position);
+                const index = view.groupDropIndex(group, position);
                 if (index !== group)
                     orderProductsState.reorderGroups(group, index);
             }
@@ -117,7 +117,8 @@ Flickable {
 
     Column {
         id: column
-        width: root.width
+        // Clear of the scroll bar, which would take the taps on the delete buttons.
+        width: root.width - 12
 
         StyledText {
             objectName: "emptyGroupsText"
@@ -189,6 +190,13 @@ Flickable {
                         width: group.width
                         visible: modelData.isShown
 
+                        function slideDelete() {
+                            const line = modelData;
+                            slidable.swipe.close();
+                            root.change();
+                            root.dishCountChange(-line.quantity, line.lineIndex, line.groupIndex);
+                        }
+
                         SwipeDelegate {
                             id: slidable
                             objectName: lineItem.modelData.slidableKey
@@ -252,13 +260,9 @@ Flickable {
                                     tint: Theme.white
                                     tinted: true
                                 }
-                                TapHandler {
-                                    onTapped: {
-                                        const line = lineItem.modelData;
-                                        slidable.swipe.close();
-                                        root.change();
-                                        root.dishCountChange(-line.quantity, line.lineIndex, line.groupIndex);
-                                    }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: lineItem.slideDelete()
                                 }
                             }
                         }

@@ -8,7 +8,8 @@
 
 ProductGroupsView::ProductGroupsView(QObject* parent) : QObject(parent) {
     // Names follow the display language.
-    connect(&TranslationService::instance(), &TranslationService::localeChanged, this, &ProductGroupsView::rebuild);
+    connect(&TranslationService::instance(), &TranslationService::localeChanged, this,
+            &ProductGroupsView::rebuild);
 }
 
 QVariant ProductGroupsView::productsValue(const ImmList<OrderProductModel>& lines) {
@@ -29,10 +30,11 @@ QVariantList ProductGroupsView::groupRows(const std::vector<ProductGroupModel>& 
                        QStringLiteral("slidable_%1_%2").arg(products[i].productId).arg(g));
             lines.append(row);
         }
-        out.append(QVariantMap{{QStringLiteral("index"), static_cast<int>(g)},
-                               {QStringLiteral("isSelected"), static_cast<int>(g) == selectedIndex},
-                               {QStringLiteral("key"), QString::number(std::hash<ProductGroupModel>{}(groups[g]))},
-                               {QStringLiteral("lines"), lines}});
+        out.append(
+            QVariantMap{{QStringLiteral("index"), static_cast<int>(g)},
+                        {QStringLiteral("isSelected"), static_cast<int>(g) == selectedIndex},
+                        {QStringLiteral("key"), QString::number(std::hash<ProductGroupModel>{}(groups[g]))},
+                        {QStringLiteral("lines"), lines}});
     }
     return out;
 }
@@ -52,7 +54,8 @@ int ProductGroupsView::groupDropIndex(int oldGroupIndex, int position) {
 void ProductGroupsView::setOrderProductsState(OrderProductsState* state) {
     if (m_state == state)
         return;
-    disconnect(m_stateConnection);
+    if (m_stateConnection)
+        disconnect(m_stateConnection);
     m_state = state;
     if (state)
         m_stateConnection = connect(state, &OrderProductsState::changed, this, &ProductGroupsView::rebuild);

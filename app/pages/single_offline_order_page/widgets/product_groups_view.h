@@ -20,8 +20,8 @@
 class ProductGroupsView : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(OrderProductsState* orderProductsState READ orderProductsState WRITE setOrderProductsState NOTIFY
-                   sourceChanged)
+    Q_PROPERTY(OrderProductsState* orderProductsState READ orderProductsState WRITE setOrderProductsState
+                   NOTIFY sourceChanged)
     Q_PROPERTY(QVariant products READ products WRITE setProducts NOTIFY sourceChanged)
     Q_PROPERTY(QVariantList groups READ groups NOTIFY groupsChanged)
 public:
@@ -35,7 +35,8 @@ public:
     Q_INVOKABLE static qreal dragHandleReach(qreal screenWidth);
     // A drop given as the insertion position among the target's lines as they
     // stand, turned into the index after the dragged line left its place.
-    Q_INVOKABLE static int lineDropIndex(int oldLineIndex, int oldGroupIndex, int position, int newGroupIndex);
+    Q_INVOKABLE static int lineDropIndex(int oldLineIndex, int oldGroupIndex, int position,
+                                         int newGroupIndex);
     // The same for a course among the courses.
     Q_INVOKABLE static int groupDropIndex(int oldGroupIndex, int position);
 

@@ -1,8 +1,8 @@
+#include "extensions/num_extension.h"
 #include "pages/dine_in_page/widget/dishe_row.h"
 #include "pages/dine_in_page/widget/manual_price_input.h"
 #include "pages/dine_in_page/widget/manual_quantity_input.h"
 #include "pages/single_offline_order_page/widgets/product_groups_view.h"
-#include "extensions/num_extension.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -104,7 +104,8 @@ TEST(OrderLineRows, GroupedRowsKeepHiddenLinesForTheirIndexes) {
     ProductGroupsView view;
     QSignalSpy spy(&view, &ProductGroupsView::groupsChanged);
     auto hidden = line(2, 0, 0);
-    view.setProducts(ProductGroupsView::productsValue(ImmList<OrderProductModel>({line(1, 1, 0), hidden, line(7, 2, 4)})));
+    view.setProducts(
+        ProductGroupsView::productsValue(ImmList<OrderProductModel>({line(1, 1, 0), hidden, line(7, 2, 4)})));
     const auto groups = view.groups();
     ASSERT_EQ(groups.size(), 2);
     const auto second = groups[1].toMap();

@@ -64,8 +64,8 @@ TEST(OrderProductsState, OperationsRearrangeCoursesAndMoveTheSelection) {
     };
     const std::vector<Case> cases = {
         {"first pick makes course I", "", 0, [](auto& s) { s.addProduct(product('A')); }, "A1", 0},
-        {"pick of a listed product raises it in place", "A1 B1", 0, [](auto& s) { s.addProduct(product('A')); },
-         "A2 B1", 0},
+        {"pick of a listed product raises it in place", "A1 B1", 0,
+         [](auto& s) { s.addProduct(product('A')); }, "A2 B1", 0},
         {"pick lands in the selected course only", "A1 | B1", 1, [](auto& s) { s.addProduct(product('A')); },
          "A1 | B1 A1", 1},
         {"count change adds the delta", "A2 B1", 0, [](auto& s) { s.changeDishCount(3, 0, 0); }, "A5 B1", 0},
@@ -110,19 +110,19 @@ TEST(OrderProductsState, OperationsRearrangeCoursesAndMoveTheSelection) {
          [](auto& s) { s.reorderProducts(0, 0, 0, 1); }, "A1 B1 | C1", 1},
         {"an emptied selected course selects the target", "A1 | B1", 1,
          [](auto& s) { s.reorderProducts(0, 1, 1, 0); }, "A1 B1", 0},
-        {"a course moved down past the selected one", "A1 | B1 | C1", 1, [](auto& s) { s.reorderGroups(0, 2); },
-         "B1 | C1 | A1", 0},
+        {"a course moved down past the selected one", "A1 | B1 | C1", 1,
+         [](auto& s) { s.reorderGroups(0, 2); }, "B1 | C1 | A1", 0},
         {"the selected course moved", "A1 | B1 | C1", 0, [](auto& s) { s.reorderGroups(0, 2); },
          "B1 | C1 | A1", 2},
-        {"a course moved up before the selected one", "A1 | B1 | C1", 0, [](auto& s) { s.reorderGroups(2, 0); },
-         "C1 | A1 | B1", 1},
+        {"a course moved up before the selected one", "A1 | B1 | C1", 0,
+         [](auto& s) { s.reorderGroups(2, 0); }, "C1 | A1 | B1", 1},
         {"a course moved behind the selected one", "A1 | B1 | C1", 0, [](auto& s) { s.reorderGroups(1, 2); },
          "A1 | C1 | B1", 0},
         {"clear leaves nothing", "A1 | B1", 1, [](auto& s) { s.clearProducts(); }, "", 0},
         {"a rebuild keeps an index in range", "A1 | B1 | C1", 1,
          [](auto& s) { s.updaeProduct(lines("C1 | B1")); }, "C1 | B1", 1},
-        {"a rebuild clamps an index out of range", "A1 | B1 | C1", 2, [](auto& s) { s.updaeProduct(lines("C1")); },
-         "C1", 0},
+        {"a rebuild clamps an index out of range", "A1 | B1 | C1", 2,
+         [](auto& s) { s.updaeProduct(lines("C1")); }, "C1", 0},
     };
     for (const auto& c : cases) {
         OrderProductsState s(lines(c.start));
@@ -157,13 +157,14 @@ TEST(OrderProductsState, OrderProductsCarryPositionsWhileStoredLinesKeepTheirs) 
     given[0].productIndex = 5;
     given[1].productIndex = 9;
     given[2].groupIndex = 7;
-    OrderProductsState s(ImmList<OrderProductModel>(given));
+    OrderProductsState s{ImmList<OrderProductModel>(given)};
     const auto all = s.orderProducts();
     ASSERT_EQ(all.size(), 3u);
     const std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> expected = {
         {1, 0, 0}, {2, 0, 1}, {3, 1, 0}};
     for (std::size_t i = 0; i < all.size(); ++i)
-        EXPECT_EQ(std::make_tuple(all[i].productId, all[i].groupIndex, all[i].productIndex), expected[i]) << i;
+        EXPECT_EQ(std::make_tuple(all[i].productId, all[i].groupIndex, all[i].productIndex), expected[i])
+            << i;
     EXPECT_EQ(s.productGroups()[1].orderProducts[0].groupIndex, 7);
     EXPECT_EQ(s.productGroups()[0].orderProducts[1].productIndex, 9);
 }
@@ -174,7 +175,7 @@ TEST(OrderProductsState, LinesAreTheSameProductByIdAlone) {
     given[0].isEdited = true;
     given[0].manualPrice = 3.5;
     given[1].options = ImmList<ProductOptionDto>({ProductOptionDto{}, ProductOptionDto{}});
-    OrderProductsState s(ImmList<OrderProductModel>(given));
+    OrderProductsState s{ImmList<OrderProductModel>(given)};
 
     // A plain pick raises the line with options and keeps everything else of it.
     s.addProduct(product('A'));
@@ -203,7 +204,7 @@ TEST(OrderProductsState, ManualPriceRewritesTheProductPrices) {
     p.discountedPrice = 4;
     given[0].product = p;
     given[0].woltDiscountedPrice = 1.5;
-    OrderProductsState s(ImmList<OrderProductModel>(given));
+    OrderProductsState s{ImmList<OrderProductModel>(given)};
 
     s.updateProductPrice(0, 0, 7.25);
     s.updateProductPrice(1, 0, 2);

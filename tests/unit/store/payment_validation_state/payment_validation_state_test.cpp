@@ -23,8 +23,8 @@ const PaymentMethodsModel bonus = method(3, "Bonus", true, true);
 const PaymentMethodsModel online = method(4, "Online", true, true);
 
 OrderPaymentModel paid(const PaymentMethodsModel& m, double amount, std::optional<std::int64_t> entity) {
-    return OrderPaymentModel{.paymentMethodId = m.id, .amount = amount, .paymentMethod = m,
-                             .fiscalizationEntityId = entity};
+    return OrderPaymentModel{
+        .paymentMethodId = m.id, .amount = amount, .paymentMethod = m, .fiscalizationEntityId = entity};
 }
 
 // "25.5* 0": each field's exact amount, "*" once typed into.
@@ -106,9 +106,10 @@ TEST_F(PaymentValidationStateTest, FieldsFillChangeAndCoverage) {
         b.setEnteredAmount(entries);
     };
     const std::vector<Case> cases = {
-        {"a new order starts with everything in the first field", fresh, "25.50", nothing, "25.5 0 0", "25.50||",
-         "0.00", true},
-        {"typing fills the next field", fresh, "25.50", type(0, "10"), "10* 15.5 0", "10.00|15.50|", "0.00", true},
+        {"a new order starts with everything in the first field", fresh, "25.50", nothing, "25.5 0 0",
+         "25.50||", "0.00", true},
+        {"typing fills the next field", fresh, "25.50", type(0, "10"), "10* 15.5 0", "10.00|15.50|", "0.00",
+         true},
         {"an overpayment in Card leaves Cash short of the change", fresh, "25.50", type(0, "30"), "30* 0 0",
          "30.00||", "4.50", false},
         {"an overpayment in Cash covers its change", fresh, "25.50", steps({type(0, "0"), type(1, "30")}),
@@ -119,26 +120,26 @@ TEST_F(PaymentValidationStateTest, FieldsFillChangeAndCoverage) {
          false},
         {"unparsable and empty texts count as 0", fresh, "25.50", steps({type(0, "abc"), type(1, "")}),
          "0* 0* 25.5", "||25.50", "0.00", true},
-        {"a Bonus field takes the rest without a customer", fresh, "25.50", steps({type(0, "10"), type(1, "5")}),
-         "10* 5* 10.5", "10.00|5.00|10.50", "0.00", true},
+        {"a Bonus field takes the rest without a customer", fresh, "25.50",
+         steps({type(0, "10"), type(1, "5")}), "10* 5* 10.5", "10.00|5.00|10.50", "0.00", true},
         {"a Bonus field takes the rest for an absent balance", withBonusBalance(std::nullopt), "25.50",
          steps({type(0, "10"), type(1, "5")}), "10* 5* 10.5", "10.00|5.00|10.50", "0.00", true},
         {"a Bonus field stays 0 for a balance of 0", withBonusBalance(0), "25.50",
          steps({type(0, "10"), type(1, "5")}), "10* 5* 0", "10.00|5.00|", "0.00", false},
         {"nothing to pay clears every field", fresh, "0", type(0, "7"), "0* 0 0", "||", "0.00", true},
-        {"a sum a half cent short rounds to cover", fresh, "25.50", halfCentShort, "25.495 0 0", "25.50||", "0.00",
-         true},
+        {"a sum a half cent short rounds to cover", fresh, "25.50", halfCentShort, "25.495 0 0", "25.50||",
+         "0.00", true},
         {"the change rounds halves away from zero", fresh, "25.50", steps({type(0, "0"), type(1, "30.005")}),
          "0* 30.005* 0", "|30.01|", "4.51", true},
         {"a saved order starts with what this block was paid", saved({paid(cash, 20, std::nullopt)}), "20",
          nothing, "0 20 0", "|20.00|", "0.00", true},
-        {"a saved first field grows with the amount due", saved({paid(card, 20, std::nullopt)}), "25", nothing,
-         "25 0 0", "25.00||", "0.00", true},
-        {"a saved later field takes what is still missing", saved({paid(cash, 20, -1)}), "25", nothing, "0 25 0",
-         "|25.00|", "0.00", true},
+        {"a saved first field grows with the amount due", saved({paid(card, 20, std::nullopt)}), "25",
+         nothing, "25 0 0", "25.00||", "0.00", true},
+        {"a saved later field takes what is still missing", saved({paid(cash, 20, -1)}), "25", nothing,
+         "0 25 0", "|25.00|", "0.00", true},
         {"the last payment of one method wins",
-         saved({paid(cash, 5, std::nullopt), paid(cash, 20, std::nullopt)}), "20", nothing, "0 20 0", "|20.00|",
-         "0.00", true},
+         saved({paid(cash, 5, std::nullopt), paid(cash, 20, std::nullopt)}), "20", nothing, "0 20 0",
+         "|20.00|", "0.00", true},
         {"payments of another block are not this block's",
          saved({paid(card, 7, 9), paid(cash, 20, std::nullopt)}), "20", nothing, "0 20 0", "|20.00|", "0.00",
          true},
