@@ -128,12 +128,17 @@ Item {
             const gallery = openGallery();
             const list = child(gallery, "reorderableList");
             const row = child(list, "slidable_4_1");
-            row.swipe.open(SwipeDelegate.Right);
-            tryCompare(row.swipe, "position", -1);
+            // Slide the row towards the start until its delete action shows, then press it.
+            const y = row.height / 2;
+            mousePress(row, row.width * 0.8, y);
+            for (let i = 1; i <= 10; ++i)
+                mouseMove(row, row.width * 0.8 - row.width * 0.05 * i, y);
+            mouseRelease(row, row.width * 0.3, y);
+            tryVerify(() => row.swipe.complete);
             const action = child(row, "slideDelete");
-            verify(action.visible);
             compare(action.width, row.width * 0.13);
-            child(list, "line_4_1").slideDelete();
+            const p = action.mapToItem(window, action.width / 2, action.height / 2);
+            mouseClick(window, p.x, p.y);
             tryCompare(gallery, "events", ["change", "count:-3:0:1"]);
             compare(list.groups[1].lines.map(l => l.productId), [2, 1]);
         }

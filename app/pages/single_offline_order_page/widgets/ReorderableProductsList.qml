@@ -260,10 +260,7 @@ Flickable {
                                     tint: Theme.white
                                     tinted: true
                                 }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    onClicked: lineItem.slideDelete()
-                                }
+                                SwipeDelegate.onClicked: lineItem.slideDelete()
                             }
                         }
                         AddGroupButton {
