@@ -7,5 +7,5 @@ Rectangle {
     implicitHeight: 20
     width: implicitWidth
     height: implicitHeight
-    color: Theme.colors.lightText
+    color: Theme.colors.lightColor1
 }

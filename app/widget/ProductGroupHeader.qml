@@ -10,7 +10,7 @@ Item {
     signal tapped()
     signal deleteRequested()
 
-    readonly property color tint: isForPrint ? "black" : (isSelected ? Theme.accent : Theme.colors.lightText)
+    readonly property color tint: isForPrint ? "black" : (isSelected ? Theme.accent : Theme.colors.lightColor1)
 
     implicitHeight: 24
     implicitWidth: 200

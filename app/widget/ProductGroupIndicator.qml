@@ -13,7 +13,7 @@ Item {
     ConstrainedRectanglePainter {
         id: painter
         objectName: "indicatorBadge"
-        color: Theme.colors.lightText
+        color: Theme.colors.lightColor1
         horizontalPadding: 4
         verticalPadding: 0
         textSize: Qt.size(numeral.implicitWidth, numeral.implicitHeight)

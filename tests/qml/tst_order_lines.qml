@@ -65,7 +65,7 @@ Item {
                 const selected = createTemporaryObject(headerComponent, window, {index: 1, isSelected: true});
                 verify(Qt.colorEqual(child(selected, "groupBadge").color, "#FFD335"), mode);
                 const plain = createTemporaryObject(headerComponent, window, {index: 1});
-                verify(Qt.colorEqual(child(plain, "groupBadge").color, Theme.colors.lightText), mode);
+                verify(Qt.colorEqual(child(plain, "groupBadge").color, Theme.colors.lightColor1), mode);
                 const print = createTemporaryObject(headerComponent, window, {index: 1, isSelected: true, isForPrint: true});
                 verify(Qt.colorEqual(child(print, "groupBadge").color, "black"), mode);
             }
