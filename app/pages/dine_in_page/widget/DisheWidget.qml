@@ -30,12 +30,16 @@ Item {
         color: "transparent"
         border.width: 1
         border.color: Theme.colors.lightText
-        StyledText {
+        Text {
             id: label
             anchors.centerIn: parent
-            textStyle: Theme.text.bodyMedium
+            width: Math.min(implicitWidth, button.width - 4)
+            elide: Text.ElideRight
+            color: Theme.colors.textColor
+            font.family: Theme.buttonFont.family
             font.pixelSize: 12
             font.weight: Font.Medium
+            textFormat: Text.PlainText
         }
         TapHandler { onTapped: button.tapped() }
     }
