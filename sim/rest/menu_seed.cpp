@@ -180,7 +180,7 @@ void seedProducts(SimState& s) {
                {"totalPrice", 10.9},
                {"price", 8.93},
                {"status", "Active"}}}});
-    edit(2, {{"totalDiscountedPrice", 7.9}, {"discountedPrice", 6.48}});
+    edit(8, {{"totalDiscountedPrice", 7.5}, {"discountedPrice", 6.15}});
     edit(5, {{"description", names("Kaks kotletti, peekon, BBQ-kaste", "Two patties, bacon, BBQ sauce",
                                    "Две котлеты, бекон, соус BBQ")},
              {"woltDetails",
