@@ -21,6 +21,7 @@ Json employee(const SimState& s, std::int64_t id) {
                 : Json(nullptr);
 }
 
+// A line option of the ingredient sold as an option (ingredient 1: extra cheese, 2: bacon).
 Json optionLine(const SimState& s, std::int64_t ingredientId, std::int64_t quantity) {
     const Json* ingredient = findById(s.ingredients, ingredientId);
     const Json& option = (*ingredient)["ingredientOption"];
@@ -114,7 +115,7 @@ void seedDemoOrders(SimState& s) {
     seed.add(shop);
 
     Json bolt = seed.order(102, "Delivery", "New", "Online", "Bolt", 1,
-                           {line(s, 2, 1, 0, Json::array({optionLine(s, 12, 1)})), line(s, 4, 1)});
+                           {line(s, 2, 1, 0, Json::array({optionLine(s, 2, 1)})), line(s, 4, 1)});
     bolt["deadline"] = at(25);
     bolt["platformId"] = "BOLT-48213";
     bolt["boltOrderDetails"] = {{"clientName", "Kadri T."},
@@ -161,7 +162,7 @@ void seedDemoOrders(SimState& s) {
     Json removed = line(s, 3, 1, 1);
     removed["isDeleted"] = true;
     Json table = seed.order(106, "DineIn", "InPreparation", "Offline", "Pos", 8,
-                            {line(s, 1, 2, 0, Json::array({optionLine(s, 11, 2), optionLine(s, 12, 1)})),
+                            {line(s, 1, 2, 0, Json::array({optionLine(s, 1, 2), optionLine(s, 2, 1)})),
                              line(s, 3, 2, 0), edited, added, removed});
     table["cookingTime"] = 20;
     table["note"] = "Üks burger ilma kastmeta";
@@ -186,7 +187,7 @@ void seedDemoOrders(SimState& s) {
     seed.add(drive);
 
     Json otherTable = seed.order(109, "DineIn", "InPreparation", "Offline", "Pos", 5,
-                                 {line(s, 2, 2, 0, Json::array({optionLine(s, 11, 1)}))});
+                                 {line(s, 2, 2, 0, Json::array({optionLine(s, 1, 1)}))});
     otherTable["table"] = {{"tableId", 5}, {"busyGuestNumber", 2}, {"table", *findById(s.tables, 5)}};
     otherTable["updatedUser"] = employee(s, 3);
     seed.add(otherTable);
