@@ -97,6 +97,8 @@ TEST_F(OrderStatusAgainstSim, ActionsMoveTheBoardAtOnceSendTheStatusAndPrintWhat
         store().changeOrderStatus(*listed, c.action);
         EXPECT_EQ(listedStatus(c.orderId), c.listedAfter) << "the board changes before any answer";
         EXPECT_EQ(prints->receipts, c.receipts);
+        if (c.sendsStatus)
+            EXPECT_TRUE(waitUntil([&] { return statusRequestsFor(c.orderId) == 1; }));
         settle();
         EXPECT_EQ(statusRequestsFor(c.orderId), c.sendsStatus ? 1 : 0);
         EXPECT_TRUE(sim.journal().matching("PUT", "/v1/mobile/orders/UpdatePaymentStatus").isEmpty());
