@@ -10,6 +10,7 @@
 #include "store/cashdesk/cash_desk_state.h"
 #include "store/dashboard/dashboard_state.h"
 #include "store/device_info/device_info_state.h"
+#include "store/orders/orders_state.h"
 #include "store/socket/socket_state.h"
 
 #include <QLoggingCategory>
@@ -22,6 +23,9 @@ Q_LOGGING_CATEGORY(lcDashboard, "quorvel.dashboard")
 
 // The refresh runs every seventh tick.
 constexpr int cashDeskRefreshTicks = 7;
+// New orders every tenth tick, the other board sections every ninetieth.
+constexpr int newOrdersTicks = 10;
+constexpr int boardTicks = 90;
 
 CashDeskState* registeredCashDesk() {
     auto& locator = ServiceLocator::instance();
@@ -65,6 +69,11 @@ bool allowed(const Entry& entry) {
     return true;
 }
 
+OrdersState* registeredOrders() {
+    auto& locator = ServiceLocator::instance();
+    return locator.isRegistered<OrdersState>() ? &locator.get<OrdersState>() : nullptr;
+}
+
 } // namespace
 
 DashboardPlaceholderState::DashboardPlaceholderState(QObject* parent)
@@ -85,7 +94,10 @@ DashboardPlaceholderState::DashboardPlaceholderState(std::chrono::milliseconds t
 
     m_timer.setInterval(tick);
     connect(&m_timer, &QTimer::timeout, this, &DashboardPlaceholderState::onTick);
-    m_dashboard->setReconnectSteps({{},
+    m_dashboard->setReconnectSteps({[] {
+                                        if (auto* orders = registeredOrders())
+                                            orders->getAllOrders(true, false);
+                                    },
                                     []() -> QCoro::Task<> {
                                         if (auto* cashDesk = registeredCashDesk()) {
                                             auto refreshing =
@@ -101,6 +113,8 @@ QCoro::Task<> DashboardPlaceholderState::startCashDesk() {
     auto& locator = ServiceLocator::instance();
     if (locator.isRegistered<SocketState>())
         m_dashboard->connectHub(locator.get<SocketState>());
+    if (auto* orders = registeredOrders())
+        logFailure(orders->initState(), "the board's start");
     QPointer<CashDeskState> cashDesk = registeredCashDesk();
     if (!cashDesk)
         co_return;
@@ -117,6 +131,14 @@ QCoro::Task<> DashboardPlaceholderState::startCashDesk() {
 
 void DashboardPlaceholderState::onTick() {
     ++m_tick;
+    if (auto* orders = registeredOrders()) {
+        if (m_tick % newOrdersTicks == 0)
+            logFailure(orders->getNewOrders(false), "the new orders' refresh");
+        if (m_tick % boardTicks == 0)
+            orders->getAllOrders(false, false);
+        orders->soundPlayer();
+        orders->updateData();
+    }
     if (m_tick % cashDeskRefreshTicks == 0)
         if (auto* cashDesk = registeredCashDesk())
             logFailure(cashDesk->getSession(), "the cash desk's refresh");
