@@ -2,10 +2,13 @@
 
 #include "hooks/toast_view.h"
 #include "http/repositories/orders_repository.h"
+#include "providers/error_reporter/error_reporter.h"
 #include "providers/service_locator.h"
 #include "router/router.h"
 #include "store/auth/auth_state.h"
 #include "store/cashdesk/cash_desk_state.h"
+#include "store/menu/menu_state.h"
+#include "store/orders/orders_state.h"
 #include "store/printer/printer_state.h"
 
 #include <QVariantMap>
@@ -39,6 +42,45 @@ OrderStoreServices OrderStoreServices::defaultServices() {
         auto* desk = lookup<CashDeskState>();
         return desk && desk->sessionBusinessEntity() ? desk->sessionBusinessEntity()->businessEntityId
                                                      : std::nullopt;
+    };
+    s.subscribeOrderUpdates = [](QObject* context, OrderHandler handler) {
+        auto* orders = lookup<OrdersState>();
+        return orders ? orders->subscribeOrderUpdates(context, std::move(handler))
+                      : QMetaObject::Connection();
+    };
+    s.subscribeCreatedOnThisDevice = [](QObject* context, OrderHandler handler) {
+        auto* orders = lookup<OrdersState>();
+        return orders ? QObject::connect(orders, &OrdersState::orderCreatedOnThisDevice, context,
+                                         std::move(handler))
+                      : QMetaObject::Connection();
+    };
+    s.changeOrderStatus = [](const OrderPostDto& order, ButtonStatus step) {
+        if (auto* orders = lookup<OrdersState>())
+            orders->changeOrderStatus(order, step);
+    };
+    s.removeOrder = [](std::int64_t id, OrderStatus status) {
+        if (auto* orders = lookup<OrdersState>())
+            orders->removeOrder(id, status);
+    };
+    s.removeExpandedOrder = [](std::int64_t id) {
+        if (auto* orders = lookup<OrdersState>())
+            orders->removeExpandedOrder(id);
+    };
+    s.refetchOrder = [](std::int64_t id) {
+        if (auto* orders = lookup<OrdersState>())
+            ErrorReporter::guarded(orders->refetchOrder(id));
+    };
+    s.hasMenuCategories = [] {
+        auto* menu = lookup<MenuState>();
+        return menu && menu->hasCategories();
+    };
+    s.couriers = [] {
+        auto* menu = lookup<MenuState>();
+        return menu ? menu->couriers() : std::vector<EmployeeModel>{};
+    };
+    s.customersList = [] {
+        auto* menu = lookup<MenuState>();
+        return menu ? menu->customersList() : std::vector<CustomerUserModel>{};
     };
     s.printCheck = [](const OrderPostDto& order, bool customer, bool drawer, bool kitchen) {
         if (auto* printer = lookup<PrinterState>())

@@ -148,8 +148,10 @@ QCoro::Task<OrderPostDto> OrderStoreBase::createOrder(int minutes, Requests comp
     const bool quick = createsQuick();
     auto post = [quick](OrderPostDto record) -> QCoro::Task<OrderPostDto> {
         auto body = OrderPostDtoHelper::toCreateOrderDto(record);
-        co_return quick ? co_await OrdersRepository::createQuickOrder(std::move(body))
-                        : co_await OrdersRepository::createOrder(std::move(body));
+        // Not a conditional expression: GCC awaits both of its operands.
+        if (quick)
+            co_return co_await OrdersRepository::createQuickOrder(std::move(body));
+        co_return co_await OrdersRepository::createOrder(std::move(body));
     };
     auto reload = [this]() { return reloadOpenOrders(); };
     const auto user = m_services.currentUser ? m_services.currentUser() : std::nullopt;

@@ -35,19 +35,19 @@ std::optional<Decimal> PayableOrderState::bonusAmount() const {
     return current ? OrderPricing::bonusAmount(order(), *current) : std::nullopt;
 }
 
-std::vector<PaymentBlock*> PayableOrderState::liveBlocks() const {
-    std::vector<PaymentBlock*> live;
-    for (const auto& entry : m_blocks)
-        if (entry.object)
-            live.push_back(entry.block);
+std::vector<PaymentValidationState*> PayableOrderState::liveBlocks() const {
+    std::vector<PaymentValidationState*> live;
+    for (const auto& block : m_blocks)
+        if (block)
+            live.push_back(block);
     return live;
 }
 
 std::vector<BlockAmounts> PayableOrderState::blockAmounts() const {
     std::vector<BlockAmounts> blocks;
     for (const auto* block : liveBlocks())
-        blocks.push_back({block->fiscalizationId(), block->enteredAmounts(), block->blockChargeAmount(),
-                          block->blockCanPay()});
+        blocks.push_back(
+            {block->fiscalizationId(), block->enteredAmount(), block->chargeAmount(), block->canPays()});
     return blocks;
 }
 
@@ -88,21 +88,19 @@ bool PayableOrderState::isDiscountChanged() const {
     return tmpOrder() && order().discount != tmpOrder()->discount;
 }
 
-void PayableOrderState::addPaymentBlock(QObject* object, PaymentBlock* block, const char* changed) {
-    if (!object || !block)
+void PayableOrderState::addPaymentBlock(PaymentValidationState* block) {
+    if (!block || std::find(m_blocks.begin(), m_blocks.end(), block) != m_blocks.end())
         return;
-    for (const auto& entry : m_blocks)
-        if (entry.object == object)
-            return;
-    m_blocks.push_back({object, block});
-    connect(object, changed, this, SIGNAL(paymentChanged()));
+    m_blocks.emplace_back(block);
+    connect(block, &PaymentValidationState::changed, this, &PayableOrderState::paymentChanged);
+    connect(block, &QObject::destroyed, this, &PayableOrderState::paymentChanged);
     emit paymentChanged();
 }
 
 void PayableOrderState::clearPaymentBlocks() {
-    for (const auto& entry : m_blocks)
-        if (entry.object)
-            disconnect(entry.object, nullptr, this, nullptr);
+    for (const auto& block : m_blocks)
+        if (block)
+            disconnect(block, nullptr, this, nullptr);
     m_blocks.clear();
     emit paymentChanged();
 }
@@ -116,10 +114,10 @@ void PayableOrderState::setDiscount(double value) {
     const auto result = OrderPricing::applyDiscount(order(), value, m_isPercent, blocks);
     std::size_t i = 0;
     for (auto* block : liveBlocks()) {
-        auto entered = block->enteredAmounts();
+        auto entered = block->enteredAmount();
         for (std::size_t e = 0; e < entered.size() && e < result.amounts[i].size(); ++e)
             entered[e].second = result.amounts[i][e];
-        block->setEnteredAmounts(std::move(entered));
+        block->setEnteredAmount(std::move(entered));
         ++i;
     }
     OrderPostDto next = order();
@@ -154,10 +152,10 @@ void PayableOrderState::resetTypedAmounts() {
     setOrder(std::move(next));
     setPercent(false);
     for (auto* block : liveBlocks()) {
-        auto entered = block->enteredAmounts();
+        auto entered = block->enteredAmount();
         for (auto& entry : entered)
             entry.second = Decimal(0);
-        block->setEnteredAmounts(std::move(entered));
+        block->setEnteredAmount(std::move(entered));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "store/order_store/order_pricing.h"
 #include "store/order_store/order_store_base.h"
-#include "store/order_store/payment_block.h"
+#include "store/payment_validation_state/payment_validation_state.h"
 
 #include <QList>
 #include <QPointer>
@@ -39,8 +39,8 @@ public:
     bool isDiscountChanged() const;
 
     // The blocks of the panel: emptied, then each block added. A block is
-    // dropped with its object; `changed` is the object's change signal.
-    void addPaymentBlock(QObject* object, PaymentBlock* block, const char* changed);
+    // dropped when it is destroyed.
+    Q_INVOKABLE void addPaymentBlock(PaymentValidationState* block);
     Q_INVOKABLE void clearPaymentBlocks();
     Q_INVOKABLE QString toPayText(qint64 key) const;
 
@@ -77,13 +77,9 @@ protected:
 private:
     QVariantList fiscalKeysForView() const;
 
-    struct Block {
-        QPointer<QObject> object;
-        PaymentBlock* block;
-    };
-    std::vector<PaymentBlock*> liveBlocks() const;
+    std::vector<PaymentValidationState*> liveBlocks() const;
 
-    std::vector<Block> m_blocks;
+    std::vector<QPointer<PaymentValidationState>> m_blocks;
     bool m_invalidDiscount = false;
     bool m_isBonusValid = true;
     bool m_isPercent = false;

@@ -1,6 +1,7 @@
 #include "order_store_fixture.h"
 
 #include "store/new_order_state/new_order_state.h"
+#include "store/payment_validation_state/payment_validation_state.h"
 
 #include <QTest>
 
@@ -172,4 +173,47 @@ TEST_F(NewOrderUpdate, AttachSendsTheCustomerAndARefusalKeepsTheOrder) {
     EXPECT_EQ(store->labels()[1].status, OrderTabStatus::Done);
     EXPECT_TRUE(prints.empty());
     EXPECT_TRUE(statusSteps.empty());
+}
+
+TEST_F(NewOrderUpdate, PaymentBlocksOnScreenGateAndFillThePayment) {
+    const auto order = savedOrder(OrderStatus::Ready);
+    auto store = openStore(order);
+    const auto methods = store->paymentMethods();
+    ASSERT_EQ(methods[0].name, "Cash");
+    ASSERT_EQ(store->toPay(1), Decimal::parse("9.5"));
+    const auto typed = [&](int cash) {
+        return PaymentValidationState::EnteredAmounts{{EnteredAmount{methods[0], 1, true}, Decimal(cash)},
+                                                      {EnteredAmount{methods[1], 1, false}, Decimal(0)}};
+    };
+    int changes = 0;
+    QObject::connect(store.get(), &PayableOrderState::paymentChanged, [&] { ++changes; });
+    {
+        // A block that goes away no longer counts.
+        PaymentValidationState gone(1, order, store->toPay(1));
+        gone.setEnteredAmount(typed(3));
+        store->addPaymentBlock(&gone);
+        EXPECT_FALSE(store->canPay());
+    }
+    EXPECT_TRUE(store->blockAmounts().empty());
+
+    PaymentValidationState block(1, order, store->toPay(1));
+    block.setEnteredAmount(typed(5));
+    store->addPaymentBlock(&block);
+    EXPECT_FALSE(store->canPay());
+    changes = 0;
+    block.setEnteredAmount(typed(20));
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(store->canPay());
+    EXPECT_EQ(store->chargeAmount(), Decimal::parse("10.5"));
+
+    runTask(store->onPay(true));
+    const Json body = sim.journal().matching("PATCH", "/v1/mobile/orders/500").back().json();
+    const Json lines = body["orderPaymentMethods"]["value"];
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["paymentMethodId"], 1);
+    // The cash kept: what was handed over less the change.
+    EXPECT_DOUBLE_EQ(lines[0]["amount"].get<double>(), 9.5);
+    EXPECT_EQ(lines[0]["fiscalizationEntityId"], 1);
+    EXPECT_EQ((*findById(sim.state().orders, 500))["paymentStatus"], "Paid");
+    EXPECT_DOUBLE_EQ(store->order().change, 10.5);
 }
