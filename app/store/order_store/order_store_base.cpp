@@ -201,11 +201,13 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     candidate.orderProducts = markedLines(candidate);
     const UpdateOrderDto update =
         OrderModelExtension::toUpdateOrderDto(candidate, m_tmpOrder.value_or(m_order));
-    co_await commitCandidate(candidate, [update, after](const OrderPostDto& c) -> QCoro::Task<> {
+    // A named function: GCC destroys a capturing closure made inside a co_await expression twice.
+    const Requests requests = [update, after](const OrderPostDto& c) -> QCoro::Task<> {
         co_await OrdersRepository::updateOrder(*c.id, update);
         if (after)
             co_await after(c);
-    });
+    };
+    co_await commitCandidate(candidate, requests);
     if (!self)
         co_return;
     if (update.orderProducts)

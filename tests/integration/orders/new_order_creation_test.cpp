@@ -86,7 +86,8 @@ TEST_F(NewOrderCreation, DeliveryRoadSendsOnePaymentEntryAndNoPaymentStatus) {
     EXPECT_EQ(paymentPuts(), 0);
     const Json payments = sim.journal().entries()[0].json()["orderPaymentMethods"];
     ASSERT_EQ(payments.size(), 1u);
-    EXPECT_EQ(payments[0]["paymentMethodId"], 1);
+    // The branch's first method: the card, which the branch lists first.
+    EXPECT_EQ(payments[0]["paymentMethodId"], 2);
     EXPECT_DOUBLE_EQ(payments[0]["amount"].get<double>(), 3.5 + 2.5);
 }
 
@@ -96,7 +97,8 @@ TEST_F(NewOrderCreation, ReadyModeCreatesAQuickOrderAndKeepsIt) {
 
     EXPECT_EQ(count("POST", "/orders/QuickOrder"), 1);
     EXPECT_EQ(sim.journal().size(), 1);
-    EXPECT_EQ(sim.journal().entries()[0].json()["finalized"], false);
+    EXPECT_EQ(sim.journal().entries()[0].json()["orderStatus"], "Ready");
+    EXPECT_EQ(sim.journal().entries()[0].json()["paymentStatus"], "UnPaid");
     EXPECT_EQ(store->order().orderStatus, OrderStatus::Ready);
     EXPECT_EQ(store->order().id, sim.state().orders.back()["id"].get<std::int64_t>());
     EXPECT_EQ(store->tmpOrder(), store->order());

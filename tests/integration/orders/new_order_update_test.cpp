@@ -179,11 +179,12 @@ TEST_F(NewOrderUpdate, PaymentBlocksOnScreenGateAndFillThePayment) {
     const auto order = savedOrder(OrderStatus::Ready);
     auto store = openStore(order);
     const auto methods = store->paymentMethods();
-    ASSERT_EQ(methods[0].name, "Cash");
+    ASSERT_EQ(methods[0].name, "Card");
+    ASSERT_EQ(methods[1].name, "Cash");
     ASSERT_EQ(store->toPay(1), Decimal::parse("9.5"));
     const auto typed = [&](int cash) {
-        return PaymentValidationState::EnteredAmounts{{EnteredAmount{methods[0], 1, true}, Decimal(cash)},
-                                                      {EnteredAmount{methods[1], 1, false}, Decimal(0)}};
+        return PaymentValidationState::EnteredAmounts{{EnteredAmount{methods[0], 1, false}, Decimal(0)},
+                                                      {EnteredAmount{methods[1], 1, true}, Decimal(cash)}};
     };
     int changes = 0;
     QObject::connect(store.get(), &PayableOrderState::paymentChanged, [&] { ++changes; });

@@ -34,7 +34,8 @@ protected:
         OrderCreation::forgetKnown();
         OrdersRepository::setDeviceIdSource([] { return QStringLiteral("terminal-1"); });
         sim.state().hubEvents = [this](const SocketEventDto& event) {
-            if (!hubOn || event.type != "order_created" || event.uniqueId != std::string("terminal-1"))
+            if (!hubOn || event.type != enumName(SocketEvents::ORDER_CREATED) ||
+                event.uniqueId != std::string("terminal-1"))
                 return;
             const Json* order = findById(sim.state().orders, event.id);
             if (!order)
