@@ -1,6 +1,8 @@
 #include "rest/menu_sim.h"
 #include "rest/sim_state.h"
 
+#include <cctype>
+#include <cstdio>
 #include <vector>
 
 // The demo catalogue: two parent groups (the campaigns still empty), six
@@ -270,6 +272,34 @@ void seedPeople(SimState& s) {
                 Json::array({{{"id", id},
                               {"customerId", id},
                               {"address", "Narva mnt " + std::to_string(id) + ", Tallinn"}}});
+        // What the customer forms show: more addresses, e-mail, birthday and a comment for some.
+        if (id % 6 == 1)
+            customer["customerAddresses"].push_back(
+                {{"id", 1000 + id},
+                 {"customerId", id},
+                 {"address", "Tartu mnt " + std::to_string(id * 2) + ", Tallinn"},
+                 {"details", "Entrance " + std::to_string(id % 4 + 1) + ", apt " + std::to_string(id + 10)}});
+        if (id % 12 == 1)
+            customer["customerAddresses"].push_back(
+                {{"id", 2000 + id},
+                 {"customerId", id},
+                 {"address", "Pärnu mnt " + std::to_string(id + 3) + ", Tallinn"}});
+        if (id % 2 == 0) {
+            std::string mail =
+                std::string(firstNames[i % 15]) + "." + lastNames[(i / 15 + i) % 5] + "@example.ee";
+            for (auto& ch : mail)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            customer["emailAddress"] = mail;
+        }
+        if (id % 4 != 3) {
+            char birthday[32];
+            std::snprintf(birthday, sizeof birthday, "%04d-%02d-%02dT00:00:00", 1960 + id % 40, id % 12 + 1,
+                          id % 27 + 1);
+            customer["birthday"] = birthday;
+        }
+        if (id % 5 == 0)
+            customer["comment"] =
+                id % 10 == 0 ? "Allergic to peanuts" : "Door code 4" + std::to_string(100 + id);
         s.customers.push_back(customer);
     }
     // A second courier beside the one among the staff.

@@ -3,6 +3,7 @@
 // on a loopback address and whose USB printers come from a fake host, a cash desk over in-memory
 // fakes, and a local backend with its hub for the roads that sign in.
 #include "cash_desk_test_support.h"
+#include "customers_test_support.h"
 #include "http/api_client.h"
 #include "http/api_setup.h"
 #include "http/connectivity_source.h"
@@ -201,6 +202,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("cashDeskSupport"), &m_cashDesk);
         engine->rootContext()->setContextProperty(QStringLiteral("menuSupport"), &m_menu);
         engine->rootContext()->setContextProperty(QStringLiteral("orderLinesSupport"), &m_orderLines);
+        engine->rootContext()->setContextProperty(QStringLiteral("customersSupport"), &m_customers);
     }
     void cleanupTestCase() {
         ServiceLocator::instance().get<PrinterState>().dispose();
@@ -242,6 +244,7 @@ private:
     CashDeskTestSupport m_cashDesk;
     MenuTestSupport m_menu;
     OrderLinesTestSupport m_orderLines;
+    CustomersTestSupport m_customers;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_tests, Setup)

@@ -1,0 +1,161 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quorvel
+
+Item {
+    id: window
+    width: 1280
+    height: 720
+
+    Component {
+        id: pickerComponent
+        CalendarPicker { width: 420 }
+    }
+    Component {
+        id: rangeComponent
+        CalendarRangePicker { width: 760 }
+    }
+    Component {
+        id: listComponent
+        CustomersList { width: 420; height: 700 }
+    }
+    Component {
+        id: formComponent
+        AddCustomer { width: 700; height: 700 }
+    }
+    Component {
+        id: galleryComponent
+        Row {
+            id: gallery
+            required property CustomerState state
+            spacing: 16
+            CustomersList { width: 420; height: 700; customerState: gallery.state; customerId: 1 }
+            AddCustomer { width: 520; height: 700; customerState: gallery.state }
+            CalendarPicker { width: 300; initialDate: new Date(1990, 1, 14) }
+        }
+    }
+
+    TestCase {
+        name: "Customers"
+        when: windowShown
+
+        function child(item, name) {
+            wait(0);
+            const found = findChild(item, name);
+            verify(found, name);
+            return found;
+        }
+        function dayText(d) {
+            return Qt.formatDate(d, "dd/MM/yyyy");
+        }
+        function initTestCase() {
+            customersSupport.loadCatalogue();
+        }
+        function cleanupTestCase() {
+            customersSupport.dropCatalogue();
+        }
+        function cleanup() {
+            for (const d of UiUtils.openDialogs.slice())
+                d.finish(undefined);
+            Stores.settings.changeThemeMode("light");
+        }
+
+        function test_single_picker_shows_and_returns_its_initial_date() {
+            const initial = new Date(1990, 1, 14);
+            const picker = createTemporaryObject(pickerComponent, window, {initialDate: initial});
+            const selected = signalSpy.createObject(picker, {target: picker, signalName: "select"});
+            const closed = signalSpy.createObject(picker, {target: picker, signalName: "close"});
+            compare(child(picker, "selectedDateText").text, "14/02/1990");
+            verify(!child(picker, "applyButton").isDisabled);
+            mouseClick(child(picker, "applyButton"));
+            compare(selected.count, 1);
+            compare(dayText(selected.signalArguments[0][0]), "14/02/1990");
+            compare(closed.count, 1);
+        }
+
+        function test_cancel_calls_nothing() {
+            const picker = createTemporaryObject(pickerComponent, window, {});
+            const selected = signalSpy.createObject(picker, {target: picker, signalName: "select"});
+            const closed = signalSpy.createObject(picker, {target: picker, signalName: "close"});
+            verify(child(picker, "applyButton").isDisabled);
+            mouseClick(child(picker, "cancelButton"));
+            compare(selected.count, 0);
+            compare(closed.count, 1);
+
+            const range = createTemporaryObject(rangeComponent, window, {});
+            const applied = signalSpy.createObject(range, {target: range, signalName: "apply"});
+            mouseClick(child(range, "cancelButton"));
+            compare(applied.count, 0);
+        }
+
+        function test_range_picker_without_and_with_initial_range() {
+            const empty = createTemporaryObject(rangeComponent, window, {});
+            compare(child(empty, "rangeText").text, "");
+            verify(child(empty, "applyButton").isDisabled);
+            const monthAgo = new Date(Date.now() - 30 * 24 * 3600 * 1000);
+            tryCompare(child(empty, "startMonthName"), "text", empty.store.monthName(monthAgo));
+
+            const start = new Date(2026, 10, 2), end = new Date(2026, 10, 9);
+            const range = createTemporaryObject(rangeComponent, window, {initialStart: start, initialEnd: end});
+            const applied = signalSpy.createObject(range, {target: range, signalName: "apply"});
+            compare(child(range, "rangeText").text, "02.11 - 09.11");
+            verify(!child(range, "applyButton").isDisabled);
+            mouseClick(child(range, "applyButton"));
+            compare(applied.count, 1);
+            compare(applied.signalArguments[0][0].getTime(), start.getTime());
+            compare(applied.signalArguments[0][1].getTime(), end.getTime());
+            // Future days refused: tomorrow changes nothing.
+            range.store.selectDay(new Date(Date.now() + 24 * 3600 * 1000));
+            compare(child(range, "rangeText").text, "02.11 - 09.11");
+        }
+
+        function test_list_marks_the_selected_customer_in_the_accent_yellow() {
+            const state = customersSupport.pageCustomerState(3);
+            for (const mode of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(mode);
+                const list = createTemporaryObject(listComponent, window, {customerState: state, customerId: 3});
+                const view = child(list, "customersListView");
+                tryCompare(view, "count", 20);
+                view.currentIndex = 2;
+                const card = view.itemAtIndex(2);
+                verify(card.isSelected && card.isAttached, mode);
+                verify(Qt.colorEqual(child(card, "customerName").color, "#FFD335"), mode);
+                verify(child(card, "attachedIcon").visible);
+                verify(!view.itemAtIndex(0).isSelected);
+                verify(child(list, "addCustomerButton").visible);
+            }
+        }
+
+        function test_form_titles_and_validation_from_the_first_save() {
+            const state = customersSupport.pageCustomerState(-1);
+            const form = createTemporaryObject(formComponent, window, {customerState: state});
+            const inner = child(form, "customerForm");
+            compare(child(form, "saveButton").text, qsTr("keywords.add"));
+            verify(child(form, "firstNameField").errorText === undefined);
+            mouseClick(child(form, "saveButton"));
+            verify(child(form, "firstNameField").hasError);
+            verify(inner.store.isDisabledButton);
+
+            const edit = createTemporaryObject(formComponent, window, {customerState: state, customer: customersSupport.pageCustomerState(4).selectedCustomerUserModel});
+            compare(child(edit, "saveButton").text, qsTr("keywords.save"));
+            compare(child(edit, "phoneField").text, "+37255510444");
+            compare(child(edit, "birthDayField").text, "05/05/1964");
+        }
+
+        function test_screenshots_in_both_themes() {
+            const state = customersSupport.pageCustomerState(1);
+            for (const mode of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(mode);
+                const gallery = createTemporaryObject(galleryComponent, window, {state: state});
+                waitForRendering(gallery);
+                verify(testSupport.saveScreenshot(gallery, "customers-" + mode));
+            }
+        }
+    }
+
+    Component {
+        id: signalSpy
+        SignalSpy {}
+    }
+}
