@@ -26,13 +26,18 @@ Item {
     }
     Component {
         id: galleryComponent
-        Row {
+        Rectangle {
             id: gallery
             required property CustomerState state
+            width: 1280
+            height: 720
+            color: Theme.styles.scaffoldBackground
+            Row {
             spacing: 16
             CustomersList { width: 420; height: 700; customerState: gallery.state; customerId: 1 }
             AddCustomer { width: 520; height: 700; customerState: gallery.state }
             CalendarPicker { width: 300; initialDate: new Date(1990, 1, 14) }
+            }
         }
     }
 

@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Quorvel
 
 // One month of the calendars: bold short weekday names from Monday, then the days. Days after
 // today are dimmed and cannot be tapped; a tapped day goes to the store.
-ColumnLayout {
+Column {
     id: root
     required property CalendarPickerState store
     property int month: 0
@@ -15,14 +14,12 @@ ColumnLayout {
 
     spacing: 4
 
-    RowLayout {
-        Layout.fillWidth: true
-        spacing: 0
+    Row {
         Repeater {
             model: root.store.weekdayNames()
             StyledText {
                 required property string modelData
-                Layout.fillWidth: true
+                width: root.width / 7
                 horizontalAlignment: Text.AlignHCenter
                 text: modelData
                 textStyle: Theme.text.bodyMedium
@@ -33,12 +30,20 @@ ColumnLayout {
     MonthGrid {
         id: grid
         objectName: "monthGrid"
-        Layout.fillWidth: true
+        width: root.width
+        // Six weeks of cells; the grid's own implicit height collapses in a Column.
+        height: 6 * 36 + 5 * spacing
         month: root.month
         year: root.year
         // Weeks start on Monday whatever the interface language.
         locale: Qt.locale("et_EE")
         property var tappedDay: null
+        function pick(day) {
+            if (!root.store.isSelectable(day))
+                return;
+            tappedDay = day;
+            root.store.selectDay(day);
+        }
         delegate: Item {
             id: cell
             required property var model
@@ -79,12 +84,6 @@ ColumnLayout {
                 color: root.rangeCells && cell.kind === "end" && cell.selectable ? Theme.colors.onPrimary
                                                                                  : Theme.text.bodyMedium.color
             }
-        }
-        function pick(day) {
-            if (!root.store.isSelectable(day))
-                return;
-            tappedDay = day;
-            root.store.selectDay(day);
         }
     }
 }

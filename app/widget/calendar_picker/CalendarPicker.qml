@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Quorvel
 
 // The single-date picker: one month from today's, nothing after now, and the actions row.
 // Apply hands the date to `select` and closes; cancel only closes.
-ColumnLayout {
+Column {
     id: root
     property var initialDate: undefined
     signal select(var date)
@@ -37,35 +36,38 @@ ColumnLayout {
         pickerState.applyInitial(root.initialDate === undefined ? new Date(NaN) : root.initialDate);
     }
 
-    RowLayout {
-        Layout.fillWidth: true
+    Item {
+        width: root.width
+        implicitHeight: back.implicitHeight
         ToolButton {
+            id: back
             objectName: "previousMonth"
+            anchors.left: parent.left
             icon.source: "qrc:/assets/icons/Arrow-Left-2-two-tone.png"
             onClicked: root.showMonth(root.shownYear, root.shownMonth - 1)
         }
         StyledText {
             objectName: "monthTitle"
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
+            anchors.centerIn: parent
             text: pickerState.monthName(new Date(root.shownYear, root.shownMonth, 1)) + " " + root.shownYear
             textStyle: Theme.text.titleLarge
             font.bold: true
         }
         ToolButton {
             objectName: "nextMonth"
+            anchors.right: parent.right
             icon.source: "qrc:/assets/icons/Arrow-Right-2-two-tone.png"
             onClicked: root.showMonth(root.shownYear, root.shownMonth + 1)
         }
     }
     CalendarMonthGrid {
-        Layout.fillWidth: true
+        width: root.width
         store: pickerState
         month: root.shownMonth
         year: root.shownYear
     }
     CalendarActionsWidget {
-        Layout.fillWidth: true
+        width: root.width
         isDateSelected: pickerState.isDateSelectedInCalendar
         date: pickerState.startDate
         onApply: {

@@ -1,40 +1,41 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Quorvel
 
 // The range picker's header: back, the two month names, forward.
-RowLayout {
+Item {
     id: root
     property string startMonthName
     property string endMonthName
     signal previous
     signal next
 
-    spacing: 8
+    implicitHeight: back.implicitHeight
 
     ToolButton {
+        id: back
         objectName: "previousMonth"
+        anchors.left: parent.left
         icon.source: "qrc:/assets/icons/Arrow-Left-2-two-tone.png"
         onClicked: root.previous()
     }
     StyledText {
         objectName: "startMonthName"
-        Layout.fillWidth: true
-        horizontalAlignment: Text.AlignHCenter
+        x: root.width / 4 - width / 2
+        anchors.verticalCenter: parent.verticalCenter
         text: root.startMonthName
         textStyle: Theme.text.titleMedium
     }
-    Item { Layout.preferredWidth: 48 }
     StyledText {
         objectName: "endMonthName"
-        Layout.fillWidth: true
-        horizontalAlignment: Text.AlignHCenter
+        x: root.width * 3 / 4 - width / 2
+        anchors.verticalCenter: parent.verticalCenter
         text: root.endMonthName
         textStyle: Theme.text.titleMedium
     }
     ToolButton {
         objectName: "nextMonth"
+        anchors.right: parent.right
         icon.source: "qrc:/assets/icons/Arrow-Right-2-two-tone.png"
         onClicked: root.next()
     }

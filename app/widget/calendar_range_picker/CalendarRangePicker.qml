@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Layouts
 import Quorvel
 
 // The date-range picker: two months side by side from the month of 30 days ago, own day cells,
 // nothing after now. Apply hands start and end (start first, both set) to `apply` and closes;
 // cancel only closes.
-ColumnLayout {
+Column {
     id: root
     property var initialStart: undefined
     property var initialEnd: undefined
@@ -42,26 +41,23 @@ ColumnLayout {
     }
 
     CalendarHeader {
-        Layout.fillWidth: true
+        width: root.width
         startMonthName: rangeState.startMonthName
         endMonthName: rangeState.endMonthName
         onPrevious: root.showMonths(root.shownYear, root.shownMonth - 1)
         onNext: root.showMonths(root.shownYear, root.shownMonth + 1)
     }
-    RowLayout {
-        Layout.fillWidth: true
+    Row {
         spacing: 24
         CalendarMonthGrid {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignTop
+            width: (root.width - 24) / 2
             store: rangeState
             rangeCells: true
             month: root.shownMonth
             year: root.shownYear
         }
         CalendarMonthGrid {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignTop
+            width: (root.width - 24) / 2
             store: rangeState
             rangeCells: true
             month: (root.shownMonth + 1) % 12
@@ -69,7 +65,7 @@ ColumnLayout {
         }
     }
     CalendarFooter {
-        Layout.fillWidth: true
+        width: root.width
         isComplete: rangeState.isDateSelectedInCalendar
         rangeText: rangeState.selectedText
         onApply: {

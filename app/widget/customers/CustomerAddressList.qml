@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Quorvel
 
 // The addresses entered so far, read-only, each with its delete button; as tall as its rows.
@@ -18,20 +17,18 @@ Column {
             width: root.width
             spacing: 8
 
-            RowLayout {
-                width: parent.width
+            Row {
                 spacing: 8
-                ColumnLayout {
-                    Layout.fillWidth: true
+                Column {
                     spacing: 8
                     CustomTextField {
-                        Layout.fillWidth: true
+                        width: root.width - 52
                         label: qsTr("addCustomerPage.streetName")
                         text: modelData.address || ""
                         readOnly: true
                     }
                     CustomTextField {
-                        Layout.fillWidth: true
+                        width: root.width - 52
                         label: qsTr("addCustomerPage.entranceApartment")
                         text: modelData.details || ""
                         readOnly: true

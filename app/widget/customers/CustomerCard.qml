@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import Quorvel
 
 // One row of the customers list: name (accent yellow while selected) with the attached mark,
@@ -26,44 +25,48 @@ ItemDelegate {
             color: Theme.colors.primary
         }
     }
-    contentItem: ColumnLayout {
-        spacing: 4
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            StyledText {
-                objectName: "customerName"
-                Layout.fillWidth: true
-                text: root.fullName
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                textStyle: Theme.text.titleMedium
-                color: root.isSelected ? Theme.accent : Theme.text.titleMedium.color
-            }
-            AssetImage {
-                objectName: "attachedIcon"
-                visible: root.isAttached
-                asset: "assets/icons/done_circle.png"
-                width: 20
-                height: 20
-            }
+    contentItem: Item {
+        StyledText {
+            objectName: "customerName"
+            anchors.left: parent.left
+            anchors.right: attached.left
+            anchors.leftMargin: 16
+            anchors.rightMargin: 8
+            y: 10
+            text: root.fullName
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            textStyle: Theme.text.titleMedium
+            color: root.isSelected ? Theme.accent : Theme.text.titleMedium.color
         }
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            StyledText {
-                Layout.fillWidth: true
-                text: root.phoneNumber
-                textStyle: root.isSelected ? Theme.text.bodyMedium : Theme.text.bodySmall
-                color: root.isSelected ? Theme.text.bodyMedium.color : Theme.colors.lightText
-            }
-            StyledText {
-                text: root.emailAddress
-                textStyle: root.isSelected ? Theme.text.bodyMedium : Theme.text.bodySmall
-                color: root.isSelected ? Theme.text.bodyMedium.color : Theme.colors.lightText
-            }
+        AssetImage {
+            id: attached
+            objectName: "attachedIcon"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            y: 10
+            visible: root.isAttached
+            asset: "assets/icons/done_circle.png"
+            width: visible ? 20 : 0
+            height: 20
+        }
+        StyledText {
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 10
+            text: root.phoneNumber
+            textStyle: root.isSelected ? Theme.text.bodyMedium : Theme.text.bodySmall
+            color: root.isSelected ? Theme.text.bodyMedium.color : Theme.colors.lightText
+        }
+        StyledText {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 10
+            text: root.emailAddress
+            textStyle: root.isSelected ? Theme.text.bodyMedium : Theme.text.bodySmall
+            color: root.isSelected ? Theme.text.bodyMedium.color : Theme.colors.lightText
         }
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import Quorvel
 
 // The add/edit customer form shared by the new-order screen and the order pages: the texts go
@@ -65,23 +64,22 @@ Flickable {
         }
     }
 
-    ColumnLayout {
+    Column {
         id: column
         width: root.width
         spacing: 12
+        readonly property real half: (width - 12) / 2
 
         StyledText {
             text: root.isEdit ? qsTr("addCustomerPage.editCustomer") : qsTr("addCustomerPage.addCustomer")
             textStyle: Theme.text.titleLarge
         }
-        RowLayout {
-            Layout.fillWidth: true
+        Row {
             spacing: 12
             CustomTextField {
                 id: firstName
                 objectName: "firstNameField"
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignTop
+                width: column.half
                 label: qsTr("addCustomerPage.firstName")
                 text: root.customer ? root.customer.firstName || "" : ""
                 maxLength: root.firstNameMaxLength
@@ -92,8 +90,7 @@ Flickable {
             CustomTextField {
                 id: lastName
                 objectName: "lastNameField"
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignTop
+                width: column.half
                 label: qsTr("addCustomerPage.lastName")
                 text: root.customer ? root.customer.lastName || "" : ""
                 maxLength: 64
@@ -104,7 +101,7 @@ Flickable {
         CustomTextField {
             id: phone
             objectName: "phoneField"
-            Layout.fillWidth: true
+            width: column.width
             label: qsTr("addCustomerPage.phoneNumber")
             text: root.customer ? root.customer.phoneNumber || "" : ""
             maxLength: 64
@@ -116,7 +113,7 @@ Flickable {
         CustomTextField {
             id: email
             objectName: "emailField"
-            Layout.fillWidth: true
+            width: column.width
             label: qsTr("keywords.email")
             text: root.customer ? root.customer.emailAddress || "" : ""
             maxLength: 64
@@ -128,7 +125,7 @@ Flickable {
         CustomTextField {
             id: birthDay
             objectName: "birthDayField"
-            Layout.fillWidth: true
+            width: column.width
             label: qsTr("addCustomerPage.birthDay")
             text: formStore.customerBirthDayText
             suffixIcon: "assets/icons/calendar.png"
@@ -141,27 +138,25 @@ Flickable {
         CustomTextField {
             id: comment
             objectName: "commentField"
-            Layout.fillWidth: true
+            width: column.width
             label: qsTr("keywords.comment")
             text: root.customer ? root.customer.comment || "" : ""
             onChanged: text => formStore.commentText = text
             onEditingComplete: street.inputItem.forceActiveFocus()
         }
         CustomerAddressList {
-            Layout.fillWidth: true
+            width: column.width
             addresses: formStore.customerCreatedAddresses
             onRemove: index => formStore.removeAddressAt(index)
         }
-        RowLayout {
-            Layout.fillWidth: true
+        Row {
             spacing: 8
-            ColumnLayout {
-                Layout.fillWidth: true
+            Column {
                 spacing: 8
                 CustomTextField {
                     id: street
                     objectName: "streetField"
-                    Layout.fillWidth: true
+                    width: column.width - 52
                     label: qsTr("addCustomerPage.streetName")
                     maxLength: 65
                     errorText: formStore.addressErrorText
@@ -171,7 +166,7 @@ Flickable {
                 CustomTextField {
                     id: entrance
                     objectName: "entranceField"
-                    Layout.fillWidth: true
+                    width: column.width - 52
                     label: qsTr("addCustomerPage.entranceApartment")
                     maxLength: 65
                     errorText: formStore.entranceErrorText
@@ -180,23 +175,21 @@ Flickable {
             }
             CustomerAddressButton {
                 objectName: "addAddressButton"
-                Layout.alignment: Qt.AlignTop
                 onClicked: formStore.addAddress()
             }
         }
-        RowLayout {
-            Layout.fillWidth: true
+        Row {
             spacing: 12
             LoadingButton {
                 objectName: "cancelButton"
-                Layout.fillWidth: true
+                width: column.half
                 text: qsTr("keywords.cancel")
                 buttonColor: "RED"
                 pressAction: () => root.cancel(formStore)
             }
             LoadingButton {
                 objectName: "saveButton"
-                Layout.fillWidth: true
+                width: column.half
                 text: root.isEdit ? qsTr("keywords.save") : qsTr("keywords.add")
                 isDisabled: formStore.isDisabledButton
                 isLoading: root.isLoading

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import Quorvel
 
 // The customers list of every order screen over the shared catalogue: search, pages of 20,
@@ -49,7 +48,7 @@ Item {
         }
     }
 
-    ColumnLayout {
+    Column {
         anchors.fill: parent
         visible: !listState.showEmptyState
         spacing: 12
@@ -57,7 +56,7 @@ Item {
         CustomTextField {
             id: searchField
             objectName: "searchField"
-            Layout.fillWidth: true
+            width: parent.width
             hint: qsTr("keywords.search")
             prefixIcon: "assets/icons/Search-two-tone.png"
             text: listState.initialSearchText
@@ -68,8 +67,8 @@ Item {
             }
         }
         Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            width: parent.width
+            height: parent.height - searchField.height - parent.spacing
 
             Column {
                 objectName: "noResults"
@@ -98,13 +97,13 @@ Item {
                 ScrollBar.vertical: ScrollBar {}
                 delegate: CustomerCard {
                     required property int index
-                    required property var customerId
-                    required property string fullName
-                    required property string phoneNumber
-                    required property string emailAddress
+                    required property var model
                     width: ListView.view.width
-                    isSelected: listState.selectedId !== undefined && customerId === listState.selectedId
-                    isAttached: listState.attachedId !== undefined && customerId === listState.attachedId
+                    fullName: model.fullName
+                    phoneNumber: model.phoneNumber
+                    emailAddress: model.emailAddress
+                    isSelected: listState.selectedId !== undefined && model.customerId === listState.selectedId
+                    isAttached: listState.attachedId !== undefined && model.customerId === listState.attachedId
                     onClicked: listState.tapCustomer(index)
                 }
                 // The busy row of a next page, or as much empty space; room for the add button.

@@ -178,9 +178,7 @@ protected:
         CustomersListState::searchDelay = std::chrono::milliseconds(750);
         CustomersAgainstSim::TearDown();
     }
-    qsizetype customerRequests() const {
-        return sim.journal().matching("GET", "/v1/mobile/customers").size();
-    }
+    qsizetype customerRequests() { return sim.journal().matching("GET", "/v1/mobile/customers").size(); }
     void waitIdle(CustomersListState& list) {
         ASSERT_TRUE(waitUntil([&] { return !list.loadingState()->isLoading(); }));
         QTest::qWait(60);

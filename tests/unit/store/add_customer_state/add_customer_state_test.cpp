@@ -204,6 +204,7 @@ TEST(AddCustomerStateTest, AddressButtonRules) {
     EXPECT_TRUE(store.addressErrorText());
 
     // An entrance alone blocks saving and marks the street.
+    store.setStreetAndNumberText(QStringLiteral("Pikk 2"));
     store.setStreetAndNumberText(QString());
     store.setEntranceText(QStringLiteral("B"));
     int saved = 0;
