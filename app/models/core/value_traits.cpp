@@ -27,10 +27,7 @@ std::string jsonKindName(const Json& j) {
 }
 
 void throwKind(const Json& j, const char* expected) {
-    std::string shown = j.dump();
-    if (shown.size() > 40)
-        shown = shown.substr(0, 40) + "…";
-    throw JsonReadError("", std::string("expected ") + expected + ", got " + jsonKindName(j) + " " + shown);
+    throw JsonReadError("", std::string("expected ") + expected + ", got " + jsonKindName(j));
 }
 
 void throwNotObject(const Json& j, const char* recordName) {
