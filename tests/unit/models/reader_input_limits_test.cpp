@@ -58,6 +58,32 @@ TEST(ReaderInputLimits, ValueOfTheWrongKindIsNamedNotShown) {
     }
 }
 
+TEST(ReaderInputLimits, NumbersAnIntegerFieldCannotHoldAreReaderErrors) {
+    for (const char* number :
+         {"1e300", "7.78e72", "-1e300", "9.3e18", "-9.3e18", "9223372036854775808", "18446744073709551615"}) {
+        SCOPED_TRACE(number);
+        expectReadFailsAt([&] { fromJsonText<UserModel>(std::string(R"({"id": )") + number + "}"); }, "id");
+        expectReadFailsAt(
+            [&] { fromJsonText<UserModel>(std::string(R"({"permissions": [{"id": )") + number + "}]}"); },
+            "permissions[0].id");
+    }
+    struct Fits {
+        const char* number;
+        std::int64_t value;
+    };
+    // A fractional part is cut off toward zero; the extremes of the type fit.
+    for (const Fits& c :
+         {Fits{"3.9", 3}, Fits{"-3.9", -3}, Fits{"9223372036854775807", INT64_MAX},
+          Fits{"-9223372036854775808", INT64_MIN}, Fits{"-9.2e18", -9'200'000'000'000'000'000}}) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(fromJsonText<UserModel>(std::string(R"({"id": )") + c.number + "}").id, c.value);
+    }
+    for (const char* number : {"2147483648", "-2147483649", "3e9"})
+        EXPECT_THROW(ValueTraits<int>::read(json_text::parse(number)), JsonReadError) << number;
+    EXPECT_THROW(ValueTraits<unsigned>::read(json_text::parse("-1")), JsonReadError);
+    EXPECT_EQ(ValueTraits<int>::read(json_text::parse("2147483647")), 2147483647);
+}
+
 TEST(ReaderInputLimits, BodyWithInvalidUtf8FailsAsAReaderError) {
     const QByteArray body("<html>\xff\xfe\xc3 bad gateway</html>");
     const Json decoded = decodeBody(body);
