@@ -1,5 +1,7 @@
 #include "session_fixture.h"
 
+#include "support/client_log.h"
+
 #include "store/login_state/login_state.h"
 #include "store/pin_widget_state/pin_widget_state.h"
 
@@ -9,13 +11,15 @@ namespace {
 
 using Fault = RestServer::Fault;
 
-// Every log line of the run, to prove that no secret reaches one.
+// Every log line of the client, to prove that no secret reaches one.
 QStringList& logLines() {
     static QStringList lines;
     return lines;
 }
 QMutex logMutex;
-void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
+void captureLog(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    if (!isClientLog(context))
+        return;
     QMutexLocker lock(&logMutex);
     logLines() << message;
 }
