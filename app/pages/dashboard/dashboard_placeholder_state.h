@@ -13,7 +13,7 @@ class DashboardState;
 // The store of the dashboard's stand-in page until the board exists: its
 // drawer entries (each opens its route), the change-user and sign-out
 // actions, and what the dashboard starts for the signed-in terminal: the
-// device id, the hub connection and the cash desk (first refresh, hub events,
+// device id, the hub connection, the saved printers and the cash desk (first refresh, hub events,
 // a refresh every seventh tick and after each hub reconnection).
 class DashboardPlaceholderState : public QObject {
     Q_OBJECT
