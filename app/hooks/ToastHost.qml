@@ -35,6 +35,11 @@ Item {
                 height: parent.height
                 color: parent.color
             }
+            // Takes the taps on the toast: left to the overlay, a tap here
+            // would count as a tap outside the dialog below and close it.
+            MouseArea {
+                anchors.fill: parent
+            }
         }
 
         contentItem: Row {

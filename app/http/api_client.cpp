@@ -214,9 +214,15 @@ QCoro::Task<ApiResponse> ApiClient::transmit(ApiRequest request) {
         sent = true;
         timer.start();
     });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &timer, [&](qint64 bytesSent, qint64) {
+    // An empty body reports 0 of 0 once the request's head is on the socket
+    // (Qt then never says requestSent), but also when a refused connection
+    // ends: it tells only a time-out apart.
+    bool emptyBodyWritten = false;
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &timer, [&](qint64 bytesSent, qint64 bytesTotal) {
         if (bytesSent > 0)
             sent = true;
+        else if (bytesTotal == 0)
+            emptyBodyWritten = true;
         timer.start();
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, &timer, [&] { timer.start(); });
@@ -234,6 +240,7 @@ QCoro::Task<ApiResponse> ApiClient::transmit(ApiRequest request) {
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (timedOut) {
+        sent = sent || emptyBodyWritten;
         const auto kind = sent ? ApiErrorKind::receiveTimeout : ApiErrorKind::connectionTimeout;
         qCWarning(lcHttp).noquote() << request.describe() << "->" << apiErrorKindName(kind);
         throw ApiException(kind, request, std::nullopt, QString::fromLatin1(apiErrorKindName(kind)), sent);

@@ -103,6 +103,9 @@ Item {
             mouseClick(child(dialog, "submitButton"));
             tryVerify(() => UiUtils.openDialogs.length === 0, 5000);
             tryVerify(() => Stores.cashDesk.isCashDeskOpened, 5000);
+            // A toast (the printer's reconnection) takes taps where it shows: let it go.
+            Toast.close();
+            tryVerify(() => !Toast.visible, 3000);
         }
         function book(sheet, type, amount) {
             const form = child(sheet, "operationWidget");
