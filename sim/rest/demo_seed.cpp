@@ -74,8 +74,9 @@ void seedDemoBranch(SimState& s) {
         {{"id", 1}, {"name", "Kesklinn"}, {"price", 2.5}, {"tax", vat}},
         {{"id", 2}, {"name", "Mustamäe"}, {"price", 4.0}, {"tax", vat}},
     });
-    s.stations = Json::array({{{"id", 1}, {"name", "Köök"}}, {{"id", 2}, {"name", "Baar"}}});
-    s.fiscalization = Json::array({{{"id", 1}, {"name", "Quorvel Kitchen OÜ"}}});
+    s.stations = Json::array(
+        {{{"id", 1}, {"name", "Köök"}, {"branchId", 1}}, {{"id", 2}, {"name", "Baar"}, {"branchId", 1}}});
+    s.fiscalization = Json::array({{{"id", 1}, {"name", "Quorvel Kitchen OÜ"}, {"branchId", 1}}});
     s.printerConfiguration = {{"notificationEmail", "kitchen@quorvel.test"},
                               {"customerReceiptUpperText", "Aitäh!"},
                               {"customerReceiptLowerText", "Tule jälle"},
@@ -131,12 +132,14 @@ void seedDemoBranch(SimState& s) {
     s.ingredients = Json::array({
         {{"id", 1},
          {"name", "Lisajuust"},
+         {"branchId", 1},
          {"ingredientCategoryId", 1},
          {"willUseAsOption", true},
          {"totalCostPrice", 0.4},
          {"ingredientOption", option(11, "Lisajuust", "Extra cheese", 1.0, vat)}},
         {{"id", 2},
          {"name", "Peekon"},
+         {"branchId", 1},
          {"ingredientCategoryId", 1},
          {"willUseAsOption", true},
          {"totalCostPrice", 0.6},
@@ -179,6 +182,8 @@ void seedDemoBranch(SimState& s) {
         {{"id", 2}, {"name", "Sissemaksed"}, {"transactionType", "PAY_IN"}},
         {{"id", 3}, {"name", "Piim"}, {"transactionType", "PAY_OUT"}, {"parentId", 1}},
         {{"id", 4}, {"name", "Vahetusraha"}, {"transactionType", "PAY_IN"}, {"parentId", 2}},
+        // Booked in the back office only, never offered at the terminal.
+        {{"id", 5}, {"name", "Üür"}, {"transactionType", "PAY_OUT"}, {"parentId", 1}, {"isPOSActive", false}},
     });
     s.orderHistory = Json::array({
         {{"id", 1},
