@@ -86,8 +86,11 @@ TEST_F(HttpFixture, QueryKeysThatNarrowOrOrderTheAnswerTakeEffect) {
         {"/product-categories/1",
          {{"getActiveProducts", true}},
          [](const Json& d) { return d["products"]; },
-         {2}},
-        {"/product-categories/1", Json::object(), [](const Json& d) { return d["products"]; }, {1, 2}},
+         {2, 5, 6}},
+        {"/product-categories/1",
+         Json::object(),
+         [](const Json& d) { return d["products"]; },
+         {1, 2, 5, 6, 7}},
     };
     for (const auto& c : cases) {
         const Json answer = runTask(client->get(c.path, {.query = c.query})).data;
