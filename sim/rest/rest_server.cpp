@@ -1,9 +1,11 @@
 #include "rest/rest_server.h"
 
 #include "hub/sim_hub.h"
+#include "rest/raw_target_server.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -42,9 +44,25 @@ void writeReply(QHttpServerResponder& responder, const SimReply& reply) {
     responder.writeBody(reply.body);
 }
 
+QLoggingCategory::CategoryFilter g_previousFilter = nullptr;
+
+// Qt's HTTP server logs each request with its headers at debug level, bearer
+// tokens included: that output stays off whatever the logging rules say.
+void keepServerQuiet(QLoggingCategory* category) {
+    if (g_previousFilter)
+        g_previousFilter(category);
+    if (qstrncmp(category->categoryName(), "qt.httpserver", 13) == 0)
+        category->setEnabled(QtDebugMsg, false);
+}
+
 } // namespace
 
 RestServer::RestServer(QObject* parent) : QAbstractHttpServer(parent) {
+    static const bool quiet = [] {
+        g_previousFilter = QLoggingCategory::installFilter(keepServerQuiet);
+        return true;
+    }();
+    Q_UNUSED(quiet);
     addAuthRoutes(m_router);
     addOrderRoutes(m_router);
     addCashDeskRoutes(m_router);
@@ -55,7 +73,7 @@ RestServer::~RestServer() = default;
 
 quint16 RestServer::start(quint16 port) {
     if (!m_server)
-        m_server = new QTcpServer(this);
+        m_server = new RawTargetServer(this);
     if (!m_server->isListening() && !m_server->listen(QHostAddress::LocalHost, port))
         return 0;
     if (!m_bound) {
@@ -106,7 +124,8 @@ bool RestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         m_sockets.append(socket);
     JournalEntry entry;
     entry.method = methodName(request.method());
-    entry.target = request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+    entry.target = m_server->takeTarget(socket).value_or(
+        request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
     entry.headers = request.headers();
     entry.body = request.body();
     m_journal.add(entry);
@@ -171,6 +190,8 @@ SimReply RestServer::route(SimRequest& request, const QString& fullPath) {
             request.userId = m_state.userForAccessToken(auth.mid(7).toStdString());
         if (r.needsToken && !request.userId)
             return SimReply::message(401, "unauthorized");
+        if (const auto key = r.unknownQueryKey(request))
+            return SimReply::message(400, "unknown query key: " + key->toStdString());
         return r.handler(m_state, request);
     }
     return SimReply::message(404, "no_such_route");
