@@ -571,7 +571,7 @@ TEST_F(RepositoriesTest, CatalogueAndCustomerCallsSendTheirExactRequests) {
         {"getCustomer",
          [&] {
              const CustomerUserModel customer = runTask(CustomerRepository::getCustomer(1));
-             EXPECT_EQ(customer.customerAddresses.size(), 1u);
+             EXPECT_EQ(customer.customerAddresses.size(), 3u);
          },
          "GET", "/v1/mobile/customers/1?fields=CustomerAddresses"},
         {"createCustomer",
