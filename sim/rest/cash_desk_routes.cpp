@@ -69,10 +69,13 @@ SimReply openSessions(SimState& s, const SimRequest& r) {
     return SimReply::json(open);
 }
 
-SimReply setPlatformStatus(SimState& s, const SimRequest& r, const char* member) {
+// The branch's switch, announced to every terminal as the backend does.
+SimReply setPlatformStatus(SimState& s, const SimRequest& r, const char* member, SocketEvents event) {
     if (r.queryInt("branchId", 0) != s.branch["id"].get<std::int64_t>())
         return SimReply::message(404, "not_found");
-    s.branch[member] = r.queryFlag("status");
+    const bool status = r.queryFlag("status");
+    s.branch[member] = status;
+    s.announceStatus(event, status);
     return SimReply::empty();
 }
 
@@ -107,10 +110,12 @@ void addCashDeskRoutes(SimRouter& router) {
         const auto report = cashdesk_sim::finalReport(s, r.captureInt(1), r.captureInt(2));
         return report ? SimReply::json(*report) : SimReply::message(404, "not_found");
     });
-    router.add("PUT", "/branches/UpdateBoltOrderStatus",
-               [](SimState& s, const SimRequest& r) { return setPlatformStatus(s, r, "boltOrderStatus"); });
-    router.add("PUT", "/branches/UpdateWoltOrderStatus",
-               [](SimState& s, const SimRequest& r) { return setPlatformStatus(s, r, "woltOrderStatus"); });
+    router.add("PUT", "/branches/UpdateBoltOrderStatus", [](SimState& s, const SimRequest& r) {
+        return setPlatformStatus(s, r, "boltOrderStatus", SocketEvents::BOLT_STATUS_UPDATED);
+    });
+    router.add("PUT", "/branches/UpdateWoltOrderStatus", [](SimState& s, const SimRequest& r) {
+        return setPlatformStatus(s, r, "woltOrderStatus", SocketEvents::WOLT_STATUS_UPDATED);
+    });
     router.add("GET", "/transactions", transactionsOf);
     router.add("GET", "/transactions/(\\d+)",
                [](SimState& s, const SimRequest& r) { return byIdReply(s.transactions, r.captureInt(1)); });

@@ -84,6 +84,15 @@ void SimState::announce(SocketEvents event, std::int64_t id, std::optional<std::
     hubEvents(payload);
 }
 
+void SimState::announceStatus(SocketEvents event, bool status) {
+    if (!hubEvents)
+        return;
+    SocketEventDto payload;
+    payload.type = SocketEventExtension::event(event);
+    payload.status = status;
+    hubEvents(payload);
+}
+
 bool SimState::hasPermission(const Json& user, const std::string& code) {
     for (const auto& permission : user.value("permissions", Json::array()))
         if (permission.value("code", "") == code)

@@ -42,6 +42,8 @@ public:
     // them to a running hub. Nothing is sent while none is attached.
     std::function<void(const SocketEventDto&)> hubEvents;
     void announce(SocketEvents event, std::int64_t id, std::optional<std::string> uniqueId = std::nullopt);
+    // A platform switch's event: {"status": value}.
+    void announceStatus(SocketEvents event, bool status);
     // While set, a desk opening in an open shift is answered "start_new_shift",
     // as the backend does when the open shift is due to be replaced.
     bool askForNewShift = false;

@@ -14,6 +14,7 @@
 #include "providers/register_services.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translation_service.h"
+#include "rest/cash_desk_sim.h"
 #include "rest/rest_server.h"
 #include "router/router.h"
 #include "store/auth/auth_state.h"
@@ -135,6 +136,32 @@ public:
         }
         router().reset();
         return true;
+    }
+    // A demo user signed in as after login and PIN, on the dashboard.
+    Q_INVOKABLE bool signInAs(int userId) {
+        const auto tokens = m_sim->state().issueTokens(userId);
+        QCoro::waitFor(StorageUtils::setMainAccessToken(QString::fromStdString(tokens.accessToken)));
+        QCoro::waitFor(StorageUtils::setMainRefreshToken(QString::fromStdString(tokens.refreshToken)));
+        StorageUtils::setUserId(userId);
+        auto& auth = ServiceLocator::instance().get<AuthState>();
+        QCoro::waitFor(auth.getCurrentUserBranch(true));
+        return auth.hasCurrentUser() && router().replaceAll(DashboardRoute());
+    }
+    // The user's cash desk open in the sim's shift (a shift is opened when none is).
+    Q_INVOKABLE bool openSimDesk(int userId, int businessEntityId) {
+        return cashdesk_sim::openDeskFor(m_sim->state(), userId, businessEntityId, 100).status == 200;
+    }
+    // The next requests of that method and path answer only after the delay.
+    Q_INVOKABLE void delaySimRequests(const QString& method, const QString& path, int delayMs, int times) {
+        m_sim->injectFault(method.toLatin1(), path, RestServer::Fault::Delay, {}, delayMs, times);
+    }
+    // The next request of that method and path is refused with a server error.
+    Q_INVOKABLE void failSimRequest(const QString& method, const QString& path) {
+        m_sim->injectFault(method.toLatin1(), path, RestServer::Fault::Reply,
+                           SimReply::message(500, "server_error"));
+    }
+    Q_INVOKABLE bool simBranchFlag(const QString& name) const {
+        return m_sim->state().branch.value(name.toStdString(), false);
     }
     // No shift open in the sim: whatever ran before, the next desk opens a new one.
     Q_INVOKABLE void clearSimShifts() {

@@ -103,6 +103,7 @@ Item {
 
             // Change user: the PIN step again, the token kept.
             mouseClick(waitShown(app, "drawerButton"));
+            mouseClick(waitShown(window.parent, "drawerMoreButton"));
             mouseClick(waitShown(window.parent, "drawerChangeUser"));
             tryVerify(() => AppRouter.topRouteName === "InitialRoute", 5000);
             waitShown(app, "employee_1");
@@ -114,6 +115,7 @@ Item {
 
             // Sign out: back to the start with the login form.
             mouseClick(waitShown(app, "drawerButton"));
+            mouseClick(waitShown(window.parent, "drawerMoreButton"));
             mouseClick(waitShown(window.parent, "drawerLogout"));
             tryVerify(() => AppRouter.topRouteName === "InitialRoute" && AppRouter.depth === 1, 5000);
             waitShown(app, "usernameField");
