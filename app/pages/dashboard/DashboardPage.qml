@@ -13,11 +13,11 @@ Rectangle {
     color: Theme.styles.scaffoldBackground
 
     DashboardPageState {
-        id: pageState
+        id: dashboardPageState
     }
-    readonly property int index: pageState.dashboard.index
-    readonly property bool loading: pageState.loading.isLoading
-    readonly property var sections: pageState.sections
+    readonly property int index: dashboardPageState.dashboard.index
+    readonly property bool loading: dashboardPageState.loading.isLoading
+    readonly property var sections: dashboardPageState.sections
 
     function openDrawer() {
         UiUtils.hideKeyboard();
@@ -25,11 +25,11 @@ Rectangle {
     }
     function selectSection(index) {
         UiUtils.hideKeyboard();
-        pageState.selectSection(index);
+        dashboardPageState.selectSection(index);
         drawer.close();
     }
 
-    Component.onCompleted: pageState.start()
+    Component.onCompleted: dashboardPageState.start()
 
     Loader {
         id: appBar
@@ -43,7 +43,7 @@ Rectangle {
     Component {
         id: boardAppBar
         DashboardAppBar {
-            pageState: pageState
+            pageState: dashboardPageState
             openDrawerAction: root.openDrawer
         }
     }
@@ -149,11 +149,11 @@ Rectangle {
         background: null
         DrawerWidget {
             anchors.fill: parent
-            entries: pageState.drawerEntries
+            entries: dashboardPageState.drawerEntries
             selectedIndex: root.index
             selectAction: root.selectSection
-            changeUserAction: () => { drawer.close(); pageState.changeUser(); }
-            logoutAction: () => { drawer.close(); pageState.logout(); }
+            changeUserAction: () => { drawer.close(); dashboardPageState.changeUser(); }
+            logoutAction: () => { drawer.close(); dashboardPageState.logout(); }
             onCloseRequested: drawer.close()
         }
     }

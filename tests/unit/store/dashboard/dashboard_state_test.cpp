@@ -3,7 +3,10 @@
 #include "hooks/toast_view.h"
 #include "providers/register_services.h"
 #include "providers/service_locator.h"
+#include "providers/translation/translate_key.h"
 #include "store/auth/auth_state.h"
+#include "store/menu/menu_state.h"
+#include "store/orders/orders_state.h"
 #include "store/dashboard/dashboard_state.h"
 #include "support/coro_wait.h"
 #include "support/empty_locator_fixture.h"
@@ -143,7 +146,7 @@ TEST_F(DashboardStateTest, AFailedStepIsShownOnceAndRetriedFromThereUntilItSucce
     auto dashboard = make({1h, 0.002}); // retries after 10, 20, 30 ms
     waitForTask(dashboard->initState({}));
     EXPECT_EQ(takeLog(), QStringList({"hub", "menu", "options", "session", "orders"}));
-    EXPECT_EQ(ToastView::instance().message(), QStringLiteral("errors.unexpectedError"));
+    EXPECT_EQ(ToastView::instance().message(), translateKey(QStringLiteral("errors.unexpectedError")));
     EXPECT_FALSE(dashboard->isTimerRunning()) << "nothing periodic runs before the start-up is done";
     ToastView::instance().show(QStringLiteral("other"), ToastMessageType::WELL_DONE);
 
@@ -234,7 +237,7 @@ TEST_F(DashboardStateTest, ReconnectionRefetchesOnlyForRegisteredStores) {
     waitForTask(dashboard->initState({}));
     takeLog();
     recorder.hubReconnected();
-    QTRY_COMPARE_WITH_TIMEOUT(takeLog(), QStringList({"session"}), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.log == QStringList({"session"}), 1000);
 }
 
 TEST_F(DashboardStateTest, ConnectivityDecidesIsConnectedAndItsReturnRefetches) {
@@ -253,7 +256,8 @@ TEST_F(DashboardStateTest, ConnectivityDecidesIsConnectedAndItsReturnRefetches) 
     EXPECT_TRUE(takeLog().isEmpty());
     switchable->report(true);
     EXPECT_TRUE(dashboard->isConnected());
-    QTRY_COMPARE_WITH_TIMEOUT(takeLog(), QStringList({"allOrders", "session", "menuRequest"}), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.log == QStringList({"allOrders", "session", "menuRequest"}), 1000);
+    takeLog();
 
     // A later subscriber gets the latest value at once and handles it like any other.
     switchable->report(false);
