@@ -1,9 +1,11 @@
 #include "hub/hub_event_forwarding.h"
 #include "hub/sim_hub.h"
+#include "rest/order_seed.h"
 #include "rest/rest_server.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -35,6 +37,12 @@ int main(int argc, char** argv) {
     hub.setTokenValidator(
         [&rest](const QString& token) { return rest.state().userForAccessToken(token.toStdString()) != 0; });
     forwardHubEvents(rest.state(), hub);
+    // The demo board: open orders in every section, and a web-shop order
+    // arriving from another device every few minutes.
+    seedDemoOrders(rest.state());
+    QTimer webShop;
+    QObject::connect(&webShop, &QTimer::timeout, [&rest] { announceWebShopOrder(rest.state()); });
+    webShop.start(std::chrono::minutes(3));
 
     std::printf("quorvel_sim: REST on %s, hub on %s\n", qPrintable(rest.apiUrl()),
                 qPrintable(hub.url().toString()));

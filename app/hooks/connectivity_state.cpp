@@ -1,5 +1,7 @@
 #include "hooks/connectivity_state.h"
 
+#include "hooks/replay_subscription.h"
+
 #include <QPointer>
 
 ConnectivityState::ConnectivityState(std::unique_ptr<ConnectivityMonitor> monitor, QObject* parent)
@@ -26,7 +28,6 @@ void ConnectivityState::onResults(const QList<ConnectivityResult>& results) {
 }
 
 QMetaObject::Connection ConnectivityState::subscribe(QObject* context, std::function<void(bool)> onChange) {
-    if (m_lastPublished)
-        onChange(*m_lastPublished);
-    return connect(this, &ConnectivityState::connectionChange, context, onChange);
+    return subscribeWithReplay(this, &ConnectivityState::connectionChange, m_lastPublished, context,
+                               std::move(onChange));
 }

@@ -9,6 +9,7 @@
 #include "providers/translation/translation_service.h"
 #include "store/settings/settings_state.h"
 #include "themes/theme_state.h"
+#include "widget/cached_image_factory.h"
 
 #include <QCoro/QCoroTask>
 #include <QLoggingCategory>
@@ -43,6 +44,8 @@ bool run(QQuickView& view, HostChannels* channels) {
 
     ThemeState::instance().followSettings();
     view.engine()->addImportPath(QStringLiteral("qrc:/"));
+    static CachedImageFactory imageFactory;
+    view.engine()->setNetworkAccessManagerFactory(&imageFactory);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(QStringLiteral("qrc:/Quorvel/MyApp.qml")));
     if (view.status() == QQuickView::Error) {

@@ -35,6 +35,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor darkBlue READ darkBlue CONSTANT)
     Q_PROPERTY(QColor errorBorder READ errorBorder CONSTANT)
     Q_PROPERTY(QColor focusBorder READ focusBorder CONSTANT)
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor flagBorder READ flagBorder CONSTANT)
     Q_PROPERTY(QColor barrierColor READ barrierColor CONSTANT)
 public:
@@ -54,6 +55,8 @@ public:
     QColor darkBlue() const { return QColor::fromRgba(DarkBlue::color); }
     QColor errorBorder() const { return QColor::fromRgba(0xFFFF5C5C); }
     QColor focusBorder() const { return QColor::fromRgba(0xFFFFD335); }
+    // The yellow that marks a choice (selected course, add buttons), alike in both themes.
+    QColor accent() const { return QColor::fromRgba(0xFFFFD335); }
     QColor flagBorder() const { return QColor::fromRgba(0xFFE0E0E0); }
     QColor barrierColor() const { return QColor::fromRgba(0x80000000); }
 

@@ -10,14 +10,14 @@ Item {
     signal tapped()
     signal deleteRequested()
 
-    readonly property color tint: isForPrint ? "black"
-                                             : (isSelected ? Theme.colors.primary : Theme.colors.lightText)
+    readonly property color tint: isForPrint ? "black" : (isSelected ? Theme.accent : Theme.colors.lightColor1)
 
     implicitHeight: 24
     implicitWidth: 200
 
     Rectangle {
         id: badge
+        objectName: "groupBadge"
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(20, numeral.implicitWidth + 8)
         height: Math.max(20, numeral.implicitHeight)
@@ -25,6 +25,7 @@ Item {
         color: root.tint
         Text {
             id: numeral
+            objectName: "groupNumeral"
             anchors.centerIn: parent
             text: RomanNumerals.of(root.index + 1)
             color: Theme.white
@@ -41,6 +42,7 @@ Item {
     }
     Rectangle {
         id: deleteButton
+        objectName: "groupDeleteButton"
         visible: root.isSelected && root.index > 0
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
@@ -56,5 +58,12 @@ Item {
         }
         TapHandler { onTapped: root.deleteRequested() }
     }
-    TapHandler { onTapped: root.tapped() }
+    // A tap on the delete button is not also a tap on the header.
+    TapHandler {
+        onTapped: eventPoint => {
+            const p = deleteButton.mapFromItem(root, eventPoint.position);
+            if (!deleteButton.visible || !deleteButton.contains(p))
+                root.tapped();
+        }
+    }
 }

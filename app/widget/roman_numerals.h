@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// Course numerals for the views: RomanNumerals.of(4) is "IV".
+// Course numerals for the views: RomanNumerals.of(4) is "IV", of(4000) "4000".
 class RomanNumerals : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -11,4 +11,8 @@ void forwardHubEvents(SimState& state, SimHub& hub) {
         if (target)
             target->broadcast(payload);
     };
+    state.hubPayloads = [target](SocketEvents event, const Json& payload) {
+        if (target)
+            target->broadcast(event, payload);
+    };
 }

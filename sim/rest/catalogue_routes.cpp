@@ -1,4 +1,5 @@
 #include "rest/list_reply.h"
+#include "rest/menu_sim.h"
 #include "rest/sim_state.h"
 
 namespace {
@@ -51,6 +52,8 @@ SimReply productStatus(SimState& s, const SimRequest& r) {
                                : type == QLatin1String("Pos") ? "posStatus"
                                                               : "status";
     (*product)[member] = r.queryValue("status").value_or(QString()).toStdString();
+    rebuildMenu(s);
+    s.announce(SocketEvents::PRODUCT_STATUS_CHANGED, product->value("id", std::int64_t{0}));
     return SimReply::empty();
 }
 
@@ -68,6 +71,24 @@ void addCatalogueRoutes(SimRouter& router) {
             Json& option = ingredient["ingredientOption"];
             if (option.is_object() && option.value("id", std::int64_t{0}) == optionId) {
                 option["status"] = r.queryValue("status").value_or(QString()).toStdString();
+                s.announcePayload(SocketEvents::OPTION_STATUS_CHANGED, {{"Id", optionId},
+                                                                        {"TypeId", ingredient["id"]},
+                                                                        {"OptionType", "Ingredient"},
+                                                                        {"Status", option["status"]}});
+                return SimReply::empty();
+            }
+        }
+        for (auto& product : s.products) {
+            if (!product.contains("productOption"))
+                continue;
+            Json& option = product["productOption"];
+            if (option.is_object() && option.value("id", std::int64_t{0}) == optionId) {
+                option["status"] = r.queryValue("status").value_or(QString()).toStdString();
+                rebuildMenu(s);
+                s.announcePayload(SocketEvents::OPTION_STATUS_CHANGED, {{"Id", optionId},
+                                                                        {"TypeId", product["id"]},
+                                                                        {"OptionType", "Product"},
+                                                                        {"Status", option["status"]}});
                 return SimReply::empty();
             }
         }
@@ -77,8 +98,14 @@ void addCatalogueRoutes(SimRouter& router) {
                [](SimState&, const SimRequest&) { return SimReply::empty(); });
     router.add("POST", "/products/PushBoltMenu/(\\d+)",
                [](SimState&, const SimRequest&) { return SimReply::empty(); });
-    router.add("GET", "/ingredients",
-               [](SimState& s, const SimRequest&) { return SimReply::json(s.ingredients); });
+    router.add("GET", "/ingredients", [](SimState& s, const SimRequest& r) {
+        Json matching = Json::array();
+        const bool optionsOnly = r.queryFlag("filter.willUseAsOption");
+        for (const auto& ingredient : s.ingredients)
+            if (!optionsOnly || ingredient.value("willUseAsOption", false))
+                matching.push_back(ingredient);
+        return SimReply::json(matching);
+    });
     router.add("GET", "/ingredient-categories",
                [](SimState& s, const SimRequest&) { return SimReply::json(s.ingredientCategories); });
     router.add("GET", "/ingredients/(\\d+)",

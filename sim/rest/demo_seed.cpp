@@ -1,12 +1,9 @@
+#include "rest/menu_sim.h"
 #include "rest/sim_state.h"
 
 // The demo branch: two business entities, four staff users, the payment
-// methods, tables, zones, stations, a small menu and one open shift.
+// methods, tables, zones, stations, the catalogue and one open shift.
 namespace {
-
-std::string names(const char* et, const char* en) {
-    return Json{{"et", et}, {"en", en}}.dump();
-}
 
 Json permission(std::int64_t id, const char* code) {
     return {{"id", id}, {"code", code}, {"type", "Pos"}};
@@ -30,20 +27,6 @@ Json user(std::int64_t id, const char* email, const char* first, const char* las
 
 Json tax(std::int64_t id, const char* name, double percentage) {
     return {{"id", id}, {"name", name}, {"percentage", percentage}, {"type", "vat"}};
-}
-
-Json product(std::int64_t id, const char* et, const char* en, double total, std::int64_t stationId,
-             const Json& vat) {
-    const double net = static_cast<double>(static_cast<long long>(total / 1.22 * 100 + 0.5)) / 100;
-    return {{"id", id},           {"name", names(et, en)},    {"totalPrice", total},    {"price", net},
-            {"branchId", 1},      {"willUseAsOption", false}, {"stationId", stationId}, {"taxes", vat},
-            {"status", "Active"}, {"posStatus", "Active"},    {"boltStatus", "Active"}};
-}
-
-Json option(std::int64_t id, const char* et, const char* en, double price, const Json& vat) {
-    return {{"id", id},       {"status", "Active"}, {"name", names(et, en)},
-            {"price", price}, {"costPrice", 0},     {"incomePrice", 0},
-            {"units", "pcs"}, {"stationId", 1},     {"taxes", vat}};
 }
 
 } // namespace
@@ -75,7 +58,6 @@ void seedDemoBranch(SimState& s) {
         {{"id", 2}, {"name", "Mustamäe"}, {"price", 4.0}, {"tax", vat}},
     });
     s.stations = Json::array({{{"id", 1}, {"name", "Köök"}}, {{"id", 2}, {"name", "Baar"}}});
-    s.fiscalization = Json::array({{{"id", 1}, {"name", "Quorvel Kitchen OÜ"}}});
     s.printerConfiguration = {{"notificationEmail", "kitchen@quorvel.test"},
                               {"customerReceiptUpperText", "Aitäh!"},
                               {"customerReceiptLowerText", "Tule jälle"},
@@ -115,65 +97,7 @@ void seedDemoBranch(SimState& s) {
         user(4, "kalle@quorvel.test", "Kalle", "Kuller", "4444", 1, courier),
     });
 
-    s.productCategories = Json::array({
-        {{"id", 1}, {"name", names("Burgerid", "Burgers")}, {"branchId", 1}},
-        {{"id", 2}, {"name", names("Joogid", "Drinks")}, {"branchId", 1}},
-    });
-    s.products = Json::array({
-        product(1, "Juustuburger", "Cheeseburger", 9.5, 1, vat),
-        product(2, "Kanaburger", "Chicken burger", 8.9, 1, vat),
-        product(3, "Limonaad", "Lemonade", 3.5, 2, reduced),
-        product(4, "Kohv", "Coffee", 2.8, 2, reduced),
-    });
-    s.ingredientCategories =
-        Json::array({{{"id", 1}, {"name", "Lisandid"}, {"branchId", 1}, {"connectedOptionsCount", 2}}});
-    // Ingredients sold as options; an option has an id of its own.
-    s.ingredients = Json::array({
-        {{"id", 1},
-         {"name", "Lisajuust"},
-         {"ingredientCategoryId", 1},
-         {"willUseAsOption", true},
-         {"totalCostPrice", 0.4},
-         {"ingredientOption", option(11, "Lisajuust", "Extra cheese", 1.0, vat)}},
-        {{"id", 2},
-         {"name", "Peekon"},
-         {"ingredientCategoryId", 1},
-         {"willUseAsOption", true},
-         {"totalCostPrice", 0.6},
-         {"ingredientOption", option(12, "Peekon", "Bacon", 1.5, vat)}},
-    });
-    // One menu whose categories carry their products, as the menu store reads it.
-    Json categories = Json::array();
-    for (const auto& category : s.productCategories) {
-        Json products = Json::array();
-        for (const auto& p : s.products)
-            if ((category["id"] == 1) == (p["stationId"] == 1))
-                products.push_back(p);
-        Json withProducts = category;
-        withProducts["menuId"] = 1;
-        withProducts["position"] = category["id"];
-        withProducts["products"] = products;
-        categories.push_back(withProducts);
-    }
-    s.menu = Json::array({{{"id", 1},
-                           {"name", "Main menu"},
-                           {"branchId", 1},
-                           {"productCategories", categories},
-                           {"parentGroups", Json::array()}}});
-
-    s.customers = Json::array({
-        {{"id", 1},
-         {"firstName", "Liis"},
-         {"lastName", "Lepp"},
-         {"phoneNumber", "+37255511111"},
-         {"customerAddresses",
-          Json::array({{{"id", 1}, {"customerId", 1}, {"address", "Narva mnt 5, Tallinn"}}})}},
-        {{"id", 2},
-         {"firstName", "Peeter"},
-         {"lastName", "Puu"},
-         {"phoneNumber", "+37255522222"},
-         {"customerAddresses", Json::array()}},
-    });
+    seedMenu(s);
     s.expenseCategories = Json::array({
         {{"id", 1}, {"name", "Kauba ost"}, {"transactionType", "PAY_OUT"}},
         {{"id", 2}, {"name", "Sissemaksed"}, {"transactionType", "PAY_IN"}},

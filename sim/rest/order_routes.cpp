@@ -1,3 +1,4 @@
+#include "constants/order_enums.h"
 #include "rest/list_reply.h"
 #include "rest/sim_state.h"
 
@@ -35,6 +36,40 @@ SimReply createOrder(SimState& s, const SimRequest& r, const char* type) {
     return SimReply::json(order);
 }
 
+// Who changed the order last and when, as the backend records every change.
+void stamp(const SimState& s, const SimRequest& r, Json& order) {
+    order["updated"] = nowText();
+    const Json user = s.publicUser(r.userId);
+    order["updatedUser"] = user.is_null() ? Json(nullptr)
+                                          : Json{{"id", user["id"]},
+                                                 {"firstName", user.value("firstName", Json(nullptr))},
+                                                 {"lastName", user.value("lastName", Json(nullptr))}};
+}
+
+bool sameName(const std::string& value, const QString& filter) {
+    return QString::fromStdString(value).compare(filter, Qt::CaseInsensitive) == 0;
+}
+
+// The board filter's parameters: whose orders, from which platform, paid or
+// not, online or offline; a parameter that is left out lets every order pass.
+bool passesBoardFilter(const Json& order, const SimRequest& r) {
+    if (r.queryValue("boardOrderType") == QStringLiteral("MY_ORDERS")) {
+        const Json updatedUser = order.value("updatedUser", Json(nullptr));
+        if (!updatedUser.is_object() || updatedUser.value("id", std::int64_t{0}) != r.userId)
+            return false;
+    }
+    if (const auto platform = r.queryValue("platformTypes"))
+        if (!sameName(order.value("platformType", ""), *platform))
+            return false;
+    if (const auto payment = r.queryValue("paymentStatus"))
+        if (!sameName(order.value("paymentStatus", ""), *payment))
+            return false;
+    if (const auto mode = r.queryValue("mode"))
+        if (!sameName(order.value("mode", ""), *mode))
+            return false;
+    return true;
+}
+
 // A step of a save made of several requests asks for no announcement ("sendSocket=false").
 void announceChange(SimState& s, const SimRequest& r, SocketEvents event, const Json& order) {
     if (r.queryValue("sendSocket") == QStringLiteral("false"))
@@ -52,16 +87,21 @@ SimReply updateOrder(SimState& s, const SimRequest& r) {
     for (const auto& entry : r.body.items())
         if (entry.value().is_object() && entry.value().contains("value"))
             (*order)[entry.key()] = entry.value()["value"];
+    stamp(s, r, *order);
     announceChange(s, r, SocketEvents::ORDER_UPDATED, *order);
     return SimReply::json(*order);
 }
 
-SimReply setOrderMember(SimState& s, const SimRequest& r, const char* key, const char* member,
-                        SocketEvents event) {
+template <class Enum>
+SimReply setOrderMember(SimState& s, const SimRequest& r, const char* member, SocketEvents event) {
     Json* order = findById(s.orders, r.queryInt("orderId", 0));
     if (!order)
         return SimReply::message(404, "not_found");
-    (*order)[member] = r.queryValue(key).value_or(QString()).toStdString();
+    const std::string value = r.queryValue(QString::fromLatin1(member)).value_or(QString()).toStdString();
+    if (!enumFromName<Enum>(value))
+        return SimReply::message(400, "unknown_" + std::string(member));
+    (*order)[member] = value;
+    stamp(s, r, *order);
     announceChange(s, r, event, *order);
     return SimReply::empty();
 }
@@ -75,8 +115,9 @@ void addOrderRoutes(SimRouter& router) {
         const QStringList statuses = r.queryValues("OrderStatuses");
         Json matching = Json::array();
         for (const auto& order : s.orders)
-            if (statuses.isEmpty() ||
-                statuses.contains(QString::fromStdString(order.value("orderStatus", ""))))
+            if ((statuses.isEmpty() ||
+                 statuses.contains(QString::fromStdString(order.value("orderStatus", "")))) &&
+                passesBoardFilter(order, r))
                 matching.push_back(order);
         return listReply(matching, r);
     });
@@ -86,11 +127,11 @@ void addOrderRoutes(SimRouter& router) {
                [](SimState& s, const SimRequest& r) { return createOrder(s, r, "Quick"); });
     router.add("PATCH", "/orders/(\\d+)", updateOrder);
     router.add("PUT", "/orders/UpdateOrderStatus", [](SimState& s, const SimRequest& r) {
-        return setOrderMember(s, r, "orderStatus", "orderStatus", SocketEvents::ORDER_STATUS_CHANGED);
+        return setOrderMember<OrderStatus>(s, r, "orderStatus", SocketEvents::ORDER_STATUS_CHANGED);
     });
     router.add("PUT", "/orders/UpdatePaymentStatus", [](SimState& s, const SimRequest& r) {
-        return setOrderMember(s, r, "paymentStatus", "paymentStatus",
-                              SocketEvents::ORDER_PAYMENT_STATUS_CHANGED);
+        return setOrderMember<PaymentStatus>(s, r, "paymentStatus",
+                                             SocketEvents::ORDER_PAYMENT_STATUS_CHANGED);
     });
     router.add("PUT", "/orders/ReassignOrder", [](SimState& s, const SimRequest& r) {
         Json* order = findById(s.orders, r.queryInt("orderId", 0));

@@ -78,19 +78,19 @@ void SimState::announce(SocketEvents event, std::int64_t id, std::optional<std::
     if (!hubEvents)
         return;
     SocketEventDto payload;
-    payload.type = SocketEventExtension::event(event);
+    payload.type = enumName(event);
     payload.id = id;
     payload.uniqueId = std::move(uniqueId);
     hubEvents(payload);
 }
 
 void SimState::announceStatus(SocketEvents event, bool status) {
-    if (!hubEvents)
-        return;
-    SocketEventDto payload;
-    payload.type = SocketEventExtension::event(event);
-    payload.status = status;
-    hubEvents(payload);
+    announcePayload(event, Json{{"status", status}});
+}
+
+void SimState::announcePayload(SocketEvents event, const Json& payload) {
+    if (hubPayloads)
+        hubPayloads(event, payload);
 }
 
 bool SimState::hasPermission(const Json& user, const std::string& code) {

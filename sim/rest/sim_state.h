@@ -39,11 +39,16 @@ public:
     std::int64_t nextId() { return ++m_lastId; }
 
     // Hub events that changes of the state announce; forwardHubEvents hands
-    // them to a running hub. Nothing is sent while none is attached.
+    // them to a running hub. Nothing is sent while none is attached. The
+    // payload's "Type" is the event's name in upper case, as the backend
+    // writes it.
     std::function<void(const SocketEventDto&)> hubEvents;
     void announce(SocketEvents event, std::int64_t id, std::optional<std::string> uniqueId = std::nullopt);
     // A platform switch's event: {"status": value}.
     void announceStatus(SocketEvents event, bool status);
+    // Events whose payload is not a SocketEventDto (an option's status change).
+    std::function<void(SocketEvents, const Json& payload)> hubPayloads;
+    void announcePayload(SocketEvents event, const Json& payload);
     // While set, a desk opening in an open shift is answered "start_new_shift",
     // as the backend does when the open shift is due to be replaced.
     bool askForNewShift = false;
@@ -58,6 +63,7 @@ public:
     Json fiscalization = Json::array();
     Json taxes = Json::array();
     Json menu = Json::array();
+    Json parentGroups = Json::array();
     Json products = Json::array();
     Json productCategories = Json::array();
     Json ingredients = Json::array();

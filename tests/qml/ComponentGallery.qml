@@ -305,5 +305,23 @@ Rectangle {
                 }
             }
         }
+
+        Cell {
+            name: "MenuWidget + IngredientsDialog"
+            Column {
+                spacing: 8
+                MenuWidget {
+                    objectName: "menuPreview"
+                    width: 620
+                    height: 360
+                    menu: menuSupport.simMenu()
+                }
+                LoadingButton {
+                    objectName: "recipeButton"
+                    text: qsTr("ingredients.title")
+                    pressAction: () => IngredientsDialogs.showIngredientsDialog(gallery, "Cheeseburger", 1)
+                }
+            }
+        }
     }
 }

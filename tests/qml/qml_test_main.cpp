@@ -9,6 +9,8 @@
 #include "http/storage_token_provider.h"
 #include "hub/hub_event_forwarding.h"
 #include "hub/sim_hub.h"
+#include "menu_test_support.h"
+#include "order_lines_test_support.h"
 #include "providers/flavor_service.h"
 #include "providers/installation_settings.h"
 #include "providers/register_services.h"
@@ -224,6 +226,8 @@ public slots:
         TranslationService::instance().setEngine(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), &m_support);
         engine->rootContext()->setContextProperty(QStringLiteral("cashDeskSupport"), &m_cashDesk);
+        engine->rootContext()->setContextProperty(QStringLiteral("menuSupport"), &m_menu);
+        engine->rootContext()->setContextProperty(QStringLiteral("orderLinesSupport"), &m_orderLines);
     }
     void cleanupTestCase() {
         ServiceLocator::instance().get<PrinterState>().dispose();
@@ -263,6 +267,8 @@ private:
     UsbPrinterConnector m_usbConnector{&m_support.usbHost()};
     PrinterManager m_usbManager{m_usbConnector};
     CashDeskTestSupport m_cashDesk;
+    MenuTestSupport m_menu;
+    OrderLinesTestSupport m_orderLines;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_tests, Setup)

@@ -43,7 +43,7 @@ Item {
                                 "CustomTabBarOldWidget + MD2Indicator", "CircularPercentProgress", "SliderElement",
                                 "ZorBlur", "ShimmerLoading", "LogoWidget + OrderPlatformLogo", "PopupButton",
                                 "LocalizationButton + LanguageItem", "ThemedRadio + ThemedSwitch",
-                                "CancelDialogWidget", "CustomDrawerWidget"]) {
+                                "CancelDialogWidget", "CustomDrawerWidget", "MenuWidget + IngredientsDialog"]) {
                 const cell = child(gallery, "cell_" + name);
                 verify(cell.visible && cell.width > 0 && cell.height > 0, name);
             }

@@ -6,7 +6,6 @@
 #include "providers/service_locator.h"
 #include "store/auth/auth_state.h"
 #include "store/printer/printer_state.h"
-#include "store/socket/socket_state.h"
 
 #include <QPointer>
 
@@ -129,14 +128,6 @@ private:
     }
     QPointer<AuthState> m_auth;
 };
-
-// The hub of the session: the locator's socket store at the time of subscribing.
-QCoro::Task<> subscribeOnSessionHub(QString method, HubEventHandler handler) {
-    auto* socket = registered<SocketState>();
-    if (!socket)
-        throw std::runtime_error("no hub connection to subscribe to");
-    co_await socket->safetyCallOnMethod(method, handler);
-}
 
 } // namespace
 

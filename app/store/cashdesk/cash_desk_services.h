@@ -8,6 +8,7 @@
 #include "models/common/meta.h"
 #include "models/report/final_report_dto.h"
 #include "models/user/user_model.h"
+#include "store/socket/hub_subscriber.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -95,10 +96,6 @@ public:
     // Closes the topmost route when there is one.
     virtual void popTop() = 0;
 };
-
-using HubEventHandler = std::function<void(const Json& arguments)>;
-// Subscribes a handler to a hub method (the event's lower-case name).
-using HubSubscriber = std::function<QCoro::Task<>(QString method, HubEventHandler handler)>;
 
 // The waits of the closing flows; tests scale them down.
 struct CashDeskTimings {

@@ -38,10 +38,10 @@ DashboardCalls DashboardCalls::fromLocator() {
     calls.connectHub = [](std::function<void()> onReconnect) {
         logHubFailure(store<SocketState>().connectToSocket(std::move(onReconnect)));
     };
-    calls.initMenu = []() -> QCoro::Task<> { co_return; };
-    calls.initOptions = []() -> QCoro::Task<> { co_return; };
+    calls.initMenu = []() -> QCoro::Task<> { co_await store<MenuState>().initState(); };
+    calls.initOptions = []() -> QCoro::Task<> { co_await store<OptionsState>().initState(); };
     calls.getSession = []() -> QCoro::Task<> { co_await store<CashDeskState>().getSession(); };
-    calls.initOrders = []() -> QCoro::Task<> { co_return; };
+    calls.initOrders = []() -> QCoro::Task<> { co_await store<OrdersState>().initState(); };
     calls.initDevice = []() -> QCoro::Task<> { co_await store<DeviceInfoState>().initDevice(); };
     calls.initPrinters = [](OnConnectResult onConnectResult) -> QCoro::Task<> {
         co_await store<PrinterState>().initState(std::move(onConnectResult));
@@ -49,8 +49,11 @@ DashboardCalls DashboardCalls::fromLocator() {
     calls.initServiceStatus = [] { store<ServiceStatusState>().initState(); };
     calls.initCashDesk = [] { store<CashDeskState>().initState(); };
 
-    calls.getNewOrders = []() -> QCoro::Task<> { co_return; };
-    calls.getAllOrders = [](bool) -> QCoro::Task<> { co_return; };
+    calls.getNewOrders = []() -> QCoro::Task<> { co_await store<OrdersState>().getNewOrders(false); };
+    calls.getAllOrders = [](bool isFetchNew) -> QCoro::Task<> {
+        store<OrdersState>().getAllOrders(isFetchNew, false);
+        co_return;
+    };
     calls.hasCurrentUserId = [] {
         const auto& user = store<AuthState>().currentUser();
         return user && user->id.has_value();
@@ -66,9 +69,9 @@ DashboardCalls DashboardCalls::fromLocator() {
     calls.reconnectHubIfDisconnected = []() -> QCoro::Task<> {
         co_await store<SocketState>().reconnectIfDisconnected();
     };
-    calls.soundPlayer = [] {};
-    calls.updateData = [] {};
-    calls.getMenuRequest = []() -> QCoro::Task<> { co_return; };
+    calls.soundPlayer = [] { store<OrdersState>().soundPlayer(); };
+    calls.updateData = [] { store<OrdersState>().updateData(); };
+    calls.getMenuRequest = []() -> QCoro::Task<> { co_await store<MenuState>().getMenuRequest(); };
     calls.disposeOrders = [] { store<OrdersState>().dispose(); };
     return calls;
 }

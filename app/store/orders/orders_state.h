@@ -1,16 +1,248 @@
 #pragma once
 
+#include "constants/filter_enums.h"
+#include "constants/socket_events.h"
+#include "constants/ui_enums.h"
+#include "hooks/loading_state.h"
+#include "models/ingredient/product_ingredient_count.h"
+#include "models/menu/station_model.h"
+#include "models/order/order_post_dto.h"
+#include "store/orders/orders_filter_state.h"
+#include "store/orders/orders_list_model.h"
+#include "store/orders/orders_search_state.h"
+#include "store/orders/sound_player.h"
+
+#include <QCoro/QCoroTask>
 #include <QObject>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// The orders board of one session.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// What the board store asks of the rest of the terminal besides the backend.
+struct OrdersStateServices {
+    // Queues a receipt job (PrinterState.printCheck); never fails towards the store.
+    std::function<void(const OrderPostDto& order, bool printCustomer, bool printKitchen)> printCheck;
+    SoundPlayerFactory makeSoundPlayer;
+};
+
+// The orders board of one session: the branch's open orders in five sections
+// (new, scheduled, in preparation, ready, in delivery), each in its board
+// order and kept current by section fetches, hub events and the board's own
+// status changes; the expanded and busy cards; the board filter and search;
+// the list layout's tab and station; the two board sounds. Every section is an
+// immutable list for C++ readers and a list model keyed by order id for QML.
 class OrdersState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("held by the service locator")
+    Q_PROPERTY(OrdersListModel* newOrdersModel READ newOrdersModel CONSTANT)
+    Q_PROPERTY(OrdersListModel* scheduledOrdersModel READ scheduledOrdersModel CONSTANT)
+    Q_PROPERTY(OrdersListModel* inPrepOrdersModel READ inPrepOrdersModel CONSTANT)
+    Q_PROPERTY(OrdersListModel* readyOrdersModel READ readyOrdersModel CONSTANT)
+    Q_PROPERTY(OrdersListModel* deliveryOrdersModel READ deliveryOrdersModel CONSTANT)
+    Q_PROPERTY(OrdersListModel* listViewOrdersModel READ listViewOrdersModel CONSTANT)
+    Q_PROPERTY(LoadingState* newOrdersLoading READ newOrdersLoading CONSTANT)
+    Q_PROPERTY(LoadingState* scheduledOrdersLoading READ scheduledOrdersLoading CONSTANT)
+    Q_PROPERTY(LoadingState* inPrepOrdersLoading READ inPrepOrdersLoading CONSTANT)
+    Q_PROPERTY(LoadingState* readyOrdersLoading READ readyOrdersLoading CONSTANT)
+    Q_PROPERTY(LoadingState* deliveryOrdersLoading READ deliveryOrdersLoading CONSTANT)
+    Q_PROPERTY(bool hasLoading READ hasLoading NOTIFY hasLoadingChanged)
+    Q_PROPERTY(OrdersFilterState* ordersFilterState READ ordersFilterState CONSTANT)
+    Q_PROPERTY(OrdersSearchState* ordersSearchState READ ordersSearchState CONSTANT)
+    // A DashboardStatus name: "All", "NEW", "SCHEDULED", "IN_PREPARATION", "READY", "DELIVERY".
+    Q_PROPERTY(QString selectedDashboardStatus READ selectedDashboardStatusName WRITE
+                   setSelectedDashboardStatusName NOTIFY selectedDashboardStatusChanged)
+    // -1 while all stations are shown.
+    Q_PROPERTY(qint64 selectedStationId READ selectedStationId NOTIFY selectedStationChanged)
+    // [{ productId | ingredientId, nameTranslations: {code: name}, count }]
+    Q_PROPERTY(
+        QVariantList productsIngredients READ productsIngredientsVariant NOTIFY productsIngredientsChanged)
 public:
-    using QObject::QObject;
+    enum class Section { New, Scheduled, InPrep, Ready, Delivery };
+    static constexpr std::size_t sectionCount = 5;
 
-    // Releases the new-order sound player, if one was made.
-    void dispose() {}
+    // With the services installed by setDefaultServices (printing through
+    // the registered PrinterState, sounds through QSoundEffect otherwise).
+    explicit OrdersState(QObject* parent = nullptr);
+    explicit OrdersState(OrdersStateServices services, QObject* parent = nullptr);
+    ~OrdersState() override;
+
+    // The services every store made by registerStores gets (tests).
+    static void setDefaultServices(std::function<OrdersStateServices()> factory);
+
+    // ---- lists, fetches and placement ----
+    const ImmList<OrderPostDto>& orders(Section section) const { return m_sections[index(section)]; }
+    const ImmList<OrderPostDto>& newOrders() const { return orders(Section::New); }
+    const ImmList<OrderPostDto>& scheduledOrders() const { return orders(Section::Scheduled); }
+    const ImmList<OrderPostDto>& inPrepOrders() const { return orders(Section::InPrep); }
+    const ImmList<OrderPostDto>& readyOrders() const { return orders(Section::Ready); }
+    const ImmList<OrderPostDto>& deliveryOrders() const { return orders(Section::Delivery); }
+    // The five sections joined in section order.
+    std::vector<OrderPostDto> allOrders() const;
+    const std::vector<std::int64_t>& expandedOrderIds() const { return m_expandedOrderIds; }
+    const std::vector<std::int64_t>& loadingOrderIds() const { return m_loadingOrderIds; }
+    LoadingState* loading(Section section) const { return m_loading[index(section)]; }
+    bool hasLoading() const;
+
+    // Cancels the search, reads the stored owner filter, starts the five
+    // fetches and the hub subscriptions, then prepares the two sounds (a sound
+    // that cannot be prepared is left out; the start goes on).
+    QCoro::Task<> initState();
+    // Starts the fetches side by side and returns at once.
+    Q_INVOKABLE void getAllOrders(bool isFetchNew = true, bool isShowLoading = true);
+    QCoro::Task<> getNewOrders(bool isShowLoading);
+    QCoro::Task<> getScheduledOrders(bool isShowLoading);
+    QCoro::Task<> getInPrepOrders(bool isShowLoading = true);
+    QCoro::Task<> getReadyOrders(bool isShowLoading);
+    QCoro::Task<> getDeliveryOrders(bool isShowLoading);
+    // Pull-to-refresh of the products tab: the in-preparation fetch with its indicator.
+    Q_INVOKABLE void refreshInPrepOrders();
+
+    // Puts the order into the section of its status (out of the others), or
+    // off the board for a closing status; every list is then re-sorted.
+    void addOrReplaceOrder(const OrderPostDto& order);
+    // Takes the order out of the one section of that status only.
+    void removeOrder(std::int64_t orderId, OrderStatus status);
+    // None when no section or more than one entry lists the id.
+    std::optional<OrderPostDto> findOrder(std::int64_t orderId) const;
+    void changeBoardFilter(BoardOrderType type);
+    Q_INVOKABLE void changeBoardFilter(const QString& typeName);
+    // The per-tick advance: every counter grows by 3; nothing is re-sorted.
+    Q_INVOKABLE void updateData();
+
+    Q_INVOKABLE void toggleExpandedOrder(qint64 orderId);
+    // The order screens fold a card that they updated.
+    Q_INVOKABLE void removeExpandedOrder(qint64 orderId);
+
+    // ---- hub events, order updates and sounds ----
+    // Subscribes the four order events of the hub (not awaited).
+    void onOrderSocket();
+    // One delivery of a subscribed event with the hub's arguments.
+    QCoro::Task<> onEvent(Json arguments, SocketEvents event);
+    // Refetches the order and handles the server's copy as a hub update does.
+    QCoro::Task<> refetchOrder(std::int64_t orderId);
+    // Under MY_ORDERS: an order changed by another employee leaves every section.
+    void removeOrderFromMyOrders(std::int64_t orderId);
+    // The per-tick sound step: the looped sound plays while New orders wait.
+    Q_INVOKABLE void soundPlayer();
+    // Plays the new-order sound from the start, cutting one that plays.
+    void soundPlayerForCreatedOrder();
+    // Releases both sound players; a disposed store plays no sound again.
+    void dispose();
+
+    // The latest order refreshed from the hub, which a new listener gets first.
+    const std::optional<OrderPostDto>& latestOrderUpdate() const { return m_latestOrderUpdate; }
+    // Calls the handler at once with the latest update (if any), then with each
+    // new one while the context lives; disconnect the result to stop listening.
+    QMetaObject::Connection subscribeOrderUpdates(QObject* context,
+                                                  std::function<void(const OrderPostDto&)> handler);
+
+    // ---- status changes and receipts ----
+    // Changes the board's copy at once and sends the new status without waiting.
+    void changeOrderStatus(const OrderPostDto& order, ButtonStatus action);
+    // The card's action by the listed order's id and the action's name.
+    Q_INVOKABLE void changeOrderStatus(qint64 orderId, const QString& actionName);
+    // Hands the order to printing when its kitchen flag is set.
+    void printReceipt(const OrderPostDto& order, bool printCustomer, bool printKitchen = false);
+    Q_INVOKABLE void removeLoading(qint64 orderId);
+    // Marks the order paid (no hub notice), then runs DELIVERED.
+    QCoro::Task<> onOrderDelivered(OrderPostDto order);
+    Q_INVOKABLE void onOrderDelivered(qint64 orderId);
+    // Completes the rejection of an order that came back Rejected.
+    QCoro::Task<> rejectOrder(OrderPostDto order);
+    Q_INVOKABLE void updateOrderKitchenPrintStatus(qint64 orderId, bool value);
+    Q_INVOKABLE void updateOrderCustomerPrintStatus(qint64 orderId, bool value);
+
+    // ---- views ----
+    OrdersListModel* model(Section section) const { return m_models[index(section)]; }
+    OrdersListModel* newOrdersModel() const { return model(Section::New); }
+    OrdersListModel* scheduledOrdersModel() const { return model(Section::Scheduled); }
+    OrdersListModel* inPrepOrdersModel() const { return model(Section::InPrep); }
+    OrdersListModel* readyOrdersModel() const { return model(Section::Ready); }
+    OrdersListModel* deliveryOrdersModel() const { return model(Section::Delivery); }
+    OrdersListModel* listViewOrdersModel() const { return m_listViewModel; }
+    LoadingState* newOrdersLoading() const { return loading(Section::New); }
+    LoadingState* scheduledOrdersLoading() const { return loading(Section::Scheduled); }
+    LoadingState* inPrepOrdersLoading() const { return loading(Section::InPrep); }
+    LoadingState* readyOrdersLoading() const { return loading(Section::Ready); }
+    LoadingState* deliveryOrdersLoading() const { return loading(Section::Delivery); }
+    OrdersFilterState* ordersFilterState() const { return m_filter; }
+    OrdersSearchState* ordersSearchState() const { return m_search; }
+
+    // The board's three columns: New and Scheduled; In preparation; Ready and Delivery.
+    std::vector<std::vector<std::pair<DashboardStatus, std::vector<OrderPostDto>>>> ordersStatuses() const;
+    // "All" and each tab's section, in tab order.
+    std::vector<std::pair<DashboardStatus, std::vector<OrderPostDto>>> dashboardStatuses() const;
+    DashboardStatus selectedDashboardStatus() const { return m_selectedDashboardStatus; }
+    void setSelectedDashboardStatus(DashboardStatus status);
+    const std::optional<StationModel>& selectedStation() const { return m_selectedStation; }
+    void updateStation(std::optional<StationModel> station);
+    Q_INVOKABLE void updateStation(qint64 stationId, const QString& stationName);
+    Q_INVOKABLE void clearStation() { updateStation(std::nullopt); }
+    // The list layout's orders: the selected tab through the station filter.
+    std::vector<OrderPostDto> listViewOrders() const;
+    // With a station chosen, each order keeps only that station's lines; then
+    // only orders with at least one line stay.
+    std::vector<OrderPostDto> mapWithStationFilter(const std::vector<OrderPostDto>& orders) const;
+    // The badge of a list-layout tab: its orders after the station filter.
+    Q_INVOKABLE int tabCount(const QString& dashboardStatusName) const;
+    const std::vector<ProductIngredientCount>& productsIngredients() const { return m_productsIngredients; }
+
+signals:
+    // Each order refreshed from the hub (orderUpdates), before it is placed.
+    void orderUpdates(const OrderPostDto& order);
+    // An order created on this device, fetched and zone-mapped; not replayed.
+    void orderCreatedOnThisDevice(const OrderPostDto& order);
+    // Any section list changed.
+    void ordersChanged();
+    void expandedOrderIdsChanged();
+    void loadingOrderIdsChanged();
+    void hasLoadingChanged();
+    void selectedDashboardStatusChanged();
+    void selectedStationChanged();
+    void productsIngredientsChanged();
+
+private:
+    static constexpr std::size_t index(Section section) { return static_cast<std::size_t>(section); }
+    QCoro::Task<> fetchSection(Section section, bool isShowLoading);
+    QCoro::Task<> refresh(std::int64_t orderId, std::optional<SocketEvents> event,
+                          std::optional<std::string> uniqueId);
+    QCoro::Task<> prepareSoundPlayers();
+    // A status request that the backend refused puts its copy back.
+    void sendStatus(std::int64_t orderId, OrderStatus status);
+    void addExpandedOrder(std::int64_t orderId);
+    void setSectionVectors(const std::array<std::vector<OrderPostDto>, sectionCount>& sections);
+    // Brings the models and derived values up to the lists and id sets.
+    void commit();
+    void syncFlags();
+    void refreshListView();
+    QString selectedDashboardStatusName() const;
+    void setSelectedDashboardStatusName(const QString& name);
+    qint64 selectedStationId() const { return m_selectedStation ? m_selectedStation->id : -1; }
+    QVariantList productsIngredientsVariant() const;
+
+    OrdersStateServices m_services;
+    std::array<ImmList<OrderPostDto>, sectionCount> m_sections;
+    std::array<ImmList<OrderPostDto>, sectionCount> m_modelled;
+    std::array<OrdersListModel*, sectionCount> m_models{};
+    std::array<LoadingState*, sectionCount> m_loading{};
+    OrdersListModel* m_listViewModel;
+    OrdersFilterState* m_filter;
+    OrdersSearchState* m_search;
+    std::vector<std::int64_t> m_expandedOrderIds;
+    std::vector<std::int64_t> m_loadingOrderIds;
+    bool m_hasLoading = false;
+    DashboardStatus m_selectedDashboardStatus = DashboardStatus::All;
+    std::optional<StationModel> m_selectedStation;
+    std::vector<ProductIngredientCount> m_productsIngredients;
+    std::optional<OrderPostDto> m_latestOrderUpdate;
+    std::unique_ptr<SoundPlayer> m_notificationPlayer;
+    std::unique_ptr<SoundPlayer> m_newOrderPlayer;
+    bool m_disposed = false;
 };

@@ -73,8 +73,11 @@ bool isFiniteDecimal(const Decimal& v) {
 } // namespace receipt_format
 
 QString romanNumeral(int value) {
-    if (value < 1 || value > 3999)
+    if (value < 1)
         return {};
+    // Numerals stop at 3999; a later course still needs a visible mark.
+    if (value > 3999)
+        return QString::number(value);
     static constexpr std::pair<int, const char*> table[] = {
         {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
         {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};

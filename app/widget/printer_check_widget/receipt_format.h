@@ -34,5 +34,5 @@ bool isFiniteDecimal(const Decimal& v);
 
 } // namespace receipt_format
 
-// The upper-case Roman numeral of 1..3999; empty outside that range.
+// The upper-case Roman numeral of 1..3999; the plain number above, empty below 1.
 QString romanNumeral(int value);

@@ -218,7 +218,7 @@ TEST_F(RepositoriesTest, OrderAndHistoryCallsSendTheirExactRequests) {
              const Json menu = runTask(OrdersRepository::getMenu(1));
              EXPECT_EQ(menu.size(), 1u);
              if (menu.size() == 1u)
-                 EXPECT_EQ(menu[0]["productCategories"].size(), 2u);
+                 EXPECT_EQ(menu[0]["productCategories"].size(), 6u);
          },
          "GET",
          "/v1/mobile/menu?filter.BranchId=1&fields=productCategories.connectedProducts.product.taxes"
@@ -235,8 +235,8 @@ TEST_F(RepositoriesTest, OrderAndHistoryCallsSendTheirExactRequests) {
         {"getFiscalization",
          [&] {
              const auto entities = runTask(OrdersRepository::getFiscalization(1));
-             EXPECT_EQ(entities.size(), 1u);
-             if (entities.size() == 1u)
+             EXPECT_EQ(entities.size(), 2u);
+             if (!entities.empty())
                  EXPECT_EQ(entities[0].name, "Quorvel Kitchen OÜ");
          },
          "GET", "/v1/mobile/fiscalizationEntities?branchId=1"},
@@ -333,8 +333,8 @@ TEST_F(RepositoriesTest, SessionBranchAndEmployeeCallsSendTheirExactRequests) {
         {"getEmployees for couriers",
          [&] {
              const auto couriers = runTask(EmployeeRepository::getEmployees(PermissionType::MANAGE_COURIER));
-             EXPECT_EQ(couriers.size(), 1u);
-             if (couriers.size() == 1)
+             EXPECT_EQ(couriers.size(), 2u);
+             if (!couriers.empty())
                  EXPECT_EQ(couriers[0].id, 4);
          },
          "GET",
@@ -503,11 +503,11 @@ TEST_F(RepositoriesTest, CatalogueAndCustomerCallsSendTheirExactRequests) {
          "1?fields=productCategoriesLink&fields=productOption&fields=Taxes&fields=woltDetails"},
         {"getCategoryById",
          [&] {
-             const ProductCategoryDto category = runTask(ProductRepository::getCategoryById(1));
-             EXPECT_EQ(category.products.size(), 2u);
+             const ProductCategoryDto category = runTask(ProductRepository::getCategoryById(4));
+             EXPECT_EQ(category.products.size(), 3u);
          },
          "GET",
-         "/v1/mobile/product-categories/1?getActiveProducts=true"
+         "/v1/mobile/product-categories/4?getActiveProducts=true"
          "&fields=connectedProducts.Product.ProductStatus%2CTaxes%2CconnectedProducts.product.woltDetails"},
         {"updateStatus of a product", [&] { runTask(ProductRepository::updateStatus(soldOut)); }, "PUT",
          "/v1/mobile/products/UpdateStatus?productId=1&status=SoldOut&type=Wolt"},
@@ -531,14 +531,14 @@ TEST_F(RepositoriesTest, CatalogueAndCustomerCallsSendTheirExactRequests) {
         {"getIngredients",
          [&] {
              const auto ingredients = runTask(IngredientRepository::getIngredients(1));
-             EXPECT_EQ(ingredients.size(), 2u);
+             EXPECT_EQ(ingredients.size(), 5u);
          },
          "GET", "/v1/mobile/ingredients?filter.branchId=1&filter.willUseAsOption=true&" + ingredientFields},
         {"getCategories",
          [&] {
              const auto categories = runTask(IngredientRepository::getCategories(1));
-             EXPECT_EQ(categories.size(), 1u);
-             if (categories.size() == 1u)
+             EXPECT_EQ(categories.size(), 3u);
+             if (categories.size() == 3u)
                  EXPECT_EQ(categories[0].name, "Lisandid");
          },
          "GET", "/v1/mobile/ingredient-categories?filter.branchId=1"},
@@ -558,14 +558,14 @@ TEST_F(RepositoriesTest, CatalogueAndCustomerCallsSendTheirExactRequests) {
         {"getCustomers with a search text",
          [&] {
              const auto page = runTask(CustomerRepository::getCustomers(search));
-             EXPECT_EQ(page.item2, 1);
+             EXPECT_EQ(page.item2, 9);
              EXPECT_TRUE(page.item1.empty());
          },
          "GET", "/v1/mobile/customers?filter.Search=Lepp%20%2B3725551&offset=20&limit=20"},
         {"getCustomers without a search text",
          [&] {
              const auto page = runTask(CustomerRepository::getCustomers(Meta{}));
-             EXPECT_EQ(page.item2, 2);
+             EXPECT_EQ(page.item2, 45);
          },
          "GET", "/v1/mobile/customers?offset=0&limit=20"},
         {"getCustomer",

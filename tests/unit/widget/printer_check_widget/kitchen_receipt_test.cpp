@@ -125,8 +125,8 @@ TEST(KitchenReceiptContent, OnlyExtraOptionRowsStillCountAsContent) {
 
 TEST(ReceiptFormat, RomanNumeralsAndNumberTexts) {
     const std::vector<std::pair<int, const char*>> numerals = {
-        {1, "I"},          {4, "IV"},           {9, "IX"}, {14, "XIV"}, {40, "XL"},
-        {1994, "MCMXCIV"}, {3999, "MMMCMXCIX"}, {0, ""},   {4000, ""}};
+        {1, "I"},          {4, "IV"},           {9, "IX"}, {14, "XIV"},   {40, "XL"},
+        {1994, "MCMXCIV"}, {3999, "MMMCMXCIX"}, {0, ""},   {4000, "4000"}};
     for (const auto& [n, text] : numerals)
         EXPECT_EQ(romanNumeral(n), QString::fromLatin1(text)) << n;
 

@@ -1,0 +1,30 @@
+#include "pages/dine_in_page/widget/dishe_row.h"
+
+#include "extensions/num_extension.h"
+
+namespace DisheRow {
+
+Decimal unitPrice(const OrderProductModel& line) {
+    if (line.manualPrice)
+        return NumExtension::d(*line.manualPrice);
+    return line.product ? line.product->endPrice() : Decimal(0);
+}
+
+bool isShown(const OrderProductModel& line) {
+    return line.quantity >= 1 && !line.isDeleted;
+}
+
+QVariantMap of(const OrderProductModel& line, const std::string& languageCode) {
+    const Decimal unit = unitPrice(line);
+    return {{QStringLiteral("productId"), static_cast<qlonglong>(line.productId)},
+            {QStringLiteral("quantity"), static_cast<qlonglong>(line.quantity)},
+            {QStringLiteral("name"),
+             line.product ? QString::fromStdString(line.product->name(languageCode)) : QString()},
+            {QStringLiteral("unitPriceText"), DecimalHelper::toCurrency(unit)},
+            {QStringLiteral("lineTotalText"),
+             DecimalHelper::toCurrency(unit * Decimal(static_cast<long>(line.quantity)))},
+            {QStringLiteral("allowManualPrice"), line.product && line.product->isManualPrice},
+            {QStringLiteral("isShown"), isShown(line)}};
+}
+
+} // namespace DisheRow

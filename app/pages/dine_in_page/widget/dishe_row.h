@@ -1,0 +1,19 @@
+#pragma once
+
+#include "models/order/order_product_model.h"
+#include "utils/decimal.h"
+
+#include <QVariantMap>
+
+#include <string>
+
+// What the order-line view shows of one line, ready for QML.
+namespace DisheRow {
+// The manual price when set, else the product's end price.
+Decimal unitPrice(const OrderProductModel& line);
+// Lists leave out lines below quantity 1 and lines marked deleted.
+bool isShown(const OrderProductModel& line);
+// productId, quantity, name (in `languageCode`), unitPriceText, lineTotalText,
+// allowManualPrice and isShown.
+QVariantMap of(const OrderProductModel& line, const std::string& languageCode);
+} // namespace DisheRow

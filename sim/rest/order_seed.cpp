@@ -1,0 +1,238 @@
+#include "rest/order_seed.h"
+
+#include "rest/sim_state.h"
+
+#include <QDateTime>
+
+// The demo board: open orders of every kind in the five sections, their times
+// counted from the sim's start.
+namespace {
+
+std::string at(std::int64_t minutesFromNow) {
+    return QDateTime::currentDateTimeUtc()
+        .addSecs(minutesFromNow * 60)
+        .toString(Qt::ISODateWithMs)
+        .toStdString();
+}
+
+Json employee(const SimState& s, std::int64_t id) {
+    const Json* user = s.findUser(id);
+    return user ? Json{{"id", id}, {"firstName", (*user)["firstName"]}, {"lastName", (*user)["lastName"]}}
+                : Json(nullptr);
+}
+
+// A line option of the ingredient sold as an option (ingredient 1: extra cheese, 2: bacon).
+Json optionLine(const SimState& s, std::int64_t ingredientId, std::int64_t quantity) {
+    const Json* ingredient = findById(s.ingredients, ingredientId);
+    const Json& option = (*ingredient)["ingredientOption"];
+    return {{"optionId", option["id"]},
+            {"quantity", quantity},
+            {"optionGroupQuantity", 1},
+            {"price", option["price"]},
+            {"option", option}};
+}
+
+Json line(const SimState& s, std::int64_t productId, std::int64_t quantity, std::int64_t course = 0,
+          Json options = Json::array()) {
+    const Json* product = findById(s.products, productId);
+    return {{"productId", productId}, {"quantity", quantity}, {"groupIndex", course},
+            {"productIndex", 0},      {"product", *product},  {"options", std::move(options)},
+            {"isNew", false},         {"isEdited", false},    {"isDeleted", false}};
+}
+
+Json payment(const SimState& s, std::int64_t methodId, double amount) {
+    return {{"paymentMethodId", methodId},
+            {"amount", amount},
+            {"paymentMethod", *findById(s.paymentMethods, methodId)},
+            {"fiscalizationEntityId", 1}};
+}
+
+Json delivery(std::int64_t zoneId, const char* address, std::optional<std::int64_t> courierId) {
+    return {{"courierId", courierId ? Json(*courierId) : Json(nullptr)},
+            {"deliveryZoneId", zoneId},
+            {"deliveryAddress", address},
+            {"deliveryFee", zoneId == 1 ? 2.5 : 4.0},
+            {"addressDetails", "korter 4"},
+            {"note", "Helista uksekella"}};
+}
+
+struct Seed {
+    SimState& s;
+    std::int64_t nextDaily = 1;
+
+    Json order(std::int64_t id, const char* type, const char* status, const char* mode, const char* platform,
+               std::int64_t createdMinutesAgo, Json lines) {
+        double total = 0;
+        for (const auto& l : lines)
+            if (!l.value("isDeleted", false))
+                total += l["product"]["totalPrice"].get<double>() * l["quantity"].get<double>();
+        return {{"id", id},
+                {"type", type},
+                {"branchId", 1},
+                {"businessEntityId", 1},
+                {"cookingTime", 15},
+                {"totalPrice", total},
+                {"discount", 0.0},
+                {"change", 0.0},
+                {"orderStatus", status},
+                {"mode", mode},
+                {"paymentStatus", "UnPaid"},
+                {"orderProducts", std::move(lines)},
+                {"orderPaymentMethods", Json::array()},
+                {"updatedUser", employee(s, 1)},
+                {"createdUser", employee(s, 1)},
+                {"created", at(-createdMinutesAgo)},
+                {"updated", at(-createdMinutesAgo)},
+                {"dailyNumber", nextDaily++},
+                {"shouldPrintKitchenReceipt", true},
+                {"shouldPrintCustomerReceipt", true},
+                {"finalized", true},
+                {"platformType", platform}};
+    }
+    void add(Json order) { s.orders.push_back(std::move(order)); }
+    void paid(Json& order, std::int64_t methodId) {
+        order["paymentStatus"] = "Paid";
+        order["orderPaymentMethods"] = Json::array({payment(s, methodId, order["totalPrice"].get<double>())});
+    }
+    void customer(Json& order, std::int64_t customerId) {
+        order["customerId"] = customerId;
+        order["customer"] = *findById(s.customers, customerId);
+    }
+};
+
+} // namespace
+
+void seedDemoOrders(SimState& s) {
+    Seed seed{s};
+
+    // New: a web-shop pickup paid online, a Bolt delivery and a Wolt pre-order
+    // (both auto-update orders: a cooking time and a deadline).
+    Json shop = seed.order(101, "PickUp", "New", "Online", "Shop", 2, {line(s, 1, 2), line(s, 3, 2)});
+    seed.paid(shop, 3);
+    seed.customer(shop, 1);
+    shop["cookingTime"] = 0;
+    shop["note"] = "Palun ilma sibulata";
+    seed.add(shop);
+
+    Json bolt = seed.order(102, "Delivery", "New", "Online", "Bolt", 1,
+                           {line(s, 2, 1, 0, Json::array({optionLine(s, 2, 1)})), line(s, 4, 1)});
+    bolt["deadline"] = at(25);
+    bolt["platformId"] = "BOLT-48213";
+    bolt["boltOrderDetails"] = {{"clientName", "Kadri T."},
+                                {"courierName", "Rasmus"},
+                                {"clientPhone", "+37255533333"},
+                                {"orderReferenceId", "B-7731"},
+                                {"deliveryAddress", "Tartu mnt 12, Tallinn"},
+                                {"courierPhone", "+37255544444"}};
+    seed.paid(bolt, 3);
+    seed.add(bolt);
+
+    Json wolt = seed.order(103, "Delivery", "New", "Online", "Wolt", 4, {line(s, 1, 3), line(s, 3, 3)});
+    wolt["cookingTime"] = 20;
+    wolt["deadline"] = at(120);
+    wolt["woltPreorderTime"] = at(90);
+    wolt["clientName"] = "Marten";
+    wolt["platformId"] = "WOLT-5520";
+    seed.paid(wolt, 3);
+    seed.add(wolt);
+
+    // Scheduled: a delivery for later today, a web-shop pickup for tomorrow
+    // accepted by another employee.
+    Json later =
+        seed.order(104, "Delivery", "Accepted", "Offline", "Pos", 30, {line(s, 1, 1), line(s, 2, 1)});
+    later["deadline"] = at(120);
+    later["deliveryDetails"] = delivery(1, "Narva mnt 5, Tallinn", 4);
+    seed.customer(later, 1);
+    seed.add(later);
+
+    Json tomorrow = seed.order(105, "PickUp", "Accepted", "Online", "Shop", 45, {line(s, 2, 4)});
+    tomorrow["deadline"] = at(26 * 60);
+    tomorrow["updatedUser"] = employee(s, 2);
+    seed.paid(tomorrow, 3);
+    seed.customer(tomorrow, 2);
+    seed.add(tomorrow);
+
+    // In preparation: a table in two courses on both stations with changed
+    // lines, a quick order paid partly with bonus, a Wolt Drive web-shop
+    // delivery and a table of another employee.
+    Json edited = line(s, 2, 1, 1);
+    edited["isEdited"] = true;
+    Json added = line(s, 4, 2, 1);
+    added["isNew"] = true;
+    Json removed = line(s, 3, 1, 1);
+    removed["isDeleted"] = true;
+    Json table = seed.order(106, "DineIn", "InPreparation", "Offline", "Pos", 8,
+                            {line(s, 1, 2, 0, Json::array({optionLine(s, 1, 2), optionLine(s, 2, 1)})),
+                             line(s, 3, 2, 0), edited, added, removed});
+    table["cookingTime"] = 20;
+    table["note"] = "Üks burger ilma kastmeta";
+    table["table"] = {{"tableId", 2}, {"busyGuestNumber", 3}, {"table", *findById(s.tables, 2)}};
+    seed.add(table);
+
+    Json quick =
+        seed.order(107, "Quick", "InPreparation", "Offline", "Pos", 12, {line(s, 4, 2), line(s, 2, 1)});
+    quick["cookingTime"] = 10;
+    quick["paymentStatus"] = "Paid";
+    quick["useBonuses"] = true;
+    quick["orderPaymentMethods"] = Json::array({payment(s, 4, 2.0), payment(s, 1, 12.5)});
+    seed.customer(quick, 1);
+    seed.add(quick);
+
+    Json drive =
+        seed.order(108, "Delivery", "InPreparation", "Online", "Shop", 6, {line(s, 1, 1), line(s, 3, 1)});
+    drive["woltDriveDetails"] = {{"price", 3.9}, {"discountPercent", 0}, {"priceWithoutDiscount", 3.9}};
+    drive["woltDriveAddress"] = "Pärnu mnt 22, Tallinn";
+    drive["deadline"] = at(30);
+    seed.paid(drive, 3);
+    seed.add(drive);
+
+    Json otherTable = seed.order(109, "DineIn", "InPreparation", "Offline", "Pos", 5,
+                                 {line(s, 2, 2, 0, Json::array({optionLine(s, 1, 1)}))});
+    otherTable["table"] = {{"tableId", 5}, {"busyGuestNumber", 2}, {"table", *findById(s.tables, 5)}};
+    otherTable["updatedUser"] = employee(s, 3);
+    seed.add(otherTable);
+
+    // Ready: a web-shop pickup paid online, an unpaid delivery, a Bolt pickup.
+    Json readyShop = seed.order(110, "PickUp", "Ready", "Online", "Shop", 20, {line(s, 1, 1)});
+    seed.paid(readyShop, 3);
+    seed.customer(readyShop, 2);
+    seed.add(readyShop);
+
+    Json readyDelivery =
+        seed.order(111, "Delivery", "Ready", "Offline", "Pos", 25, {line(s, 2, 2), line(s, 4, 1)});
+    readyDelivery["deliveryDetails"] = delivery(2, "Sõpruse pst 200, Tallinn", 4);
+    seed.customer(readyDelivery, 1);
+    seed.add(readyDelivery);
+
+    Json readyBolt = seed.order(112, "PickUp", "Ready", "Online", "Bolt", 18, {line(s, 3, 2)});
+    readyBolt["boltOrderDetails"] = {{"clientName", "Toomas"}, {"orderReferenceId", "B-7702"}};
+    seed.paid(readyBolt, 3);
+    seed.add(readyBolt);
+
+    // In delivery: one paid by card, one of another employee.
+    Json onTheWay = seed.order(113, "Delivery", "InDelivery", "Offline", "Pos", 40, {line(s, 1, 2)});
+    onTheWay["deliveryDetails"] = delivery(1, "Pikk 1, Tallinn", 4);
+    seed.paid(onTheWay, 2);
+    seed.customer(onTheWay, 1);
+    seed.add(onTheWay);
+
+    Json otherCourier = seed.order(114, "Delivery", "InDelivery", "Offline", "Pos", 35, {line(s, 2, 1)});
+    otherCourier["deliveryDetails"] = delivery(2, "Mustamäe tee 50, Tallinn", 4);
+    otherCourier["updatedUser"] = employee(s, 2);
+    seed.add(otherCourier);
+}
+
+std::int64_t announceWebShopOrder(SimState& s) {
+    Seed seed{s};
+    seed.nextDaily = static_cast<std::int64_t>(s.orders.size()) + 1;
+    const std::int64_t id = s.nextId();
+    Json order = seed.order(id, "PickUp", "New", "Online", "Shop", 0, {line(s, 1, 1), line(s, 4, 1)});
+    order["cookingTime"] = 0;
+    order["updatedUser"] = nullptr;
+    order["createdUser"] = nullptr;
+    seed.paid(order, 3);
+    seed.customer(order, 2);
+    seed.add(order);
+    s.announce(SocketEvents::ORDER_CREATED, id, "web-shop");
+    return id;
+}

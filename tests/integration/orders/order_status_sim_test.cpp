@@ -1,0 +1,185 @@
+#include "integration/orders/orders_board_fixture.h"
+
+#include <QTest>
+
+using B = ButtonStatus;
+using S = OrderStatus;
+
+namespace {
+
+QCoro::Task<> putStatus(std::int64_t orderId, const char* status) {
+    auto request = ApiClient::instance().put("/orders/UpdateOrderStatus",
+                                             {.query = Json{{"orderId", orderId}, {"orderStatus", status}}});
+    co_await request;
+}
+
+class OrderStatusAgainstSim : public OrdersBoardFixture {
+protected:
+    void SetUp() override {
+        OrdersBoardFixture::SetUp();
+        start();
+    }
+    // Waits for the hub echo of a sent status, so the next case starts from a quiet board.
+    void settle() { QTest::qWait(120); }
+};
+
+TEST_F(OrderStatusAgainstSim, ActionsMoveTheBoardAtOnceSendTheStatusAndPrintWhatTheTransitionAsks) {
+    struct Case {
+        const char* name;
+        std::int64_t orderId;
+        B action;
+        std::optional<S> listedAfter; // none: off the board
+        bool sendsStatus;
+        std::vector<std::string> receipts;
+        std::function<void(OrdersState&)> before = {};
+    } cases[] = {
+        {"APPROVE of an online order without deadline cooks at once",
+         101,
+         B::APPROVE,
+         S::InPreparation,
+         true,
+         {}},
+        {"APPROVE of a Wolt pre-order schedules it; any action on an auto-update order prints the kitchen",
+         103,
+         B::APPROVE,
+         S::Accepted,
+         true,
+         {"kitchen #103"}},
+        {"REJECT of an auto-update order still prints the kitchen",
+         102,
+         B::REJECT,
+         std::nullopt,
+         true,
+         {"kitchen #102"}},
+        {"COOK of a scheduled order prints the kitchen",
+         105,
+         B::COOK,
+         S::InPreparation,
+         true,
+         {"kitchen #105"}},
+        {"CANCEL of a scheduled order prints no kitchen receipt", 104, B::CANCEL, std::nullopt, true, {}},
+        {"PAY of a ready online pickup paid online: the board only, the customer receipt",
+         110,
+         B::PAY,
+         S::Ready,
+         false,
+         {"customer #110"}},
+        {"PICKED_UP of a ready delivery sends it out with the customer receipt",
+         111,
+         B::PICKED_UP,
+         S::InDelivery,
+         true,
+         {"customer #111"}},
+        {"PAY of a paid delivery on its way does nothing at all", 113, B::PAY, S::InDelivery, false, {}},
+        {"READY of a Wolt Drive web-shop order prints the customer receipt",
+         108,
+         B::READY,
+         S::Ready,
+         true,
+         {"customer #108"}},
+        {"READY of a table prints nothing", 106, B::READY, S::Ready, true, {}},
+        {"a ready order paid online prints nothing without the kitchen flag",
+         112,
+         B::ATTACH_DELIVERY_DETAILS,
+         S::Ready,
+         false,
+         {},
+         [](OrdersState& s) { s.updateOrderKitchenPrintStatus(112, false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.before)
+            c.before(store());
+        prints->receipts.clear();
+        sim.journal().clear();
+        const auto listed = store().findOrder(c.orderId);
+        ASSERT_TRUE(listed);
+        store().changeOrderStatus(*listed, c.action);
+        EXPECT_EQ(listedStatus(c.orderId), c.listedAfter) << "the board changes before any answer";
+        EXPECT_EQ(prints->receipts, c.receipts);
+        if (c.sendsStatus)
+            EXPECT_TRUE(waitUntil([&] { return statusRequestsFor(c.orderId) == 1; }));
+        settle();
+        EXPECT_EQ(statusRequestsFor(c.orderId), c.sendsStatus ? 1 : 0);
+        EXPECT_TRUE(sim.journal().matching("PUT", "/v1/mobile/orders/UpdatePaymentStatus").isEmpty());
+    }
+    EXPECT_EQ(store().findOrder(110)->paymentStatus, PaymentStatus::Paid);
+}
+
+TEST_F(OrderStatusAgainstSim, AnAutoUpdateOrderRestartsItsCounterFromNow) {
+    const auto before = DateTime::now();
+    store().changeOrderStatus(*store().findOrder(103), B::APPROVE);
+    const auto changed = store().findOrder(103);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->timeElapsedInSeconds, 0);
+    EXPECT_FALSE(changed->updated->isBefore(before.addSeconds(-1)));
+}
+
+TEST_F(OrderStatusAgainstSim, ARefusedStatusPutsTheServersCopyBack) {
+    sim.injectFault("PUT", "/orders/UpdateOrderStatus", RestServer::Fault::Reply,
+                    SimReply::message(400, "status_not_allowed"));
+    store().changeOrderStatus(*store().findOrder(106), B::READY);
+    EXPECT_EQ(listedStatus(106), S::Ready);
+    ASSERT_TRUE(waitUntil([&] { return listedStatus(106) == S::InPreparation; }));
+    EXPECT_EQ(getsOf(106), 1);
+}
+
+TEST_F(OrderStatusAgainstSim, TheSimRefusesAnUnknownStatus) {
+    EXPECT_NE(hubtest::failureOf(putStatus(106, "Eaten")), "");
+    EXPECT_EQ((*findById(sim.state().orders, 106))["orderStatus"], "InPreparation");
+}
+
+TEST_F(OrderStatusAgainstSim, DeliveredMarksPaidThenCompletesAndAFailedPaymentFreesTheCard) {
+    sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::Reply,
+                    SimReply::message(500, "x"));
+    EXPECT_NE(hubtest::failureOf(store().onOrderDelivered(*store().findOrder(113))), "");
+    EXPECT_TRUE(store().loadingOrderIds().empty()) << "the card takes the tap again";
+    EXPECT_EQ(listedStatus(113), S::InDelivery);
+    EXPECT_EQ(statusRequestsFor(113), 0);
+
+    EXPECT_EQ(hubtest::failureOf(store().onOrderDelivered(*store().findOrder(113))), "");
+    EXPECT_FALSE(listedStatus(113));
+    EXPECT_TRUE(store().loadingOrderIds().empty());
+    const auto payment = queries("PUT", "/v1/mobile/orders/UpdatePaymentStatus").last();
+    EXPECT_EQ(payment.queryItemValue("sendSocket"), "false");
+    settle();
+    EXPECT_EQ(statusRequestsFor(113), 1);
+}
+
+TEST_F(OrderStatusAgainstSim, RejectionRunsItsRequestsInTurnAndStopsAtAFailure) {
+    auto rejected = *store().findOrder(101);
+    rejected.orderStatus = S::Rejected;
+    rejected.reason = "Köök suletud";
+    EXPECT_EQ(hubtest::failureOf(store().rejectOrder(rejected)), "");
+    EXPECT_FALSE(listedStatus(101));
+    QStringList sent;
+    for (const auto& entry : sim.journal().entries())
+        if (entry.method != "GET")
+            sent << QString::fromLatin1(entry.method) + ' ' + entry.path();
+    EXPECT_EQ(sent, (QStringList{"PATCH /v1/mobile/orders/101", "PUT /v1/mobile/orders/UpdatePaymentStatus",
+                                 "PUT /v1/mobile/orders/UpdateOrderStatus"}))
+        << "a paid web-shop order is marked paid before it is rejected";
+
+    sim.journal().clear();
+    sim.injectFault("PATCH", "/orders/104", RestServer::Fault::Reply, SimReply::message(500, "x"));
+    auto other = *store().findOrder(104);
+    other.orderStatus = S::Rejected;
+    EXPECT_NE(hubtest::failureOf(store().rejectOrder(other)), "");
+    EXPECT_EQ(statusRequestsFor(104), 0);
+    ASSERT_TRUE(waitUntil([&] { return listedStatus(104) == S::Accepted; })) << "the server's copy is back";
+}
+
+TEST_F(OrderStatusAgainstSim, AnOrderListedTwiceTakesNoAction) {
+    // A hub placement and a section result crossing: 106 listed as Ready and as InPreparation.
+    auto ready = *store().findOrder(106);
+    ready.orderStatus = S::Ready;
+    store().addOrReplaceOrder(ready);
+    waitForTask(store().getInPrepOrders(false));
+    ASSERT_FALSE(store().findOrder(106));
+    store().changeOrderStatus(ready, B::PICKED_UP);
+    settle();
+    EXPECT_EQ(statusRequestsFor(106), 0);
+    EXPECT_TRUE(prints->receipts.empty());
+}
+
+} // namespace
