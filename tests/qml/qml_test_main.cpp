@@ -16,7 +16,6 @@
 #include "providers/register_services.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translation_service.h"
-#include "rest/cash_desk_sim.h"
 #include "rest/rest_server.h"
 #include "router/router.h"
 #include "store/auth/auth_state.h"
@@ -148,10 +147,6 @@ public:
         auto& auth = ServiceLocator::instance().get<AuthState>();
         QCoro::waitFor(auth.getCurrentUserBranch(true));
         return auth.hasCurrentUser() && router().replaceAll(DashboardRoute());
-    }
-    // The user's cash desk open in the sim's shift (a shift is opened when none is).
-    Q_INVOKABLE bool openSimDesk(int userId, int businessEntityId) {
-        return cashdesk_sim::openDeskFor(m_sim->state(), userId, businessEntityId, 100).status == 200;
     }
     // The next requests of that method and path answer only after the delay.
     Q_INVOKABLE void delaySimRequests(const QString& method, const QString& path, int delayMs, int times) {

@@ -48,6 +48,11 @@ Item {
             tryVerify(() => shown(root, name) !== null, 5000, name + " shown");
             return shown(root, name);
         }
+        // The menu's rows are laid out one frame after it shows; a click before lands on the last row.
+        function openMoreMenu() {
+            mouseClick(waitShown(window.parent, "drawerMoreButton"));
+            waitForItemPolished(waitShown(window.parent, "drawerChangeUser").parent);
+        }
         function screenshot(name) {
             waitForRendering(window);
             verify(testSupport.saveScreenshot(window, name), name);
@@ -124,14 +129,14 @@ Item {
         function test_3_more_menu_changes_the_user() {
             const app = openApp(1);
             openDrawer(app);
-            mouseClick(waitShown(window.parent, "drawerMoreButton"));
+            openMoreMenu();
             mouseClick(waitShown(window.parent, "drawerChangeUser"));
             tryVerify(() => AppRouter.topRouteName === "InitialRoute", 5000);
             waitShown(app, "employee_1");
         }
 
         function test_4_platform_switch_dialog_closes_on_success_and_stays_on_failure() {
-            verify(testSupport.openSimDesk(1, 1));
+            // The demo's manager has the cash desk of the first business entity open.
             const app = openApp(1);
             tryVerify(() => Stores.cashDesk.isCashDeskOpened, 5000);
             const bolt = waitShown(app, "serviceStatusBolt");
@@ -142,7 +147,9 @@ Item {
 
             openDrawer(app);
             inBothThemes("dashboard_drawer");
-            findChild(app, "dashboardDrawer").close();
+            const drawer = findChild(app, "dashboardDrawer");
+            drawer.close();
+            tryVerify(() => drawer.position === 0, 3000, "the drawer closes");
 
             mouseClick(wolt);
             tryVerify(() => UiUtils.openDialogs.length === 1, 3000);

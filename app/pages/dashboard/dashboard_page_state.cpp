@@ -183,11 +183,13 @@ QCoro::Task<> DashboardPageState::startUp() {
     QPointer<DashboardState> dashboard = m_dashboard;
     m_loading.startLoading();
     std::exception_ptr failure;
+    // Named, not a temporary of the co_await: GCC 12 destroys such a temporary twice.
+    DashboardState::OnConnectResult onConnectResult = [self](bool connected, QString printerName) {
+        if (self)
+            self->showPrinterResult(connected, printerName);
+    };
     try {
-        co_await dashboard->initState([self](bool connected, QString printerName) {
-            if (self)
-                self->showPrinterResult(connected, printerName);
-        });
+        co_await dashboard->initState(std::move(onConnectResult));
     } catch (const ApiException& e) {
         qCWarning(lcDashboardPage).noquote() << e.message();
     } catch (...) {

@@ -62,6 +62,8 @@ TEST_F(DashboardReconnectTest, EachHubReconnectionRefetchesOnceInOrder) {
     auto& socket = locator.get<SocketState>();
     DashboardState dashboard(recordingCalls(), {1h, 1});
     EXPECT_EQ(failureOf(dashboard.initState({})), "");
+    EXPECT_EQ(steps, std::vector<std::string>{"cashdesk"}) << "the start-up's own refresh";
+    steps.clear();
     ASSERT_TRUE(waitUntil([&] { return socket.connection()->state() == HubConnection::State::Connected; }));
     EXPECT_TRUE(steps.empty()) << "the first connection is no reconnection";
 
