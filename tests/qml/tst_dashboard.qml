@@ -78,6 +78,9 @@ Item {
             tryVerify(() => drawer.position === 1, 3000, "drawer open");
             return drawer;
         }
+        function cleanupTestCase() {
+            testSupport.dropBackendStores();
+        }
         function init() {
             verify(testSupport.startBackend());
         }
@@ -97,7 +100,7 @@ Item {
             for (const route of ["MenuRoute", "EditMenuRoute", "OrderHistoryRoute", "PrintersRoute", "SettingsRoute"])
                 waitShown(window.parent, "drawerEntry_" + route);
             mouseClick(waitShown(window.parent, "drawerEntry_PrintersRoute"));
-            tryVerify(() => drawer.position === 0, 3000, "the drawer closes");
+            tryVerify(() => !drawer.visible, 3000, "the drawer closes");
             const page = findChild(app, "dashboardPage");
             compare(page.index, 4);
             waitShown(app, "printersPage");
@@ -149,7 +152,7 @@ Item {
             inBothThemes("dashboard_drawer");
             const drawer = findChild(app, "dashboardDrawer");
             drawer.close();
-            tryVerify(() => drawer.position === 0, 3000, "the drawer closes");
+            tryVerify(() => !drawer.visible, 3000, "the drawer closes");
 
             mouseClick(wolt);
             tryVerify(() => UiUtils.openDialogs.length === 1, 3000);

@@ -120,6 +120,9 @@ Item {
             waitShown(app, "employee_1");
         }
 
+        function cleanupTestCase() {
+            testSupport.dropBackendStores();
+        }
         function init() {
             verify(testSupport.startBackend());
             testSupport.clearSimShifts();

@@ -77,6 +77,9 @@ Item {
             Stores.settings.changeThemeMode("light");
         }
 
+        function cleanupTestCase() {
+            testSupport.dropBackendStores();
+        }
         function test_road() {
             verify(testSupport.startBackend());
             const app = createTemporaryObject(appComponent, window);
