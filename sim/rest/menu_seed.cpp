@@ -180,6 +180,8 @@ void seedProducts(SimState& s) {
                {"totalPrice", 10.9},
                {"price", 8.93},
                {"status", "Active"}}}});
+    // Coffee is sold outside both fiscalization entities: its payments form a block of their own.
+    findById(s.products, 4)->erase("fiscalizationEntityId");
     edit(8, {{"totalDiscountedPrice", 7.5}, {"discountedPrice", 6.15}});
     edit(5, {{"description", names("Kaks kotletti, peekon, BBQ-kaste", "Two patties, bacon, BBQ sauce",
                                    "Две котлеты, бекон, соус BBQ")},

@@ -10,6 +10,62 @@ std::string nowText() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
 }
 
+// An order line as the backend answers it: without marks, with its product.
+Json answeredLine(const SimState& s, Json line) {
+    line["isNew"] = false;
+    line["isEdited"] = false;
+    line["isDeleted"] = false;
+    line["groupIndex"] = line.value("groupIndex", Json(0));
+    if (const Json* product = findById(s.products, line.value("productId", std::int64_t{0})))
+        line["product"] = *product;
+    return line;
+}
+
+// The customer record of the order's customerId; a cleared id drops it.
+void embedCustomer(const SimState& s, Json& order) {
+    const Json id = order.value("customerId", Json(nullptr));
+    const Json* customer = id.is_number_integer() ? findById(s.customers, id.get<std::int64_t>()) : nullptr;
+    if (customer)
+        order["customer"] = *customer;
+    else
+        order.erase("customer");
+}
+
+// Index of the saved line that a sent line stands for: same product and
+// course, equal options first.
+std::optional<std::size_t> savedLineOf(const Json& lines, const Json& sent) {
+    std::optional<std::size_t> first;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Json& l = lines[i];
+        if (l.value("productId", std::int64_t{0}) != sent.value("productId", std::int64_t{0}) ||
+            l.value("groupIndex", std::int64_t{0}) != sent.value("groupIndex", std::int64_t{0}))
+            continue;
+        if (l.value("options", Json::array()) == sent.value("options", Json::array()))
+            return i;
+        if (!first)
+            first = i;
+    }
+    return first;
+}
+
+// The update's lines carry marks: new lines are added, edited ones replace
+// their saved line, deleted ones leave; unmarked lines change nothing.
+void applyLineMarks(const SimState& s, Json& order, const Json& sent) {
+    Json lines = order.value("orderProducts", Json::array());
+    for (const auto& line : sent) {
+        const auto saved = savedLineOf(lines, line);
+        if (line.value("isDeleted", false)) {
+            if (saved)
+                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*saved));
+        } else if (line.value("isNew", false)) {
+            lines.push_back(answeredLine(s, line));
+        } else if (line.value("isEdited", false) && saved) {
+            lines[*saved] = answeredLine(s, line);
+        }
+    }
+    order["orderProducts"] = lines;
+}
+
 SimReply createOrder(SimState& s, const SimRequest& r, const char* type) {
     if (!r.body.is_object())
         return SimReply::message(400, "body_required");
@@ -24,8 +80,13 @@ SimReply createOrder(SimState& s, const SimRequest& r, const char* type) {
     order["totalPrice"] = order.value("totalPrice", Json(0.0));
     order["discount"] = order.value("discount", Json(0.0));
     order["cookingTime"] = order.value("cookingTime", Json(15));
-    order["orderProducts"] = order.value("orderProducts", Json::array());
+    Json lines = Json::array();
+    for (const auto& line : order.value("orderProducts", Json::array()))
+        lines.push_back(answeredLine(s, line));
+    order["orderProducts"] = lines;
     order["orderPaymentMethods"] = order.value("orderPaymentMethods", Json::array());
+    order["createdUser"] = s.publicUser(r.userId);
+    embedCustomer(s, order);
     std::optional<std::string> device;
     if (const auto uniqueId = r.queryValue("uniqueId"))
         device = uniqueId->toStdString();
@@ -84,9 +145,15 @@ SimReply updateOrder(SimState& s, const SimRequest& r) {
         return SimReply::message(404, "not_found");
     if (!r.body.is_object())
         return SimReply::message(400, "body_required");
-    for (const auto& entry : r.body.items())
-        if (entry.value().is_object() && entry.value().contains("value"))
+    for (const auto& entry : r.body.items()) {
+        if (!entry.value().is_object() || !entry.value().contains("value"))
+            continue;
+        if (entry.key() == "orderProducts")
+            applyLineMarks(s, *order, entry.value()["value"]);
+        else
             (*order)[entry.key()] = entry.value()["value"];
+    }
+    embedCustomer(s, *order);
     stamp(s, r, *order);
     announceChange(s, r, SocketEvents::ORDER_UPDATED, *order);
     return SimReply::json(*order);

@@ -131,6 +131,14 @@ bool RestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         case Fault::Reply:
             answer(request, socket, fault->reply);
             return true;
+        case Fault::HandleThenDrop:
+            route(simRequest, fullPath);
+            socket->abort();
+            return true;
+        case Fault::HandleThenReply:
+            route(simRequest, fullPath);
+            answer(request, socket, fault->reply);
+            return true;
         case Fault::Delay: {
             const SimReply reply = route(simRequest, fullPath);
             QPointer<QTcpSocket> guard(socket);

@@ -33,7 +33,9 @@ public:
     SimState& state() { return m_state; }
     RequestJournal& journal() { return m_journal; }
 
-    enum class Fault { Reply, Hang, Drop, Delay };
+    // HandleThenDrop and HandleThenReply change the state as the request asks,
+    // then lose the answer or replace it (a lost answer, a 5xx after the work).
+    enum class Fault { Reply, Hang, Drop, Delay, HandleThenDrop, HandleThenReply };
     // Applies to the next `times` requests with this method and path (below the base).
     void injectFault(const QByteArray& method, const QString& path, Fault fault, SimReply reply = {},
                      int delayMs = 0, int times = 1);

@@ -17,7 +17,8 @@ bool RetryInterceptor::isConnectivityFailure(ApiErrorKind kind) {
 
 bool RetryInterceptor::maySend(const ApiException& error) {
     const auto& request = error.request();
-    if (!isConnectivityFailure(error.kind()) || request.extraFlag(request_marks::resentAfterConnectivity))
+    if (!isConnectivityFailure(error.kind()) || request.extraFlag(request_marks::resentAfterConnectivity) ||
+        request.extraFlag(request_marks::noConnectivityResend))
         return false;
     return !error.requestSent() || request.method == "GET" || request.method == "PUT";
 }

@@ -3,6 +3,12 @@
 #include "http/interceptors/connectivity_request_retrier.h"
 #include "http/interceptors/interceptor.h"
 
+namespace request_marks {
+// A request whose caller settles a lost answer itself (order creation): the
+// connectivity re-send would hide whether the first one reached the server.
+inline constexpr const char* noConnectivityResend = "_noConnectivityResend";
+} // namespace request_marks
+
 // Re-sends, once, a request that failed for connectivity, but only when doing so
 // cannot repeat work on the server: the request never reached it, or its method
 // is GET or PUT. A POST or PATCH that may have arrived (a time-out waiting for

@@ -2,6 +2,7 @@
 
 #include "http/api_client.h"
 #include "http/http_log.h"
+#include "http/interceptors/retry_interceptor.h"
 #include "http/repositories/response_readers.h"
 #include "services/companion_launcher.h"
 #include "utils/storage_utils.h"
@@ -22,6 +23,11 @@ HttpHeaders orderIdHeader(std::int64_t orderId) {
 Json uniqueIdQuery() {
     const QString deviceId = deviceIdSource() ? deviceIdSource()() : QString();
     return {{"uniqueId", deviceId.isEmpty() ? Json(nullptr) : Json(deviceId.toStdString())}};
+}
+
+// A create settles a lost answer itself (see OrderCreation): no connectivity re-send.
+Json createExtra() {
+    return {{request_marks::noConnectivityResend, true}};
 }
 
 std::string historyDate(const DateTime& date) {
@@ -95,15 +101,16 @@ QCoro::Task<ImmList<OrderPostDto>> OrdersRepository::getOrders(std::int64_t bran
 }
 
 QCoro::Task<OrderPostDto> OrdersRepository::createOrder(CreateOrderDto order) {
-    auto call =
-        ApiClient::instance().post("/orders", {.query = uniqueIdQuery(), .body = recordToJson(order)});
+    auto call = ApiClient::instance().post(
+        "/orders", {.query = uniqueIdQuery(), .body = recordToJson(order), .extra = createExtra()});
     const ApiResponse response = co_await call;
     co_return response_readers::record<OrderPostDto>(response.data);
 }
 
 QCoro::Task<OrderPostDto> OrdersRepository::createQuickOrder(CreateOrderDto order) {
-    auto call = ApiClient::instance().post("/orders/QuickOrder",
-                                           {.query = uniqueIdQuery(), .body = recordToJson(order)});
+    auto call = ApiClient::instance().post(
+        "/orders/QuickOrder",
+        {.query = uniqueIdQuery(), .body = recordToJson(order), .extra = createExtra()});
     const ApiResponse response = co_await call;
     co_return response_readers::record<OrderPostDto>(response.data);
 }

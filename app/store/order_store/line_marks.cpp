@@ -1,0 +1,88 @@
+#include "store/order_store/line_marks.h"
+
+namespace LineMarks {
+
+namespace {
+
+OrderProductModel marked(OrderProductModel line, bool isNew, bool isEdited, bool isDeleted) {
+    line.isNew = isNew;
+    line.isEdited = isEdited;
+    line.isDeleted = isDeleted;
+    return line;
+}
+
+} // namespace
+
+bool sameProduct(const OrderProductModel& a, const OrderProductModel& b) {
+    return a.productId == b.productId;
+}
+
+bool sameProductInCourse(const OrderProductModel& a, const OrderProductModel& b) {
+    return a.productId == b.productId && a.groupIndex == b.groupIndex;
+}
+
+std::vector<LinePair> pairLines(const std::vector<OrderProductModel>& saved,
+                                const std::vector<OrderProductModel>& current, const SameKey& sameKey) {
+    std::vector<std::optional<std::size_t>> partner(saved.size());
+    std::vector<bool> taken(current.size(), false);
+    auto pass = [&](bool equalOptions) {
+        for (std::size_t s = 0; s < saved.size(); ++s) {
+            if (partner[s])
+                continue;
+            for (std::size_t c = 0; c < current.size(); ++c) {
+                if (taken[c] || !sameKey(saved[s], current[c]))
+                    continue;
+                if (equalOptions && !(saved[s].options == current[c].options))
+                    continue;
+                partner[s] = c;
+                taken[c] = true;
+                break;
+            }
+        }
+    };
+    pass(true);
+    pass(false);
+    std::vector<LinePair> pairs;
+    for (std::size_t s = 0; s < saved.size(); ++s)
+        pairs.push_back({s, partner[s]});
+    for (std::size_t c = 0; c < current.size(); ++c)
+        if (!taken[c])
+            pairs.push_back({std::nullopt, c});
+    return pairs;
+}
+
+std::vector<OrderProductModel> markLines(const std::vector<OrderProductModel>& saved,
+                                         const std::vector<OrderProductModel>& current,
+                                         const SameKey& sameKey, const MarkRule& rule) {
+    std::vector<OrderProductModel> result;
+    for (const auto& pair : pairLines(saved, current, sameKey)) {
+        const OrderProductModel* s = pair.saved ? &saved[*pair.saved] : nullptr;
+        const OrderProductModel* c = pair.current ? &current[*pair.current] : nullptr;
+        if (auto line = rule(s, c))
+            result.push_back(std::move(*line));
+    }
+    return result;
+}
+
+std::optional<OrderProductModel> markByQuantity(const OrderProductModel* saved,
+                                                const OrderProductModel* current) {
+    if (!saved)
+        return current->isDeleted ? std::nullopt : std::optional(marked(*current, true, false, false));
+    if (!current)
+        return marked(*saved, false, false, true);
+    if (current->quantity != saved->quantity)
+        return marked(*current, false, true, false);
+    if (current->isDeleted)
+        return marked(*saved, false, false, true);
+    return marked(*current, false, false, false);
+}
+
+std::vector<OrderProductModel> asSaved(const std::vector<OrderProductModel>& sent) {
+    std::vector<OrderProductModel> lines;
+    for (const auto& line : sent)
+        if (!line.isDeleted)
+            lines.push_back(marked(line, false, false, false));
+    return lines;
+}
+
+} // namespace LineMarks

@@ -1,0 +1,250 @@
+#include "store/order_store/order_pricing.h"
+
+#include "extensions/num_extension.h"
+#include "extensions/order_model_extension.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace OrderPricing {
+
+namespace {
+
+using NumExtension::d;
+
+template <class T> std::optional<T> parseWhole(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+bool isBonus(const PaymentMethodsModel& method) {
+    return method.name == "Bonus";
+}
+
+} // namespace
+
+Decimal unitPrice(const OrderPostDto& order, const OrderProductModel& line) {
+    if (OrderModelExtension::isPlatformWolt(order)) {
+        if (line.woltDiscountedPrice)
+            return d(*line.woltDiscountedPrice);
+        const auto price = line.product ? line.product->woltPrice() : std::nullopt;
+        return price ? d(*price) : Decimal(0);
+    }
+    if (OrderModelExtension::isPlatformBolt(order))
+        return line.product && line.product->boltPrice ? d(*line.product->boltPrice) : Decimal(0);
+    if (line.manualPrice)
+        return d(*line.manualPrice);
+    return line.product ? line.product->endPrice() : Decimal(0);
+}
+
+Decimal linesTotal(const OrderPostDto& order) {
+    return manualPriceTotal(order) + discountableTotal(order);
+}
+
+Decimal manualPriceTotal(const OrderPostDto& order) {
+    Decimal sum;
+    for (const auto& line : order.orderProducts)
+        if (!line.isDeleted && line.manualPrice)
+            sum += Decimal(static_cast<long long>(line.quantity)) * d(*line.manualPrice);
+    return sum;
+}
+
+Decimal discountableTotal(const OrderPostDto& order) {
+    Decimal sum;
+    for (const auto& line : order.orderProducts)
+        if (!line.isDeleted && !line.manualPrice && line.product)
+            sum += Decimal(static_cast<long long>(line.quantity)) * line.product->endPrice();
+    return sum;
+}
+
+Decimal deliveryFee(const OrderPostDto& order) {
+    if (order.deliveryDetails && order.deliveryDetails->deliveryFee)
+        return d(*order.deliveryDetails->deliveryFee);
+    if (order.woltDriveDetails)
+        return d(order.woltDriveDetails->price);
+    return 0;
+}
+
+FiscalPrices priceListByFiscals(const OrderPostDto& order, FiscalRules rules) {
+    FiscalPrices prices;
+    auto add = [&prices](std::int64_t key, const Decimal& amount) {
+        auto it = std::find_if(prices.begin(), prices.end(), [key](const auto& e) { return e.first == key; });
+        if (it == prices.end())
+            prices.emplace_back(key, amount);
+        else
+            it->second += amount;
+    };
+    for (const auto& line : order.orderProducts) {
+        if (line.isDeleted)
+            continue;
+        const Decimal quantity(static_cast<long long>(line.quantity));
+        Decimal options;
+        for (const auto& option : line.options)
+            options += d(option.price.value_or(0)) * Decimal(static_cast<long long>(option.quantity));
+        const Decimal amount =
+            unitPrice(order, line) * quantity + (rules.optionsOncePerLine ? options : options * quantity);
+        const auto entity = line.product ? line.product->fiscalizationEntityId : std::nullopt;
+        add(entity.value_or(kOtherFiscalKey), amount);
+    }
+    if (prices.empty())
+        prices.emplace_back(kOtherFiscalKey, Decimal(0));
+    if (rules.deliveryFeeInOther) {
+        const Decimal fee = deliveryFee(order);
+        if (!fee.isZero() || prices.size() == 1)
+            add(kOtherFiscalKey, fee);
+    }
+    return prices;
+}
+
+std::optional<Decimal> priceFor(const FiscalPrices& prices, std::int64_t key) {
+    for (const auto& [k, v] : prices)
+        if (k == key)
+            return v;
+    return std::nullopt;
+}
+
+Decimal toPay(const OrderPostDto& order, const FiscalPrices& prices, std::int64_t key) {
+    const Decimal price = priceFor(prices, key).value_or(Decimal(0));
+    const double total = order.totalPrice == 0 ? 1 : order.totalPrice;
+    const Decimal fraction = d(order.discount / total);
+    return (price * (Decimal(1) - fraction)).round(2);
+}
+
+DiscountResult applyDiscount(const OrderPostDto& order, double value, bool isPercent,
+                             const std::vector<BlockAmounts>& blocks) {
+    const Decimal discountable = discountableTotal(order);
+    const Decimal manual = manualPriceTotal(order);
+    double share = 0;
+    if (isPercent)
+        share = value / 100;
+    else if (discountable > Decimal(0))
+        share = value / discountable.toDouble();
+    const Decimal rest = d(1 - share);
+    const Decimal due = manual + discountable * rest;
+
+    const Decimal typed = enteredSum(blocks);
+    DiscountResult result;
+    Decimal typedAfter;
+    for (const auto& block : blocks) {
+        std::vector<Decimal> amounts;
+        for (const auto& [key, amount] : block.entered) {
+            Decimal v = amount;
+            if (!typed.isZero())
+                v = (d((amount / typed).toDouble()) * due).round(2);
+            typedAfter += v;
+            amounts.push_back(v);
+        }
+        result.amounts.push_back(std::move(amounts));
+    }
+    const Decimal discount =
+        typedAfter.isZero() ? discountable - discountable * rest : d(order.totalPrice) - typedAfter;
+    result.discount = discount.toDouble();
+    return result;
+}
+
+DiscountInput readDiscountText(const std::string& text, bool isPercent, double totalPrice) {
+    if (text.empty())
+        return {};
+    if (isPercent) {
+        const auto percent = parseWhole<long long>(text);
+        if (percent && *percent <= 100)
+            return {static_cast<double>(*percent), false};
+    } else {
+        const auto amount = parseWhole<double>(text);
+        if (amount && *amount <= totalPrice)
+            return {*amount, false};
+    }
+    return {0, true};
+}
+
+std::optional<std::string> discountTextError(const std::string& text, bool isPercent, double totalPrice) {
+    if (text.empty())
+        return std::nullopt;
+    if (isPercent) {
+        const auto percent = parseWhole<long long>(text);
+        if (!percent || *percent > 100)
+            return std::string("Can't be more than 100%");
+    } else {
+        const auto amount = parseWhole<double>(text);
+        if (!amount || *amount > totalPrice)
+            return std::string("Can't be more than total price");
+    }
+    return std::nullopt;
+}
+
+ImmList<PaymentMethodsModel> paymentMethods(const BranchModel& branch, OrderMode mode) {
+    return mode == OrderMode::Offline ? branch.offlinePaymentMethods() : branch.onlinePaymentMethods();
+}
+
+std::optional<std::int64_t> bonusId(const ImmList<PaymentMethodsModel>& methods) {
+    std::optional<std::int64_t> found;
+    for (const auto& method : methods) {
+        if (!isBonus(method))
+            continue;
+        if (found)
+            return std::nullopt;
+        found = method.id;
+    }
+    return found;
+}
+
+std::optional<Decimal> bonusAmount(const OrderPostDto& order, const BranchModel& branch) {
+    const auto online = branch.onlinePaymentMethods();
+    const auto bonus = std::find_if(online.begin(), online.end(), isBonus);
+    if (bonus == online.end())
+        return std::nullopt;
+    double sum = 0;
+    for (const auto& payment : order.orderPaymentMethods)
+        if (payment.paymentMethodId == bonus->id)
+            sum += payment.amount;
+    if (sum == 0)
+        return std::nullopt;
+    return d(sum);
+}
+
+Decimal enteredSum(const std::vector<BlockAmounts>& blocks) {
+    Decimal sum;
+    for (const auto& block : blocks)
+        for (const auto& entry : block.entered)
+            sum += entry.second;
+    return sum;
+}
+
+Decimal chargeSum(const std::vector<BlockAmounts>& blocks) {
+    Decimal sum;
+    for (const auto& block : blocks)
+        sum += block.chargeAmount;
+    return sum;
+}
+
+bool allBlocksCovered(const std::vector<BlockAmounts>& blocks) {
+    return std::all_of(blocks.begin(), blocks.end(), [](const BlockAmounts& b) { return b.canPays; });
+}
+
+bool canPay(const OrderPostDto& order, const std::vector<BlockAmounts>& blocks,
+            const ImmList<PaymentMethodsModel>& methods, bool isBonusValid, bool invalidDiscount) {
+    const Decimal typed = enteredSum(blocks);
+    Decimal bonus;
+    for (const auto& block : blocks)
+        for (const auto& [key, amount] : block.entered)
+            if (isBonus(key.model))
+                bonus += amount;
+    const bool bonusCovered = !order.customer || order.mode != OrderMode::Offline ||
+                              d(order.customer->bonusAmount.value_or(0)) >= bonus;
+    if (typed.isZero()) {
+        if (order.discount != order.totalPrice)
+            return false;
+        // A fully discounted order is recorded under the first method; without one it cannot be.
+        if (methods.empty())
+            return false;
+    }
+    if (!allBlocksCovered(blocks))
+        return false;
+    return isBonusValid && bonusCovered && !invalidDiscount;
+}
+
+} // namespace OrderPricing

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "models/branch/branch_model.h"
+#include "models/order/entered_amount.h"
+#include "models/order/order_post_dto.h"
+#include "utils/decimal.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The key of a payment block: a fiscalization entity id, or -1 for the lines
+// without one (the block shown as "Other").
+inline constexpr std::int64_t kOtherFiscalKey = -1;
+
+// Amounts due per fiscal key, in the order in which the keys first occur.
+using FiscalPrices = std::vector<std::pair<std::int64_t, Decimal>>;
+
+// What an order store reads of one payment block on screen.
+struct BlockAmounts {
+    std::int64_t fiscalizationId = kOtherFiscalKey;
+    // The typed amount per payment field, in field order.
+    std::vector<std::pair<EnteredAmount, Decimal>> entered;
+    Decimal chargeAmount;
+    bool canPays = true;
+};
+
+// How a store prices lines into payment blocks.
+struct FiscalRules {
+    // The options of a line are counted once, not once per unit.
+    bool optionsOncePerLine = true;
+    // The delivery fee (or the Wolt Drive price) is due in block -1.
+    bool deliveryFeeInOther = true;
+};
+
+// The pricing rules every order store shares: all pure, all exact.
+namespace OrderPricing {
+
+// By platform: Wolt its own then the product's Wolt price, Bolt the product's
+// Bolt price (0 without), else the manual price then the product's end price.
+Decimal unitPrice(const OrderPostDto& order, const OrderProductModel& line);
+// Lines not deleted: quantity × (manual price, else end price). No options, no fee.
+Decimal linesTotal(const OrderPostDto& order);
+Decimal manualPriceTotal(const OrderPostDto& order);
+Decimal discountableTotal(const OrderPostDto& order);
+// The delivery fee, else the Wolt Drive price, else 0.
+Decimal deliveryFee(const OrderPostDto& order);
+
+// -1 → 0 for an order without lines. The fee always joins block -1, whatever
+// the number of fiscal keys, so that it is paid exactly once.
+FiscalPrices priceListByFiscals(const OrderPostDto& order, FiscalRules rules = {});
+std::optional<Decimal> priceFor(const FiscalPrices& prices, std::int64_t key);
+// The block's amount less its share of the discount, rounded to cents. The
+// discount fraction is taken in double on purpose: the backend and the other
+// terminals compute it so, and amounts must agree to the cent with them.
+Decimal toPay(const OrderPostDto& order, const FiscalPrices& prices, std::int64_t key);
+
+struct DiscountResult {
+    double discount = 0;
+    // The rescaled typed amounts, block by block, entry by entry (same shape as the input).
+    std::vector<std::vector<Decimal>> amounts;
+};
+// Applies a discount of `value` (percent or amount) to the discountable lines
+// and rescales what was typed so that it adds up to the new amount due.
+DiscountResult applyDiscount(const OrderPostDto& order, double value, bool isPercent,
+                             const std::vector<BlockAmounts>& blocks);
+
+// The discount text as typed: what to apply and whether it is refused.
+struct DiscountInput {
+    double value = 0;
+    bool invalid = false;
+};
+DiscountInput readDiscountText(const std::string& text, bool isPercent, double totalPrice);
+// The validator's message, none when acceptable or empty.
+std::optional<std::string> discountTextError(const std::string& text, bool isPercent, double totalPrice);
+
+// Offline methods for an Offline order, online methods otherwise.
+ImmList<PaymentMethodsModel> paymentMethods(const BranchModel& branch, OrderMode mode);
+// The one method named "Bonus"; none when there are none or several.
+std::optional<std::int64_t> bonusId(const ImmList<PaymentMethodsModel>& methods);
+// What the order's payments pay with the branch's first online "Bonus" method; none when 0.
+std::optional<Decimal> bonusAmount(const OrderPostDto& order, const BranchModel& branch);
+
+Decimal enteredSum(const std::vector<BlockAmounts>& blocks);
+Decimal chargeSum(const std::vector<BlockAmounts>& blocks);
+bool allBlocksCovered(const std::vector<BlockAmounts>& blocks);
+// Payable: something typed (or fully discounted with a method to record it
+// under), every block covered, the bonus within the customer's balance, the
+// bonus and discount fields valid.
+bool canPay(const OrderPostDto& order, const std::vector<BlockAmounts>& blocks,
+            const ImmList<PaymentMethodsModel>& methods, bool isBonusValid, bool invalidDiscount);
+
+} // namespace OrderPricing

@@ -1,0 +1,342 @@
+#include "store/order_store/order_store_base.h"
+
+#include "extensions/order_model_extension.h"
+#include "http/api_error_extension.h"
+#include "http/repositories/orders_repository.h"
+#include "providers/translation/translate_key.h"
+
+#include <QPointer>
+
+namespace {
+
+bool isClosingPrimary(ButtonStatus primary) {
+    return primary == ButtonStatus::COOK || primary == ButtonStatus::PICKED_UP ||
+           primary == ButtonStatus::PAY;
+}
+
+} // namespace
+
+OrderStoreBase::OrderStoreBase(OrderStoreServices services, OrderPostDto order, QObject* parent)
+    : QObject(parent), m_services(std::move(services)), m_order(std::move(order)) {}
+
+OrderStoreBase::~OrderStoreBase() {
+    disconnect(m_updates);
+    disconnect(m_created);
+}
+
+void OrderStoreBase::listen() {
+    if (m_services.subscribeCreatedOnThisDevice)
+        m_created = m_services.subscribeCreatedOnThisDevice(
+            this, [this](const OrderPostDto& order) { m_creation.heard(order); });
+    if (m_services.subscribeOrderUpdates)
+        m_updates = m_services.subscribeOrderUpdates(
+            this, [this](const OrderPostDto& order) { onBoardOrder(order); });
+}
+
+void OrderStoreBase::dispose() {
+    disconnect(m_updates);
+    disconnect(m_created);
+}
+
+void OrderStoreBase::setOrder(OrderPostDto order) {
+    m_order = std::move(order);
+    emit orderChanged();
+}
+
+void OrderStoreBase::setTmpOrder(std::optional<OrderPostDto> order) {
+    m_tmpOrder = std::move(order);
+    emit tmpOrderChanged();
+}
+
+std::vector<OrderProductModel> OrderStoreBase::savedLines() const {
+    if (m_sentLines)
+        return *m_sentLines;
+    return m_tmpOrder ? m_tmpOrder->orderProducts.toVector() : std::vector<OrderProductModel>{};
+}
+
+ImmList<OrderProductModel> OrderStoreBase::markedLines(const OrderPostDto& order) const {
+    if (order.orderStatus == OrderStatus::None || !m_tmpOrder)
+        return order.orderProducts;
+    auto marked = LineMarks::markLines(savedLines(), order.orderProducts.toVector(), lineKey(), markRule());
+    // The same lines stay the same list, so that an update does not resend them.
+    if (marked == order.orderProducts.items())
+        return order.orderProducts;
+    return ImmList<OrderProductModel>(std::move(marked));
+}
+
+void OrderStoreBase::onBoardOrder(const OrderPostDto& incoming) {
+    if (!incoming.id || !m_order.id || *incoming.id != *m_order.id)
+        return;
+    applyOrderUpdate(incoming);
+}
+
+void OrderStoreBase::applyOrderUpdate(const OrderPostDto& incoming) {
+    if ((m_order.orderStatus == OrderStatus::Rejected || m_order.orderStatus == OrderStatus::Canceled) &&
+        m_services.popToDashboard)
+        m_services.popToDashboard();
+    OrderPostDto saved = incoming;
+    saved.cookingTime = m_order.cookingTime;
+    saved.shouldPrintCustomerReceipt = m_order.shouldPrintCustomerReceipt;
+    saved.shouldPrintKitchenReceipt = m_order.shouldPrintKitchenReceipt;
+    OrderPostDto shown = incoming;
+    shown.shouldPrintCustomerReceipt = m_order.shouldPrintCustomerReceipt;
+    shown.shouldPrintKitchenReceipt = m_order.shouldPrintKitchenReceipt;
+    m_sentLines.reset();
+    setTmpOrder(std::move(saved));
+    setOrder(std::move(shown));
+}
+
+OrderStoreBase::Exclusive::Exclusive(OrderStoreBase& store) : m_store(&store) {
+    if (store.m_busy) {
+        m_store = nullptr;
+        throw OrderStepRefused("errors.operationInProgress");
+    }
+    store.m_busy = true;
+    store.m_loadingState.startLoading();
+    emit store.busyChanged();
+}
+
+OrderStoreBase::Exclusive::~Exclusive() {
+    if (!m_store)
+        return;
+    m_store->m_busy = false;
+    m_store->m_loadingState.stopLoading();
+    emit m_store->busyChanged();
+}
+
+void OrderStoreBase::ensureEditable() const {
+    if (m_busy)
+        throw OrderStepRefused("errors.operationInProgress");
+    if (isLocked())
+        throw OrderStepRefused("errors.orderNotFinished");
+}
+
+QCoro::Task<> OrderStoreBase::commitCandidate(OrderPostDto candidate, Requests requests) {
+    QPointer<OrderStoreBase> self(this);
+    co_await requests(candidate);
+    if (!self)
+        co_return;
+    setOrder(std::move(candidate));
+}
+
+QCoro::Task<std::vector<OrderPostDto>> OrderStoreBase::reloadOpenOrders() const {
+    const auto branch = m_services.currentBranch ? m_services.currentBranch() : std::nullopt;
+    if (!branch)
+        throw OrderStepRefused("errors.unexpectedError");
+    OrderFilterModel filter;
+    filter.boardFilterType = BoardOrderType::ALL_ORDERS;
+    std::vector<OrderPostDto> open;
+    for (const auto status :
+         {OrderStatus::New, OrderStatus::Accepted, OrderStatus::InPreparation, OrderStatus::Ready}) {
+        const auto orders = co_await OrdersRepository::getOrders(branch->id, filter, status);
+        open.insert(open.end(), orders.begin(), orders.end());
+    }
+    co_return open;
+}
+
+QCoro::Task<> OrderStoreBase::sendOrder(SendOptions options) {
+    Exclusive exclusive(*this);
+    validateBeforeSend();
+    if (m_order.orderStatus == OrderStatus::None)
+        co_await createOrder(options.minutes.value_or(0));
+    else
+        co_await updateWith(m_order, options);
+}
+
+QCoro::Task<OrderPostDto> OrderStoreBase::createOrder(int minutes, Requests completion) {
+    QPointer<OrderStoreBase> self(this);
+    const bool quick = createsQuick();
+    auto post = [quick](OrderPostDto record) -> QCoro::Task<OrderPostDto> {
+        auto body = OrderPostDtoHelper::toCreateOrderDto(record);
+        // Not a conditional expression: GCC awaits both of its operands.
+        if (quick)
+            co_return co_await OrdersRepository::createQuickOrder(std::move(body));
+        co_return co_await OrdersRepository::createOrder(std::move(body));
+    };
+    auto reload = [this]() { return reloadOpenOrders(); };
+    const auto user = m_services.currentUser ? m_services.currentUser() : std::nullopt;
+    OrderPostDto created = co_await m_creation.ensureCreated(recordToCreate(minutes), post, reload,
+                                                             user ? user->id : std::nullopt);
+    if (!self)
+        co_return created;
+    emit busyChanged();
+    const OrderPostDto sent = *m_creation.attempt();
+    if (!quick && created.id) {
+        if (const auto status = statusAfterCreate(sent);
+            status && !m_creation.stepDone(OrderCreation::Step::Status)) {
+            co_await OrdersRepository::updateOrderStatus(*created.id, *status);
+            if (!self)
+                co_return created;
+            m_creation.markDone(OrderCreation::Step::Status);
+        }
+        if (const auto payment = paymentStatusAfterCreate(sent)) {
+            created.paymentStatus = *payment;
+            if (!m_creation.stepDone(OrderCreation::Step::PaymentStatus)) {
+                co_await OrdersRepository::updateOrderPaymentStatus(*created.id, *payment);
+                if (!self)
+                    co_return created;
+                m_creation.markDone(OrderCreation::Step::PaymentStatus);
+            }
+        }
+    }
+    if (completion && created.id && !m_creation.stepDone(OrderCreation::Step::Completion)) {
+        co_await completion(created);
+        if (!self)
+            co_return created;
+        m_creation.markDone(OrderCreation::Step::Completion);
+    }
+    m_creation.finish();
+    emit busyChanged();
+    afterCreate(created, sent);
+    co_return created;
+}
+
+QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options, Requests after) {
+    QPointer<OrderStoreBase> self(this);
+    validateBeforeSend();
+    // Marks and receipts go by the saved side as the road began.
+    OrderPostDto before = m_tmpOrder.value_or(m_order);
+    before.orderProducts = ImmList<OrderProductModel>(savedLines());
+    OrderPostDto candidate = updateCandidate(draft, options.minutes);
+    candidate.orderProducts = markedLines(candidate);
+    const UpdateOrderDto update =
+        OrderModelExtension::toUpdateOrderDto(candidate, m_tmpOrder.value_or(m_order));
+    // A named function: GCC destroys a capturing closure made inside a co_await expression twice.
+    const Requests requests = [update, after](const OrderPostDto& c) -> QCoro::Task<> {
+        co_await OrdersRepository::updateOrder(*c.id, update);
+        if (after)
+            co_await after(c);
+    };
+    co_await commitCandidate(candidate, requests);
+    if (!self)
+        co_return;
+    if (update.orderProducts)
+        m_sentLines = LineMarks::asSaved(candidate.orderProducts.toVector());
+    if (candidate.id && candidate.orderStatus != OrderStatus::Accepted && m_services.removeExpandedOrder)
+        m_services.removeExpandedOrder(*candidate.id);
+    afterUpdate(before, options);
+    if (options.updateStatus)
+        co_await updateOrderStatus(options.minutes.has_value());
+}
+
+ButtonStatus OrderStoreBase::statusStep(bool isCook) const {
+    if (isCook || OrderModelExtension::isAsap(m_order))
+        return ButtonStatus::COOK;
+    return OrderModelExtension::buttonStatus(m_order);
+}
+
+bool OrderStoreBase::closesAfterStatusStep(ButtonStatus primary) const {
+    return isClosingPrimary(primary);
+}
+
+QCoro::Task<> OrderStoreBase::updateOrderStatus(bool isCook) {
+    const ButtonStatus primary = OrderModelExtension::buttonStatus(m_order);
+    if (m_services.changeOrderStatus)
+        m_services.changeOrderStatus(m_order, statusStep(isCook));
+    if (closesAfterStatusStep(primary))
+        closeScreen();
+    co_return;
+}
+
+QCoro::Task<> OrderStoreBase::cancelOrder() {
+    QPointer<OrderStoreBase> self(this);
+    Exclusive exclusive(*this);
+    std::optional<OrderPostDto> target;
+    if (m_creation.isPending()) {
+        auto reload = [this]() { return reloadOpenOrders(); };
+        const auto user = m_services.currentUser ? m_services.currentUser() : std::nullopt;
+        target = co_await m_creation.resolve(reload, user ? user->id : std::nullopt);
+        if (!self)
+            co_return;
+        if (!target) {
+            m_creation.finish();
+            emit busyChanged();
+            co_return;
+        }
+    } else if (m_order.id && *m_order.id != OrderPostDto::kUnsavedId) {
+        target = m_order;
+    }
+    if (!target || !target->id)
+        co_return;
+    const std::int64_t id = *target->id;
+    if (m_services.removeOrder)
+        m_services.removeOrder(id, target->orderStatus);
+    try {
+        co_await OrdersRepository::updateOrderStatus(id, OrderStatus::Canceled);
+    } catch (...) {
+        // The board dropped the card at once: put the server's copy back.
+        if (self && m_services.refetchOrder)
+            m_services.refetchOrder(id);
+        throw;
+    }
+    if (self && m_creation.isPending()) {
+        m_creation.finish();
+        emit busyChanged();
+    }
+}
+
+void OrderStoreBase::printReceipt(const OrderPostDto& order, bool printCustomer, bool openDrawer,
+                                  bool printKitchen) {
+    if (!order.shouldPrintCustomerReceipt && !order.shouldPrintKitchenReceipt)
+        return;
+    if (m_services.printCheck)
+        m_services.printCheck(order, order.shouldPrintCustomerReceipt && printCustomer, openDrawer,
+                              printKitchen && order.shouldPrintKitchenReceipt);
+}
+
+void OrderStoreBase::closeScreen() {
+    emit closed();
+    if (m_services.closeScreen)
+        m_services.closeScreen();
+}
+
+QString OrderStoreBase::failureText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrderStepRefused& refused) {
+        return translateKey(refused.translationKey());
+    } catch (const OrderValidationError& invalid) {
+        return QString::fromUtf8(invalid.what());
+    } catch (const ApiException& failed) {
+        return ApiErrorExtension::errorMessage(failed);
+    } catch (...) {
+        return translateKey(QStringLiteral("errors.unexpectedError"));
+    }
+}
+
+void OrderStoreBase::toastFailure(std::exception_ptr error) {
+    if (m_services.showError)
+        m_services.showError(failureText(error));
+}
+
+void OrderStoreBase::send(int minutes, bool printKitchen, bool shouldPrint, bool updateStatus) {
+    SendOptions options{minutes < 0 ? std::nullopt : std::optional<int>(minutes), printKitchen, shouldPrint,
+                        updateStatus};
+    [](QPointer<OrderStoreBase> self, SendOptions options) -> QCoro::Task<> {
+        try {
+            co_await self->sendOrder(options);
+        } catch (...) {
+            if (self)
+                self->toastFailure(std::current_exception());
+        }
+    }(this, options);
+}
+
+void OrderStoreBase::cancel() {
+    [](QPointer<OrderStoreBase> self) -> QCoro::Task<> {
+        try {
+            co_await self->cancelOrder();
+        } catch (...) {
+            if (self)
+                self->toastFailure(std::current_exception());
+        }
+    }(this);
+}
+
+QString OrderStoreBase::orderStatusName() const {
+    return QString::fromStdString(enumName(m_order.orderStatus));
+}
+
+QString OrderStoreBase::paymentStatusName() const {
+    return QString::fromStdString(enumName(m_order.paymentStatus));
+}

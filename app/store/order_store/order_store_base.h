@@ -1,0 +1,173 @@
+#pragma once
+
+#include "hooks/loading_state.h"
+#include "store/order_store/line_marks.h"
+#include "store/order_store/order_creation.h"
+#include "store/order_store/order_store_services.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+// A send refused before anything went out; the message is the text to show.
+class OrderValidationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How a send was asked for.
+struct SendOptions {
+    std::optional<int> minutes;
+    bool printKitchen = true;
+    bool shouldPrint = true;
+    bool updateStatus = true;
+};
+
+// The core every order store shares: the order on screen and its last saved
+// copy, one backend operation at a time, exactly-once creation, the candidate
+// rule for changes of a saved order, line marks against the saved side, the
+// status step, printing and cancelling. Each store sets the hooks its own
+// order screen differs by.
+class OrderStoreBase : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(LoadingState* loadingState READ loadingState CONSTANT)
+    Q_PROPERTY(qint64 orderId READ orderIdForView NOTIFY orderChanged)
+    Q_PROPERTY(QString orderStatus READ orderStatusName NOTIFY orderChanged)
+    Q_PROPERTY(QString paymentStatus READ paymentStatusName NOTIFY orderChanged)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY busyChanged)
+    Q_PROPERTY(bool isLocked READ isLocked NOTIFY busyChanged)
+public:
+    ~OrderStoreBase() override;
+
+    const OrderPostDto& order() const { return m_order; }
+    // Every write puts a whole new record in place.
+    void setOrder(OrderPostDto order);
+    const std::optional<OrderPostDto>& tmpOrder() const { return m_tmpOrder; }
+    LoadingState* loadingState() { return &m_loadingState; }
+    bool isBusy() const { return m_busy; }
+    // The order on screen is unsent but created (or maybe created) on the
+    // server: edits, payment, split and switching orders are refused.
+    bool isLocked() const { return m_creation.isPending(); }
+    const OrderCreation& creation() const { return m_creation; }
+
+    // The lines as the server holds them: the saved copy's, or after a
+    // successful update with lines the lines sent, until the next copy arrives.
+    std::vector<OrderProductModel> savedLines() const;
+
+    // Creates an unsent order (once), or sends the changes of a saved one and
+    // then its status step. Throws the refusal or the failed call's error.
+    QCoro::Task<> sendOrder(SendOptions options = {});
+    // The board's next step for the order; not waited for.
+    QCoro::Task<> updateOrderStatus(bool isCook = false);
+    // Cancels the order (the created record of an unsent one); a refusal puts
+    // the server's copy back on the board.
+    QCoro::Task<> cancelOrder();
+    void printReceipt(const OrderPostDto& order, bool printCustomer, bool openDrawer = false,
+                      bool printKitchen = false);
+
+    // The text a failure is toasted with.
+    static QString failureText(std::exception_ptr error);
+
+    // The QML doors: each runs its action and toasts a failure.
+    Q_INVOKABLE void send(int minutes = -1, bool printKitchen = true, bool shouldPrint = true,
+                          bool updateStatus = true);
+    Q_INVOKABLE void cancel();
+    // Stops following the board; the owner calls it when the screen closes.
+    Q_INVOKABLE virtual void dispose();
+
+signals:
+    void orderChanged();
+    void tmpOrderChanged();
+    void busyChanged();
+    // A road finished and the screen closes.
+    void closed();
+
+protected:
+    OrderStoreBase(OrderStoreServices services, OrderPostDto order, QObject* parent);
+
+    // Starts following the board (changed orders and orders created on this device).
+    void listen();
+    void setTmpOrder(std::optional<OrderPostDto> order);
+    // The screen's road ended: close the screen (its own entry only).
+    void closeScreen();
+    void toastFailure(std::exception_ptr error);
+
+    using Requests = std::function<QCoro::Task<>(const OrderPostDto&)>;
+    // One backend operation at a time: a second one ends at once as busy.
+    class Exclusive {
+    public:
+        explicit Exclusive(OrderStoreBase& store);
+        ~Exclusive();
+        Exclusive(const Exclusive&) = delete;
+        Exclusive& operator=(const Exclusive&) = delete;
+
+    private:
+        QPointer<OrderStoreBase> m_store;
+    };
+    // Throws when an operation runs or the screen's order is locked by a pending creation.
+    void ensureEditable() const;
+
+    // The candidate rule: `order` takes `candidate` only once its requests
+    // succeeded; on failure the order stays as it was.
+    QCoro::Task<> commitCandidate(OrderPostDto candidate, Requests requests);
+
+    // ---- hooks ----
+    // A refusal (OrderValidationError) before anything is sent.
+    virtual void validateBeforeSend() const {}
+    // Marks the lines of `order` against the saved side.
+    virtual ImmList<OrderProductModel> markedLines(const OrderPostDto& order) const;
+    virtual LineMarks::SameKey lineKey() const { return LineMarks::sameProduct; }
+    virtual LineMarks::MarkRule markRule() const { return LineMarks::markByQuantity; }
+
+    // The record a create sends.
+    virtual OrderPostDto recordToCreate(int minutes) const = 0;
+    // Creates through the quick route (status Ready, no further status request).
+    virtual bool createsQuick() const { return false; }
+    // The status and payment status put after a normal create; none skips the request.
+    virtual std::optional<OrderStatus> statusAfterCreate(const OrderPostDto& sent) const = 0;
+    virtual std::optional<PaymentStatus> paymentStatusAfterCreate(const OrderPostDto& sent) const = 0;
+    // After every step of a create succeeded.
+    virtual void afterCreate(const OrderPostDto& created, const OrderPostDto& sent) = 0;
+
+    // The candidate of an update of `draft` (minutes, entity, payment entry, deadline …).
+    virtual OrderPostDto updateCandidate(const OrderPostDto& draft, std::optional<int> minutes) const = 0;
+    // After the update was accepted and committed; `before` is the saved copy as the road began.
+    virtual void afterUpdate(const OrderPostDto& before, const SendOptions& options) = 0;
+    // The status step sent after an update, and whether the screen then closes.
+    virtual ButtonStatus statusStep(bool isCook) const;
+    virtual bool closesAfterStatusStep(ButtonStatus primary) const;
+
+    // A changed copy of this order from the board.
+    virtual void applyOrderUpdate(const OrderPostDto& incoming);
+
+    OrderStoreServices m_services;
+    OrderCreation m_creation;
+
+    // The create road: the order created once, then the steps still missing
+    // (`completion` last, when given). Callers hold the Exclusive.
+    QCoro::Task<OrderPostDto> createOrder(int minutes, Requests completion = {});
+    // The update road for a saved order: the candidate built from `draft`,
+    // its update sent (then `after`, when given), committed, printed by the
+    // store's rule, then the status step when asked for. Callers hold the Exclusive.
+    QCoro::Task<> updateWith(OrderPostDto draft, SendOptions options, Requests after = {});
+
+private:
+    QCoro::Task<std::vector<OrderPostDto>> reloadOpenOrders() const;
+    void onBoardOrder(const OrderPostDto& incoming);
+    qint64 orderIdForView() const { return m_order.id.value_or(OrderPostDto::kUnsavedId); }
+    QString orderStatusName() const;
+    QString paymentStatusName() const;
+
+    OrderPostDto m_order;
+    std::optional<OrderPostDto> m_tmpOrder;
+    // The lines sent by the last accepted update, until the next copy from the board.
+    std::optional<std::vector<OrderProductModel>> m_sentLines;
+    LoadingState m_loadingState;
+    bool m_busy = false;
+    QMetaObject::Connection m_updates;
+    QMetaObject::Connection m_created;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "constants/ui_enums.h"
+#include "models/branch/branch_model.h"
+#include "models/customer/customer_user_model.h"
+#include "models/customer/employee_model.h"
+#include "models/order/order_post_dto.h"
+#include "models/user/user_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// What an order store needs of the rest of the terminal: the session, the
+// orders board, the menu, printing and navigation. The app binds these to the
+// app-wide stores (defaultServices); tests bind them to fakes.
+struct OrderStoreServices {
+    using OrderHandler = std::function<void(const OrderPostDto&)>;
+
+    std::function<std::optional<BranchModel>()> currentBranch;
+    std::function<std::optional<UserModel>()> currentUser;
+    // The business entity of this user's open cash desk.
+    std::function<std::optional<std::int64_t>()> sessionBusinessEntityId;
+
+    // The board's stream of refreshed orders (the latest one handed over at once).
+    std::function<QMetaObject::Connection(QObject* context, OrderHandler)> subscribeOrderUpdates;
+    // Orders that the hub reports as created on this device, from now on.
+    std::function<QMetaObject::Connection(QObject* context, OrderHandler)> subscribeCreatedOnThisDevice;
+    std::function<void(const OrderPostDto&, ButtonStatus)> changeOrderStatus;
+    std::function<void(std::int64_t orderId, OrderStatus)> removeOrder;
+    std::function<void(std::int64_t orderId)> removeExpandedOrder;
+    // Puts the server's copy of the order back on the board (after a refused change).
+    std::function<void(std::int64_t orderId)> refetchOrder;
+
+    std::function<bool()> hasMenuCategories;
+    std::function<std::vector<EmployeeModel>()> couriers;
+    std::function<std::vector<CustomerUserModel>()> customersList;
+
+    std::function<void(const OrderPostDto&, bool printCustomer, bool openDrawer, bool printKitchen)>
+        printCheck;
+    // The drawer job of the printers (only with the DRAWER setting).
+    std::function<void()> printerOpenDrawer;
+    // The companion application's drawer hand-off.
+    std::function<void()> companionOpenDrawer;
+
+    // Closes the screen that made the store, only while it is on top.
+    std::function<void()> closeScreen;
+    std::function<void()> popToDashboard;
+    std::function<void(const QString& translationKey)> showError;
+
+    // Bound to the app-wide stores of the current session; the screen is the
+    // route on top when the store is made.
+    static OrderStoreServices defaultServices();
+};

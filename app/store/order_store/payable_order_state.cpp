@@ -1,0 +1,181 @@
+#include "store/order_store/payable_order_state.h"
+
+#include "extensions/num_extension.h"
+
+#include <algorithm>
+
+PayableOrderState::PayableOrderState(OrderStoreServices services, OrderPostDto order, QObject* parent)
+    : OrderStoreBase(std::move(services), std::move(order), parent) {
+    connect(this, &OrderStoreBase::orderChanged, this, &PayableOrderState::paymentChanged);
+}
+
+std::optional<BranchModel> PayableOrderState::branch() const {
+    return m_services.currentBranch ? m_services.currentBranch() : std::nullopt;
+}
+
+ImmList<PaymentMethodsModel> PayableOrderState::paymentMethods() const {
+    const auto current = branch();
+    return current ? OrderPricing::paymentMethods(*current, order().mode) : ImmList<PaymentMethodsModel>{};
+}
+
+FiscalPrices PayableOrderState::priceListByFiscals() const {
+    return OrderPricing::priceListByFiscals(order(), fiscalRules());
+}
+
+Decimal PayableOrderState::toPay(std::int64_t key) const {
+    return OrderPricing::toPay(order(), priceListByFiscals(), key);
+}
+
+std::optional<std::int64_t> PayableOrderState::bonusId() const {
+    return OrderPricing::bonusId(paymentMethods());
+}
+
+std::optional<Decimal> PayableOrderState::bonusAmount() const {
+    const auto current = branch();
+    return current ? OrderPricing::bonusAmount(order(), *current) : std::nullopt;
+}
+
+std::vector<PaymentValidationState*> PayableOrderState::liveBlocks() const {
+    std::vector<PaymentValidationState*> live;
+    for (const auto& block : m_blocks)
+        if (block)
+            live.push_back(block);
+    return live;
+}
+
+std::vector<BlockAmounts> PayableOrderState::blockAmounts() const {
+    std::vector<BlockAmounts> blocks;
+    for (const auto* block : liveBlocks())
+        blocks.push_back(
+            {block->fiscalizationId(), block->enteredAmount(), block->chargeAmount(), block->canPays()});
+    return blocks;
+}
+
+Decimal PayableOrderState::chargeAmount() const {
+    return OrderPricing::chargeSum(blockAmounts());
+}
+
+bool PayableOrderState::canPayOther() const {
+    return OrderPricing::allBlocksCovered(blockAmounts());
+}
+
+bool PayableOrderState::canPay() const {
+    return OrderPricing::canPay(order(), blockAmounts(), paymentMethods(), m_isBonusValid, m_invalidDiscount);
+}
+
+void PayableOrderState::setBonusValid(bool valid) {
+    if (m_isBonusValid == valid)
+        return;
+    m_isBonusValid = valid;
+    emit paymentChanged();
+}
+
+void PayableOrderState::setPercent(bool percent) {
+    if (m_isPercent == percent)
+        return;
+    m_isPercent = percent;
+    emit paymentChanged();
+}
+
+void PayableOrderState::setInvalidDiscount(bool invalid) {
+    if (m_invalidDiscount == invalid)
+        return;
+    m_invalidDiscount = invalid;
+    emit paymentChanged();
+}
+
+bool PayableOrderState::isDiscountChanged() const {
+    return tmpOrder() && order().discount != tmpOrder()->discount;
+}
+
+void PayableOrderState::addPaymentBlock(PaymentValidationState* block) {
+    if (!block || std::find(m_blocks.begin(), m_blocks.end(), block) != m_blocks.end())
+        return;
+    m_blocks.emplace_back(block);
+    connect(block, &PaymentValidationState::changed, this, &PayableOrderState::paymentChanged);
+    connect(block, &QObject::destroyed, this, &PayableOrderState::paymentChanged);
+    emit paymentChanged();
+}
+
+void PayableOrderState::clearPaymentBlocks() {
+    for (const auto& block : m_blocks)
+        if (block)
+            disconnect(block, nullptr, this, nullptr);
+    m_blocks.clear();
+    emit paymentChanged();
+}
+
+QString PayableOrderState::toPayText(qint64 key) const {
+    return QString::fromStdString(toPay(key).toStringAsFixed(2));
+}
+
+void PayableOrderState::setDiscount(double value) {
+    const auto blocks = blockAmounts();
+    const auto result = OrderPricing::applyDiscount(order(), value, m_isPercent, blocks);
+    std::size_t i = 0;
+    for (auto* block : liveBlocks()) {
+        auto entered = block->enteredAmount();
+        for (std::size_t e = 0; e < entered.size() && e < result.amounts[i].size(); ++e)
+            entered[e].second = result.amounts[i][e];
+        block->setEnteredAmount(std::move(entered));
+        ++i;
+    }
+    OrderPostDto next = order();
+    next.discount = result.discount;
+    setOrder(std::move(next));
+}
+
+void PayableOrderState::onChangedDiscount(const QString& text) {
+    const auto input = OrderPricing::readDiscountText(text.toStdString(), m_isPercent, order().totalPrice);
+    if (!input.invalid) {
+        setDiscount(input.value);
+        setInvalidDiscount(false);
+        return;
+    }
+    setInvalidDiscount(true);
+    setDiscount(0);
+}
+
+QString PayableOrderState::onValidateDiscountPrice(const QString& text) {
+    const auto error = OrderPricing::discountTextError(text.toStdString(), m_isPercent, order().totalPrice);
+    if (error)
+        return QString::fromStdString(*error);
+    if (!text.isEmpty())
+        setInvalidDiscount(false);
+    return {};
+}
+
+void PayableOrderState::resetTypedAmounts() {
+    OrderPostDto next = order();
+    next.discount = 0;
+    next.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
+    setOrder(std::move(next));
+    setPercent(false);
+    for (auto* block : liveBlocks()) {
+        auto entered = block->enteredAmount();
+        for (auto& entry : entered)
+            entry.second = Decimal(0);
+        block->setEnteredAmount(std::move(entered));
+    }
+}
+
+void PayableOrderState::pay(bool isPickedUp, bool isWithoutPayment, const QString& reason) {
+    [](QPointer<PayableOrderState> self, bool isPickedUp, bool isWithoutPayment,
+       std::optional<QString> reason) -> QCoro::Task<> {
+        try {
+            co_await self->onPay(isPickedUp, isWithoutPayment, reason);
+        } catch (...) {
+            if (self)
+                self->toastFailure(std::current_exception());
+        }
+    }(this, isPickedUp, isWithoutPayment, isWithoutPayment ? std::optional<QString>(reason) : std::nullopt);
+}
+
+QVariantList PayableOrderState::fiscalKeysForView() const {
+    auto prices = priceListByFiscals();
+    std::sort(prices.begin(), prices.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QVariantList keys;
+    for (const auto& [key, value] : prices)
+        keys.append(QVariant::fromValue<qint64>(key));
+    return keys;
+}

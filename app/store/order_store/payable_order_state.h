@@ -1,0 +1,86 @@
+#pragma once
+
+#include "store/order_store/order_pricing.h"
+#include "store/order_store/order_store_base.h"
+#include "store/payment_validation_state/payment_validation_state.h"
+
+#include <QList>
+#include <QPointer>
+#include <QVariantList>
+
+// The order store a payment panel works on: the payment blocks on screen, the
+// amount due per block, the discount, the bonus and whether the order may be
+// paid. The quick store's own members are virtual with neutral defaults.
+class PayableOrderState : public OrderStoreBase {
+    Q_OBJECT
+    Q_PROPERTY(bool canPay READ canPay NOTIFY paymentChanged)
+    Q_PROPERTY(bool invalidDiscount READ invalidDiscount NOTIFY paymentChanged)
+    Q_PROPERTY(bool isBonusValid READ isBonusValid WRITE setBonusValid NOTIFY paymentChanged)
+    Q_PROPERTY(bool isPercent READ isPercent WRITE setPercent NOTIFY paymentChanged)
+    Q_PROPERTY(QVariantList fiscalKeys READ fiscalKeysForView NOTIFY paymentChanged)
+    Q_PROPERTY(bool isEnabledPayButtons READ isEnabledPayButtons NOTIFY paymentChanged)
+public:
+    ImmList<PaymentMethodsModel> paymentMethods() const;
+    FiscalPrices priceListByFiscals() const;
+    // The amount due in one block, rounded to cents.
+    virtual Decimal toPay(std::int64_t key) const;
+    std::optional<std::int64_t> bonusId() const;
+    std::optional<Decimal> bonusAmount() const;
+    // The amounts typed in the blocks on screen, block after block.
+    std::vector<BlockAmounts> blockAmounts() const;
+    Decimal chargeAmount() const;
+    bool canPayOther() const;
+    bool canPay() const;
+    bool invalidDiscount() const { return m_invalidDiscount; }
+    bool isBonusValid() const { return m_isBonusValid; }
+    void setBonusValid(bool valid);
+    bool isPercent() const { return m_isPercent; }
+    void setPercent(bool percent);
+    bool isDiscountChanged() const;
+
+    // The blocks of the panel: emptied, then each block added. A block is
+    // dropped when it is destroyed.
+    Q_INVOKABLE void addPaymentBlock(PaymentValidationState* block);
+    Q_INVOKABLE void clearPaymentBlocks();
+    Q_INVOKABLE QString toPayText(qint64 key) const;
+
+    // Writes the discount and rescales what was typed in every block.
+    Q_INVOKABLE void setDiscount(double value);
+    Q_INVOKABLE void onChangedDiscount(const QString& text);
+    // The validator's message; empty when acceptable.
+    Q_INVOKABLE QString onValidateDiscountPrice(const QString& text);
+
+    // Pays from the typed amounts, or completes without payment.
+    virtual QCoro::Task<> onPay(bool isPickedUp = false, bool isWithoutPayment = false,
+                                std::optional<QString> reason = std::nullopt) = 0;
+    // The QML door of onPay: runs it and toasts a failure.
+    Q_INVOKABLE void pay(bool isPickedUp = false, bool isWithoutPayment = false, const QString& reason = {});
+
+    // Quick store only.
+    virtual bool isEnabledPayButtons() const { return canPay() && !invalidDiscount(); }
+    Q_INVOKABLE virtual void onChangedKitchenPrint(bool) {}
+    Q_INVOKABLE virtual void onChangeOrder() {}
+
+signals:
+    void paymentChanged();
+
+protected:
+    PayableOrderState(OrderStoreServices services, OrderPostDto order, QObject* parent);
+
+    std::optional<BranchModel> branch() const;
+    // How this store prices lines into blocks.
+    virtual FiscalRules fiscalRules() const { return {}; }
+    // Every typed amount at 0, percent mode off, the discount and payment lines gone.
+    void resetTypedAmounts();
+    void setInvalidDiscount(bool invalid);
+
+private:
+    QVariantList fiscalKeysForView() const;
+
+    std::vector<PaymentValidationState*> liveBlocks() const;
+
+    std::vector<QPointer<PaymentValidationState>> m_blocks;
+    bool m_invalidDiscount = false;
+    bool m_isBonusValid = true;
+    bool m_isPercent = false;
+};

@@ -1,0 +1,131 @@
+#include "store/order_store/payment_lines.h"
+
+#include "extensions/num_extension.h"
+
+#include <algorithm>
+
+namespace PaymentLines {
+
+namespace {
+
+std::optional<std::int64_t> entityOf(std::int64_t key) {
+    if (key == kOtherFiscalKey)
+        return std::nullopt;
+    return key;
+}
+
+std::optional<std::int64_t> firstCashId(const ImmList<PaymentMethodsModel>& methods) {
+    for (const auto& method : methods)
+        if (method.name == "Cash")
+            return method.id;
+    return std::nullopt;
+}
+
+Decimal chargeOfBlock(const std::vector<BlockAmounts>& blocks, const std::optional<std::int64_t>& entity) {
+    const std::int64_t key = entity.value_or(kOtherFiscalKey);
+    for (const auto& block : blocks)
+        if (block.fiscalizationId == key)
+            return block.chargeAmount;
+    return 0;
+}
+
+} // namespace
+
+std::vector<OrderPaymentModel> pickedMethods(const ImmList<PaymentMethodsModel>& methods,
+                                             const std::vector<BlockAmounts>& blocks) {
+    std::vector<OrderPaymentModel> picked;
+    for (const auto& method : methods)
+        for (const auto& block : blocks)
+            for (const auto& [key, amount] : block.entered) {
+                if (!(key.model == method) || amount.isZero())
+                    continue;
+                OrderPaymentModel line;
+                line.paymentMethodId = method.id;
+                line.amount = amount.toDouble();
+                line.fiscalizationEntityId = entityOf(key.fiscalizationId);
+                picked.push_back(line);
+            }
+    return picked;
+}
+
+bool isCashLine(const OrderPaymentModel& line, const ImmList<PaymentMethodsModel>& methods) {
+    return firstCashId(methods) == line.paymentMethodId;
+}
+
+std::optional<ImmList<OrderPaymentModel>> orderPaymentLines(const OrderPostDto& order,
+                                                            const std::vector<OrderPaymentModel>& picked,
+                                                            const ImmList<PaymentMethodsModel>& methods,
+                                                            const std::vector<BlockAmounts>& blocks) {
+    if (order.discount == order.totalPrice) {
+        if (methods.empty())
+            return std::nullopt;
+        OrderPaymentModel line;
+        line.paymentMethodId = methods.front().id;
+        return ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{line});
+    }
+    const auto cashId = firstCashId(methods);
+    std::vector<OrderPaymentModel> lines;
+    for (const auto& p : picked) {
+        OrderPaymentModel line;
+        line.paymentMethodId = p.paymentMethodId;
+        line.fiscalizationEntityId = p.fiscalizationEntityId;
+        line.amount = p.amount;
+        if (cashId == p.paymentMethodId)
+            line.amount =
+                (NumExtension::d(p.amount) - chargeOfBlock(blocks, p.fiscalizationEntityId)).toDouble();
+        lines.push_back(line);
+    }
+    return ImmList<OrderPaymentModel>(std::move(lines));
+}
+
+ImmList<OrderPaymentModel> onlinePaymentsByFiscals(const OrderPostDto& order, const FiscalPrices& prices,
+                                                   const ToPayFn& toPay,
+                                                   const std::optional<Decimal>& bonus) {
+    const auto& payments = order.orderPaymentMethods;
+    std::vector<OrderPaymentModel> lines;
+    if (!bonus) {
+        if (payments.empty())
+            return payments;
+        const auto& first = payments.front();
+        for (const auto& [key, price] : prices) {
+            OrderPaymentModel line;
+            line.paymentMethodId = first.paymentMethodId;
+            line.paymentMethod = first.paymentMethod;
+            line.amount = toPay(key).toDouble();
+            line.fiscalizationEntityId = entityOf(key);
+            lines.push_back(line);
+        }
+        return ImmList<OrderPaymentModel>(std::move(lines));
+    }
+    const double due = (NumExtension::d(order.totalPrice) - NumExtension::d(order.discount)).toDouble();
+    if (due == 0)
+        return payments;
+    if (prices.size() == 1 && prices.front().first == kOtherFiscalKey) {
+        const double other = toPay(kOtherFiscalKey).toDouble();
+        for (auto line : payments) {
+            line.amount = other * line.amount / due;
+            lines.push_back(line);
+        }
+        return ImmList<OrderPaymentModel>(std::move(lines));
+    }
+    const auto without = std::find_if(payments.begin(), payments.end(),
+                                      [](const OrderPaymentModel& p) { return !p.fiscalizationEntityId; });
+    if (without == payments.end())
+        return payments;
+    for (const auto& [key, price] : prices) {
+        const auto own = std::find_if(payments.begin(), payments.end(), [key](const OrderPaymentModel& p) {
+            return p.fiscalizationEntityId == key;
+        });
+        if (own != payments.end())
+            lines.push_back(*own);
+        OrderPaymentModel line;
+        line.paymentMethodId = without->paymentMethodId;
+        line.paymentMethod = without->paymentMethod;
+        line.amount = toPay(key).toDouble() * without->amount / due;
+        line.fiscalizationEntityId = entityOf(key);
+        lines.push_back(line);
+    }
+    return ImmList<OrderPaymentModel>(std::move(lines));
+}
+
+} // namespace PaymentLines

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "store/order_store/order_pricing.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Turning typed amounts into an order's payment lines, and spreading an
+// online order's payments over its payment blocks.
+namespace PaymentLines {
+
+// One line per typed amount that is not 0, method by method in offer order;
+// block -1's lines carry no fiscalization entity.
+std::vector<OrderPaymentModel> pickedMethods(const ImmList<PaymentMethodsModel>& methods,
+                                             const std::vector<BlockAmounts>& blocks);
+bool isCashLine(const OrderPaymentModel& line, const ImmList<PaymentMethodsModel>& methods);
+
+// The payment lines recorded on the order: the picked lines, each cash line
+// less the change of its own block (the cash kept); a fully discounted order
+// gets one line of 0 under the first method. None when no line can be built
+// (fully discounted and no method offered).
+std::optional<ImmList<OrderPaymentModel>> orderPaymentLines(const OrderPostDto& order,
+                                                            const std::vector<OrderPaymentModel>& picked,
+                                                            const ImmList<PaymentMethodsModel>& methods,
+                                                            const std::vector<BlockAmounts>& blocks);
+
+using ToPayFn = std::function<Decimal(std::int64_t key)>;
+// An unpaid online order's payments, one per block. Where the spread has no
+// defined result (no payment, no payment without an entity, nothing due) the
+// lines stay as they are.
+ImmList<OrderPaymentModel> onlinePaymentsByFiscals(const OrderPostDto& order, const FiscalPrices& prices,
+                                                   const ToPayFn& toPay, const std::optional<Decimal>& bonus);
+
+} // namespace PaymentLines

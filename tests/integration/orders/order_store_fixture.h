@@ -1,0 +1,126 @@
+#pragma once
+
+#include "integration/http/http_fixture.h"
+
+#include "http/repositories/orders_repository.h"
+#include "models/socket/socket_event_dto.h"
+#include "store/order_store/order_creation.h"
+#include "store/order_store/order_store_services.h"
+
+#include <QPointer>
+
+#include <vector>
+
+// The order stores against the sim: the session's branch, user and desk as
+// the sim seeds them, and a stand-in board that records what the stores ask
+// of it. With `hubOn` the sim's order-created events of this device reach the
+// stores as the board reports them.
+class OrderStoreFixture : public HttpFixture {
+protected:
+    struct PrintJob {
+        OrderPostDto order;
+        bool customer;
+        bool drawer;
+        bool kitchen;
+    };
+    struct StatusStep {
+        std::int64_t orderId;
+        ButtonStatus step;
+    };
+
+    void SetUp() override {
+        HttpFixture::SetUp();
+        signIn();
+        OrderCreation::forgetKnown();
+        OrdersRepository::setDeviceIdSource([] { return QStringLiteral("terminal-1"); });
+        sim.state().hubEvents = [this](const SocketEventDto& event) {
+            if (!hubOn || event.type != enumName(SocketEvents::ORDER_CREATED) ||
+                event.uniqueId != std::string("terminal-1"))
+                return;
+            const Json* order = findById(sim.state().orders, event.id);
+            if (!order)
+                return;
+            const auto record = recordFromJson<OrderPostDto>(*order);
+            for (const auto& [context, handler] : createdHandlers)
+                if (context)
+                    handler(record);
+        };
+    }
+    void TearDown() override {
+        sim.state().hubEvents = nullptr;
+        OrdersRepository::setDeviceIdSource(nullptr);
+        HttpFixture::TearDown();
+    }
+
+    BranchModel branch() {
+        Json json = sim.state().branch;
+        json["tables"] = sim.state().tables;
+        json["deliveryZones"] = sim.state().deliveryZones;
+        json["paymentMethods"] = sim.state().paymentMethods;
+        return recordFromJson<BranchModel>(json);
+    }
+
+    OrderStoreServices services() {
+        OrderStoreServices s;
+        const BranchModel current = branch();
+        s.currentBranch = [current] { return std::optional(current); };
+        s.currentUser = [this] {
+            return std::optional(recordFromJson<UserModel>(sim.state().publicUser(1)));
+        };
+        s.sessionBusinessEntityId = [] { return std::optional<std::int64_t>(1); };
+        s.subscribeOrderUpdates = [this](QObject* context, OrderStoreServices::OrderHandler handler) {
+            updateHandlers.emplace_back(context, handler);
+            return QMetaObject::Connection();
+        };
+        s.subscribeCreatedOnThisDevice = [this](QObject* context, OrderStoreServices::OrderHandler handler) {
+            createdHandlers.emplace_back(context, handler);
+            return QMetaObject::Connection();
+        };
+        s.changeOrderStatus = [this](const OrderPostDto& o, ButtonStatus step) {
+            statusSteps.push_back({o.id.value_or(0), step});
+        };
+        s.removeOrder = [this](std::int64_t id, OrderStatus) { removed.push_back(id); };
+        s.removeExpandedOrder = [this](std::int64_t id) { folded.push_back(id); };
+        s.refetchOrder = [this](std::int64_t id) { refetched.push_back(id); };
+        s.hasMenuCategories = [] { return true; };
+        s.couriers = [] { return std::vector<EmployeeModel>{}; };
+        s.customersList = [] { return std::vector<CustomerUserModel>{}; };
+        s.printCheck = [this](const OrderPostDto& o, bool customer, bool drawer, bool kitchen) {
+            prints.push_back({o, customer, drawer, kitchen});
+        };
+        s.printerOpenDrawer = [this] { ++drawerKicks; };
+        s.companionOpenDrawer = [this] { ++companionDrawers; };
+        s.closeScreen = [this] { ++closes; };
+        s.popToDashboard = [this] { ++dashboardPops; };
+        s.showError = [this](const QString& text) { toasts.push_back(text); };
+        return s;
+    }
+
+    // Publishes a changed order as the board does.
+    void publish(const OrderPostDto& order) {
+        for (const auto& [context, handler] : updateHandlers)
+            if (context)
+                handler(order);
+    }
+
+    OrderPostDto simOrder(std::int64_t id) {
+        return recordFromJson<OrderPostDto>(*findById(sim.state().orders, id));
+    }
+    qsizetype count(const QByteArray& method, const QString& path) {
+        return sim.journal().matching(method, QStringLiteral("/v1/mobile") + path).size();
+    }
+
+    bool hubOn = true;
+    std::vector<std::pair<QPointer<QObject>, OrderStoreServices::OrderHandler>> updateHandlers;
+    std::vector<std::pair<QPointer<QObject>, OrderStoreServices::OrderHandler>> createdHandlers;
+    std::vector<StatusStep> statusSteps;
+    std::vector<std::int64_t> removed;
+    std::vector<std::int64_t> folded;
+    std::vector<std::int64_t> refetched;
+    std::vector<PrintJob> prints;
+    std::vector<QString> toasts;
+    int drawerKicks = 0;
+    int companionDrawers = 0;
+    int closes = 0;
+    int dashboardPops = 0;
+};
