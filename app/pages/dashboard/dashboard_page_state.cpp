@@ -1,6 +1,5 @@
 #include "pages/dashboard/dashboard_page_state.h"
 
-#include "hooks/toast_view.h"
 #include "http/api_exception.h"
 #include "pages/dashboard/app_bar_rules.h"
 #include "pages/dashboard/change_user.h"
@@ -10,10 +9,10 @@
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/service_locator.h"
 #include "providers/stores.h"
-#include "providers/translation/translate_key.h"
 #include "router/router.h"
 #include "store/auth/auth_state.h"
 #include "store/cashdesk/cash_desk_state.h"
+#include "store/printer/printer_services.h"
 #include "store/printer/printer_state.h"
 #include "store/settings/settings_state.h"
 
@@ -186,7 +185,7 @@ QCoro::Task<> DashboardPageState::startUp() {
     // Named, not a temporary of the co_await: GCC 12 destroys such a temporary twice.
     DashboardState::OnConnectResult onConnectResult = [self](bool connected, QString printerName) {
         if (self)
-            self->showPrinterResult(connected, printerName);
+            showPrinterReconnectResult(connected, printerName);
     };
     try {
         co_await dashboard->initState(std::move(onConnectResult));
@@ -204,13 +203,6 @@ QCoro::Task<> DashboardPageState::startUp() {
     } catch (...) {
         ErrorReporter::instance().captureCurrentException(false);
     }
-}
-
-void DashboardPageState::showPrinterResult(bool connected, const QString& printerName) {
-    const QString key = connected ? QStringLiteral("toastMessage.savedPrinterIsConnect")
-                                  : QStringLiteral("toastMessage.cantConnect");
-    ToastView::instance().show(printerName + QLatin1Char(' ') + translateKey(key),
-                               connected ? ToastMessageType::WELL_DONE : ToastMessageType::ERROR);
 }
 
 void DashboardPageState::selectSection(int index) {

@@ -68,7 +68,6 @@ signals:
 private:
     void followStores();
     void followRouter();
-    void showPrinterResult(bool connected, const QString& printerName);
 
     QPointer<DashboardState> m_dashboard;
     LoadingState m_loading;
