@@ -122,7 +122,8 @@ Item {
                 const list = createTemporaryObject(listComponent, window, {customerState: state, customerId: 3});
                 const view = child(list, "customersListView");
                 tryCompare(view, "count", 20);
-                view.currentIndex = 2;
+                view.forceLayout();
+                tryVerify(() => view.itemAtIndex(2) !== null, 3000, mode);
                 const card = view.itemAtIndex(2);
                 verify(card.isSelected && card.isAttached, mode);
                 verify(Qt.colorEqual(child(card, "customerName").color, "#FFD335"), mode);
