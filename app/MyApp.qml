@@ -33,8 +33,12 @@ Rectangle {
         let common = 0
         while (common < entries.length && common < routeKeys.length && entries[common].key === routeKeys[common])
             ++common
-        if (common === 0)
+        if (common === 0) {
+            // A new stack (sign-out, closed desk): no dialog of the old one stays on top.
+            for (const d of UiUtils.openDialogs.slice())
+                d.finish(undefined)
             navigator.clear(StackView.Immediate)
+        }
         else if (navigator.depth > common)
             navigator.pop(navigator.get(common - 1), StackView.PopTransition)
         for (let i = common; i < entries.length; ++i)
@@ -84,7 +88,7 @@ Rectangle {
     }
 
     ToastHost {
-        z: 100
+        objectName: "toastHost"
         anchors.fill: parent
     }
 

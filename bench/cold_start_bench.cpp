@@ -1,3 +1,5 @@
+#include "bench_application.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,14 +16,6 @@
 // installation (printer token, unreachable loopback backend, empty
 // preferences in a temporary folder).
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "benchmarks";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 // Milliseconds from starting the program to its "first frame" line; -1 when
 // it did not get there.
@@ -47,7 +41,7 @@ double timeToFirstFrame(const QString& program, const QProcessEnvironment& envir
 }
 
 void ColdStartAgainstBareQuickWindow(benchmark::State& state) {
-    ensureApplication();
+    ensureBenchApplication();
     QTemporaryDir dir;
     const QString settings = dir.filePath(QStringLiteral("quorvel_app.json"));
     {

@@ -1,3 +1,5 @@
+#include "bench_application.h"
+
 #include "http/signalr/hub_connection.h"
 #include "hub/sim_hub.h"
 
@@ -14,14 +16,6 @@
 // target is at most 1.5.
 namespace {
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "benchmarks";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
 template <class Condition> void spinUntil(Condition done) {
     while (!done())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -31,7 +25,7 @@ const HubProtocol::Json payload = {
     {"Type", "order_updated"}, {"Id", 123456}, {"status", false}, {"UniqueId", "device-0001"}};
 
 void HubEventLatencyAgainstRawWebSocket(benchmark::State& state) {
-    ensureApplication();
+    ensureBenchApplication();
     const QString token = QStringLiteral("bench-token");
 
     SimHub rawServer;

@@ -1,6 +1,8 @@
 // Rendering and encoding one kitchen receipt of 40 lines (with options, two
 // courses), warm. Reported as a share of the time a 203-dpi printer at 250 mm/s
 // needs to print it (height in dots / 8 dots per mm / 250 mm/s); target < 5 %.
+#include "bench_application.h"
+
 #include "utils/escpos/escpos_image.h"
 #include "widget/printer_check_widget/kitchen_receipt.h"
 
@@ -9,16 +11,6 @@
 #include <chrono>
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "benchmarks";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
-}
 
 LocalizedNames etName(const std::string& name) {
     return LocalizedNames{{"et", Json(name)}};
@@ -67,7 +59,7 @@ QImage kitchenReceipt(const OrderPostDto& order) {
 }
 
 void BM_KitchenReceiptRenderAndEncode(benchmark::State& state) {
-    ensureApplication();
+    ensureBenchApplication();
     const OrderPostDto order = kitchenOrder();
     int height = 0;
     std::size_t bytes = 0;
@@ -91,7 +83,7 @@ void BM_KitchenReceiptRenderAndEncode(benchmark::State& state) {
 BENCHMARK(BM_KitchenReceiptRenderAndEncode)->Unit(benchmark::kMillisecond);
 
 void BM_KitchenReceiptEncodeOnly(benchmark::State& state) {
-    ensureApplication();
+    ensureBenchApplication();
     const QImage image = kitchenReceipt(kitchenOrder());
     for (auto _ : state)
         benchmark::DoNotOptimize(escpos::receiptImage(image).data());

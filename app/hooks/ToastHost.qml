@@ -1,35 +1,50 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvel
 
 // Draws the one toast: it slides in from beyond the right edge (700 ms) and
-// out again (200 ms), both eased.
+// out again (200 ms), both eased. The toast is a popup of its own, stacked
+// above every dialog, sheet and drawer, and only as large as its text, so the
+// screen beside it stays usable and a tap on it never reaches the dialog below.
 Item {
     id: host
     property real offset: -width
+    readonly property alias popup: body
 
-    Rectangle {
+    Popup {
         id: body
+        objectName: "toastPopup"
         visible: Toast.visible
-        anchors.top: parent.top
+        z: 1000000
+        modal: false
+        dim: false
+        focus: false
+        closePolicy: Popup.NoAutoClose
+        padding: 12
+        y: 0
         x: host.width - width - host.offset
         width: Math.min(content.implicitWidth + 24, host.width * 0.7)
         height: content.implicitHeight + 24
-        color: Toast.backgroundColor
-        radius: 12
-        // Square right corners.
-        Rectangle {
-            anchors.right: parent.right
-            width: parent.radius
-            height: parent.height
-            color: parent.color
+        background: Rectangle {
+            color: Toast.backgroundColor
+            radius: 12
+            // Square right corners.
+            Rectangle {
+                anchors.right: parent.right
+                width: parent.radius
+                height: parent.height
+                color: parent.color
+            }
+            // Takes the taps on the toast: left to the overlay, a tap here
+            // would count as a tap outside the dialog below and close it.
+            MouseArea {
+                anchors.fill: parent
+            }
         }
 
-        Row {
+        contentItem: Row {
             id: content
-            x: 12
-            y: 12
             spacing: 16
-            width: Math.min(implicitWidth, host.width * 0.7 - 24)
             Rectangle {
                 width: 48
                 height: 48
@@ -47,6 +62,7 @@ Item {
                 }
             }
             Text {
+                objectName: "toastText"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, host.width * 0.7 - 24 - 48 - 32 - 24)
                 text: Toast.message

@@ -1,5 +1,6 @@
 #include "hooks/connectivity_hook.h"
 
+#include "hooks/backend_reachability.h"
 #include "hooks/connectivity_state.h"
 #include "providers/service_locator.h"
 #include "router/router.h"
@@ -13,8 +14,17 @@ ConnectivityHook::ConnectivityHook(QObject* parent) : QObject(parent) {
     connect(&m_onlineTimer, &QTimer::timeout, this, &ConnectivityHook::dismissBanner);
     auto& locator = ServiceLocator::instance();
     if (locator.isRegistered<ConnectivityState>())
-        locator.get<ConnectivityState>().subscribe(
-            this, [this](bool hasInternet) { onConnectionChange(hasInternet); });
+        locator.get<ConnectivityState>().subscribe(this, [this](bool hasInternet) {
+            m_deviceOnline = hasInternet;
+            onConnectionChange(hasInternet);
+        });
+    // A backend that stops answering while the device is online leaves the
+    // screens with old figures: the banner says so in the same words.
+    connect(&BackendReachability::instance(), &BackendReachability::reachableChanged, this,
+            [this](bool reachable) {
+                if (m_deviceOnline)
+                    onConnectionChange(reachable);
+            });
 }
 
 void ConnectivityHook::onConnectionChange(bool hasInternet) {

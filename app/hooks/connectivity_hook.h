@@ -9,7 +9,8 @@
 // The connectivity hook: used once, by MyApp, so that the whole application
 // has one banner. Each published change replaces the banner: offline stays
 // until the next change, online goes after 3 s. While the navigator does not
-// exist yet a change is only logged.
+// exist yet a change is only logged. A backend that stops or starts answering
+// while the device is online changes the banner in the same way.
 class ConnectivityHook : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +33,7 @@ private:
     void onConnectionChange(bool hasInternet);
     void dismissBanner();
 
+    bool m_deviceOnline = true;
     bool m_visible = false;
     bool m_offline = false;
     int m_key = 0;

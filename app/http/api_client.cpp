@@ -46,14 +46,21 @@ bool failsBeforeSending(QNetworkReply::NetworkError error) {
            error == QNetworkReply::ProxyConnectionRefusedError || error == QNetworkReply::ProxyNotFoundError;
 }
 
-// Methods whose repetition changes nothing on the server; Qt may send them
-// again by itself, and so may the connectivity re-send.
+// Failures of the connection or the proxy, as opposed to an answer's status.
+bool failedOnTheWay(QNetworkReply::NetworkError error) {
+    return error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+// Methods whose repetition changes nothing on the server: the connectivity
+// re-send may send them again, and they may share kept-alive connections.
 bool isIdempotent(const QByteArray& method) {
     return method == "GET" || method == "PUT" || method == "HEAD" || method == "OPTIONS";
 }
 
-QString failureText(QNetworkReply::NetworkError error, ApiErrorKind kind) {
+QString failureText(QNetworkReply::NetworkError error, ApiErrorKind kind, bool answerBegun) {
     // Qt's own text names the URL, which may carry a token: keep only the kind.
+    if (answerBegun)
+        return QStringLiteral("the connection broke before the whole answer arrived");
     if (error == QNetworkReply::ContentReSendError || error == QNetworkReply::RemoteHostClosedError)
         return QStringLiteral("the server closed the connection before answering");
     return QString::fromLatin1(apiErrorKindName(kind));
@@ -173,27 +180,24 @@ QCoro::Task<ApiResponse> ApiClient::transmit(ApiRequest request) {
     for (const auto& [name, value] : request.headers.entries())
         networkRequest.setRawHeader(name, value);
 
+    // Sent once on the wire: a body Qt cannot rewind for its own re-send (an
+    // empty one for a GET too), HTTP/1.1 only (the HTTP/2 path rewinds
+    // differently). The client's own re-send of a GET or PUT is then the only one.
+    networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    auto* body = new OneShotBody(payload);
+    networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
     QNetworkReply* reply = nullptr;
-    if (request.method == "GET") {
-        reply = m_network->get(networkRequest);
-    } else if (request.method == "PUT") {
-        reply = m_network->put(networkRequest, payload);
-    } else if (isIdempotent(request.method)) {
-        reply = m_network->sendCustomRequest(networkRequest, request.method, payload);
+    if (isIdempotent(request.method)) {
+        reply = m_network->sendCustomRequest(networkRequest, request.method, body);
     } else {
-        // Sent once on the wire: a body Qt cannot rewind for its own re-send,
-        // HTTP/1.1 only (the HTTP/2 path rewinds differently), and a connection
-        // of its own that is not kept: a kept-alive one that the server is just
-        // closing would fail a request the server never saw.
-        networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+        // A connection of its own that is not kept: a kept-alive one that the
+        // server is just closing would fail a request the server never saw.
         networkRequest.setRawHeader("Connection", "close");
-        auto* body = new OneShotBody(payload);
-        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
         reply = request.method == "POST"
                     ? m_oneShotNetwork->post(networkRequest, body)
                     : m_oneShotNetwork->sendCustomRequest(networkRequest, request.method, body);
-        body->setParent(reply);
     }
+    body->setParent(reply);
 
     // Our own inactivity timer: a transfer time-out would end as a plain
     // cancellation, and we must tell "never reached the server" from "no answer".
@@ -210,9 +214,15 @@ QCoro::Task<ApiResponse> ApiClient::transmit(ApiRequest request) {
         sent = true;
         timer.start();
     });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &timer, [&](qint64 bytesSent, qint64) {
+    // An empty body reports 0 of 0 once the request's head is on the socket
+    // (Qt then never says requestSent), but also when a refused connection
+    // ends: it tells only a time-out apart.
+    bool emptyBodyWritten = false;
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &timer, [&](qint64 bytesSent, qint64 bytesTotal) {
         if (bytesSent > 0)
             sent = true;
+        else if (bytesTotal == 0)
+            emptyBodyWritten = true;
         timer.start();
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, &timer, [&] { timer.start(); });
@@ -230,22 +240,36 @@ QCoro::Task<ApiResponse> ApiClient::transmit(ApiRequest request) {
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (timedOut) {
+        sent = sent || emptyBodyWritten;
         const auto kind = sent ? ApiErrorKind::receiveTimeout : ApiErrorKind::connectionTimeout;
         qCWarning(lcHttp).noquote() << request.describe() << "->" << apiErrorKindName(kind);
         throw ApiException(kind, request, std::nullopt, QString::fromLatin1(apiErrorKindName(kind)), sent);
     }
-    if (status.isValid()) {
-        ApiResponse response{status.toInt(), decodeBody(reply->readAll()), request};
+    const auto error = reply->error();
+    // A status with a failure of the connection is an answer cut short: it did not arrive whole.
+    if (status.isValid() && !failedOnTheWay(error)) {
+        const int code = status.toInt();
+        const bool success = code >= 200 && code <= 299;
+        Json data;
+        try {
+            data = decodeBody(reply->readAll());
+        } catch (const JsonReadError& e) {
+            qCWarning(lcHttp).noquote()
+                << request.describe() << "->" << code << "unreadable answer:" << e.what();
+            // A refusal keeps its status; only an answer to read fails as a reader error.
+            if (success)
+                throw;
+        }
+        ApiResponse response{code, std::move(data), request};
         qCDebug(lcHttp).noquote() << request.describe() << "->" << response.statusCode;
-        if (response.statusCode >= 200 && response.statusCode <= 299)
+        if (success)
             co_return response;
         throw ApiException(ApiErrorKind::badResponse, request, std::move(response),
-                           QStringLiteral("status %1").arg(status.toInt()), true);
+                           QStringLiteral("status %1").arg(code), true);
     }
-    const auto error = reply->error();
     const auto kind = kindOf(error);
     const bool mayHaveArrived = sent || !failsBeforeSending(error);
-    const QString text = failureText(error, kind);
+    const QString text = failureText(error, kind, status.isValid());
     qCWarning(lcHttp).noquote() << request.describe() << "->" << text;
     throw ApiException(kind, request, std::nullopt, text, mayHaveArrived);
 }

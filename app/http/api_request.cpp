@@ -1,5 +1,7 @@
 #include "http/api_request.h"
 
+#include "models/core/json_text.h"
+
 #include <QUrl>
 
 bool ApiRequest::extraFlag(const char* key) const {
@@ -57,8 +59,8 @@ QString ApiRequest::describe() const {
 Json decodeBody(const QByteArray& body) {
     if (body.trimmed().isEmpty())
         return nullptr;
-    Json parsed = Json::parse(body.begin(), body.end(), nullptr, false);
-    if (!parsed.is_discarded())
-        return parsed;
-    return Json(body.toStdString());
+    if (auto parsed = json_text::tryParse(std::string_view(body.constData(), body.size())))
+        return std::move(*parsed);
+    // A JSON text must hold UTF-8: bytes that are not become replacement characters.
+    return Json(QString::fromUtf8(body).toStdString());
 }

@@ -44,4 +44,5 @@ struct ApiResponse {
     ApiRequest request;
 };
 
+// Throws JsonReadError for JSON nested deeper than any answer of the backend.
 Json decodeBody(const QByteArray& body);

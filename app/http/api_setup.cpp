@@ -5,6 +5,7 @@
 #include "http/connectivity_state_source.h"
 #include "http/interceptors/api_interceptor.h"
 #include "http/interceptors/auth_interceptor.h"
+#include "http/interceptors/reachability_interceptor.h"
 #include "http/interceptors/retry_interceptor.h"
 #include "http/storage_token_provider.h"
 #include "providers/flavor_service.h"
@@ -13,6 +14,8 @@
 void installInterceptors(ApiClient& client, ConnectivitySource* connectivity, ApiUrlsSource urls,
                          std::shared_ptr<TokenProvider> tokens, std::function<void()> signOut,
                          std::chrono::milliseconds connectivityWait) {
+    // First, so that it sees every answer and every failure before another hook acts on them.
+    client.addInterceptor(std::make_shared<ReachabilityInterceptor>());
     client.addInterceptor(std::make_shared<RetryInterceptor>(
         ConnectivityRequestRetrier(client, connectivity, connectivityWait)));
     client.addInterceptor(std::make_shared<ApiInterceptor>(std::move(urls)));

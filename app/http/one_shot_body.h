@@ -3,11 +3,11 @@
 #include <QByteArray>
 #include <QIODevice>
 
-// The body of a request that must not reach the server twice (POST, PATCH,
-// DELETE). Qt re-sends a request by itself when the server closes the
-// connection before answering, and it does so by rewinding the body; this
-// device refuses to rewind once the request has started, so such a re-send
-// fails with ContentReSendError instead of repeating an order or a payment.
+// The body of every request (empty for a GET). Qt re-sends a request by itself
+// when the server closes the connection before answering, and it does so by
+// rewinding the body; this device refuses to rewind once the request has
+// started, so such a re-send fails with ContentReSendError instead of
+// repeating an order or a payment, or adding to the client's own re-send.
 class OneShotBody : public QIODevice {
 public:
     explicit OneShotBody(QByteArray data, QObject* parent = nullptr);

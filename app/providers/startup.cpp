@@ -8,6 +8,7 @@
 #include "providers/service_locator.h"
 #include "providers/translation/translation_service.h"
 #include "store/settings/settings_state.h"
+#include "themes/theme.h"
 #include "themes/theme_state.h"
 #include "widget/cached_image_factory.h"
 
@@ -43,6 +44,8 @@ bool run(QQuickView& view, HostChannels* channels) {
     ErrorReporter::instance().start(reporting);
 
     ThemeState::instance().followSettings();
+    // Before the first text exists: every text starts in the bundled Roboto.
+    loadBundledFonts();
     view.engine()->addImportPath(QStringLiteral("qrc:/"));
     static CachedImageFactory imageFactory;
     view.engine()->setNetworkAccessManagerFactory(&imageFactory);

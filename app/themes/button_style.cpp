@@ -39,7 +39,8 @@ Palette palette(ButtonColor color, bool dark) {
     case ButtonColor::TRANSPARENT:
         break;
     }
-    return {transparent, faintGrey, darkBlue, transparent};
+    // Its text lies on the screen's own background: dark blue would vanish in the dark theme.
+    return {transparent, faintGrey, dark ? white : darkBlue, transparent};
 }
 
 } // namespace

@@ -11,6 +11,12 @@ void loadBundledFonts() {
         for (const char* file : {":/assets/fonts/Roboto-Regular.ttf", ":/assets/fonts/Roboto-Medium.ttf",
                                  ":/assets/fonts/Roboto-Bold.ttf"})
             QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        // Every text without a style of its own (badges, numerals, dialog texts) is Roboto too.
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QFont font = QGuiApplication::font();
+            font.setFamily(QString::fromLatin1(kFontFamily));
+            QGuiApplication::setFont(font);
+        }
         return true;
     }();
     (void)loaded;

@@ -58,14 +58,18 @@ DateTime::Parts civilFromMicros(std::int64_t us) {
 }
 
 std::int64_t utcMicrosFromParts(const DateTime::Parts& p) {
-    return ((daysFromCivil(p.year, static_cast<unsigned>(p.month), static_cast<unsigned>(p.day)) * 24 + p.hour) * 60 +
-            p.minute) * 60'000'000LL +
+    return ((daysFromCivil(p.year, static_cast<unsigned>(p.month), static_cast<unsigned>(p.day)) * 24 +
+             p.hour) *
+                60 +
+            p.minute) *
+               60'000'000LL +
            p.second * 1'000'000LL + p.microsecond;
 }
 
 // Offset of local time from UTC at a given UTC instant, in seconds.
 int localOffsetAt(std::int64_t utcMicros) {
-    const QDateTime dt = QDateTime::fromMSecsSinceEpoch(floorDiv(utcMicros, 1000), QTimeZone::systemTimeZone());
+    const QDateTime dt =
+        QDateTime::fromMSecsSinceEpoch(floorDiv(utcMicros, 1000), QTimeZone::systemTimeZone());
     return dt.offsetFromUtc();
 }
 
@@ -134,7 +138,9 @@ std::optional<DateTime> DateTime::tryParse(std::string_view s) {
                 p.microsecond = micro;
             }
         }
-        if (p.hour > 24 || p.minute > 59 || p.second > 59)
+        // 24:00 is the end of the day; any later time of hour 24 does not exist.
+        const bool endOfDay = p.hour == 24 && p.minute == 0 && p.second == 0 && p.microsecond == 0;
+        if ((p.hour > 23 && !endOfDay) || p.minute > 59 || p.second > 59)
             return std::nullopt;
         if (i < s.size()) {
             if (s[i] == 'Z' || s[i] == 'z') {
@@ -146,9 +152,12 @@ std::optional<DateTime> DateTime::tryParse(std::string_view s) {
                 int oh = 0, om = 0;
                 if (!readDigits(s, i, 2, oh))
                     return std::nullopt;
-                if (i < s.size() && s[i] == ':')
+                const bool colon = i < s.size() && s[i] == ':';
+                if (colon)
                     ++i;
-                if (i < s.size() && !readDigits(s, i, 2, om))
+                if ((colon || i < s.size()) && !readDigits(s, i, 2, om))
+                    return std::nullopt;
+                if (oh > 23 || om > 59)
                     return std::nullopt;
                 offsetSeconds = sign * (oh * 3600 + om * 60);
             }
@@ -157,7 +166,8 @@ std::optional<DateTime> DateTime::tryParse(std::string_view s) {
     if (i != s.size())
         return std::nullopt;
     if (offsetSeconds) {
-        return DateTime(utcMicrosFromParts(p) - static_cast<std::int64_t>(*offsetSeconds) * 1'000'000LL, true);
+        return DateTime(utcMicrosFromParts(p) - static_cast<std::int64_t>(*offsetSeconds) * 1'000'000LL,
+                        true);
     }
     return fromParts(p, false);
 }
@@ -173,7 +183,9 @@ void DateTime::setClock(std::function<std::int64_t()> microsecondsSinceEpoch) {
     nowSource() = std::move(microsecondsSinceEpoch);
 }
 
-std::int64_t DateTime::millisecondsSinceEpoch() const { return floorDiv(m_us, 1000); }
+std::int64_t DateTime::millisecondsSinceEpoch() const {
+    return floorDiv(m_us, 1000);
+}
 
 DateTime::Parts DateTime::parts() const {
     if (m_utc)
@@ -184,8 +196,8 @@ DateTime::Parts DateTime::parts() const {
 std::string DateTime::format(char separator) const {
     const Parts p = parts();
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d%c%02d:%02d:%02d.%03d", p.year, p.month, p.day, separator, p.hour,
-                  p.minute, p.second, p.microsecond / 1000);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d%c%02d:%02d:%02d.%03d", p.year, p.month, p.day, separator,
+                  p.hour, p.minute, p.second, p.microsecond / 1000);
     std::string out(buf);
     if (p.microsecond % 1000 != 0) {
         std::snprintf(buf, sizeof buf, "%03d", p.microsecond % 1000);
@@ -196,5 +208,9 @@ std::string DateTime::format(char separator) const {
     return out;
 }
 
-std::string DateTime::toIso8601() const { return format('T'); }
-std::string DateTime::toDisplayString() const { return format(' '); }
+std::string DateTime::toIso8601() const {
+    return format('T');
+}
+std::string DateTime::toDisplayString() const {
+    return format(' ');
+}

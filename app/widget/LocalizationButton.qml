@@ -34,7 +34,11 @@ Item {
     Popup {
         id: menu
         objectName: "languageMenu"
+        // Opens leftwards from the button's right edge (the button sits at the screen's right)
+        // and stays inside the window.
+        x: root.width - width
         y: root.height + 20
+        margins: 8
         padding: 0
         width: Math.max(160, entries.implicitWidth)
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape

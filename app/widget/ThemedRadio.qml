@@ -33,4 +33,14 @@ RadioButton {
         }
     }
     contentItem: Item {}
+
+    // The padded tap target: 48 by 48 around the 20 px circle, which stays where layouts put it.
+    MouseArea {
+        objectName: "radioTapTarget"
+        anchors.centerIn: parent
+        width: 48
+        height: 48
+        enabled: control.enabled
+        onClicked: control.clicked()
+    }
 }

@@ -108,6 +108,25 @@ Json* openDesk(Json& shift, std::int64_t businessEntityId) {
     return nullptr;
 }
 
+namespace {
+
+bool hadDesk(const Json& shift, std::int64_t businessEntityId) {
+    for (const auto& desk : shift["sessionBusinessEntities"])
+        if (idOf(desk, "businessEntityId") == businessEntityId)
+            return true;
+    return false;
+}
+
+std::vector<std::string> openDeskNames(const SimState& s, const Json& shift) {
+    std::vector<std::string> open;
+    for (const auto& desk : shift["sessionBusinessEntities"])
+        if (!isClosed(desk))
+            open.push_back(entityName(s, idOf(desk, "businessEntityId")));
+    return open;
+}
+
+} // namespace
+
 SimReply openDeskFor(SimState& s, std::int64_t userId, std::int64_t businessEntityId, double balance) {
     const Json* entity = findById(s.businessEntities, businessEntityId);
     if (!entity)
@@ -116,15 +135,14 @@ SimReply openDeskFor(SimState& s, std::int64_t userId, std::int64_t businessEnti
         return refusal("cashdeskInactive");
     const auto branchId = idOf(*entity, "branchId");
     Json* shift = openShift(s, branchId);
-    if (shift && s.askForNewShift) {
-        std::vector<std::string> open;
-        for (const auto& desk : (*shift)["sessionBusinessEntities"])
-            if (!isClosed(desk))
-                open.push_back(entityName(s, idOf(desk, "businessEntityId")));
-        return refusal("start_new_shift", joined(open));
-    }
+    if (shift && s.askForNewShift)
+        return refusal("start_new_shift", joined(openDeskNames(s, *shift)));
     if (shift && openDesk(*shift, businessEntityId))
         return refusal("you_still_have_active_cashboxes", entity->value("name", ""));
+    // One desk per entity and shift: its transactions are the shift's for that entity, so a
+    // second desk would count the first one's cash. Another desk takes a new shift.
+    if (shift && hadDesk(*shift, businessEntityId))
+        return refusal("start_new_shift", joined(openDeskNames(s, *shift)));
     Json desk = newDesk(s, userId, businessEntityId, balance);
     if (shift)
         (*shift)["sessionBusinessEntities"].push_back(std::move(desk));

@@ -18,7 +18,9 @@ Json* openShift(SimState& s, std::int64_t branchId);
 Json* openDesk(Json& shift, std::int64_t businessEntityId);
 
 // Opens the entity's desk with the counted amount: in the open shift, or in a
-// new shift when none is open. Refusals answer {"message", "name"}.
+// new shift when none is open. An entity whose desk in the open shift was
+// closed gets "start_new_shift" (one desk per entity and shift). Refusals
+// answer {"message", "name"}.
 SimReply openDeskFor(SimState& s, std::int64_t userId, std::int64_t businessEntityId, double balance);
 // Closes the open shift `shiftId` and opens a new one holding the entity's desk.
 SimReply startNewShift(SimState& s, std::int64_t userId, std::int64_t shiftId, std::int64_t businessEntityId,

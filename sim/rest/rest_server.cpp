@@ -4,6 +4,7 @@
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -42,9 +43,25 @@ void writeReply(QHttpServerResponder& responder, const SimReply& reply) {
     responder.writeBody(reply.body);
 }
 
+QLoggingCategory::CategoryFilter g_previousFilter = nullptr;
+
+// Qt's HTTP server logs each request with its headers at debug level, bearer
+// tokens included: that output stays off whatever the logging rules say.
+void keepServerQuiet(QLoggingCategory* category) {
+    if (g_previousFilter)
+        g_previousFilter(category);
+    if (qstrncmp(category->categoryName(), "qt.httpserver", 13) == 0)
+        category->setEnabled(QtDebugMsg, false);
+}
+
 } // namespace
 
 RestServer::RestServer(QObject* parent) : QAbstractHttpServer(parent) {
+    static const bool quiet = [] {
+        g_previousFilter = QLoggingCategory::installFilter(keepServerQuiet);
+        return true;
+    }();
+    Q_UNUSED(quiet);
     addAuthRoutes(m_router);
     addOrderRoutes(m_router);
     addCashDeskRoutes(m_router);

@@ -154,6 +154,7 @@ public:
     // A refusal with this JSON body (empty: none) for the next opening or closing.
     Q_INVOKABLE void refuseOpening(const QString& body) { backend->openingRefusal = refusal(body); }
     Q_INVOKABLE void refuseClosing(const QString& body) { backend->closingRefusal = refusal(body); }
+    Q_INVOKABLE void refuseBooking(const QString& body) { backend->creationRefusal = refusal(body); }
     Q_INVOKABLE int pageRequests() const { return static_cast<int>(backend->pageRequests.size()); }
     Q_INVOKABLE QStringList calls() const {
         QStringList out;

@@ -127,6 +127,14 @@ Item {
             mouseClick(child(note, "minus"));
             mouseClick(child(note, "minus"));
             compare(child(note, "rowTotal").text, "");
+            // The steps take taps a little beside their 32 px circles too (below them: the
+            // first row's top edge is the list's clipped edge).
+            const plus = child(note, "plus");
+            mouseClick(plus, plus.width + 6, plus.height + 6);
+            verify(child(note, "rowTotal").text.indexOf("500") >= 0, "a tap beside plus counts");
+            const minus = child(note, "minus");
+            mouseClick(minus, -6, minus.height + 6);
+            compare(child(note, "rowTotal").text, "");
 
             mouseClick(child(dialog, "inputModeSegment_0"));
             compare(testSupport.preference("quorvel.isCashdeskCurrencyInputCustom"), "true");

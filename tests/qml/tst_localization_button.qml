@@ -11,6 +11,10 @@ Item {
         id: buttonComponent
         LocalizationButton { x: 100; y: 100 }
     }
+    Component {
+        id: rightEdgeComponent
+        LocalizationButton { anchors.top: parent.top; anchors.right: parent.right; anchors.margins: 24 }
+    }
 
     TestCase {
         name: "LocalizationButton"
@@ -40,6 +44,20 @@ Item {
             mouseClick(button);
             tryVerify(() => findChild(button, "languageMenu").opened);
             compare(namesShown(button), ["Estonian", "English", "Russian"]);
+            Translation.setLocale("en", "US");
+        }
+
+        function test_at_the_right_edge_the_names_stay_on_screen() {
+            Translation.setLocale("ru", "RU");
+            const button = createTemporaryObject(rightEdgeComponent, window);
+            mouseClick(button);
+            const menu = findChild(button, "languageMenu");
+            tryVerify(() => menu.opened);
+            const box = menu.contentItem;
+            const left = box.mapToItem(window, 0, 0).x;
+            verify(left >= 0, "left edge " + left);
+            verify(left + box.width <= window.width, "right edge " + (left + box.width));
+            menu.close();
             Translation.setLocale("en", "US");
         }
 

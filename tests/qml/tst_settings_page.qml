@@ -135,5 +135,29 @@ Item {
             tryCompare(panel(page, "settingsElement_0"), "title", "Language");
             verify(!estonianRadio.checked);
         }
+
+        function test_9_a_radio_takes_a_tap_beside_its_circle() {
+            Stores.settings.selectMenuItem(0);
+            const page = openPage();
+            const radio = panel(page, "languageRadio_et");
+            mouseClick(radio, -10, radio.height / 2 + 10);
+            compare(Translation.currentLocale, "et-EE");
+            Translation.setLocale("en", "US");
+        }
+
+        function test_8_the_strip_reaches_its_last_tile_at_1024() {
+            window.width = 1024;
+            Stores.settings.selectMenuItem(1);
+            const page = openPage();
+            const strip = panel(page, "orderTypesStrip");
+            const count = Stores.settings.appBarButtonsState.allOrderTypesList.length;
+            const last = panel(page, "orderTypeTile_" + (count - 1));
+            const lastInView = () => last.mapToItem(strip, last.width, 0).x <= strip.width + 0.5;
+            verify(!lastInView(), "the last tile starts beyond the panel");
+            const bar = panel(page, "orderTypesScrollBar");
+            mouseDrag(bar, 4, bar.height / 2, strip.width, 0);
+            tryVerify(lastInView, 2000, "the bar scrolls the last tile into view");
+            window.width = 1280;
+        }
     }
 }

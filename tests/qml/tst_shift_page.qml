@@ -212,5 +212,26 @@ Item {
             tryVerify(() => UiUtils.openDialogs.length === 0);
             tryVerify(() => cashDeskSupport.calls().filter(c => c === "getSession").length === before + 1);
         }
+
+        function test_dark_dividers_stand_out_from_their_card() {
+            cashDeskSupport.openDesk(100);
+            const page = openPage();
+            Stores.settings.changeThemeMode("dark");
+            tryVerify(() => Theme.isDarkMode);
+            const card = child(page, "checkList");
+            verify(!Qt.colorEqual(child(card, "checkListDivider").color, card.color));
+            Stores.settings.changeThemeMode("light");
+        }
+
+        function test_the_time_column_is_whole_in_a_1024_window() {
+            window.width = 1024;
+            const sheet = operationsPage(3);
+            tryVerify(() => findChild(sheet, "transactionRow_0") !== null, 2000);
+            const created = child(findChild(sheet, "transactionRow_0"), "created");
+            verify(created.text.length > 0);
+            verify(created.contentWidth <= created.width + 0.5,
+                   "time " + created.contentWidth + " in a column of " + created.width);
+            window.width = 1280;
+        }
     }
 }

@@ -112,6 +112,31 @@ Item {
             compare(cashDeskSupport.startPages(), ["cashboxClosed"]);
         }
 
+        function test_a_failed_booking_keeps_what_it_would_send_on_screen() {
+            cashDeskSupport.openDesk(50);
+            const page = createTemporaryObject(pageComponent, window);
+            mouseClick(child(page, "operationManagementButton"));
+            const sheet = topDialog();
+            tryVerify(() => findChild(sheet, "operationWidget") !== null, 2000);
+            let form = child(sheet, "operationWidget");
+            form.pageState.selectPaymentMethod("Cash");
+            mouseClick(child(form, "amountField").inputItem);
+            keyClick("2");
+            keyClick("0");
+            cashDeskSupport.refuseBooking("{}");
+            mouseClick(child(form, "confirmButton"));
+            tryVerify(() => cashDeskSupport.calls().indexOf("createTransaction") >= 0, 2000);
+            // The page rebuilds the form once the booking has ended.
+            tryVerify(() => findChild(sheet, "operationWidget") !== null
+                      && cashDeskSupport.calls().lastIndexOf("getTransactions")
+                         > cashDeskSupport.calls().indexOf("createTransaction"), 2000);
+            form = child(sheet, "operationWidget");
+            tryCompare(child(form, "amountField"), "text", "20");
+            compare(form.form.amountText, "20");
+            sheet.close();
+            tryVerify(() => UiUtils.openDialogs.length === 0);
+        }
+
         function test_close_the_shift_from_the_close_sheet() {
             cashDeskSupport.openDesk(50);
             const page = createTemporaryObject(pageComponent, window);

@@ -103,6 +103,9 @@ Item {
             mouseClick(child(dialog, "submitButton"));
             tryVerify(() => UiUtils.openDialogs.length === 0, 5000);
             tryVerify(() => Stores.cashDesk.isCashDeskOpened, 5000);
+            // A toast (the printer's reconnection) takes taps where it shows: let it go.
+            Toast.close();
+            tryVerify(() => !Toast.visible, 3000);
         }
         function book(sheet, type, amount) {
             const form = child(sheet, "operationWidget");
@@ -178,6 +181,34 @@ Item {
             const dialog = topDialog();
             mouseClick(child(dialog, "closeShiftButton"));
             backOnTheStartPage(app, "cashdesk.shiftClosed");
+        }
+
+        function test_3_a_toast_shows_over_the_open_sheet_and_a_sign_out_closes_the_sheet() {
+            const app = createTemporaryObject(appComponent, window);
+            signInAsManager(app);
+            openShiftPage(app);
+            openDeskWithBanknotes(app, ["banknoteRow_3"]);
+            mouseClick(waitShown(app, "operationManagementButton"));
+            const sheet = topDialog();
+            const sheetHost = UiUtils.openDialogs[0];
+
+            Toast.show("Printer already added", "ERROR");
+            const toast = child(app, "toastHost").popup;
+            tryCompare(toast, "opened", true);
+            verify(toast.z > sheetHost.z, "the toast is stacked above the sheet");
+            const text = child(toast.contentItem, "toastText");
+            tryVerify(() => {
+                const p = text.mapToItem(window, 0, 0);
+                return p.x >= 0 && p.x + text.width <= window.width && p.y >= 0;
+            }, 3000, "the toast's text slides onto the screen");
+            verify(text.visible && text.text === "Printer already added");
+            mouseClick(text);
+            verify(sheetHost.opened, "a tap on the toast does not close the sheet below");
+
+            // A sign-out forced by the session (a refused token renewal ends the same way).
+            Stores.auth.signOut();
+            tryVerify(() => AppRouter.topRouteName === "InitialRoute" && AppRouter.depth === 1, 5000);
+            tryVerify(() => UiUtils.openDialogs.length === 0, 3000, "no sheet stays over the start page");
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "http/signalr/hub_protocol.h"
 
+#include "models/core/json_text.h"
+
 namespace HubProtocol {
 
 namespace {
@@ -11,9 +13,15 @@ QByteArray toRecord(const Json& message) {
 }
 
 Json parseObject(QByteArrayView record, const char* what) {
-    Json json = Json::parse(record.begin(), record.end(), nullptr, false);
-    if (json.is_discarded())
+    std::optional<Json> parsed;
+    try {
+        parsed = json_text::tryParse(std::string_view(record.data(), record.size()));
+    } catch (const JsonReadError& e) {
+        throw ProtocolError(std::string(what) + ": " + e.what() + ".");
+    }
+    if (!parsed)
         throw ProtocolError(std::string(what) + " is not valid JSON.");
+    Json json = std::move(*parsed);
     if (!json.is_object())
         throw ProtocolError(std::string(what) + " is not a JSON object.");
     return json;

@@ -1,5 +1,7 @@
 #include "models/core/localized_name.h"
 
+#include "models/core/json_text.h"
+
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -16,20 +18,15 @@ const LocalizedNames& undecodable() {
 std::optional<LocalizedNames> decode(const std::string& text, std::string* failure) {
     std::string cleaned = text;
     cleaned.erase(std::remove(cleaned.begin(), cleaned.end(), '\n'), cleaned.end());
-    Json parsed;
-    try {
-        parsed = Json::parse(cleaned);
-    } catch (const Json::parse_error& e) {
+    std::optional<Json> parsed = json_text::tryParse(cleaned, failure);
+    if (!parsed)
+        return std::nullopt;
+    if (!parsed->is_object()) {
         if (failure)
-            *failure = e.what();
+            *failure = "expected a JSON object, got " + value_detail::jsonKindName(*parsed);
         return std::nullopt;
     }
-    if (!parsed.is_object()) {
-        if (failure)
-            *failure = "expected a JSON object, got " + value_detail::jsonKindName(parsed);
-        return std::nullopt;
-    }
-    return ValueTraits<LocalizedNames>::read(parsed);
+    return ValueTraits<LocalizedNames>::read(*parsed);
 }
 
 std::string lookup(const LocalizedNames& names, const std::string& languageCode) {

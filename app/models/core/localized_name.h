@@ -12,7 +12,8 @@ namespace localized_name {
 // {"en": "no name error"}: what a name that cannot be decoded becomes.
 const LocalizedNames& undecodable();
 // Removes raw line feeds and decodes the rest as a JSON object. On failure
-// returns nothing and, when `failure` is given, says why.
+// returns nothing and, when `failure` is given, says why; JSON nested too deep
+// is a JsonReadError.
 std::optional<LocalizedNames> decode(const std::string& text, std::string* failure = nullptr);
 // The value for `languageCode`, else the first value; empty when that is no text.
 std::string lookup(const LocalizedNames& names, const std::string& languageCode);

@@ -13,6 +13,7 @@
 //   static constexpr const char* textName = "ProductDto.get"; // name shown in the text form
 //   static std::string textName();                            // the same, built at run time
 
+#include "models/core/json_text.h"
 #include "models/core/value_traits.h"
 
 #include <string>
@@ -229,5 +230,5 @@ template <Record T, class... S> T copyWith(const T& rec, const S&... setters) {
 }
 
 template <Record T> T fromJsonText(const std::string& text) {
-    return recordFromJson<T>(Json::parse(text));
+    return recordFromJson<T>(json_text::parse(text));
 }

@@ -27,10 +27,21 @@ std::string jsonKindName(const Json& j) {
 }
 
 void throwKind(const Json& j, const char* expected) {
-    std::string shown = j.dump();
-    if (shown.size() > 40)
-        shown = shown.substr(0, 40) + "…";
-    throw JsonReadError("", std::string("expected ") + expected + ", got " + jsonKindName(j) + " " + shown);
+    throw JsonReadError("", std::string("expected ") + expected + ", got " + jsonKindName(j));
+}
+
+void throwOutOfRange(const std::string& number) {
+    throw JsonReadError("", number + " is outside the range of the integer field");
+}
+
+std::string shortened(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit)
+        return text;
+    std::size_t end = limit;
+    // Back to the start of a UTF-8 sequence.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end) + "…";
 }
 
 void throwNotObject(const Json& j, const char* recordName) {

@@ -13,8 +13,10 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 using Json = nlohmann::ordered_json;
 
@@ -33,7 +35,11 @@ inline void hashCombine(std::size_t& seed, std::size_t h) {
     seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
 std::string jsonKindName(const Json& j);
+// Names the kinds only: the offending value may be huge or nested without end.
 [[noreturn]] void throwKind(const Json& j, const char* expected);
+[[noreturn]] void throwOutOfRange(const std::string& number);
+// At most `limit` bytes of a text for an error message, cut at a character boundary.
+std::string shortened(const std::string& text, std::size_t limit = 40);
 // Out of line: building the message inline trips GCC 12's -Warray-bounds in every record reader.
 [[noreturn]] void throwNotObject(const Json& j, const char* recordName);
 std::string formatNumber(double v);
@@ -54,12 +60,31 @@ template <> struct ValueTraits<bool> {
 };
 
 template <std::integral T> struct ValueTraits<T, std::enable_if_t<!std::is_same_v<T, bool>>> {
-    // Any JSON number; a fractional part is cut off toward zero.
+    // Any JSON number; a fractional part is cut off toward zero. A number the
+    // type cannot hold fails: converting it would give garbage.
     static T read(const Json& j) {
-        if (j.is_number_integer() || j.is_number_unsigned())
-            return static_cast<T>(j.get<std::int64_t>());
-        if (j.is_number_float())
-            return static_cast<T>(std::trunc(j.get<double>()));
+        if (j.is_number_unsigned()) {
+            const auto v = j.get<std::uint64_t>();
+            if (!std::in_range<T>(v))
+                value_detail::throwOutOfRange(std::to_string(v));
+            return static_cast<T>(v);
+        }
+        if (j.is_number_integer()) {
+            const auto v = j.get<std::int64_t>();
+            if (!std::in_range<T>(v))
+                value_detail::throwOutOfRange(std::to_string(v));
+            return static_cast<T>(v);
+        }
+        if (j.is_number_float()) {
+            // The bounds are powers of two, exact as doubles: [lowest, 2^digits).
+            const double lowest =
+                std::is_signed_v<T> ? -std::ldexp(1.0, std::numeric_limits<T>::digits) : 0.0;
+            const double beyond = std::ldexp(1.0, std::numeric_limits<T>::digits);
+            const double v = std::trunc(j.get<double>());
+            if (!(v >= lowest && v < beyond))
+                value_detail::throwOutOfRange(value_detail::formatNumber(j.get<double>()));
+            return static_cast<T>(v);
+        }
         value_detail::throwKind(j, "an integer");
     }
     static Json write(T v) { return static_cast<std::int64_t>(v); }
@@ -98,7 +123,8 @@ template <> struct ValueTraits<DateTime> {
             value_detail::throwKind(j, "a date-time text");
         if (auto d = DateTime::tryParse(j.get_ref<const std::string&>()))
             return *d;
-        throw JsonReadError("", "\"" + j.get<std::string>() + "\" is not a valid date");
+        throw JsonReadError("",
+                            "\"" + value_detail::shortened(j.get<std::string>()) + "\" is not a valid date");
     }
     static Json write(const DateTime& v) { return v.toIso8601(); }
     static bool equal(const DateTime& a, const DateTime& b) { return a == b; }
@@ -118,7 +144,8 @@ template <WireEnum E> struct ValueTraits<E> {
         const auto& s = j.get_ref<const std::string&>();
         if (auto v = enumFromName<E>(s))
             return *v;
-        throw JsonReadError("", unsupportedEnumMessage(enumMeta(E{}).typeName, s, enumNames<E>()));
+        throw JsonReadError(
+            "", unsupportedEnumMessage(enumMeta(E{}).typeName, value_detail::shortened(s), enumNames<E>()));
     }
     static Json write(E v) { return enumName(v); }
     static bool equal(E a, E b) { return a == b; }

@@ -1,5 +1,7 @@
 #include "models/printer/printer_model.h"
 
+#include "models/core/json_text.h"
+
 std::size_t ValueTraits<PrinterModel>::hash(const PrinterModel& v) {
     std::size_t h = std::hash<std::string>{}(PrinterModel::recordName);
     value_detail::hashCombine(h, std::hash<std::string>{}(v.printerName));
@@ -16,7 +18,7 @@ std::string printersToJsonText(const std::vector<PrinterModel>& printers) {
 }
 
 std::optional<std::vector<PrinterModel>> printersFromJsonText(const std::string& text) {
-    const Json decoded = Json::parse(text);
+    const Json decoded = json_text::parse(text);
     if (!decoded.is_array())
         return std::nullopt;
     std::vector<PrinterModel> printers;

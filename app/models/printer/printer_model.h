@@ -72,7 +72,7 @@ template <> struct std::hash<PrinterModel> {
 std::string printersToJsonText(const std::vector<PrinterModel>& printers);
 
 // Reads a stored printer list. Not JSON, an element that is not an object or
-// not a printer record: throws (JSON parse error or JsonReadError). A value that
+// not a printer record: throws JsonReadError. A value that
 // decodes to anything but an array: std::nullopt, which callers ignore.
 std::optional<std::vector<PrinterModel>> printersFromJsonText(const std::string& text);
 

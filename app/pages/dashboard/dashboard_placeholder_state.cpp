@@ -11,6 +11,7 @@
 #include "store/dashboard/dashboard_state.h"
 #include "store/device_info/device_info_state.h"
 #include "store/orders/orders_state.h"
+#include "store/printer/printer_state.h"
 #include "store/socket/socket_state.h"
 
 #include <QLoggingCategory>
@@ -125,6 +126,15 @@ QCoro::Task<> DashboardPlaceholderState::startCashDesk() {
     co_await firstRefresh;
     if (!self || !cashDesk)
         co_return;
+    // The saved printers and the branch's stations; a failure leaves printing
+    // without them but must not keep the desk from its refreshes.
+    if (locator.isRegistered<PrinterState>()) {
+        auto printing = logFailure(locator.get<PrinterState>().initState(showPrinterReconnectResult),
+                                   "the printers' start-up");
+        co_await printing;
+        if (!self || !cashDesk)
+            co_return;
+    }
     cashDesk->initState();
     m_timer.start();
 }

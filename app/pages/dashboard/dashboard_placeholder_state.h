@@ -13,10 +13,11 @@ class DashboardState;
 // The store of the dashboard's stand-in page until the board exists: its
 // drawer entries (each opens its route), the change-user and sign-out
 // actions, and what the dashboard starts for the signed-in terminal: the
-// device id, the hub connection, the cash desk (first refresh, hub events,
-// a refresh every seventh tick and after each hub reconnection) and the orders
-// board (its start, the sound and counters every tick, new orders every tenth
-// tick, every section every ninetieth and after each hub reconnection).
+// device id, the hub connection, the saved printers, the cash desk (first
+// refresh, hub events, a refresh every seventh tick and after each hub
+// reconnection) and the orders board (its start, the sound and counters every
+// tick, new orders every tenth tick, every section every ninetieth and after
+// each hub reconnection).
 class DashboardPlaceholderState : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -50,6 +50,9 @@ Rectangle {
                 width: 48
                 height: 48
                 asset: SettingsPageRules.buttonIcon(root.buttonName)
+                // The icons are drawn dark: on the dark theme they take its text colour.
+                tinted: Theme.isDarkMode
+                tint: Theme.colors.onBackground
                 visible: root.active
             }
             // A button that is off shows its icon greyed out.

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvel
 
 // The app-bar buttons of the orders board: a strip of tiles that can be dragged into a new
@@ -20,14 +21,21 @@ Column {
 
     SettingsHeading { text: SettingsPageRules.sectionKey(1) }
 
+    // Wider than the panel on small screens: it scrolls by its bar (a drag on the strip moves
+    // a tile, so the strip itself does not flick).
     Flickable {
         id: strip
+        objectName: "orderTypesStrip"
         width: parent.width
-        height: 148
+        height: 148 + 12
         contentWidth: Math.max(width, entries.length * root.stride)
-        contentHeight: height
+        contentHeight: 148
         clip: true
         interactive: false
+        ScrollBar.horizontal: ScrollBar {
+            objectName: "orderTypesScrollBar"
+            policy: strip.contentWidth > strip.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
 
         Repeater {
             model: root.entries

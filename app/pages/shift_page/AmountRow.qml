@@ -10,12 +10,12 @@ Item {
     StyledText {
         anchors.verticalCenter: parent.verticalCenter
         text: parent.label
-        font.bold: parent.bold
+        font.weight: parent.bold ? Font.Bold : textStyle.font.weight
     }
     StyledText {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         text: parent.amount
-        font.bold: parent.bold
+        font.weight: parent.bold ? Font.Bold : textStyle.font.weight
     }
 }

@@ -56,7 +56,7 @@ Rectangle {
                 width: deskBlock.width
                 spacing: 16
 
-                Rectangle { width: parent.width; height: 1; color: Theme.styles.dividerColor }
+                Rectangle { objectName: "checkListDivider"; width: parent.width; height: 1; color: Theme.colors.lightBackground1 }
                 StyledText {
                     text: qsTr("shiftPage.openedCashdesk")
                     textStyle: Theme.text.titleMedium
@@ -139,7 +139,7 @@ Rectangle {
                         }
                     }
                 }
-                Rectangle { width: parent.width; height: 1; color: Theme.styles.dividerColor }
+                Rectangle { objectName: "checkListDivider"; width: parent.width; height: 1; color: Theme.colors.lightBackground1 }
                 AmountRow {
                     objectName: "expectedAmountRow"
                     width: parent.width

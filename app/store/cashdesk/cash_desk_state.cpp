@@ -1,6 +1,7 @@
 #include "store/cashdesk/cash_desk_state.h"
 
 #include "models/common/api_error_dto.h"
+#include "models/core/json_text.h"
 #include "providers/translation/translate_key.h"
 #include "store/cashdesk/cash_desk_detection.h"
 #include "store/cashdesk/step_outcome.h"
@@ -313,7 +314,7 @@ QCoro::Task<> CashDeskState::onEvent(Json arguments) {
     if (!arguments.is_array() || arguments.empty() || arguments[0].is_null())
         co_return;
     const Json& first = arguments[0];
-    const Json decoded = first.is_string() ? Json::parse(first.get<std::string>()) : first;
+    const Json decoded = first.is_string() ? json_text::parse(first.get<std::string>()) : first;
     const auto payload = recordFromJson<SocketEventDto>(decoded);
     const SocketEvents event = payload.event();
     const auto user = currentUser();

@@ -51,6 +51,12 @@ void showReceiptNotDelivered(const QString& printerName) {
     ToastView::instance().show(text, ToastMessageType::ERROR);
 }
 
+void showPrinterReconnectResult(bool connected, const QString& printerName) {
+    const char* key = connected ? "toastMessage.savedPrinterIsConnect" : "toastMessage.cantConnect";
+    ToastView::instance().show(printerName + QLatin1Char(' ') + QCoreApplication::translate("", key),
+                               connected ? ToastMessageType::WELL_DONE : ToastMessageType::ERROR);
+}
+
 QString firstWifiIpv4Address() {
     for (const auto& iface : QNetworkInterface::allInterfaces()) {
         if (iface.type() != QNetworkInterface::Wifi)

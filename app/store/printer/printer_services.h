@@ -52,6 +52,8 @@ struct PrinterServices {
 
 // The error toast that names a printer a receipt did not reach.
 void showReceiptNotDelivered(const QString& printerName);
+// The toast of one stored network printer that the start-up tried to reconnect.
+void showPrinterReconnectResult(bool connected, const QString& printerName);
 
 class AuthState;
 // The branch and user that receipts print, from the session store the printing store was made for.

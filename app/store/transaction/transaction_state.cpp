@@ -210,20 +210,39 @@ QCoro::Task<> TransactionState::confirm(LoadingState* pageLoading) {
     QPointer<TransactionState> self(this);
     if (loading)
         loading->startLoading();
-    const bool booked = co_await createTransaction();
-    if (self) {
-        if (booked) {
-            clearData();
-        } else {
-            try {
-                co_await reloadFirstPage();
-            } catch (const std::exception& e) {
-                qCWarning(lcTransactions) << "reloading the transactions failed:" << e.what();
+    if (m_lastOutcomeUnknown) {
+        // The last booking may have reached the server and the list could not
+        // show it: this tap shows the list first, the next one books.
+        const bool shown = co_await tryReloadFirstPage();
+        if (self) {
+            m_lastOutcomeUnknown = !shown;
+            if (!shown)
+                emit operationFailed(unexpectedErrorKey);
+        }
+    } else {
+        const bool booked = co_await createTransaction();
+        if (self) {
+            if (booked) {
+                clearData();
+            } else {
+                const bool shown = co_await tryReloadFirstPage();
+                if (self)
+                    m_lastOutcomeUnknown = !shown;
             }
         }
     }
     if (loading)
         loading->stopLoading();
+}
+
+QCoro::Task<bool> TransactionState::tryReloadFirstPage() {
+    try {
+        co_await reloadFirstPage();
+        co_return true;
+    } catch (const std::exception& e) {
+        qCWarning(lcTransactions) << "reloading the transactions failed:" << e.what();
+        co_return false;
+    }
 }
 
 QCoro::Task<> TransactionState::reloadFirstPage() {

@@ -78,7 +78,8 @@ public:
     QCoro::Task<bool> createTransaction();
     // The confirm button: busy page, booking, then an empty form after a
     // success; after a failure the values stay and the list reloads its first
-    // page, so the cashier sees whether the server booked it anyway.
+    // page, so the cashier sees whether the server booked it anyway. While
+    // that reload has not succeeded, a confirm only retries the reload.
     QCoro::Task<> confirm(LoadingState* pageLoading);
     void dispose() { clearData(); }
 
@@ -96,6 +97,7 @@ private:
     QString descriptionErrorTextOrEmpty() const { return m_descriptionErrorText.value_or(QString()); }
     std::optional<BranchModel> branch() const;
     QCoro::Task<> reloadFirstPage();
+    QCoro::Task<bool> tryReloadFirstPage();
 
     std::shared_ptr<CashDeskBackend> m_backend;
     std::shared_ptr<CashDeskSession> m_session;
@@ -114,4 +116,5 @@ private:
     std::optional<QString> m_paymentErrorText;
     QString m_amountText;
     Meta m_meta;
+    bool m_lastOutcomeUnknown = false;
 };

@@ -39,7 +39,7 @@ Rectangle {
                 x: 12
                 text: root.counting.totalCurrencyText
                 textStyle: Theme.text.titleMedium
-                font.bold: true
+                font.weight: Font.Bold
             }
         }
     }

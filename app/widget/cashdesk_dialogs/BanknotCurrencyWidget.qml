@@ -20,7 +20,8 @@ Item {
     Row {
         x: 48
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 6
+        // The buttons' tap targets reach 8 beyond them, up to the field.
+        spacing: 8
         StepButton {
             objectName: "minus"
             asset: "assets/icons/minus.png"
@@ -78,9 +79,12 @@ Item {
             tinted: true
             tint: Theme.colors.onBackground
         }
+        // The padded tap target: 48 by 48 around the 32 px circle.
         MouseArea {
             id: mouse
-            anchors.fill: parent
+            anchors.centerIn: parent
+            width: 48
+            height: 48
             onClicked: parent.tapped()
         }
     }

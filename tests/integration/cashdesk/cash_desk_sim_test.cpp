@@ -344,4 +344,25 @@ TEST_F(CashDeskAgainstSim, OpeningRefusalsAndTheNewShift) {
     EXPECT_TRUE(navigator->startPages.empty()) << "the opener is not sent to the start page";
 }
 
+TEST_F(CashDeskAgainstSim, AClosedDeskOpensAgainOnlyInANewShiftAndCountsOnlyItsOwnCash) {
+    signInAs(3);
+    openDesk(80);
+    auto form = operations();
+    book(*form, "PAY_IN", "20", "Cash");
+    ASSERT_TRUE(waitForExpected(100));
+    ASSERT_EQ(cashdesk_sim::closeDesk(sim.state(), 3, 1, 2, 100).status, 200);
+    ASSERT_TRUE(hubtest::waitUntil([&] { return !navigator->startPages.empty(); }));
+
+    // The list of a desk is the shift's for its entity: a second desk in that shift is refused.
+    const auto again = cashdesk_sim::openDeskFor(sim.state(), 3, 2, 60);
+    EXPECT_EQ(again.status, 400);
+    EXPECT_EQ(Json::parse(again.body.toStdString())["message"], "start_new_shift");
+    const auto fresh = cashdesk_sim::startNewShift(sim.state(), 3, 1, 2, 60);
+    ASSERT_EQ(fresh.status, 200);
+    waitForTask(store->getSession());
+    ASSERT_TRUE(store->isCashDeskOpened());
+    EXPECT_NE(store->session()->id, 1);
+    EXPECT_DOUBLE_EQ(store->expectedAmount(), 60) << "the old desk's pay-in stays with the old shift";
+}
+
 } // namespace

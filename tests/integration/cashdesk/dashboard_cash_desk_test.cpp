@@ -55,7 +55,9 @@ TEST_F(DashboardCashDesk, EverySeventhTickRefreshesTheDesk) {
     QTest::qWait(60);
     EXPECT_EQ(cashDesk().expectedAmount(), 200) << "no refresh before the seventh tick";
     EXPECT_TRUE(waitUntil([&] { return cashDesk().expectedAmount() == 230; }));
-    EXPECT_EQ(requests().first(), QStringLiteral("GET /v1/mobile/sessions"));
+    // The printers' start-up may still ask for the stations; the tick asks for the shift.
+    EXPECT_TRUE(requests().contains(QStringLiteral("GET /v1/mobile/sessions")))
+        << requests().join(", ").toStdString();
 }
 
 } // namespace

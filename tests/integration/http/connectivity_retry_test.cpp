@@ -1,5 +1,9 @@
 #include "http_fixture.h"
 
+#include "hooks/backend_reachability.h"
+#include "hooks/connectivity_hook.h"
+#include "router/router.h"
+
 #include <QCoroTask>
 #include <QTimer>
 
@@ -21,6 +25,28 @@ TEST_F(HttpFixture, RefusedRequestIsSentAgainWhenAConnectionIsReported) {
     const auto created = runTask(client->post("/customers", {.body = Json{{"firstName", "Ann"}}}));
     EXPECT_EQ(created.data["firstName"], "Ann");
     EXPECT_EQ(sim.journal().matching("POST", "/v1/mobile/customers").size(), 1);
+}
+
+TEST_F(HttpFixture, ABackendThatStopsAnsweringShowsTheOfflineBannerUntilItAnswersAgain) {
+    signIn();
+    router().reset();
+    router().attachNavigator();
+    BackendReachability::instance().report(true);
+    ConnectivityHook hook;
+    // The device still has its network; only the backend is gone.
+    const quint16 port = sim.port();
+    sim.stop();
+    EXPECT_TRUE(failureOf(client->get("/menu")));
+    EXPECT_TRUE(hook.bannerVisible());
+    EXPECT_TRUE(hook.offline()) << "the figures on screen may be old";
+
+    // Any answer, a refusal too, means the backend is back.
+    ASSERT_TRUE(sim.start(port));
+    sim.injectFault("GET", "/menu", Fault::Reply, SimReply::message(500, "busy"));
+    EXPECT_TRUE(failureOf(client->get("/menu")));
+    EXPECT_TRUE(hook.bannerVisible());
+    EXPECT_FALSE(hook.offline());
+    router().reset();
 }
 
 TEST_F(HttpFixture, RefusedRequestFailsWithItsFirstErrorWhenNoConnectionComes) {

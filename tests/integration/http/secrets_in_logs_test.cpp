@@ -1,5 +1,7 @@
 #include "http_fixture.h"
 
+#include "support/client_log.h"
+
 #include <QCoroTask>
 #include <QLoggingCategory>
 
@@ -7,8 +9,8 @@ namespace {
 
 QStringList* g_captured = nullptr;
 
-void capture(QtMsgType, const QMessageLogContext&, const QString& message) {
-    if (g_captured)
+void capture(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    if (g_captured && isClientLog(context))
         g_captured->append(message);
 }
 

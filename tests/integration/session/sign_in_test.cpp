@@ -1,21 +1,26 @@
 #include "session_fixture.h"
 
+#include "support/client_log.h"
+
 #include "store/login_state/login_state.h"
 #include "store/pin_widget_state/pin_widget_state.h"
 
 #include <QMutex>
+#include <qt6keychain/keychain.h>
 
 namespace {
 
 using Fault = RestServer::Fault;
 
-// Every log line of the run, to prove that no secret reaches one.
+// Every log line of the client, to prove that no secret reaches one.
 QStringList& logLines() {
     static QStringList lines;
     return lines;
 }
 QMutex logMutex;
-void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
+void captureLog(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    if (!isClientLog(context))
+        return;
     QMutexLocker lock(&logMutex);
     logLines() << message;
 }
@@ -120,6 +125,32 @@ TEST_F(SignIn, LoginRules) {
         sim.clearFaults();
     }
     EXPECT_EQ(secretSeen({password}), QString());
+}
+
+TEST_F(SignIn, ALoginCompletesWhenTheKeyringNeverAnswers) {
+    // A keyring that waits for a password prompt nobody answers.
+    std::vector<std::unique_ptr<QObject>> unanswered;
+    const auto savedStarter = SecureTokenStore::jobStarter();
+    const auto savedTimeout = SecureTokenStore::timeout;
+    SecureTokenStore::jobStarter() = [&](QKeychain::Job* job) { unanswered.emplace_back(job); };
+    SecureTokenStore::timeout = std::chrono::milliseconds(50);
+
+    waitForTask(login.login(QStringLiteral("demo@quorvel.test"), QStringLiteral("demo")));
+    EXPECT_EQ(login.error(), QString());
+    const auto access = waitForTask(StorageUtils::getMainAccessToken());
+    ASSERT_TRUE(access) << "the tokens are kept in memory";
+    EXPECT_EQ(sim.state().userForAccessToken(access->toStdString()), 1);
+    EXPECT_TRUE(SecureTokenStore::keyringUnavailable());
+    const auto asked = unanswered.size();
+    EXPECT_GE(asked, 1u);
+    EXPECT_LE(asked, 2u) << "each token write asks at most once";
+    // An employee switch writes the tokens again without asking the silent keyring.
+    waitForTask(StorageUtils::setMainAccessToken(QStringLiteral("switched")));
+    EXPECT_EQ(unanswered.size(), asked);
+    EXPECT_EQ(logLines().filter(QStringLiteral("no answer within")).size(), 1) << "one log line";
+
+    SecureTokenStore::jobStarter() = savedStarter;
+    SecureTokenStore::timeout = savedTimeout;
 }
 
 TEST_F(SignIn, PinEntryRules) {

@@ -91,6 +91,8 @@ public:
     QCoro::Task<ListResponse<TransactionModel>> getTransactions(Meta meta) override {
         journal->calls.push_back("getTransactions");
         pageRequests.push_back(meta);
+        if (listRefusal)
+            throw *listRefusal;
         std::vector<TransactionModel> page;
         for (auto i = meta.offset;
              i < meta.offset + meta.limit && i < static_cast<std::int64_t>(listed.size()); ++i)
@@ -117,6 +119,7 @@ public:
     std::optional<CashDeskRequestError> openingRefusal;
     std::optional<CashDeskRequestError> closingRefusal;
     std::optional<CashDeskRequestError> creationRefusal;
+    std::optional<CashDeskRequestError> listRefusal;
     std::function<void()> onClose;
     std::optional<FinalReportDto> report;
     std::chrono::milliseconds reportDelay{0};

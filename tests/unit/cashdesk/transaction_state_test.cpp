@@ -171,6 +171,35 @@ TEST_F(Operations, ARefusedBookingKeepsTheFormAndReloadsTheList) {
     EXPECT_FALSE(page.isLoading());
 }
 
+TEST_F(Operations, AfterAnUnknownOutcomeNothingIsBookedAgainUntilTheListHasShownIt) {
+    QSignalSpy failures(store.get(), &TransactionState::operationFailed);
+    LoadingState page;
+    // The request timed out after it was sent, and the list cannot be read either.
+    backend->creationRefusal = CashDeskRequestError("Operation canceled", Json(), 0);
+    backend->listRefusal = CashDeskRequestError("Operation canceled", Json(), 0);
+    store->setAmountText("9");
+    store->selectPaymentMethod("Cash");
+    awaitTask(store->confirm(&page));
+    ASSERT_EQ(backend->created.size(), 1u);
+    EXPECT_EQ(store->amountText(), "9") << "the form keeps what it would send";
+
+    // The server answers again: the next tap shows the list, not a second pay-in.
+    backend->creationRefusal.reset();
+    awaitTask(store->confirm(&page));
+    EXPECT_EQ(backend->created.size(), 1u) << "no booking while the list has not been shown";
+    EXPECT_EQ(failures.size(), 2) << "the failed reload is said";
+    backend->listRefusal.reset();
+    TransactionModel booked;
+    booked.id = 1;
+    backend->listed = {booked};
+    awaitTask(store->confirm(&page));
+    EXPECT_EQ(backend->created.size(), 1u);
+    EXPECT_EQ(store->transactions().size(), 1u) << "the cashier sees the earlier booking";
+    awaitTask(store->confirm(&page));
+    EXPECT_EQ(backend->created.size(), 2u) << "a deliberate second tap books";
+    EXPECT_FALSE(page.isLoading());
+}
+
 TEST_F(Operations, WithoutAnOpenSessionNothingIsSent) {
     QSignalSpy failures(store.get(), &TransactionState::operationFailed);
     cashDesk->removeLocalSession();

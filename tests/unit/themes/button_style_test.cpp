@@ -9,6 +9,7 @@ TEST(ButtonStyle, ColourTableByBrightness) {
     struct Row {
         ButtonColor color;
         QRgb lightBg, lightOverlay, darkBg, darkOverlay, foreground, border;
+        QRgb darkForeground = foreground;
     };
     const Row rows[] = {
         {ButtonColor::RED, 0xFFFF5C5C, 0xFFDC474B, 0xFFDC474B, 0xFFFF5C5C, 0xFFFFFFFF, 0},
@@ -16,7 +17,8 @@ TEST(ButtonStyle, ColourTableByBrightness) {
         {ButtonColor::YELLOW, 0xFFFFD335, 0xFFEDBA35, 0xFFEDBA35, 0xFFFFD335, 0xFFFFFFFF, 0},
         {ButtonColor::BLUE, 0xFF408CFF, 0xFF2D74DF, 0xFF2D74DF, 0xFF408CFF, 0xFFFFFFFF, 0},
         {ButtonColor::WHITE, 0xFFFFFFFF, 0x66F0F0F0, 0x66F0F0F0, 0xFFFFFFFF, 0xFF212735, 0xFFF0F0F0},
-        {ButtonColor::TRANSPARENT, 0, 0x66F0F0F0, 0, 0x66F0F0F0, 0xFF212735, 0},
+        // On the screen's background, so readable there in both themes.
+        {ButtonColor::TRANSPARENT, 0, 0x66F0F0F0, 0, 0x66F0F0F0, 0xFF212735, 0, 0xFFFFFFFF},
     };
     for (const auto& r : rows) {
         const auto light = buttonStyle(false, r.color);
@@ -27,13 +29,13 @@ TEST(ButtonStyle, ColourTableByBrightness) {
         EXPECT_EQ(dark.background.rgba(), r.darkBg) << name;
         EXPECT_EQ(dark.overlay.rgba(), r.darkOverlay) << name;
         EXPECT_EQ(light.foreground.rgba(), r.foreground) << name;
-        EXPECT_EQ(dark.foreground.rgba(), r.foreground) << name;
+        EXPECT_EQ(dark.foreground.rgba(), r.darkForeground) << name;
         EXPECT_EQ(light.border.rgba(), r.border) << name;
 
         // Disabled: background and foreground at half opacity whatever their alpha was; no border.
         const auto disabled = buttonStyle(true, r.color, ButtonSize::SMALL, true);
         EXPECT_EQ(disabled.background.rgba(), (r.darkBg & 0x00FFFFFF) | 0x80000000u) << name;
-        EXPECT_EQ(disabled.foreground.rgba(), (r.foreground & 0x00FFFFFF) | 0x80000000u) << name;
+        EXPECT_EQ(disabled.foreground.rgba(), (r.darkForeground & 0x00FFFFFF) | 0x80000000u) << name;
         EXPECT_EQ(disabled.overlay.rgba(), r.darkOverlay) << name;
         EXPECT_EQ(disabled.border.alpha(), 0) << name;
     }

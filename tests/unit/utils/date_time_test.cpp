@@ -18,6 +18,8 @@ TEST(DateTimeText, RoundTripsKeepZoneAndPrecision) {
         {"2024-01-31T18:05:00+02:00", "2024-01-31T16:05:00.000Z", true},
         {"2024-01-31T01:05:00-0130", "2024-01-31T02:35:00.000Z", true},
         {"2024-07-01T12:00:00.5", "2024-07-01T12:00:00.500", false}, // summer time locally
+        {"2024-01-31T24:00", "2024-02-01T00:00:00.000", false},      // the end of the day
+        {"2024-01-31T10:00+05", "2024-01-31T05:00:00.000Z", true},
     };
     for (const auto& c : cases) {
         auto dt = DateTime::tryParse(c.in);
@@ -25,7 +27,10 @@ TEST(DateTimeText, RoundTripsKeepZoneAndPrecision) {
         EXPECT_EQ(dt->toIso8601(), c.out) << c.in;
         EXPECT_EQ(dt->isUtc(), c.utc) << c.in;
     }
-    for (const char* bad : {"", "2024-13-01", "2024-02-30", "31.01.2024", "2024-01-31T25:00", "2024-01-31Tx"})
+    for (const char* bad :
+         {"", "2024-13-01", "2024-02-30", "31.01.2024", "2024-01-31T25:00", "2024-01-31Tx",
+          "2024-01-31T24:59", "2024-01-31T24:00:01", "2024-01-31T24:00:00.5", "2024-01-31T10:00+99:99",
+          "2024-01-31T10:00+24:00", "2024-01-31T10:00-02:60", "2024-01-31T10:00+02:", "2024-01-31T10:00+2"})
         EXPECT_FALSE(DateTime::tryParse(bad).has_value()) << bad;
 }
 

@@ -14,15 +14,18 @@ Flickable {
     clip: true
     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
 
-    // The store empties the form on a change of type: the fields follow.
+    // The fields show what the store would send: from the start (the page rebuilds this form
+    // after a booking, failed ones included) and after the store empties the form.
+    function showStoredValues() {
+        if (amountField.text !== root.form.amountText)
+            amountField.text = root.form.amountText;
+        if (noteBox.text !== root.form.descriptionText)
+            noteBox.text = root.form.descriptionText;
+    }
+    Component.onCompleted: showStoredValues()
     Connections {
         target: root.form
-        function onFormChanged() {
-            if (amountField.text !== root.form.amountText)
-                amountField.text = root.form.amountText;
-            if (noteBox.text !== root.form.descriptionText)
-                noteBox.text = root.form.descriptionText;
-        }
+        function onFormChanged() { root.showStoredValues() }
     }
 
     Column {

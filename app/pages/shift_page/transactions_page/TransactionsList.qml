@@ -130,6 +130,8 @@ ColumnLayout {
                     Layout.preferredWidth: 1
                     text: row.created
                     color: Theme.colors.lightColor
+                    // In a narrow sheet the time goes under the date instead of being cut.
+                    wrapMode: Text.WordWrap
                 }
             }
             RowLayout {
