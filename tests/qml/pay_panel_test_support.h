@@ -8,6 +8,7 @@
 #include "support/fake_payable_order_state.h"
 
 #include <QObject>
+#include <QQmlEngine>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -57,13 +58,14 @@ public:
         OrderStoreServices services;
         services.currentBranch = [this] { return std::optional(m_branch); };
         services.updateOrderCustomerPrintStatus = [this](std::int64_t id, bool value) {
-            boardPrintStatus.append(QVariantList{QVariant::fromValue(id), value});
+            boardPrintStatus.append(QVariant(QVariantList{static_cast<int>(id), value}));
         };
         const PayPanelKind panel = kind == "dineIn"   ? PayPanelKind::DineIn
                                    : kind == "pickup" ? PayPanelKind::Pickup
                                    : kind == "quick"  ? PayPanelKind::Quick
                                                       : PayPanelKind::NewOrder;
         m_stores.push_back(std::make_unique<FakePayableOrderState>(panel, orderOf(spec), services));
+        QQmlEngine::setObjectOwnership(m_stores.back().get(), QQmlEngine::CppOwnership);
         return m_stores.back().get();
     }
     Q_INVOKABLE void setOrder(PayableOrderState* store, const QVariantMap& spec) {
@@ -130,7 +132,7 @@ private:
             if (l.contains("entity"))
                 product.fiscalizationEntityId = l.value("entity").toLongLong();
             line.product = product;
-            total += product.price;
+            total += l.value("price").toDouble();
             lines.push_back(line);
         }
         o.orderProducts = ImmList<OrderProductModel>(std::move(lines));

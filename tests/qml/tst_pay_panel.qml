@@ -73,7 +73,7 @@ Item {
         }
         function type(fieldWidget, value) {
             const input = fieldWidget.textField.inputItem;
-            mouseClick(input);
+            input.forceActiveFocus();
             tryVerify(() => input.activeFocus);
             input.selectAll();
             keyClick(Qt.Key_Backspace);
@@ -82,7 +82,7 @@ Item {
         }
         function leave(view) {
             // Focus goes to the discount field, out of the amount fields.
-            mouseClick(child(view, "discountField").inputItem);
+            child(view, "discountField").inputItem.forceActiveFocus();
         }
 
         function test_heading_or_tabs_per_instance() {
@@ -166,8 +166,10 @@ Item {
             verify(child(v, "payButton").isDisabled, "change only out of cash");
             // An edited, cleared field takes the rest when focused again.
             type(field(v, -1, "Card"), "");
+            compare(text(v, -1, "Bonus"), "25.40");
+            type(field(v, -1, "Bonus"), "0");
             leave(v);
-            mouseClick(field(v, -1, "Card").textField.inputItem);
+            field(v, -1, "Card").textField.inputItem.forceActiveFocus();
             tryCompare(field(v, -1, "Card").textField, "text", "25.40");
         }
 

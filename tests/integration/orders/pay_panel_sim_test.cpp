@@ -28,6 +28,8 @@ protected:
         OrderStoreFixture::TearDown();
     }
 
+    AuthState* auth = nullptr;
+
     // One cheeseburger (fiscal entity 1) as the sim holds it, or unsent.
     OrderPostDto order(std::int64_t id, OrderStatus status) {
         Json order = {{"id", id},
@@ -132,7 +134,7 @@ TEST_F(PayPanelSim, ARefusedPaymentStatusLeavesThePanel) {
     EXPECT_EQ(s->store->order(), saved);
     EXPECT_FALSE(s->host.showsPaidView());
     EXPECT_FALSE(s->store->loadingState()->isLoading());
-    EXPECT_EQ(s->block->fields()[fieldOf(*s, "Cash")].toMap()["text"].toString(), "20");
+    EXPECT_EQ(s->block->fields()[fieldOf(*s, "Cash")].toMap()["text"].toString(), "20.00");
     EXPECT_EQ(ToastView::instance().type(), ToastMessageType::ERROR);
     EXPECT_FALSE(ToastView::instance().message().isEmpty());
     EXPECT_EQ(closes + *s->panelCloses, 0);

@@ -47,7 +47,13 @@ RowLayout {
                     textStyle: Theme.text.titleMedium
                     color: discount.segment === index ? Theme.white : Theme.colors.textColor
                 }
-                TapHandler { onTapped: discount.selectSegment(index) }
+                TapHandler {
+                    onTapped: {
+                        discount.selectSegment(index)
+                        // The field's input rule restores rejected input from what it remembers.
+                        field.inputItem.remember()
+                    }
+                }
             }
         }
     }

@@ -34,8 +34,12 @@ ColumnLayout {
         target: input.inputItem
         function onActiveFocusChanged() {
             root.fieldFocusChanged(input.inputItem.activeFocus)
-            if (input.inputItem.activeFocus)
+            if (input.inputItem.activeFocus) {
+                // Gaining the focus may have refilled the field with what is still missing.
+                input.text = root.field.text !== undefined ? root.field.text : ""
+                input.inputItem.remember()
                 input.inputItem.selectAll()
+            }
         }
     }
     StyledText {

@@ -60,7 +60,9 @@ ColumnLayout {
         RowLayout {
             id: row
             required property int index
-            readonly property var modelData: block.fields[index] || ({})
+            // A row about to go may outlive its field for a moment.
+            readonly property var modelData: block.fields[index]
+                                             || ({name: "", icon: "", color: "transparent", text: ""})
             Layout.fillWidth: true
             spacing: 12
             Rectangle {

@@ -29,6 +29,13 @@ QVariantMap field(const PaymentBlockModel& block, int i) {
     return block.fields().at(i).toMap();
 }
 
+// As the field does: focused while typed into, the others rewritten around it.
+void type(PaymentBlockModel& block, int field, const QString& text) {
+    block.focusChanged(field, true);
+    block.textEdited(field, text);
+    block.focusChanged(field, false);
+}
+
 void settle() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
@@ -71,28 +78,31 @@ TEST_F(PayPanelModels, TypingFillsTheNextMethodAndCashCoversTheChange) {
     EXPECT_EQ(fieldTexts(b), "Cash:25.40|Card:|Bonus:");
     EXPECT_TRUE(p.store->canPay());
 
-    b.textEdited(0, "10");
+    type(b, 0, "10");
     EXPECT_EQ(fieldTexts(b), "Cash:10|Card:15.40|Bonus:");
     EXPECT_EQ(b.changeText(), "");
 
-    b.textEdited(0, "30");
+    type(b, 0, "30");
     EXPECT_EQ(fieldTexts(b), "Cash:30|Card:|Bonus:");
     EXPECT_NE(b.changeText(), "");
     EXPECT_TRUE(p.store->canPay());
 
     // Card, once typed into, is never refilled by typing into Cash again.
-    b.textEdited(0, "");
-    b.textEdited(1, "30");
+    type(b, 0, "");
+    EXPECT_EQ(fieldTexts(b), "Cash:|Card:25.40|Bonus:");
+    type(b, 1, "30");
     EXPECT_EQ(fieldTexts(b), "Cash:|Card:30|Bonus:");
     EXPECT_FALSE(p.store->canPay()) << "change is only given out of cash";
-    b.textEdited(0, "5");
-    EXPECT_EQ(fieldTexts(b), "Cash:5|Card:30|Bonus:");
+    type(b, 0, "5");
+    EXPECT_EQ(fieldTexts(b), "Cash:5|Card:30.00|Bonus:");
 
     // A cleared field takes the missing rest when it gains the focus again.
-    b.textEdited(1, "");
-    b.focusChanged(1, false);
+    type(b, 1, "");
+    EXPECT_EQ(fieldTexts(b), "Cash:5.00|Card:|Bonus:20.40");
+    type(b, 2, "0");
     b.focusChanged(1, true);
-    EXPECT_EQ(fieldTexts(b), "Cash:5|Card:20.40|Bonus:");
+    EXPECT_EQ(fieldTexts(b), "Cash:5.00|Card:20.40|Bonus:0");
+    EXPECT_TRUE(p.store->canPay());
 }
 
 TEST_F(PayPanelModels, BonusFieldRules) {
@@ -205,7 +215,7 @@ TEST_F(PayPanelModels, CloseRuleAfterPaying) {
 
 TEST_F(PayPanelModels, AFailedPaymentKeepsTheOrderAndTheAmountsAndSaysSo) {
     auto p = panel(PayPanelKind::NewOrder, order(25.40, 5, OrderStatus::Ready));
-    p.block->textEdited(0, "30");
+    type(*p.block, 0, "30");
     const auto before = p.store->order();
     p.store->fail = true;
     waitForTask(p.tab->runPay(true));
