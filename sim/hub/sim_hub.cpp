@@ -10,14 +10,16 @@
 
 namespace {
 
-// Non-browser clients send the token as a bearer header; browsers cannot set
-// headers on a WebSocket and use the access_token query parameter.
+// The terminal sends its token as a bearer header only. Browsers, which cannot
+// set headers on a WebSocket, put it in the URL, where proxies and server logs
+// keep it: a token there is refused, so a client that regresses to it fails.
 QString requestToken(const QWebSocket& socket) {
-    const QNetworkRequest request = socket.request();
-    const QByteArray header = request.rawHeader("Authorization");
-    if (header.startsWith("Bearer "))
-        return QString::fromUtf8(header.mid(7)).trimmed();
-    return QUrlQuery(request.url()).queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded);
+    const QByteArray header = socket.request().rawHeader("Authorization");
+    return header.startsWith("Bearer ") ? QString::fromUtf8(header.mid(7)).trimmed() : QString();
+}
+
+bool tokenInUrl(const QWebSocket& socket) {
+    return QUrlQuery(socket.request().url()).hasQueryItem(QStringLiteral("access_token"));
 }
 
 } // namespace
@@ -95,6 +97,8 @@ void SimHub::setKeepAliveInterval(std::chrono::milliseconds interval) {
 std::optional<QString> SimHub::rejectionReason(const QWebSocket& socket) const {
     if (socket.request().url().path() != m_path)
         return QStringLiteral("Not Found");
+    if (tokenInUrl(socket))
+        return QStringLiteral("Token in URL");
     if (!m_tokenValidator(requestToken(socket)))
         return QStringLiteral("Unauthorized");
     return std::nullopt;

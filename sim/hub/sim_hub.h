@@ -23,8 +23,9 @@ class QWebSocketServer;
 
 // The server side of the real-time hub for tests and demos: the JSON hub
 // protocol on the path "/v2/message", with the bearer token checked on the
-// upgrade request. It either listens on a port of its own or takes the
-// upgraded sockets of the REST server, so both share one port.
+// upgrade request (a token in the URL is refused). It either listens on a port
+// of its own or takes the upgraded sockets of the REST server, so both share
+// one port.
 class SimHub : public QObject {
     Q_OBJECT
 public:

@@ -46,17 +46,25 @@ SimReply validatePin(SimState& s, const SimRequest& r) {
     return SimReply::json(r.userId);
 }
 
-// The staff list of the PIN screen, the couriers and the reassign dialog.
+// The staff list of the PIN screen, the couriers and the reassign dialog. A
+// user belongs to a branch directly ("branchId") or through a business
+// entity of the branch; the latter only count with "getSameBranchWithBEUsers".
 SimReply employees(SimState& s, const SimRequest& r) {
     const std::string code = r.queryValue("filter.permissionName").value_or(QString()).toStdString();
     const auto branchId = r.queryInt("filter.branchId", 0);
+    const bool withEntityUsers = r.queryFlag("filter.getSameBranchWithBEUsers");
     const bool withCashbox = r.queryFlag("filter.hasCashbox");
+    const bool activeOnly = r.queryFlag("filter.isActive");
     Json list = Json::array();
     for (const auto& user : s.users) {
         if (!SimState::hasPermission(user, code))
             continue;
+        if (activeOnly && !user.value("isActive", true))
+            continue;
         const Json* entity = findById(s.businessEntities, user.value("businessEntityId", std::int64_t{0}));
-        if (branchId && (!entity || (*entity)["branchId"] != branchId))
+        const bool inBranch = user.value("branchId", std::int64_t{0}) == branchId ||
+                              (withEntityUsers && entity && (*entity)["branchId"] == branchId);
+        if (branchId && !inBranch)
             continue;
         if (withCashbox && !entity)
             continue;
@@ -76,6 +84,29 @@ SimReply branchList(const Json& list, const SimRequest& r, const char* key) {
     return SimReply::json(list);
 }
 
+// The branch's methods, with the account's defaults ("isDefault") on
+// "GetDefaults"; "sorting" is "+member" or "-member".
+SimReply paymentMethods(SimState& s, const SimRequest& r) {
+    const auto branchId = r.queryInt("BranchId", 0);
+    const bool withDefaults = r.queryFlag("GetDefaults");
+    Json methods = Json::array();
+    for (const auto& method : s.paymentMethods)
+        if (method.value("branchId", std::int64_t{0}) == branchId ||
+            (withDefaults && method.value("isDefault", false)))
+            methods.push_back(method);
+    if (const auto sorting = r.queryValue("sorting")) {
+        if (sorting->size() < 2 || !(sorting->startsWith(u'+') || sorting->startsWith(u'-')))
+            return SimReply::message(400, "bad sorting: " + sorting->toStdString());
+        const std::string member = sorting->mid(1).toStdString();
+        const bool ascending = sorting->startsWith(u'+');
+        std::stable_sort(methods.begin(), methods.end(), [&](const Json& a, const Json& b) {
+            return ascending ? a.value(member, Json()) < b.value(member, Json())
+                             : b.value(member, Json()) < a.value(member, Json());
+        });
+    }
+    return SimReply::json(methods);
+}
+
 } // namespace
 
 void addAuthRoutes(SimRouter& router) {
@@ -84,7 +115,10 @@ void addAuthRoutes(SimRouter& router) {
     router.add("POST", "/access-tokens/ValidateUserPin", validatePin);
     router.add("GET", "/users/me",
                [](SimState& s, const SimRequest& r) { return SimReply::json(s.publicUser(r.userId)); });
-    router.add("GET", "/users", employees);
+    router.add("GET", "/users",
+               {"filter.branchId", "filter.permissionName", "filter.getSameBranchWithBEUsers",
+                "filter.hasCashbox", "filter.isActive", "fields"},
+               employees);
     router.add(
         "GET", "/configurations/GetForPrinter/(\\d+)",
         [](SimState& s, const SimRequest& r) {
@@ -93,20 +127,15 @@ void addAuthRoutes(SimRouter& router) {
         },
         SimBase::Alt);
     router.add(
-        "GET", "/loyalty-program/GetForPrinter",
+        "GET", "/loyalty-program/GetForPrinter", {"accountId"},
         [](SimState& s, const SimRequest& r) {
             return r.queryInt("accountId", 0) == 1 ? SimReply::json(s.loyaltyProgram)
                                                    : SimReply::message(404, "not_found");
         },
         SimBase::Alt);
-    router.add("GET", "/tables",
+    router.add("GET", "/tables", {"branchId"},
                [](SimState& s, const SimRequest& r) { return branchList(s.tables, r, "branchId"); });
-    router.add("GET", "/delivery-zones",
+    router.add("GET", "/delivery-zones", {"branchId", "fields"},
                [](SimState& s, const SimRequest& r) { return branchList(s.deliveryZones, r, "branchId"); });
-    router.add("GET", "/payment-methods", [](SimState& s, const SimRequest& r) {
-        Json methods = s.paymentMethods;
-        std::sort(methods.begin(), methods.end(),
-                  [](const Json& a, const Json& b) { return a["id"] < b["id"]; });
-        return branchList(methods, r, "BranchId");
-    });
+    router.add("GET", "/payment-methods", {"BranchId", "GetDefaults", "sorting"}, paymentMethods);
 }

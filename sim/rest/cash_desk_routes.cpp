@@ -98,7 +98,7 @@ SimReply transactionsOf(SimState& s, const SimRequest& r) {
 } // namespace
 
 void addCashDeskRoutes(SimRouter& router) {
-    router.add("GET", "/sessions", openSessions);
+    router.add("GET", "/sessions", {"filter.Closed.IsNull", "filter.branchId", "fields"}, openSessions);
     router.add("POST", "/sessions/OpenBusinessEntity", openBusinessEntity);
     router.add("POST", "/sessions/StartNewShift", startNewShift);
     router.add("POST", "/sessions/CloseShift", closeShift);
@@ -107,16 +107,25 @@ void addCashDeskRoutes(SimRouter& router) {
         const auto report = cashdesk_sim::finalReport(s, r.captureInt(1), r.captureInt(2));
         return report ? SimReply::json(*report) : SimReply::message(404, "not_found");
     });
-    router.add("PUT", "/branches/UpdateBoltOrderStatus",
+    router.add("PUT", "/branches/UpdateBoltOrderStatus", {"branchId", "status"},
                [](SimState& s, const SimRequest& r) { return setPlatformStatus(s, r, "boltOrderStatus"); });
-    router.add("PUT", "/branches/UpdateWoltOrderStatus",
+    router.add("PUT", "/branches/UpdateWoltOrderStatus", {"branchId", "status"},
                [](SimState& s, const SimRequest& r) { return setPlatformStatus(s, r, "woltOrderStatus"); });
-    router.add("GET", "/transactions", transactionsOf);
-    router.add("GET", "/transactions/(\\d+)",
+    router.add("GET", "/transactions",
+               {"sessionId", "businessEntityId", "filter.orderId", "fields", "offset", "limit"},
+               transactionsOf);
+    router.add("GET", "/transactions/(\\d+)", {"fields"},
                [](SimState& s, const SimRequest& r) { return byIdReply(s.transactions, r.captureInt(1)); });
     router.add("POST", "/transactions", [](SimState& s, const SimRequest& r) {
         return cashdesk_sim::createTransaction(s, r.userId, r.body);
     });
-    router.add("GET", "/expense-categories",
-               [](SimState& s, const SimRequest&) { return wholeListReply(s.expenseCategories); });
+    router.add("GET", "/expense-categories", {"filter.IsPOSActive"}, [](SimState& s, const SimRequest& r) {
+        if (!r.queryFlag("filter.IsPOSActive"))
+            return wholeListReply(s.expenseCategories);
+        Json onTerminal = Json::array();
+        for (const auto& category : s.expenseCategories)
+            if (category.value("isPOSActive", true))
+                onTerminal.push_back(category);
+        return wholeListReply(onTerminal);
+    });
 }

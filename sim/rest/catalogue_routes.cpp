@@ -4,15 +4,35 @@
 
 namespace {
 
-SimReply categoryWithProducts(SimState& s, std::int64_t id) {
+// With "getActiveProducts" the category lists only the products on sale.
+SimReply categoryWithProducts(SimState& s, const SimRequest& r) {
+    const auto id = r.captureInt(1);
     const Json* category = findById(s.productCategories, id);
     if (!category)
         return SimReply::message(404, "not_found");
     for (const auto& entry : s.menu)
-        for (const auto& withProducts : entry["productCategories"])
-            if (withProducts["id"] == id)
-                return SimReply::json(withProducts);
+        for (const auto& withProducts : entry["productCategories"]) {
+            if (withProducts["id"] != id)
+                continue;
+            Json answer = withProducts;
+            if (r.queryFlag("getActiveProducts")) {
+                answer["products"] = Json::array();
+                for (const auto& p : withProducts.value("products", Json::array()))
+                    if (p.value("status", "") == "Active")
+                        answer["products"].push_back(p);
+            }
+            return SimReply::json(answer);
+        }
     return SimReply::json(*category);
+}
+
+SimReply ingredients(SimState& s, const SimRequest& r) {
+    Json matching = Json::array();
+    const bool optionsOnly = r.queryFlag("filter.willUseAsOption");
+    for (const auto& ingredient : ofBranch(s.ingredients, r.queryValue("filter.branchId")))
+        if (!optionsOnly || ingredient.value("willUseAsOption", false))
+            matching.push_back(ingredient);
+    return SimReply::json(matching);
 }
 
 SimReply customers(SimState& s, const SimRequest& r) {
@@ -60,12 +80,11 @@ SimReply productStatus(SimState& s, const SimRequest& r) {
 } // namespace
 
 void addCatalogueRoutes(SimRouter& router) {
-    router.add("GET", "/products/(\\d+)",
+    router.add("GET", "/products/(\\d+)", {"fields"},
                [](SimState& s, const SimRequest& r) { return byIdReply(s.products, r.captureInt(1)); });
-    router.add("GET", "/product-categories/(\\d+)",
-               [](SimState& s, const SimRequest& r) { return categoryWithProducts(s, r.captureInt(1)); });
-    router.add("PUT", "/products/UpdateStatus", productStatus);
-    router.add("PUT", "/options/UpdateStatus", [](SimState& s, const SimRequest& r) {
+    router.add("GET", "/product-categories/(\\d+)", {"getActiveProducts", "fields"}, categoryWithProducts);
+    router.add("PUT", "/products/UpdateStatus", {"productId", "status", "type"}, productStatus);
+    router.add("PUT", "/options/UpdateStatus", {"id", "status"}, [](SimState& s, const SimRequest& r) {
         const auto optionId = r.queryInt("id", 0);
         for (auto& ingredient : s.ingredients) {
             Json& option = ingredient["ingredientOption"];
@@ -98,23 +117,17 @@ void addCatalogueRoutes(SimRouter& router) {
                [](SimState&, const SimRequest&) { return SimReply::empty(); });
     router.add("POST", "/products/PushBoltMenu/(\\d+)",
                [](SimState&, const SimRequest&) { return SimReply::empty(); });
-    router.add("GET", "/ingredients", [](SimState& s, const SimRequest& r) {
-        Json matching = Json::array();
-        const bool optionsOnly = r.queryFlag("filter.willUseAsOption");
-        for (const auto& ingredient : s.ingredients)
-            if (!optionsOnly || ingredient.value("willUseAsOption", false))
-                matching.push_back(ingredient);
-        return SimReply::json(matching);
+    router.add("GET", "/ingredients", {"filter.branchId", "filter.willUseAsOption", "fields"}, ingredients);
+    router.add("GET", "/ingredient-categories", {"filter.branchId"}, [](SimState& s, const SimRequest& r) {
+        return SimReply::json(ofBranch(s.ingredientCategories, r.queryValue("filter.branchId")));
     });
-    router.add("GET", "/ingredient-categories",
-               [](SimState& s, const SimRequest&) { return SimReply::json(s.ingredientCategories); });
-    router.add("GET", "/ingredients/(\\d+)",
+    router.add("GET", "/ingredients/(\\d+)", {"fields"},
                [](SimState& s, const SimRequest& r) { return byIdReply(s.ingredients, r.captureInt(1)); });
     router.add("GET", "/ingredient-categories/(\\d+)", [](SimState& s, const SimRequest& r) {
         return byIdReply(s.ingredientCategories, r.captureInt(1));
     });
-    router.add("GET", "/customers", customers);
-    router.add("GET", "/customers/(\\d+)",
+    router.add("GET", "/customers", {"filter.Search", "offset", "limit"}, customers);
+    router.add("GET", "/customers/(\\d+)", {"fields"},
                [](SimState& s, const SimRequest& r) { return byIdReply(s.customers, r.captureInt(1)); });
     router.add("POST", "/customers",
                [](SimState& s, const SimRequest& r) { return saveCustomer(s, r, true); });

@@ -57,7 +57,8 @@ void seedDemoBranch(SimState& s) {
         {{"id", 1}, {"name", "Kesklinn"}, {"price", 2.5}, {"tax", vat}},
         {{"id", 2}, {"name", "Mustamäe"}, {"price", 4.0}, {"tax", vat}},
     });
-    s.stations = Json::array({{{"id", 1}, {"name", "Köök"}}, {{"id", 2}, {"name", "Baar"}}});
+    s.stations = Json::array(
+        {{{"id", 1}, {"name", "Köök"}, {"branchId", 1}}, {{"id", 2}, {"name", "Baar"}, {"branchId", 1}}});
     s.printerConfiguration = {{"notificationEmail", "kitchen@quorvel.test"},
                               {"customerReceiptUpperText", "Aitäh!"},
                               {"customerReceiptLowerText", "Tule jälle"},
@@ -103,6 +104,8 @@ void seedDemoBranch(SimState& s) {
         {{"id", 2}, {"name", "Sissemaksed"}, {"transactionType", "PAY_IN"}},
         {{"id", 3}, {"name", "Piim"}, {"transactionType", "PAY_OUT"}, {"parentId", 1}},
         {{"id", 4}, {"name", "Vahetusraha"}, {"transactionType", "PAY_IN"}, {"parentId", 2}},
+        // Booked in the back office only, never offered at the terminal.
+        {{"id", 5}, {"name", "Üür"}, {"transactionType", "PAY_OUT"}, {"parentId", 1}, {"isPOSActive", false}},
     });
     s.orderHistory = Json::array({
         {{"id", 1},

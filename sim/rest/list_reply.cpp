@@ -23,3 +23,13 @@ SimReply byIdReply(const Json& array, std::int64_t id) {
         return SimReply::json(*found);
     return SimReply::message(404, "not_found");
 }
+
+Json ofBranch(const Json& all, const std::optional<QString>& branchId) {
+    if (!branchId)
+        return all;
+    Json matching = Json::array();
+    for (const auto& element : all)
+        if (element.value("branchId", std::int64_t{0}) == branchId->toLongLong())
+            matching.push_back(element);
+    return matching;
+}

@@ -77,6 +77,7 @@ SimReply createOrder(SimState& s, const SimRequest& r, const char* type) {
     order["paymentStatus"] = order.value("paymentStatus", Json("UnPaid"));
     order["type"] = order.value("type", Json(type));
     order["platformType"] = "Pos";
+    order["createdUserId"] = r.userId;
     order["totalPrice"] = order.value("totalPrice", Json(0.0));
     order["discount"] = order.value("discount", Json(0.0));
     order["cookingTime"] = order.value("cookingTime", Json(15));
@@ -114,6 +115,9 @@ bool sameName(const std::string& value, const QString& filter) {
 // The board filter's parameters: whose orders, from which platform, paid or
 // not, online or offline; a parameter that is left out lets every order pass.
 bool passesBoardFilter(const Json& order, const SimRequest& r) {
+    if (const auto branchId = r.queryValue("branchId"))
+        if (order.contains("branchId") && order["branchId"] != branchId->toLongLong())
+            return false;
     if (r.queryValue("boardOrderType") == QStringLiteral("MY_ORDERS")) {
         const Json updatedUser = order.value("updatedUser", Json(nullptr));
         if (!updatedUser.is_object() || updatedUser.value("id", std::int64_t{0}) != r.userId)
@@ -168,51 +172,113 @@ SimReply setOrderMember(SimState& s, const SimRequest& r, const char* member, So
     if (!enumFromName<Enum>(value))
         return SimReply::message(400, "unknown_" + std::string(member));
     (*order)[member] = value;
+    // A platform order accepted with a cooking time of its own.
+    if (const auto cookingTime = r.queryValue("cookingTime"))
+        (*order)["cookingTime"] = cookingTime->toLongLong();
     stamp(s, r, *order);
     announceChange(s, r, event, *order);
     return SimReply::empty();
 }
 
+SimReply reassignOrder(SimState& s, const SimRequest& r) {
+    Json* order = findById(s.orders, r.queryInt("orderId", 0));
+    if (!order)
+        return SimReply::message(404, "not_found");
+    const Json* user = s.findUser(r.queryInt("userId", 0));
+    if (!user)
+        return SimReply::message(404, "user_not_found");
+    (*order)["businessEntityId"] = r.queryInt("businessEntityId", 0);
+    (*order)["updatedUser"] = {
+        {"id", (*user)["id"]}, {"firstName", (*user)["firstName"]}, {"lastName", (*user)["lastName"]}};
+    return SimReply::empty();
+}
+
+bool sameName(const Json& order, const char* member, const QString& wanted) {
+    return QString::fromStdString(order.value(member, "")).compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+// The history's dates travel as local time, "2024-03-01 00:00:00.000".
+std::optional<QDateTime> historyDate(const SimRequest& r, const QString& key) {
+    const auto text = r.queryValue(key);
+    if (!text)
+        return std::nullopt;
+    return QDateTime::fromString(*text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+// Entries of the history list, narrowed by the filters sent.
+SimReply historyEntries(SimState& s, const SimRequest& r) {
+    const auto from = historyDate(r, "startDate");
+    const auto to = historyDate(r, "endDate");
+    if ((from && !from->isValid()) || (to && !to->isValid()))
+        return SimReply::message(400, "bad date");
+    const auto branchId = r.queryValue("branchId");
+    const auto status = r.queryValue("orderStatus");
+    const auto creator = r.queryValue("createdUserId");
+    const auto mode = r.queryValue("mode");
+    Json matching = Json::array();
+    for (const auto& entry : s.orderHistory) {
+        if (branchId && entry.value("branchId", std::int64_t{0}) != branchId->toLongLong())
+            continue;
+        if (creator && entry.value("createdUserId", std::int64_t{0}) != creator->toLongLong())
+            continue;
+        const auto created =
+            QDateTime::fromString(QString::fromStdString(entry.value("created", "")), Qt::ISODate);
+        if ((from && created < *from) || (to && created > *to))
+            continue;
+        if ((status && !sameName(entry, "orderStatus", *status)) || (mode && !sameName(entry, "mode", *mode)))
+            continue;
+        matching.push_back(entry);
+    }
+    return listReply(matching, r);
+}
+
 } // namespace
 
 void addOrderRoutes(SimRouter& router) {
-    router.add("GET", "/orders/(\\d+)",
+    router.add("GET", "/orders/(\\d+)", {"fields"},
                [](SimState& s, const SimRequest& r) { return byIdReply(s.orders, r.captureInt(1)); });
-    router.add("GET", "/orders", [](SimState& s, const SimRequest& r) {
-        const QStringList statuses = r.queryValues("OrderStatuses");
-        Json matching = Json::array();
-        for (const auto& order : s.orders)
-            if ((statuses.isEmpty() ||
-                 statuses.contains(QString::fromStdString(order.value("orderStatus", "")))) &&
-                passesBoardFilter(order, r))
-                matching.push_back(order);
-        return listReply(matching, r);
-    });
-    router.add("POST", "/orders",
+    router.add("GET", "/orders",
+               {"branchId", "OrderStatuses", "fields", "boardOrderType", "platformTypes", "paymentStatus",
+                "mode", "offset", "limit"},
+               [](SimState& s, const SimRequest& r) {
+                   const QStringList statuses = r.queryValues("OrderStatuses");
+                   Json matching = Json::array();
+                   for (const auto& order : s.orders)
+                       if ((statuses.isEmpty() ||
+                            statuses.contains(QString::fromStdString(order.value("orderStatus", "")))) &&
+                           passesBoardFilter(order, r))
+                           matching.push_back(order);
+                   return listReply(matching, r);
+               });
+    router.add("POST", "/orders", {"uniqueId"},
                [](SimState& s, const SimRequest& r) { return createOrder(s, r, "DineIn"); });
-    router.add("POST", "/orders/QuickOrder",
+    router.add("POST", "/orders/QuickOrder", {"uniqueId"},
                [](SimState& s, const SimRequest& r) { return createOrder(s, r, "Quick"); });
-    router.add("PATCH", "/orders/(\\d+)", updateOrder);
-    router.add("PUT", "/orders/UpdateOrderStatus", [](SimState& s, const SimRequest& r) {
-        return setOrderMember<OrderStatus>(s, r, "orderStatus", SocketEvents::ORDER_STATUS_CHANGED);
-    });
-    router.add("PUT", "/orders/UpdatePaymentStatus", [](SimState& s, const SimRequest& r) {
-        return setOrderMember<PaymentStatus>(s, r, "paymentStatus",
-                                             SocketEvents::ORDER_PAYMENT_STATUS_CHANGED);
-    });
-    router.add("PUT", "/orders/ReassignOrder", [](SimState& s, const SimRequest& r) {
-        Json* order = findById(s.orders, r.queryInt("orderId", 0));
-        if (!order)
-            return SimReply::message(404, "not_found");
-        (*order)["businessEntityId"] = r.queryInt("businessEntityId", 0);
-        return SimReply::empty();
-    });
+    router.add("PATCH", "/orders/(\\d+)", {"sendSocket"}, updateOrder);
+    router.add("PUT", "/orders/UpdateOrderStatus", {"orderId", "orderStatus", "cookingTime", "sendSocket"},
+               [](SimState& s, const SimRequest& r) {
+                   return setOrderMember<OrderStatus>(s, r, "orderStatus",
+                                                      SocketEvents::ORDER_STATUS_CHANGED);
+               });
+    router.add("PUT", "/orders/UpdatePaymentStatus", {"orderId", "paymentStatus", "sendSocket"},
+               [](SimState& s, const SimRequest& r) {
+                   return setOrderMember<PaymentStatus>(s, r, "paymentStatus",
+                                                        SocketEvents::ORDER_PAYMENT_STATUS_CHANGED);
+               });
+    router.add("PUT", "/orders/ReassignOrder", {"orderId", "userId", "businessEntityId"}, reassignOrder);
     router.add("GET", "/order-history",
-               [](SimState& s, const SimRequest& r) { return listReply(s.orderHistory, r); });
-    router.add("GET", "/order-history/(\\d+)",
+               {"branchId", "startDate", "endDate", "orderStatus", "createdUserId", "mode", "offset", "limit",
+                "fields"},
+               historyEntries);
+    router.add("GET", "/order-history/(\\d+)", {"fields"},
                [](SimState& s, const SimRequest& r) { return byIdReply(s.orderHistory, r.captureInt(1)); });
-    router.add("GET", "/menu", [](SimState& s, const SimRequest&) { return SimReply::json(s.menu); });
-    router.add("GET", "/stations", [](SimState& s, const SimRequest&) { return wholeListReply(s.stations); });
-    router.add("GET", "/fiscalizationEntities",
-               [](SimState& s, const SimRequest&) { return wholeListReply(s.fiscalization); });
+    router.add("GET", "/menu", {"filter.BranchId", "fields"}, [](SimState& s, const SimRequest& r) {
+        return SimReply::json(ofBranch(s.menu, r.queryValue("filter.BranchId")));
+    });
+    router.add("GET", "/stations", {"filter.BranchId"}, [](SimState& s, const SimRequest& r) {
+        return wholeListReply(ofBranch(s.stations, r.queryValue("filter.BranchId")));
+    });
+    router.add("GET", "/fiscalizationEntities", {"branchId"}, [](SimState& s, const SimRequest& r) {
+        return wholeListReply(ofBranch(s.fiscalization, r.queryValue("branchId")));
+    });
 }

@@ -1,6 +1,7 @@
 #include "rest/rest_server.h"
 
 #include "hub/sim_hub.h"
+#include "rest/raw_target_server.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -72,7 +73,7 @@ RestServer::~RestServer() = default;
 
 quint16 RestServer::start(quint16 port) {
     if (!m_server)
-        m_server = new QTcpServer(this);
+        m_server = new RawTargetServer(this);
     if (!m_server->isListening() && !m_server->listen(QHostAddress::LocalHost, port))
         return 0;
     if (!m_bound) {
@@ -123,7 +124,8 @@ bool RestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         m_sockets.append(socket);
     JournalEntry entry;
     entry.method = methodName(request.method());
-    entry.target = request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+    entry.target = m_server->takeTarget(socket).value_or(
+        request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
     entry.headers = request.headers();
     entry.body = request.body();
     m_journal.add(entry);
@@ -188,6 +190,8 @@ SimReply RestServer::route(SimRequest& request, const QString& fullPath) {
             request.userId = m_state.userForAccessToken(auth.mid(7).toStdString());
         if (r.needsToken && !request.userId)
             return SimReply::message(401, "unauthorized");
+        if (const auto key = r.unknownQueryKey(request))
+            return SimReply::message(400, "unknown query key: " + key->toStdString());
         return r.handler(m_state, request);
     }
     return SimReply::message(404, "no_such_route");

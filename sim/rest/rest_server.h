@@ -8,10 +8,11 @@
 #include <QHostAddress>
 #include <QPointer>
 
-class QTcpServer;
+class RawTargetServer;
 
 // The sim's REST backend on 127.0.0.1: routes under "/v1/mobile" and "/v1",
-// bearer tokens checked on every route but sign-in, every request journaled.
+// bearer tokens checked on every route but sign-in, query keys checked against
+// what each route understands, every request journaled as it arrived.
 // Tests can make the next matching request fail, hang, lose its connection or
 // wait before its answer.
 class RestServer : public QAbstractHttpServer {
@@ -58,7 +59,7 @@ private:
     std::optional<PendingFault> takeFault(const QByteArray& method, const QString& path);
     void answer(const QHttpServerRequest& request, QTcpSocket* socket, const SimReply& reply);
 
-    QPointer<QTcpServer> m_server;
+    QPointer<RawTargetServer> m_server;
     QList<QPointer<QTcpSocket>> m_sockets;
     bool m_bound = false;
     quint16 m_port = 0;

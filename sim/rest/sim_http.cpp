@@ -48,8 +48,20 @@ SimReply SimReply::message(int status, const std::string& message) {
     return json(Json{{"message", message}}, status);
 }
 
+std::optional<QString> SimRoute::unknownQueryKey(const SimRequest& request) const {
+    for (const auto& [key, value] : request.query)
+        if (!queryKeys.contains(key))
+            return key;
+    return std::nullopt;
+}
+
 void SimRouter::add(const QByteArray& method, const QString& pattern, SimHandler handler, SimBase base,
                     bool needsToken) {
+    add(method, pattern, {}, std::move(handler), base, needsToken);
+}
+
+void SimRouter::add(const QByteArray& method, const QString& pattern, SimQueryKeys queryKeys,
+                    SimHandler handler, SimBase base, bool needsToken) {
     m_routes.append({method, base, QRegularExpression(QRegularExpression::anchoredPattern(pattern)),
-                     needsToken, std::move(handler)});
+                     std::move(queryKeys), needsToken, std::move(handler)});
 }

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QRegularExpressionMatch>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -50,17 +51,31 @@ using SimHandler = std::function<SimReply(SimState&, const SimRequest&)>;
 // Routes live under "/v1/mobile" (the API base) or "/v1" (the alternative base).
 enum class SimBase { Api, Alt };
 
+// The query keys a route understands. Any other key is answered 400 naming
+// it, as the backend refuses what it does not know, so a misspelt key sent by
+// the terminal fails its test instead of passing unread.
+using SimQueryKeys = QStringList;
+
 struct SimRoute {
     QByteArray method;
     SimBase base;
     QRegularExpression pattern; // anchored on the path below the base
+    SimQueryKeys queryKeys;
     bool needsToken;
     SimHandler handler;
+
+    // The first key of the request that the route does not understand.
+    std::optional<QString> unknownQueryKey(const SimRequest& request) const;
 };
 
 class SimRouter {
 public:
+    // A route that takes no query.
     void add(const QByteArray& method, const QString& pattern, SimHandler handler,
+             SimBase base = SimBase::Api, bool needsToken = true);
+    // A route that takes the listed query keys, e.g.
+    //   router.add("GET", "/stations", {"filter.BranchId"}, stations);
+    void add(const QByteArray& method, const QString& pattern, SimQueryKeys queryKeys, SimHandler handler,
              SimBase base = SimBase::Api, bool needsToken = true);
     const QList<SimRoute>& routes() const { return m_routes; }
 

@@ -77,6 +77,13 @@ void TranslationService::setLocale(const QString& languageCode, const QString& c
     apply(locale);
 }
 
+void TranslationService::unload() {
+    if (m_translator)
+        QCoreApplication::removeTranslator(m_translator.get());
+    m_translator.reset();
+    m_locale = QStringLiteral("en-US");
+}
+
 void TranslationService::apply(const QString& locale) {
     auto translator = std::make_unique<JsonTranslator>();
     if (!translator->loadJson(QStringLiteral(":/assets/translations/%1.json").arg(locale)))

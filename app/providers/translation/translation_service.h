@@ -57,6 +57,9 @@ public:
 
     // Applies a choice: loads that locale, retranslates every screen, remembers it.
     Q_INVOKABLE void setLocale(const QString& languageCode, const QString& countryCode);
+    // Back to no translation, keys shown as they are: tests sharing one process
+    // each start from there.
+    void unload();
     // The languages whose country differs from the current one, in list order.
     std::vector<LanguageCodeModel> dropDownLanguages() const;
 

@@ -13,6 +13,8 @@ TEST_F(HttpFixture, QueryRepeatsListKeysEncodesPlusAndDropsNulls) {
     RequestOptions options;
     options.query = {{"BranchId", 1},    {"sorting", "+id"},    {"fields", {"A", "B.c"}},
                      {"limit", nullptr}, {"sendSocket", false}, {"q", "a b&c"}};
+    // Answered before routing: the route itself takes none of these keys.
+    sim.injectFault("GET", "/payment-methods", Fault::Reply, SimReply::json(Json::array()));
     runTask(client->get("/payment-methods", options));
     const auto& sent = sim.journal().last();
     EXPECT_EQ(sent.rawQuery(), "BranchId=1&sorting=%2Bid&fields=A&fields=B.c&sendSocket=false&q=a%20b%26c");

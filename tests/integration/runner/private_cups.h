@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cups/cups.h>
+
 #include <memory>
 #include <vector>
 
@@ -37,6 +39,7 @@ public:
     }
 
     ~PrivateCups() {
+        cupsSetServer(nullptr);
         if (cupsd_.state() != QProcess::NotRunning) {
             cupsd_.terminate();
             if (!cupsd_.waitForFinished(5000))
@@ -66,6 +69,9 @@ public:
                       "</Limit>\n</Policy>\n")
                   .arg(socketPath()));
         qputenv("CUPS_SERVER", socketPath().toUtf8());
+        // libcups keeps the server it first read, and its connection, for the
+        // whole process: point both at this scheduler.
+        cupsSetServer(socketPath().toUtf8().constData());
         cupsd_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         cupsd_.start(cupsd,
                      {"-f", "-c", root.filePath("cupsd.conf"), "-s", root.filePath("cups-files.conf")});

@@ -51,6 +51,8 @@ TEST_F(HubConnectionTest, StartFailsWithoutTokenWithWrongTokenOrPathAndWithoutSe
     wrongPath.setPath(QStringLiteral("/v2/other"));
     QUrl noServer = hub->url();
     noServer.setPort(1);
+    QUrl tokenInUrl = hub->url();
+    tokenInUrl.setQuery(QStringLiteral("access_token=") + token);
     const struct {
         const char* name;
         AccessTokenFactory tokens;
@@ -68,6 +70,7 @@ TEST_F(HubConnectionTest, StartFailsWithoutTokenWithWrongTokenOrPathAndWithoutSe
         {"header injection", fixedToken(token + QStringLiteral("\r\nX-Evil: 1")), {}, "control characters"},
         {"wrong token", fixedToken(QStringLiteral("other")), {}, "Unauthorized"},
         {"wrong path", fixedToken(token), wrongPath, "Not Found"},
+        {"token in the URL besides the header", fixedToken(token), tokenInUrl, "Token in URL"},
         {"no server", fixedToken(token), noServer, "WebSocket closed"},
     };
     for (const auto& c : cases) {

@@ -5,7 +5,14 @@
 #include <QSettings>
 
 namespace {
-using Translation = PreferencesFixture;
+// Every case leaves the process without a translation, as the other tests expect.
+class Translation : public PreferencesFixture {
+protected:
+    void TearDown() override {
+        TranslationService::instance().unload();
+        PreferencesFixture::TearDown();
+    }
+};
 
 TEST_F(Translation, StartLocaleRule) {
     const std::pair<const char*, const char*> cases[] = {
