@@ -69,10 +69,13 @@ SimReply openSessions(SimState& s, const SimRequest& r) {
     return SimReply::json(open);
 }
 
-SimReply setPlatformStatus(SimState& s, const SimRequest& r, const char* member) {
+// The branch's switch, announced to every terminal as the backend does.
+SimReply setPlatformStatus(SimState& s, const SimRequest& r, const char* member, SocketEvents event) {
     if (r.queryInt("branchId", 0) != s.branch["id"].get<std::int64_t>())
         return SimReply::message(404, "not_found");
-    s.branch[member] = r.queryFlag("status");
+    const bool status = r.queryFlag("status");
+    s.branch[member] = status;
+    s.announceStatus(event, status);
     return SimReply::empty();
 }
 
@@ -108,9 +111,13 @@ void addCashDeskRoutes(SimRouter& router) {
         return report ? SimReply::json(*report) : SimReply::message(404, "not_found");
     });
     router.add("PUT", "/branches/UpdateBoltOrderStatus", {"branchId", "status"},
-               [](SimState& s, const SimRequest& r) { return setPlatformStatus(s, r, "boltOrderStatus"); });
+               [](SimState& s, const SimRequest& r) {
+                   return setPlatformStatus(s, r, "boltOrderStatus", SocketEvents::BOLT_STATUS_UPDATED);
+               });
     router.add("PUT", "/branches/UpdateWoltOrderStatus", {"branchId", "status"},
-               [](SimState& s, const SimRequest& r) { return setPlatformStatus(s, r, "woltOrderStatus"); });
+               [](SimState& s, const SimRequest& r) {
+                   return setPlatformStatus(s, r, "woltOrderStatus", SocketEvents::WOLT_STATUS_UPDATED);
+               });
     router.add("GET", "/transactions",
                {"sessionId", "businessEntityId", "filter.orderId", "fields", "offset", "limit"},
                transactionsOf);

@@ -78,7 +78,7 @@ void seedDemoBranch(SimState& s) {
                 {"subscribedToBolt", true},
                 {"subscribedToWolt", true},
                 {"boltOrderStatus", true},
-                {"woltOrderStatus", true},
+                {"woltOrderStatus", false},
                 {"account", {{"showFinanceInfoInPOS", true}}}};
     s.businessEntities = Json::array({
         {{"id", 1}, {"name", "Quorvel Kitchen OÜ"}, {"isActive", true}, {"branchId", 1}},

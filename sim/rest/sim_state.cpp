@@ -84,6 +84,10 @@ void SimState::announce(SocketEvents event, std::int64_t id, std::optional<std::
     hubEvents(payload);
 }
 
+void SimState::announceStatus(SocketEvents event, bool status) {
+    announcePayload(event, Json{{"status", status}});
+}
+
 void SimState::announcePayload(SocketEvents event, const Json& payload) {
     if (hubPayloads)
         hubPayloads(event, payload);

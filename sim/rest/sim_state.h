@@ -44,6 +44,8 @@ public:
     // writes it.
     std::function<void(const SocketEventDto&)> hubEvents;
     void announce(SocketEvents event, std::int64_t id, std::optional<std::string> uniqueId = std::nullopt);
+    // A platform switch's event: {"status": value}.
+    void announceStatus(SocketEvents event, bool status);
     // Events whose payload is not a SocketEventDto (an option's status change).
     std::function<void(SocketEvents, const Json& payload)> hubPayloads;
     void announcePayload(SocketEvents event, const Json& payload);

@@ -16,12 +16,20 @@
 #include "providers/installation_settings.h"
 #include "providers/register_services.h"
 #include "providers/service_locator.h"
+#include "providers/stores.h"
 #include "providers/translation/translation_service.h"
 #include "rest/rest_server.h"
 #include "router/router.h"
 #include "store/auth/auth_state.h"
+#include "store/cashdesk/cash_desk_state.h"
+#include "store/device_info/device_info_state.h"
+#include "store/menu/menu_state.h"
+#include "store/options/options_state.h"
+#include "store/orders/orders_state.h"
 #include "store/printer/printer_state.h"
+#include "store/service_status/service_status_state.h"
 #include "store/settings/settings_state.h"
+#include "store/socket/socket_state.h"
 #include "store/usb_printer_state/usb_printer_state.h"
 #include "support/fake_printer.h"
 #include "themes/brightness_probe.h"
@@ -139,6 +147,49 @@ public:
         router().reset();
         return true;
     }
+    // Back to what the screen tests expect, whichever file runs next: no per-user stores, and
+    // the stand-in printing store again.
+    Q_INVOKABLE void dropBackendStores() {
+        auto& locator = ServiceLocator::instance();
+        if (!locator.isRegistered<AuthState>())
+            return;
+        // Stops the hub and the sound and printer work as a sign-out does, then drops the fresh set.
+        reRegisterStores();
+        drop<AuthState>();
+        drop<SocketState>();
+        drop<CashDeskState>();
+        drop<OptionsState>();
+        drop<MenuState>();
+        drop<OrdersState>();
+        drop<PrinterState>();
+        drop<ServiceStatusState>();
+        drop<DeviceInfoState>();
+        registerStandInPrinter();
+        Stores::instance()->notifyReplaced();
+    }
+    std::function<void()> registerStandInPrinter;
+    // A demo user signed in as after login and PIN, on the dashboard.
+    Q_INVOKABLE bool signInAs(int userId) {
+        const auto tokens = m_sim->state().issueTokens(userId);
+        QCoro::waitFor(StorageUtils::setMainAccessToken(QString::fromStdString(tokens.accessToken)));
+        QCoro::waitFor(StorageUtils::setMainRefreshToken(QString::fromStdString(tokens.refreshToken)));
+        StorageUtils::setUserId(userId);
+        auto& auth = ServiceLocator::instance().get<AuthState>();
+        QCoro::waitFor(auth.getCurrentUserBranch(true));
+        return auth.hasCurrentUser() && router().replaceAll(DashboardRoute());
+    }
+    // The next requests of that method and path answer only after the delay.
+    Q_INVOKABLE void delaySimRequests(const QString& method, const QString& path, int delayMs, int times) {
+        m_sim->injectFault(method.toLatin1(), path, RestServer::Fault::Delay, {}, delayMs, times);
+    }
+    // The next request of that method and path is refused with a server error.
+    Q_INVOKABLE void failSimRequest(const QString& method, const QString& path) {
+        m_sim->injectFault(method.toLatin1(), path, RestServer::Fault::Reply,
+                           SimReply::message(500, "server_error"));
+    }
+    Q_INVOKABLE bool simBranchFlag(const QString& name) const {
+        return m_sim->state().branch.value(name.toStdString(), false);
+    }
     // No shift open in the sim: whatever ran before, the next desk opens a new one.
     Q_INVOKABLE void clearSimShifts() {
         m_sim->state().sessions = Json::array();
@@ -169,6 +220,12 @@ public:
     }
 
 private:
+    template <class Store> static void drop() {
+        auto& locator = ServiceLocator::instance();
+        if (locator.isRegistered<Store>())
+            locator.unregister(&locator.get<Store>());
+    }
+
     QTemporaryDir* m_dir;
     std::unique_ptr<FakePrinter> m_fakePrinter;
     FakePrinterChannel m_usbHost;
@@ -192,6 +249,7 @@ public slots:
         ThemeState::instance().setChangeDuration(0);
         ThemeState::instance().followSettings(settings);
         registerPrinterState();
+        m_support.registerStandInPrinter = [this] { registerPrinterState(); };
         // The bundled translations, starting in English whatever the machine's language.
         TranslationService::instance().init(QLocale(QStringLiteral("en_US")));
     }

@@ -89,9 +89,9 @@ Item {
         function openShiftPage(app) {
             mouseClick(waitShown(app, "drawerButton"));
             mouseClick(waitShown(window.parent, "drawerEntry_ShiftRoute"));
-            tryVerify(() => AppRouter.topRouteName === "ShiftRoute", 5000);
             waitShown(app, "shiftPage");
             // Clicks land where the page has come to rest.
+            tryVerify(() => findChild(app, "section_ShiftRoute").x === 0, 3000);
             tryVerify(() => !findChild(app, "navigator").busy, 3000);
         }
         function openDeskWithBanknotes(app, rows) {
@@ -123,6 +123,9 @@ Item {
             waitShown(app, "employee_1");
         }
 
+        function cleanupTestCase() {
+            testSupport.dropBackendStores();
+        }
         function init() {
             verify(testSupport.startBackend());
             testSupport.clearSimShifts();

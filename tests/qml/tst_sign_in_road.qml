@@ -49,6 +49,11 @@ Item {
             tryVerify(() => shown(root, name) !== null, 5000, name + " shown");
             return shown(root, name);
         }
+        // The menu's rows are laid out one frame after it shows; a click before lands on the last row.
+        function openMoreMenu() {
+            mouseClick(waitShown(window.parent, "drawerMoreButton"));
+            waitForItemPolished(waitShown(window.parent, "drawerChangeUser").parent);
+        }
         function typeText(text) {
             for (const c of text)
                 keyClick(c);
@@ -72,6 +77,9 @@ Item {
             Stores.settings.changeThemeMode("light");
         }
 
+        function cleanupTestCase() {
+            testSupport.dropBackendStores();
+        }
         function test_road() {
             verify(testSupport.startBackend());
             const app = createTemporaryObject(appComponent, window);
@@ -103,6 +111,7 @@ Item {
 
             // Change user: the PIN step again, the token kept.
             mouseClick(waitShown(app, "drawerButton"));
+            openMoreMenu();
             mouseClick(waitShown(window.parent, "drawerChangeUser"));
             tryVerify(() => AppRouter.topRouteName === "InitialRoute", 5000);
             waitShown(app, "employee_1");
@@ -114,6 +123,7 @@ Item {
 
             // Sign out: back to the start with the login form.
             mouseClick(waitShown(app, "drawerButton"));
+            openMoreMenu();
             mouseClick(waitShown(window.parent, "drawerLogout"));
             tryVerify(() => AppRouter.topRouteName === "InitialRoute" && AppRouter.depth === 1, 5000);
             waitShown(app, "usernameField");

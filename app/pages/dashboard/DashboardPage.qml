@@ -1,69 +1,142 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Basic
 import Quorvel
 
-// The dashboard's stand-in until the orders board exists: an app bar with the drawer button and
-// a side drawer with the sections built so far, change user and sign out.
+// The home screen after sign-in: six sections in a section router, each with its app bar and
+// its placeholder while the terminal starts, and a side drawer that switches between them.
 Rectangle {
     id: root
     objectName: "dashboardPage"
+    // The section the route names; the router's dashboard route holds it from here on.
     property string sectionRoute
-    color: Theme.colors.background
+    color: Theme.styles.scaffoldBackground
 
-    DashboardPlaceholderState {
-        id: dashboard
+    DashboardPageState {
+        id: dashboardPageState
+    }
+    readonly property int index: dashboardPageState.dashboard.index
+    readonly property bool loading: dashboardPageState.loading.isLoading
+    readonly property var sections: dashboardPageState.sections
+
+    function openDrawer() {
+        UiUtils.hideKeyboard();
+        drawer.open();
+    }
+    function selectSection(index) {
+        UiUtils.hideKeyboard();
+        dashboardPageState.selectSection(index);
+        drawer.close();
     }
 
-    Rectangle {
+    Component.onCompleted: dashboardPageState.start()
+
+    Loader {
         id: appBar
+        objectName: "sectionAppBar"
         width: parent.width
         height: 80
-        color: Theme.styles.appBarBackground
-        Rectangle {
-            objectName: "drawerButton"
-            x: 24
-            anchors.verticalCenter: parent.verticalCenter
-            width: 44
-            height: 44
-            radius: 10
-            color: Theme.colors.cardBackground
-            AssetImage {
-                anchors.centerIn: parent
-                width: 24
-                height: 24
-                asset: "assets/icons/Menu.png"
-                tinted: true
-                tint: Theme.colors.textColor
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: {
-                    UiUtils.hideKeyboard();
-                    drawer.open();
-                }
-            }
-        }
-        StyledText {
-            x: 92
-            anchors.verticalCenter: parent.verticalCenter
-            text: qsTr("dashboardPage.dashboard")
-            textStyle: Theme.text.headlineSmall
+        z: 2
+        sourceComponent: [boardAppBar, editMenuAppBar, orderHistoryAppBar, shiftAppBar, printersAppBar,
+                          settingsAppBar][root.index]
+    }
+    Component {
+        id: boardAppBar
+        DashboardAppBar {
+            pageState: dashboardPageState
+            openDrawerAction: root.openDrawer
         }
     }
+    Component {
+        id: editMenuAppBar
+        EditMenuAppbar { openDrawerAction: root.openDrawer }
+    }
+    Component {
+        id: orderHistoryAppBar
+        OrderHistoryAppBar { openDrawerAction: root.openDrawer }
+    }
+    Component {
+        id: shiftAppBar
+        ShiftAppBar { openDrawerAction: root.openDrawer }
+    }
+    Component {
+        id: printersAppBar
+        PrintersAppBar { openDrawerAction: root.openDrawer }
+    }
+    Component {
+        id: settingsAppBar
+        SettingsAppBar { openDrawerAction: root.openDrawer }
+    }
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 8
-        StyledText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: Stores.auth ? Stores.auth.currentUserFullName : ""
-            textStyle: Theme.text.headlineSmall
-        }
-        StyledText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: Stores.auth ? Stores.auth.currentBranchName : ""
-            textStyle: Theme.text.bodyLarge
-            color: Theme.colors.lightColor1
+    // The section router: a section, once shown, keeps its page; the newly chosen one slides in
+    // from the right over a second.
+    Item {
+        id: body
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        clip: true
+
+        Repeater {
+            model: root.sections
+            delegate: Item {
+                id: section
+                required property var modelData
+                required property int index
+                readonly property bool active: index === root.index
+                property bool visited: active
+                property bool leaving: false
+                objectName: "section_" + modelData.routeName
+                width: body.width
+                height: body.height
+                visible: active || leaving
+                z: active ? 1 : 0
+                onActiveChanged: {
+                    if (active) {
+                        visited = true;
+                        slide.restart();
+                    } else {
+                        leaving = true;
+                        leaveTimer.restart();
+                    }
+                }
+                Timer {
+                    id: leaveTimer
+                    interval: 1000
+                    onTriggered: section.leaving = false
+                }
+                NumberAnimation {
+                    id: slide
+                    target: section
+                    property: "x"
+                    from: body.width
+                    to: 0
+                    duration: 1000
+                    easing.type: Easing.OutCubic
+                }
+
+                // While the terminal starts: the section's placeholder; then its page.
+                SectionPlaceholder {
+                    objectName: "sectionPlaceholder_" + section.index
+                    anchors.fill: parent
+                    sectionIndex: section.index
+                    opacity: root.loading ? 1 : 0
+                    visible: opacity > 0
+                    Behavior on opacity { NumberAnimation { duration: 300 } }
+                }
+                Loader {
+                    objectName: "sectionPage_" + section.index
+                    anchors.fill: parent
+                    active: section.visited && !root.loading
+                    opacity: root.loading ? 0 : 1
+                    Behavior on opacity { NumberAnimation { duration: 300 } }
+                    Component.onCompleted: {
+                        const props = section.modelData.isPlaceholder ? { routeName: section.modelData.routeName } : {};
+                        setSource(section.modelData.url, props);
+                    }
+                }
+            }
         }
     }
 
@@ -73,91 +146,15 @@ Rectangle {
         width: 300
         height: root.height
         edge: Qt.LeftEdge
-        background: Rectangle { color: Theme.colors.background }
-
-        Column {
+        background: null
+        DrawerWidget {
             anchors.fill: parent
-            anchors.margins: 16
-            anchors.topMargin: 17
-            spacing: 8
-
-            Item {
-                width: parent.width
-                height: 48
-                LogoWidget {
-                    anchors.verticalCenter: parent.verticalCenter
-                    height: 32
-                    fillMode: Image.PreserveAspectFit
-                }
-                AssetImage {
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 28
-                    height: 28
-                    asset: "assets/icons/Menu_close.png"
-                    tinted: true
-                    tint: Theme.colors.textColor
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: drawer.close()
-                    }
-                }
-            }
-            Item { width: 1; height: 52 }
-            Repeater {
-                model: dashboard.entries
-                delegate: SliderElement {
-                    required property var modelData
-                    objectName: "drawerEntry_" + modelData.routeName
-                    width: parent.width
-                    icon: modelData.icon
-                    title: qsTr(modelData.label)
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: {
-                            drawer.close();
-                            dashboard.openSection(parent.modelData.routeName);
-                        }
-                    }
-                }
-            }
-            Rectangle {
-                width: parent.width
-                height: 1
-                color: Theme.styles.dividerColor
-            }
-            SliderElement {
-                objectName: "drawerChangeUser"
-                width: parent.width
-                icon: "assets/icons/refresh.png"
-                title: qsTr("keywords.refresh")
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: {
-                        drawer.close();
-                        dashboard.changeUser();
-                    }
-                }
-            }
-            SliderElement {
-                objectName: "drawerLogout"
-                width: parent.width
-                icon: "assets/icons/Logout-two-tone.png"
-                title: qsTr("keywords.logout")
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: {
-                        drawer.close();
-                        dashboard.logout();
-                    }
-                }
-            }
-            StyledText {
-                text: PackageInfo.versionLine
-                textStyle: Theme.text.bodySmall
-                font.pixelSize: 12
-                color: Theme.colors.lightColor1
-            }
+            entries: dashboardPageState.drawerEntries
+            selectedIndex: root.index
+            selectAction: root.selectSection
+            changeUserAction: () => { drawer.close(); dashboardPageState.changeUser(); }
+            logoutAction: () => { drawer.close(); dashboardPageState.logout(); }
+            onCloseRequested: drawer.close()
         }
     }
 }

@@ -82,17 +82,24 @@ QCoro::Task<> MenuState::initState() {
         co_return;
     m_initStarted = true;
     QPointer<MenuState> self(this);
-    co_await getFiscalizations();
-    if (!self)
-        co_return;
-    co_await getMenuRequest();
-    if (!self)
-        co_return;
-    getIsMenuAsList();
-    co_await getCustomersRequest("");
-    if (!self)
-        co_return;
-    co_await getCouriers();
+    try {
+        co_await getFiscalizations();
+        if (!self)
+            co_return;
+        co_await getMenuRequest();
+        if (!self)
+            co_return;
+        getIsMenuAsList();
+        co_await getCustomersRequest("");
+        if (!self)
+            co_return;
+        co_await getCouriers();
+    } catch (...) {
+        // The dashboard retries a failed start: the next call runs it again.
+        if (self)
+            m_initStarted = false;
+        throw;
+    }
     if (!self)
         co_return;
     connectOnSockets();

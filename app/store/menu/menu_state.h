@@ -65,7 +65,8 @@ public:
 
     // Fiscalization entities, menu, layout choice, first customers page and
     // couriers, each awaited in this order; then the hub subscriptions,
-    // not awaited. The fiscalization and courier failures reach the caller.
+    // not awaited. The fiscalization and courier failures reach the caller;
+    // after one the next call starts over, otherwise the store starts once.
     QCoro::Task<> initState();
     // Never fails: a failed load is logged and the catalogue stays.
     QCoro::Task<> getMenuRequest();

@@ -4,12 +4,11 @@
 #include "integration/session/session_fixture.h"
 
 #include "hooks/toast_view.h"
-#include "pages/dashboard/dashboard_placeholder_state.h"
+#include "pages/dashboard/dashboard_page_state.h"
+#include "router/router.h"
 #include "store/printer/print_queue.h"
 #include "store/printer/printer_state.h"
 #include "support/fake_printer.h"
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -17,9 +16,17 @@ class SavedPrintersRestart : public SessionFixture {
 protected:
     void signIn() {
         storeTokensOf(1);
+        StorageUtils::setUserId(1);
         waitForTask(auth().getCurrentUserBranch());
     }
     PrinterState& printer() { return ServiceLocator::instance().get<PrinterState>(); }
+    // The dashboard page as the app opens it, its start-up under way.
+    static std::unique_ptr<DashboardPageState> openDashboard() {
+        router().push(DashboardRoute());
+        auto page = std::make_unique<DashboardPageState>();
+        page->start();
+        return page;
+    }
 
     static PrinterModel lan(const std::string& name, const FakePrinter& device, const char* address) {
         PrinterModel p;
@@ -41,7 +48,7 @@ TEST_F(SavedPrintersRestart, TwoSavedPrintersSurviveAStoreResetAndTheReportReach
     FakePrinter bar("127.0.0.92");
     ASSERT_TRUE(kitchen.listening() && bar.listening());
     signIn();
-    auto dashboard = std::make_unique<DashboardPlaceholderState>(1h);
+    auto dashboard = openDashboard();
     ASSERT_TRUE(waitUntil([&] { return printer().stations().size() == 2; }))
         << "the dashboard's start-up fetches the branch's stations";
     const auto kitchenPrinter = lan("Kitchen", kitchen, "127.0.0.91");
@@ -54,7 +61,7 @@ TEST_F(SavedPrintersRestart, TwoSavedPrintersSurviveAStoreResetAndTheReportReach
     reRegisterStores();
     ASSERT_TRUE(printer().savedPrinters().empty());
     signIn();
-    dashboard = std::make_unique<DashboardPlaceholderState>(1h);
+    dashboard = openDashboard();
     ASSERT_TRUE(waitUntil([&] { return printer().savedPrinters().size() == 2; }));
     EXPECT_EQ(names(printer().savedPrinters()), (QStringList{"Kitchen", "Bar"}));
     EXPECT_EQ(printer().savedPrinters()[1].stations.size(), 2u) << "stations rebuilt from the branch";

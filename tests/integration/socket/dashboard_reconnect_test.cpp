@@ -6,29 +6,46 @@
 #include "store/menu/menu_state.h"
 #include "store/orders/orders_state.h"
 #include "store/socket/socket_state.h"
+#include "support/preferences_fixture.h"
 
 using namespace hubtest;
+using namespace std::chrono_literals;
 
 namespace {
 
-class DashboardReconnectTest : public ::testing::Test {
+class DashboardReconnectTest : public PreferencesFixture {
 protected:
     void SetUp() override {
+        PreferencesFixture::SetUp();
         ServiceLocator::instance().reset();
         hub = startHub();
+        StorageUtils::setUserId(1);
     }
-    void TearDown() override { ServiceLocator::instance().reset(); }
+    void TearDown() override {
+        ServiceLocator::instance().reset();
+        PreferencesFixture::TearDown();
+    }
 
-    DashboardState::ReconnectSteps recordingSteps() {
-        return {[this] { steps.push_back("board"); },
-                [this]() -> QCoro::Task<> {
-                    steps.push_back("cashdesk");
-                    co_return;
-                },
-                [this]() -> QCoro::Task<> {
-                    steps.push_back("menu");
-                    co_return;
-                }};
+    // The real hub connection; every store step records its name instead.
+    DashboardCalls recordingCalls() {
+        auto calls = DashboardCalls::fromLocator();
+        const auto nothing = []() -> QCoro::Task<> { co_return; };
+        calls.initMenu = calls.initOptions = calls.initOrders = calls.initDevice = nothing;
+        calls.initPrinters = [](DashboardCalls::OnConnectResult) -> QCoro::Task<> { co_return; };
+        calls.initServiceStatus = calls.initCashDesk = [] {};
+        calls.getSession = [this]() -> QCoro::Task<> {
+            steps.push_back("cashdesk");
+            co_return;
+        };
+        calls.getAllOrders = [this](bool isFetchNew) -> QCoro::Task<> {
+            steps.push_back(isFetchNew ? "board" : "four lists");
+            co_return;
+        };
+        calls.getMenuRequest = [this]() -> QCoro::Task<> {
+            steps.push_back("menu");
+            co_return;
+        };
+        return calls;
     }
 
     std::unique_ptr<SimHub> hub;
@@ -40,10 +57,13 @@ TEST_F(DashboardReconnectTest, EachHubReconnectionRefetchesOnceInOrder) {
     locator.registerSingleton<OrdersState>(new OrdersState());
     locator.registerSingleton<CashDeskState>(new CashDeskState());
     locator.registerSingleton<MenuState>(new MenuState());
-    SocketState socket(SocketStateConfig{hub->url(), fixedToken(token), scaledTimings()});
-    DashboardState dashboard;
-    dashboard.setReconnectSteps(recordingSteps());
-    dashboard.connectHub(socket);
+    locator.registerSingleton<SocketState>(
+        new SocketState(SocketStateConfig{hub->url(), fixedToken(token), scaledTimings()}));
+    auto& socket = locator.get<SocketState>();
+    DashboardState dashboard(recordingCalls(), {1h, 1});
+    EXPECT_EQ(failureOf(dashboard.initState({})), "");
+    EXPECT_EQ(steps, std::vector<std::string>{"cashdesk"}) << "the start-up's own refresh";
+    steps.clear();
     ASSERT_TRUE(waitUntil([&] { return socket.connection()->state() == HubConnection::State::Connected; }));
     EXPECT_TRUE(steps.empty()) << "the first connection is no reconnection";
 
@@ -52,14 +72,6 @@ TEST_F(DashboardReconnectTest, EachHubReconnectionRefetchesOnceInOrder) {
     EXPECT_EQ(steps, (std::vector<std::string>{"board", "cashdesk", "menu"}));
     QTest::qWait(100);
     EXPECT_EQ(steps.size(), 3u);
-}
-
-TEST_F(DashboardReconnectTest, StepsOfUnregisteredStoresAreSkipped) {
-    ServiceLocator::instance().registerSingleton<CashDeskState>(new CashDeskState());
-    DashboardState dashboard;
-    dashboard.setReconnectSteps(recordingSteps());
-    EXPECT_EQ(failureOf(dashboard.onReconnect()), "");
-    EXPECT_EQ(steps, (std::vector<std::string>{"cashdesk"}));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "hooks/connectivity_state.h"
-#include "pages/dashboard/dashboard_placeholder_state.h"
+#include "pages/dashboard/dashboard_page_state.h"
 #include "providers/app_lifecycle.h"
 #include "providers/register_services.h"
 #include "providers/service_locator.h"
@@ -28,7 +28,7 @@ TEST_F(Lifecycle, OnlyLeavingThePausedStateRestartsTheSession) {
     auto& locator = ServiceLocator::instance();
     locator.get<AuthState>().setCurrentUser(UserModel{.id = 7});
     router().push(DashboardRoute());
-    DashboardPlaceholderState dashboard;
+    DashboardPageState dashboard;
     auto* auth = &locator.get<AuthState>();
 
     // Losing focus or being minimised is no pause.

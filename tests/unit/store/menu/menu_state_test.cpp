@@ -388,6 +388,14 @@ TEST_F(MenuStateTest, InitStateStopsAtFiscalizationOrCourierFailure) {
         EXPECT_THROW(waitForTask(store->initState()), ApiException);
         EXPECT_EQ(backend->calls, c.calls);
         EXPECT_TRUE(hub.methods.empty());
+
+        // A retry after the failure starts over and ends subscribed.
+        backend->calls.clear();
+        backend->failFiscalization = backend->failCouriers = false;
+        waitForTask(store->initState());
+        EXPECT_EQ(backend->calls,
+                  (std::vector<std::string>{"getFiscalization", "getMenu", "getCustomers", "getCouriers"}));
+        EXPECT_FALSE(hub.methods.empty());
     }
 }
 

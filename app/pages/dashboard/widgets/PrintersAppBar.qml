@@ -1,0 +1,5 @@
+import Quorvel
+
+SectionAppBar {
+    title: "dashboardPage.printers"
+}

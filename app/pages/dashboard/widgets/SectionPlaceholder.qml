@@ -1,0 +1,29 @@
+import QtQuick
+import Quorvel
+
+// A section's loading placeholder: the shift section has its own; the others show the shared
+// shimmer with their section's picture where one exists.
+Item {
+    id: root
+    property int sectionIndex: 0
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: root.sectionIndex === 3 ? shiftShimmer : sharedShimmer
+    }
+    Component {
+        id: shiftShimmer
+        ShimmerLoadingShift {}
+    }
+    Component {
+        id: sharedShimmer
+        ShimmerLoading {
+            lightPicture: ["assets/icons/shimmer.png", "assets/icons/shimmer_edit_menu.png",
+                           "assets/icons/single_order_history_shimmer.png", "", "assets/icons/shimmer_printer.png",
+                           "assets/icons/shimmer.png"][root.sectionIndex]
+            darkPicture: ["assets/icons/shimmer_dark.png", "assets/icons/shimmer_edit_menu_dark.png",
+                          "assets/icons/single_order_history_shimmer_dark.png", "", "assets/icons/printer_shimmer_dark.png",
+                          "assets/icons/shimmer_dark.png"][root.sectionIndex]
+        }
+    }
+}

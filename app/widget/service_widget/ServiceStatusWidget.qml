@@ -1,0 +1,70 @@
+import QtQuick
+import Quorvel
+
+// A platform's order-intake indicator: a blinking dot, green while the intake is on and red
+// while it is off, and the platform's name. A tap opens the switch dialog.
+Item {
+    id: root
+    property bool isWolt: false
+    readonly property var store: Stores.serviceStatus
+    readonly property bool isActive: store ? (isWolt ? store.isWoltActive : store.isBoltActive) : false
+    readonly property color dotColor: isActive ? Theme.colors.green : Theme.colors.red
+    objectName: isWolt ? "serviceStatusWolt" : "serviceStatusBolt"
+
+    implicitWidth: row.implicitWidth
+    implicitHeight: Math.max(18, row.implicitHeight)
+
+    Row {
+        id: row
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 6
+        Rectangle {
+            width: 18
+            height: 18
+            radius: 9
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.withOpacity(root.dotColor, 0.1)
+            Rectangle {
+                id: dot
+                objectName: "serviceStatusDot"
+                anchors.centerIn: parent
+                width: 6
+                height: 6
+                radius: 3
+                color: root.dotColor
+            }
+        }
+        StyledText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.isWolt ? "Wolt" : "Bolt"
+            textStyle: Theme.text.titleSmall
+        }
+    }
+
+    SequentialAnimation {
+        id: blink
+        loops: Animation.Infinite
+        NumberAnimation { target: dot; property: "opacity"; from: 1; to: 0; duration: 600 }
+        NumberAnimation { target: dot; property: "opacity"; from: 0; to: 1; duration: 600 }
+    }
+    function restartBlink() {
+        blink.stop();
+        dot.opacity = 1;
+        blink.start();
+    }
+    Component.onCompleted: restartBlink()
+    Connections {
+        target: Stores.auth
+        function onCurrentBranchChanged() { root.restartBlink() }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: UiUtils.open(dialogComponent, root, { isWolt: root.isWolt }, true, false)
+    }
+    Component {
+        id: dialogComponent
+        ServiceStatusChangeDialog {}
+    }
+}

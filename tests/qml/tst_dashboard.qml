@@ -1,0 +1,179 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+// The dashboard against the local backend and its hub: the drawer's rows by permission and the
+// section each opens, the placeholders while the terminal starts, the "more" menu, the platform
+// switches and their dialog; with screenshots of the drawer and the dialog in both themes.
+Item {
+    id: window
+    width: 1280
+    height: 720
+
+    Component {
+        id: appComponent
+        MyApp { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "Dashboard"
+        when: windowShown
+
+        function shown(root, name) {
+            const found = [];
+            collect(root, name, found);
+            for (const item of found)
+                if (isShown(item))
+                    return item;
+            return null;
+        }
+        function collect(item, name, found) {
+            if (!item)
+                return;
+            if (item.objectName === name)
+                found.push(item);
+            const kids = item.children;
+            if (!kids)
+                return;
+            for (let i = 0; i < kids.length; ++i)
+                collect(kids[i], name, found);
+        }
+        function isShown(item) {
+            for (let p = item; p; p = p.parent)
+                if (!p.visible || p.opacity < 1)
+                    return false;
+            return true;
+        }
+        function waitShown(root, name) {
+            tryVerify(() => shown(root, name) !== null, 5000, name + " shown");
+            return shown(root, name);
+        }
+        // The menu's rows are laid out one frame after it shows; a click before lands on the last row.
+        function openMoreMenu() {
+            mouseClick(waitShown(window.parent, "drawerMoreButton"));
+            waitForItemPolished(waitShown(window.parent, "drawerChangeUser").parent);
+        }
+        function screenshot(name) {
+            waitForRendering(window);
+            verify(testSupport.saveScreenshot(window, name), name);
+        }
+        function inBothThemes(name) {
+            for (const mode of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(mode);
+                tryVerify(() => Theme.isDarkMode === (mode === "dark"));
+                screenshot(name + "_" + mode);
+            }
+            Stores.settings.changeThemeMode("light");
+        }
+        function openApp(userId) {
+            const app = createTemporaryObject(appComponent, window);
+            verify(testSupport.signInAs(userId));
+            waitShown(app, "dashboardPage");
+            tryVerify(() => findChild(app, "dashboardPage").loading === false, 5000, "started");
+            return app;
+        }
+        function openDrawer(app) {
+            mouseClick(waitShown(app, "drawerButton"));
+            const drawer = findChild(app, "dashboardDrawer");
+            tryVerify(() => drawer.position === 1, 3000, "drawer open");
+            return drawer;
+        }
+        function cleanupTestCase() {
+            testSupport.dropBackendStores();
+        }
+        function init() {
+            verify(testSupport.startBackend());
+        }
+        function cleanup() {
+            for (const d of UiUtils.openDialogs.slice())
+                d.finish(undefined);
+            if (Stores.auth)
+                Stores.auth.signOut();
+            tryVerify(() => AppRouter.topRouteName === "InitialRoute" && AppRouter.depth === 1, 5000);
+        }
+
+        function test_1_drawer_rows_follow_the_permission_and_open_their_own_section() {
+            // The courier may not view POS sessions: five rows, and Printers is still section 4.
+            const app = openApp(4);
+            const drawer = openDrawer(app);
+            verify(shown(window.parent, "drawerEntry_ShiftRoute") === null);
+            for (const route of ["MenuRoute", "EditMenuRoute", "OrderHistoryRoute", "PrintersRoute", "SettingsRoute"])
+                waitShown(window.parent, "drawerEntry_" + route);
+            mouseClick(waitShown(window.parent, "drawerEntry_PrintersRoute"));
+            tryVerify(() => !drawer.visible, 3000, "the drawer closes");
+            const page = findChild(app, "dashboardPage");
+            compare(page.index, 4);
+            waitShown(app, "printersPage");
+            compare(findChild(app, "appBarTitle").text, qsTr("dashboardPage.printers"));
+            compare(AppRouter.topRouteName, "DashboardRoute");
+
+            openDrawer(app);
+            const printers = waitShown(window.parent, "drawerEntry_PrintersRoute");
+            verify(String(printers.color) !== String(Qt.rgba(0, 0, 0, 0)), "the printers row is highlighted");
+            compare(String(waitShown(window.parent, "drawerEntry_SettingsRoute").color), String(Qt.rgba(0, 0, 0, 0)));
+            verify(waitShown(window.parent, "drawerVersionLine").text.startsWith("Version: "));
+        }
+
+        function test_2_sections_show_their_placeholders_while_the_terminal_starts() {
+            testSupport.delaySimRequests("GET", "/sessions", 1500, 1);
+            const app = createTemporaryObject(appComponent, window);
+            verify(testSupport.signInAs(1));
+            const page = waitShown(app, "dashboardPage");
+            verify(page.loading);
+            waitShown(app, "sectionPlaceholder_0");
+            openDrawer(app);
+            mouseClick(waitShown(window.parent, "drawerEntry_SettingsRoute"));
+            waitShown(app, "sectionPlaceholder_5");
+            verify(shown(app, "settingsPage") === null, "no section page while loading");
+            tryVerify(() => !page.loading, 5000);
+            waitShown(app, "settingsPage");
+        }
+
+        function test_3_more_menu_changes_the_user() {
+            const app = openApp(1);
+            openDrawer(app);
+            openMoreMenu();
+            mouseClick(waitShown(window.parent, "drawerChangeUser"));
+            tryVerify(() => AppRouter.topRouteName === "InitialRoute", 5000);
+            waitShown(app, "employee_1");
+        }
+
+        function test_4_platform_switch_dialog_closes_on_success_and_stays_on_failure() {
+            // The demo's manager has the cash desk of the first business entity open.
+            const app = openApp(1);
+            tryVerify(() => Stores.cashDesk.isCashDeskOpened, 5000);
+            const bolt = waitShown(app, "serviceStatusBolt");
+            const wolt = waitShown(app, "serviceStatusWolt");
+            verify(bolt.isActive);
+            verify(!wolt.isActive);
+            compare(String(wolt.dotColor), String(Theme.colors.red));
+
+            openDrawer(app);
+            inBothThemes("dashboard_drawer");
+            const drawer = findChild(app, "dashboardDrawer");
+            drawer.close();
+            tryVerify(() => !drawer.visible, 3000, "the drawer closes");
+
+            mouseClick(wolt);
+            tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
+            const dialog = UiUtils.openDialogs[0];
+            tryCompare(dialog, "opened", true);
+            inBothThemes("dashboard_platform_dialog");
+            const button = findChild(dialog.content, "serviceStatusSwitchButton");
+            compare(button.text, qsTr("orderType.online"));
+
+            testSupport.failSimRequest("PUT", "/branches/UpdateWoltOrderStatus");
+            mouseClick(button);
+            tryVerify(() => !Stores.serviceStatus.loadingState.isLoading, 5000);
+            wait(100);
+            compare(UiUtils.openDialogs.length, 1, "a refused switch keeps the dialog");
+            verify(!wolt.isActive);
+
+            mouseClick(button);
+            tryVerify(() => UiUtils.openDialogs.length === 0, 5000);
+            verify(wolt.isActive);
+            compare(String(wolt.dotColor), String(Theme.colors.green));
+            verify(testSupport.simBranchFlag("woltOrderStatus"));
+        }
+    }
+}
