@@ -8,6 +8,12 @@ Item {
     width: 900
     height: 900
 
+    // The screens' background, so that both themes' texts show on the screenshots.
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.styles.scaffoldBackground
+    }
+
     Component {
         id: hostComponent
         PayPanelHost { anchors.fill: parent; closesRoute: false }
@@ -345,9 +351,13 @@ Item {
             for (const theme of ["light", "dark"]) {
                 Stores.settings.changeThemeMode(theme);
                 const p = panel("dineIn", {id: 5, status: "Ready", lines: [{price: 12.5, entity: 3}, {price: 7}]});
+                // The amount fields of both blocks in place.
+                tryVerify(() => field(p.view, 3, "Cash").textField.width > 0 && field(p.view, -1, "Bonus").y > 0);
+                wait(50);
                 waitForRendering(p.view);
                 verify(testSupport.saveScreenshot(p.view, "pay_tab_" + theme));
                 mouseClick(child(p.view, "payTabButton1"));
+                wait(50);
                 waitForRendering(p.view);
                 verify(testSupport.saveScreenshot(p.view, "without_payment_tab_" + theme));
                 p.view.destroy();

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
 import Quorvel
 
 // The amount field of one payment method: money input, the whole text selected on a tap, the
 // bonus balance under it and the bonus error in red.
-ColumnLayout {
+Column {
     id: root
     // { name, text, readOnly, focusable, hintValue, error }
     property var field: ({})
@@ -15,7 +14,8 @@ ColumnLayout {
 
     CustomTextField {
         id: input
-        Layout.fillWidth: true
+        // Its box follows its own width: a fixed width, not a layout's.
+        width: root.width
         hint: qsTr("cashdesk.amount")
         inputFormatter: "currency"
         inputMethodHints: Qt.ImhFormattedNumbersOnly
