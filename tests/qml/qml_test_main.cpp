@@ -11,6 +11,7 @@
 #include "hub/sim_hub.h"
 #include "menu_test_support.h"
 #include "order_lines_test_support.h"
+#include "pay_panel_test_support.h"
 #include "providers/flavor_service.h"
 #include "providers/installation_settings.h"
 #include "providers/register_services.h"
@@ -259,6 +260,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("cashDeskSupport"), &m_cashDesk);
         engine->rootContext()->setContextProperty(QStringLiteral("menuSupport"), &m_menu);
         engine->rootContext()->setContextProperty(QStringLiteral("orderLinesSupport"), &m_orderLines);
+        engine->rootContext()->setContextProperty(QStringLiteral("payPanelSupport"), &m_payPanel);
     }
     void cleanupTestCase() {
         ServiceLocator::instance().get<PrinterState>().dispose();
@@ -300,6 +302,7 @@ private:
     CashDeskTestSupport m_cashDesk;
     MenuTestSupport m_menu;
     OrderLinesTestSupport m_orderLines;
+    PayPanelTestSupport m_payPanel;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_tests, Setup)
