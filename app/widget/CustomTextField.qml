@@ -107,6 +107,8 @@ Column {
                 lastEnd = selectionEnd === selectionStart ? cursorPosition : selectionEnd;
             }
             Component.onCompleted: remember()
+            // Text set by the caller while the field had no focus is what a refused edit goes back to.
+            onActiveFocusChanged: if (activeFocus) remember()
             onTextEdited: {
                 if (root.inputFormatter.length > 0) {
                     const kept = InputRules.apply(root.inputFormatter, lastText, lastStart, lastEnd,

@@ -2,6 +2,8 @@
 
 #include "utils/input_formatters.h"
 
+#include <algorithm>
+
 QVariantMap InputRules::apply(const QString& rule, const QString& oldText, int oldBase, int oldExtent,
                               const QString& newText, int newBase, int newExtent) const {
     const TextEditingValue oldValue{oldText, oldBase, oldExtent};
@@ -17,6 +19,10 @@ QVariantMap InputRules::apply(const QString& rule, const QString& oldText, int o
         kept = MinuteInputFormatter(oldValue, newValue);
     else if (rule == QLatin1String("numbers"))
         kept = NumbersInputFormatter(oldValue, newValue);
+    else if (rule == QLatin1String("digits"))
+        kept = std::all_of(newText.begin(), newText.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })
+                   ? newValue
+                   : oldValue;
     return {{QStringLiteral("text"), kept.text},
             {QStringLiteral("selectionBase"), kept.selectionBase},
             {QStringLiteral("selectionExtent"), kept.selectionExtent}};

@@ -12,8 +12,9 @@ class InputRules : public QObject {
 public:
     using QObject::QObject;
 
-    // rule: "currency", "currencyZeroDefault", "hour", "minute" or "numbers". Returns the value
-    // the field keeps as { text, selectionBase, selectionExtent }; an unknown rule keeps the new value.
+    // rule: "currency", "currencyZeroDefault", "hour", "minute", "numbers" or "digits" (digits only, empty
+    // allowed). Returns the value the field keeps as { text, selectionBase, selectionExtent }; an unknown
+    // rule keeps the new value.
     Q_INVOKABLE QVariantMap apply(const QString& rule, const QString& oldText, int oldBase, int oldExtent,
                                   const QString& newText, int newBase, int newExtent) const;
 };

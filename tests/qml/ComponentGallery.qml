@@ -323,5 +323,28 @@ Rectangle {
                 }
             }
         }
+
+        Cell {
+            name: "PayFields"
+            // The payment panel over a stand-in order store until the order pages place it.
+            Item {
+                id: payDemo
+                width: 460
+                height: 620
+                property PayableOrderState store: null
+                Component.onCompleted: {
+                    payPanelSupport.setUp();
+                    store = payPanelSupport.makeStore("dineIn", {id: 42, status: "Ready", bonus: 15,
+                                                                lines: [{price: 12.5, entity: 3}, {price: 7.9}]});
+                }
+                Component.onDestruction: payPanelSupport.tearDown()
+                PayFields {
+                    objectName: "payFieldsPreview"
+                    anchors.fill: parent
+                    store: payDemo.store
+                    closesRoute: false
+                }
+            }
+        }
     }
 }

@@ -12,6 +12,7 @@
 #include "hub/sim_hub.h"
 #include "menu_test_support.h"
 #include "order_lines_test_support.h"
+#include "pay_panel_test_support.h"
 #include "providers/flavor_service.h"
 #include "providers/installation_settings.h"
 #include "providers/register_services.h"
@@ -261,6 +262,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("menuSupport"), &m_menu);
         engine->rootContext()->setContextProperty(QStringLiteral("orderLinesSupport"), &m_orderLines);
         engine->rootContext()->setContextProperty(QStringLiteral("customersSupport"), &m_customers);
+        engine->rootContext()->setContextProperty(QStringLiteral("payPanelSupport"), &m_payPanel);
     }
     void cleanupTestCase() {
         ServiceLocator::instance().get<PrinterState>().dispose();
@@ -303,6 +305,7 @@ private:
     MenuTestSupport m_menu;
     OrderLinesTestSupport m_orderLines;
     CustomersTestSupport m_customers;
+    PayPanelTestSupport m_payPanel;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_tests, Setup)

@@ -43,7 +43,8 @@ Item {
                                 "CustomTabBarOldWidget + MD2Indicator", "CircularPercentProgress", "SliderElement",
                                 "ZorBlur", "ShimmerLoading", "LogoWidget + OrderPlatformLogo", "PopupButton",
                                 "LocalizationButton + LanguageItem", "ThemedRadio + ThemedSwitch",
-                                "CancelDialogWidget", "CustomDrawerWidget", "MenuWidget + IngredientsDialog"]) {
+                                "CancelDialogWidget", "CustomDrawerWidget", "MenuWidget + IngredientsDialog",
+                                "PayFields"]) {
                 const cell = child(gallery, "cell_" + name);
                 verify(cell.visible && cell.width > 0 && cell.height > 0, name);
             }

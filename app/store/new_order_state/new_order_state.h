@@ -63,6 +63,7 @@ public:
     QCoro::Task<> onPay(bool isPickedUp = false, bool isWithoutPayment = false,
                         std::optional<QString> reason = std::nullopt) override;
     const std::vector<OrderPaymentModel>& pickedMethods() const { return m_pickedMethods; }
+    PayPanelKind panelKind() const override { return PayPanelKind::NewOrder; }
 
     // ---- customers, delivery, table ----
     const std::optional<CustomerUserModel>& selectedCustomer() const { return m_selectedCustomer; }

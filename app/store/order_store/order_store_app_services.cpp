@@ -28,6 +28,13 @@ QVariant topRouteKey() {
 
 } // namespace
 
+std::function<void()> ownScreenCloser() {
+    return [ownKey = topRouteKey()] {
+        if (ownKey.isValid() && topRouteKey() == ownKey)
+            router().pop();
+    };
+}
+
 OrderStoreServices OrderStoreServices::defaultServices() {
     OrderStoreServices s;
     s.currentBranch = []() -> std::optional<BranchModel> {
@@ -66,6 +73,10 @@ OrderStoreServices OrderStoreServices::defaultServices() {
         if (auto* orders = lookup<OrdersState>())
             orders->removeExpandedOrder(id);
     };
+    s.updateOrderCustomerPrintStatus = [](std::int64_t id, bool value) {
+        if (auto* orders = lookup<OrdersState>())
+            orders->updateOrderCustomerPrintStatus(id, value);
+    };
     s.refetchOrder = [](std::int64_t id) {
         if (auto* orders = lookup<OrdersState>())
             ErrorReporter::guarded(orders->refetchOrder(id));
@@ -92,10 +103,7 @@ OrderStoreServices OrderStoreServices::defaultServices() {
     };
     s.companionOpenDrawer = [] { OrdersRepository::openDrawer(); };
     // The screen that makes the store is the route on top at that moment.
-    s.closeScreen = [ownKey = topRouteKey()] {
-        if (ownKey.isValid() && topRouteKey() == ownKey)
-            router().pop();
-    };
+    s.closeScreen = ownScreenCloser();
     s.popToDashboard = [] { router().popUntilRouteWithName(QStringLiteral("DashboardRoute")); };
     s.showError = [](const QString& message) {
         ToastView::instance().show(message, ToastMessageType::ERROR);

@@ -34,6 +34,7 @@ struct OrderStoreServices {
     std::function<void(const OrderPostDto&, ButtonStatus)> changeOrderStatus;
     std::function<void(std::int64_t orderId, OrderStatus)> removeOrder;
     std::function<void(std::int64_t orderId)> removeExpandedOrder;
+    std::function<void(std::int64_t orderId, bool value)> updateOrderCustomerPrintStatus;
     // Puts the server's copy of the order back on the board (after a refused change).
     std::function<void(std::int64_t orderId)> refetchOrder;
 
@@ -57,3 +58,7 @@ struct OrderStoreServices {
     // route on top when the store is made.
     static OrderStoreServices defaultServices();
 };
+
+// Closes the route that is on top now, later only while it is still on top
+// (it may have closed already, or a popup may lie over it).
+std::function<void()> ownScreenCloser();

@@ -109,6 +109,11 @@ QString PayableOrderState::toPayText(qint64 key) const {
     return QString::fromStdString(toPay(key).toStringAsFixed(2));
 }
 
+void PayableOrderState::updateTextFields() {
+    for (auto* block : liveBlocks())
+        block->updateTextField();
+}
+
 void PayableOrderState::setDiscount(double value) {
     const auto blocks = blockAmounts();
     const auto result = OrderPricing::applyDiscount(order(), value, m_isPercent, blocks);
@@ -143,6 +148,14 @@ QString PayableOrderState::onValidateDiscountPrice(const QString& text) {
     if (!text.isEmpty())
         setInvalidDiscount(false);
     return {};
+}
+
+void PayableOrderState::onChangedCustomerPrint(bool value) {
+    OrderPostDto next = order();
+    next.shouldPrintCustomerReceipt = value;
+    setOrder(std::move(next));
+    if (order().id && m_services.updateOrderCustomerPrintStatus)
+        m_services.updateOrderCustomerPrintStatus(*order().id, value);
 }
 
 void PayableOrderState::resetTypedAmounts() {

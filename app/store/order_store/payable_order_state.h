@@ -2,17 +2,21 @@
 
 #include "store/order_store/order_pricing.h"
 #include "store/order_store/order_store_base.h"
+#include "store/order_store/pay_panel_kind.h"
 #include "store/payment_validation_state/payment_validation_state.h"
 
 #include <QList>
 #include <QPointer>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 // The order store a payment panel works on: the payment blocks on screen, the
 // amount due per block, the discount, the bonus and whether the order may be
 // paid. The quick store's own members are virtual with neutral defaults.
 class PayableOrderState : public OrderStoreBase {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("each order screen makes its own store")
     Q_PROPERTY(bool canPay READ canPay NOTIFY paymentChanged)
     Q_PROPERTY(bool invalidDiscount READ invalidDiscount NOTIFY paymentChanged)
     Q_PROPERTY(bool isBonusValid READ isBonusValid WRITE setBonusValid NOTIFY paymentChanged)
@@ -32,6 +36,7 @@ public:
     bool canPayOther() const;
     bool canPay() const;
     bool invalidDiscount() const { return m_invalidDiscount; }
+    void setInvalidDiscount(bool invalid);
     bool isBonusValid() const { return m_isBonusValid; }
     void setBonusValid(bool valid);
     bool isPercent() const { return m_isPercent; }
@@ -43,6 +48,8 @@ public:
     Q_INVOKABLE void addPaymentBlock(PaymentValidationState* block);
     Q_INVOKABLE void clearPaymentBlocks();
     Q_INVOKABLE QString toPayText(qint64 key) const;
+    // Every block's fields rewritten from its amounts (after a discount rescaled them).
+    Q_INVOKABLE void updateTextFields();
 
     // Writes the discount and rescales what was typed in every block.
     Q_INVOKABLE void setDiscount(double value);
@@ -55,6 +62,11 @@ public:
                                 std::optional<QString> reason = std::nullopt) = 0;
     // The QML door of onPay: runs it and toasts a failure.
     Q_INVOKABLE void pay(bool isPickedUp = false, bool isWithoutPayment = false, const QString& reason = {});
+
+    // The screen whose panel this store feeds.
+    virtual PayPanelKind panelKind() const = 0;
+    // The customer-receipt switch: the order and the board's copy of it, nothing sent.
+    Q_INVOKABLE void onChangedCustomerPrint(bool value);
 
     // Quick store only.
     virtual bool isEnabledPayButtons() const { return canPay() && !invalidDiscount(); }
@@ -72,7 +84,6 @@ protected:
     virtual FiscalRules fiscalRules() const { return {}; }
     // Every typed amount at 0, percent mode off, the discount and payment lines gone.
     void resetTypedAmounts();
-    void setInvalidDiscount(bool invalid);
 
 private:
     QVariantList fiscalKeysForView() const;

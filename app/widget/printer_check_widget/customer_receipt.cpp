@@ -1,5 +1,7 @@
 #include "widget/printer_check_widget/customer_receipt.h"
 
+#include "extensions/double_extension.h"
+
 #include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
 #include "extensions/product_groups.h"
@@ -215,7 +217,7 @@ CustomerReceiptContent content(const OrderPostDto& order,
     if (order.woltDriveDetails && order.woltDriveDetails->discountPercent) {
         out.totals.push_back(
             {QStringLiteral("Tarne soodustus"),
-             receipt_format::doubleText(*order.woltDriveDetails->discountPercent) + QStringLiteral("%")});
+             DoubleExtension::plainText(*order.woltDriveDetails->discountPercent) + QStringLiteral("%")});
         out.totals.push_back(
             {QStringLiteral("Tarne hind allahindlustusega"), money(order.woltDriveDetails->price)});
     }

@@ -1,20 +1,9 @@
 #include "widget/printer_check_widget/receipt_format.h"
 
+#include "extensions/double_extension.h"
 #include "extensions/num_extension.h"
 
-#include <charconv>
-
 namespace receipt_format {
-
-QString doubleText(double v) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    QString text = QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) &&
-        !text.contains(QLatin1Char('n')) && !text.contains(QLatin1Char('i')))
-        text += QStringLiteral(".0");
-    return text;
-}
 
 // Not formatMoney with an empty symbol: the locale would put in its own currency sign.
 QString plainAmount(const Decimal& v) {
@@ -37,7 +26,7 @@ QString optionLabel(const ProductOptionDto& option) {
     QString label = option.option ? printedName(option.option->nameTranslations) : QString();
     if (option.optionGroupQuantity) {
         label += (label.isEmpty() ? QStringLiteral("(") : QStringLiteral(" (")) +
-                 doubleText(*option.optionGroupQuantity);
+                 DoubleExtension::plainText(*option.optionGroupQuantity);
         if (option.option)
             label += QString::fromStdString(option.option->units);
         label += QLatin1Char(')');

@@ -13,8 +13,6 @@
 // names in "et" whatever the interface language, and times as stored.
 namespace receipt_format {
 
-// A double as the backend's number text: whole numbers keep ".0" (50 → "50.0").
-QString doubleText(double v);
 // Two decimals in the money locale without a currency symbol.
 QString plainAmount(const Decimal& v);
 // Two decimals with the current branch's currency.

@@ -75,8 +75,9 @@ protected:
         session->branch->id = 3;
         timings.closedRecheck = 20ms;
         timings.closedDebounce = 30ms;
-        timings.closeDeskLimit = 200ms;
-        timings.closeShiftLimit = 250ms;
+        // Well above the stand-in backend's delays: a busy test machine must not hit them.
+        timings.closeDeskLimit = 600ms;
+        timings.closeShiftLimit = 750ms;
     }
 
     std::unique_ptr<CashDeskState> make() {
@@ -431,14 +432,14 @@ TEST_F(CashDesk, TheReportStepPrintsWhatCameAndIsBoundedButNotCancelled) {
     journal->calls.clear();
     store->setFinalPrint(true);
     backend->report = FinalReportDto{};
-    backend->reportDelay = 400ms;
+    backend->reportDelay = 1200ms;
     EXPECT_THROW(awaitTask(store->closeShift([](const QString&, const QStringList&) {}, 1)),
                  std::runtime_error);
     EXPECT_FALSE(store->loadingState()->isLoading());
     EXPECT_FALSE(store->isPrintFinalReport());
     EXPECT_FALSE(store->isOwnClosingPending());
     EXPECT_TRUE(printer->printed.empty());
-    wait(250ms);
+    wait(700ms);
     EXPECT_EQ(printer->printed.size(), 1u);
     EXPECT_TRUE(StorageUtils::isPrintFinalReport());
 }

@@ -1,3 +1,4 @@
+#include "extensions/double_extension.h"
 #include "extensions/num_extension.h"
 #include "widget/printer_check_widget/kitchen_receipt.h"
 #include "widget/printer_check_widget/receipt_format.h"
@@ -130,9 +131,9 @@ TEST(ReceiptFormat, RomanNumeralsAndNumberTexts) {
     for (const auto& [n, text] : numerals)
         EXPECT_EQ(romanNumeral(n), QString::fromLatin1(text)) << n;
 
-    EXPECT_EQ(receipt_format::doubleText(50), "50.0");
-    EXPECT_EQ(receipt_format::doubleText(12.5), "12.5");
-    EXPECT_EQ(receipt_format::doubleText(0.1), "0.1");
+    EXPECT_EQ(DoubleExtension::plainText(50), "50.0");
+    EXPECT_EQ(DoubleExtension::plainText(12.5), "12.5");
+    EXPECT_EQ(DoubleExtension::plainText(0.1), "0.1");
     EXPECT_EQ(receipt_format::optionLabel(option("Juust", 1, 1, std::nullopt, 50, "g")), "Juust (50.0g)");
     EXPECT_EQ(receipt_format::optionLabel(option("Juust", 1, 1, std::nullopt, std::nullopt)), "Juust");
     ProductOptionDto bare;

@@ -1,0 +1,17 @@
+#include "extensions/double_extension.h"
+
+#include <charconv>
+
+namespace DoubleExtension {
+
+QString plainText(double v) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    QString text = QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) &&
+        !text.contains(QLatin1Char('n')) && !text.contains(QLatin1Char('i')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+} // namespace DoubleExtension

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+namespace DoubleExtension {
+// A number in its shortest form with at least one decimal, as the backend and
+// the screens write plain numbers: 10 reads "10.0", 12.5 "12.5".
+QString plainText(double v);
+} // namespace DoubleExtension

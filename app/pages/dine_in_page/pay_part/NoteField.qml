@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvel
+
+// The quick order's kitchen note: one line growing to five, at most 240 characters. It takes the
+// given note again whenever the page shows another order (firstKey).
+Rectangle {
+    id: root
+    property string note: ""
+    property var firstKey: -1
+    property alias fieldEnabled: edit.enabled
+    readonly property alias text: edit.text
+    signal changed(string text)
+
+    readonly property int maxLength: 240
+    implicitHeight: Math.min(edit.contentHeight, edit.font.pixelSize * 1.4 * 5) + 20
+    implicitWidth: 300
+    radius: 5
+    color: Theme.isDarkMode ? "transparent" : Theme.white
+    border.width: 1
+    border.color: edit.activeFocus ? Theme.focusBorder : Theme.colors.lightBackground1
+    opacity: edit.enabled ? 1 : 0.6
+
+    Component.onCompleted: edit.text = note
+    onFirstKeyChanged: {
+        edit.text = note
+        edit.deselect()
+    }
+
+    Flickable {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 40
+        anchors.topMargin: 10
+        anchors.bottomMargin: 10
+        contentHeight: edit.contentHeight
+        clip: true
+        TextEdit {
+            id: edit
+            objectName: "noteEdit"
+            width: parent.width
+            wrapMode: TextEdit.Wrap
+            font: Theme.text.bodyLarge.font
+            color: Theme.text.bodyLarge.color
+            textFormat: TextEdit.PlainText
+            selectByMouse: true
+            property string accepted: ""
+            onTextChanged: {
+                if (text.length > root.maxLength) {
+                    const cursor = cursorPosition
+                    text = accepted
+                    cursorPosition = Math.min(cursor, text.length)
+                    return
+                }
+                accepted = text
+                // A reload puts the given note back: only the user's changes are reported.
+                if (text !== root.note)
+                    root.changed(text)
+            }
+        }
+    }
+    StyledText {
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        visible: edit.text.length === 0
+        text: qsTr("newOrderPage.leaveANoteForTheKitchen")
+        font: Theme.hintFont
+        color: Theme.styles.hintColor
+    }
+    AssetImage {
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        width: 22
+        height: 22
+        asset: "assets/icons/note_kitchen.png"
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import Quorvel
+
+// Where an order screen takes payment: the payment panel, or the paid view once the host's rule
+// says the order is paid (cross-faded over 300 ms). host: "newOrder", "onlineEdit", "dineIn",
+// "pickup" or "quick".
+Item {
+    id: root
+    property PayableOrderState store
+    property string host: "newOrder"
+    property bool closesRoute: true
+    signal closeRequested()
+    readonly property bool showsPaidView: rule.showsPaidView
+
+    PayFieldsModel {
+        id: rule
+        store: root.store
+        host: root.host
+    }
+    Loader {
+        id: panel
+        objectName: "payPanelLoader"
+        anchors.fill: parent
+        // The panel goes when the paid view comes, and with it its blocks.
+        active: !rule.showsPaidView || opacity > 0
+        opacity: rule.showsPaidView ? 0 : 1
+        Behavior on opacity { NumberAnimation { duration: 300 } }
+        sourceComponent: PayFields {
+            store: root.store
+            closesRoute: root.closesRoute
+            onCloseRequested: root.closeRequested()
+        }
+    }
+    Loader {
+        objectName: "paidViewLoader"
+        anchors.fill: parent
+        active: rule.showsPaidView || opacity > 0
+        opacity: rule.showsPaidView ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 300 } }
+        sourceComponent: PayedWidget { store: root.store }
+    }
+}

@@ -1,0 +1,11 @@
+#include "pages/dine_in_page/pay_part/pay_failure.h"
+
+#include "hooks/toast_view.h"
+#include "providers/error_reporter/error_reporter.h"
+#include "store/order_store/order_store_base.h"
+
+void reportPayFailure() {
+    ToastView::instance().show(OrderStoreBase::failureText(std::current_exception()),
+                               ToastMessageType::ERROR);
+    ErrorReporter::instance().captureCurrentException(false);
+}

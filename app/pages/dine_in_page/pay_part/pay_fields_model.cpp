@@ -1,0 +1,41 @@
+#include "pages/dine_in_page/pay_part/pay_fields_model.h"
+
+#include "pages/dine_in_page/pay_part/pay_panel_rules.h"
+
+void PayFieldsModel::setStore(PayableOrderState* store) {
+    if (m_store == store)
+        return;
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (m_store)
+        connect(m_store, &OrderStoreBase::orderChanged, this, &PayFieldsModel::changed);
+    // The tab selection belongs to one store.
+    setCurrentTab(0);
+    emit storeChanged();
+    emit changed();
+}
+
+void PayFieldsModel::setHost(const QString& host) {
+    if (m_host == host)
+        return;
+    m_host = host;
+    emit storeChanged();
+    emit changed();
+}
+
+void PayFieldsModel::setCurrentTab(int tab) {
+    if (m_currentTab == tab)
+        return;
+    m_currentTab = tab;
+    emit currentTabChanged();
+}
+
+bool PayFieldsModel::showsHeadingOnly() const {
+    return !m_store || PayPanelRules::showsHeadingOnly(m_store->panelKind(), m_store->order());
+}
+
+bool PayFieldsModel::showsPaidView() const {
+    const auto host = PayPanelRules::hostFromName(m_host);
+    return m_store && host && PayPanelRules::showsPaidView(*host, m_store->order());
+}

@@ -1,0 +1,199 @@
+#include "pages/dine_in_page/pay_part/payment_block_model.h"
+
+#include "extensions/double_extension.h"
+#include "extensions/num_extension.h"
+#include "pages/dine_in_page/pay_part/pay_panel_rules.h"
+#include "providers/service_locator.h"
+#include "store/menu/menu_state.h"
+#include "themes/theme_state.h"
+#include "widget/payment_method_icon.h"
+
+#include <QColor>
+#include <QVariantMap>
+
+#include <algorithm>
+
+PaymentBlockModel::~PaymentBlockModel() {
+    release();
+}
+
+void PaymentBlockModel::setStore(PayableOrderState* store) {
+    if (m_store == store)
+        return;
+    release();
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (m_store) {
+        connect(m_store, &OrderStoreBase::orderChanged, this, &PaymentBlockModel::onOrderChanged);
+        connect(m_store, &PayableOrderState::paymentChanged, this, &PaymentBlockModel::changed);
+    }
+    if (m_started)
+        renew();
+    emit storeChanged();
+}
+
+void PaymentBlockModel::setFiscalId(qint64 id) {
+    if (m_fiscalId == id)
+        return;
+    m_fiscalId = id;
+    if (m_started)
+        renew();
+    emit storeChanged();
+    emit changed();
+}
+
+void PaymentBlockModel::start() {
+    if (m_started)
+        return;
+    m_started = true;
+    connect(&ThemeState::instance(), &ThemeState::isDarkModeChanged, this, &PaymentBlockModel::changed,
+            Qt::UniqueConnection);
+    renew();
+}
+
+int PaymentBlockModel::offeredMethodCount() const {
+    const auto methods = m_store->paymentMethods();
+    return static_cast<int>(
+        std::count_if(methods.begin(), methods.end(), [](const auto& m) { return m.name != "Online"; }));
+}
+
+void PaymentBlockModel::release() {
+    if (!m_block)
+        return;
+    m_block->dispose();
+    // Leaves the order store's set: a disposed block must not hold paying back.
+    delete m_block.data();
+    m_errors.clear();
+}
+
+void PaymentBlockModel::renew() {
+    release();
+    if (!m_store)
+        return;
+    const auto& order = m_store->order();
+    m_block = new PaymentValidationState(m_fiscalId, order, m_store->toPay(m_fiscalId));
+    connect(m_block, &PaymentValidationState::changed, this, &PaymentBlockModel::changed);
+    refresh();
+    m_store->addPaymentBlock(m_block);
+    m_block->initState();
+    m_errors.assign(m_block->enteredAmount().size(), QString());
+    m_methodCount = offeredMethodCount();
+    m_orderId = order.id;
+    emit changed();
+}
+
+void PaymentBlockModel::refresh() {
+    if (!m_block || !m_store)
+        return;
+    m_discount = m_store->order().discount;
+    m_block->setToPay(m_store->toPay(m_fiscalId));
+    m_block->setOrder(m_store->order());
+}
+
+void PaymentBlockModel::onOrderChanged() {
+    if (!m_started || !m_store)
+        return;
+    const auto& order = m_store->order();
+    if (PayPanelRules::renewsBlockPerOrder(m_store->panelKind())) {
+        if (order.id != m_orderId)
+            renew();
+        else if (order.discount != m_discount)
+            refresh();
+    } else if (offeredMethodCount() != m_methodCount) {
+        renew();
+    } else if (order.discount != m_discount) {
+        refresh();
+    }
+    emit changed();
+}
+
+QString PaymentBlockModel::headingName() const {
+    auto& locator = ServiceLocator::instance();
+    if (m_fiscalId != -1 && locator.isRegistered<MenuState>()) {
+        if (const auto& models = locator.get<MenuState>().fiscalizationModels())
+            for (const auto& model : *models)
+                if (model.id == m_fiscalId)
+                    return QString::fromStdString(model.name);
+    }
+    return QStringLiteral("Other");
+}
+
+QString PaymentBlockModel::amountToPayText() const {
+    if (!m_store)
+        return {};
+    // The quick screen shows what its block was last given.
+    if (PayPanelRules::isQuick(m_store->panelKind()) && m_block)
+        return DecimalHelper::toCurrency(m_block->toPay());
+    return DecimalHelper::toCurrency(m_store->toPay(m_fiscalId));
+}
+
+QString PaymentBlockModel::changeText() const {
+    if (!m_block)
+        return {};
+    const Decimal charge = m_block->chargeAmount();
+    return charge.isZero() ? QString() : DecimalHelper::toCurrency(charge);
+}
+
+QVariantList PaymentBlockModel::fields() const {
+    QVariantList fields;
+    if (!m_block || !m_store)
+        return fields;
+    const auto& order = m_store->order();
+    const bool dark = ThemeState::instance().isDarkMode();
+    const bool hint = PayPanelRules::showsBonusHint(m_store->panelKind());
+    const auto& entries = m_block->enteredAmount();
+    const auto& texts = m_block->controllers();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& method = entries[i].first.model;
+        const bool isBonus = method.name == "Bonus";
+        const double* balance =
+            order.customer && order.customer->bonusAmount ? &*order.customer->bonusAmount : nullptr;
+        const bool online = order.mode == OrderMode::Online;
+        QVariantMap field;
+        field[QStringLiteral("name")] = QString::fromStdString(method.name);
+        field[QStringLiteral("icon")] = PaymentMethodIcon::assetFor(method.name);
+        field[QStringLiteral("color")] = QColor::fromRgba(method.color(dark));
+        field[QStringLiteral("text")] =
+            i < static_cast<std::size_t>(texts.size()) ? texts[static_cast<qsizetype>(i)] : QString();
+        field[QStringLiteral("readOnly")] = isBonus && (online || (balance && *balance <= 0));
+        field[QStringLiteral("focusable")] = !(isBonus && online);
+        field[QStringLiteral("hintValue")] =
+            hint && isBonus && balance ? DoubleExtension::plainText(*balance) : QString();
+        field[QStringLiteral("error")] = i < m_errors.size() ? m_errors[i] : QString();
+        fields.append(field);
+    }
+    return fields;
+}
+
+void PaymentBlockModel::validateBonus(int index, const QString& text) {
+    const auto i = static_cast<std::size_t>(index);
+    const auto& order = m_store->order();
+    if (m_block->enteredAmount()[i].first.model.name != "Bonus" || text.isEmpty() || !order.customer) {
+        m_errors[i].clear();
+        return;
+    }
+    const double* balance = order.customer->bonusAmount ? &*order.customer->bonusAmount : nullptr;
+    if (balance && PaymentValidationState::parseAmount(text) <= NumExtension::d(*balance)) {
+        m_store->setBonusValid(true);
+        m_errors[i].clear();
+        return;
+    }
+    m_store->setBonusValid(false);
+    // Without a balance nothing can be spent.
+    m_errors[i] = QStringLiteral("Max ") + DoubleExtension::plainText(balance ? *balance : 0);
+}
+
+void PaymentBlockModel::textEdited(int index, const QString& text) {
+    if (!m_block || !m_store || index < 0 ||
+        static_cast<std::size_t>(index) >= m_block->enteredAmount().size())
+        return;
+    validateBonus(index, text);
+    m_block->onFieldTextChanged(index, text);
+}
+
+void PaymentBlockModel::focusChanged(int index, bool focused) {
+    if (!m_block || index < 0 || static_cast<std::size_t>(index) >= m_block->enteredAmount().size())
+        return;
+    m_block->onFieldFocusChanged(index, focused);
+}

@@ -1,0 +1,170 @@
+#include "pages/dine_in_page/pay_part/payment_totals.h"
+
+#include "extensions/num_extension.h"
+#include "store/order_store/order_pricing.h"
+#include "widget/payment_wolt_delivery_discount.h"
+
+#include <algorithm>
+
+namespace PaymentTotals {
+
+namespace {
+
+using NumExtension::d;
+
+TotalsLine row(const char* key, Decimal amount, bool negative = false) {
+    TotalsLine line;
+    line.label = QString::fromLatin1(key);
+    line.amount = std::move(amount);
+    line.negative = negative;
+    return line;
+}
+
+TotalsLine divider() {
+    TotalsLine line;
+    line.kind = TotalsLine::Kind::Divider;
+    return line;
+}
+
+TotalsLine title(const char* key) {
+    TotalsLine line;
+    line.kind = TotalsLine::Kind::Title;
+    line.label = QString::fromLatin1(key);
+    return line;
+}
+
+TotalsLine textBox(const std::string& text, bool isReason) {
+    TotalsLine line;
+    line.kind = TotalsLine::Kind::TextBox;
+    line.detail = QString::fromStdString(text);
+    line.positive = isReason;
+    return line;
+}
+
+// The total, then the discount taken off it.
+void discountLines(const OrderPostDto& order, std::vector<TotalsLine>& out) {
+    out.push_back(row(order.mode == OrderMode::Online ? "orderCustomFilter.toPay" : "orderInfo.total",
+                      d(order.totalPrice)));
+    out.push_back(row("orderInfo.discount", d(order.discount), true));
+}
+
+void noteLines(const OrderPostDto& order, std::vector<TotalsLine>& out) {
+    if (!order.note || order.note->empty())
+        return;
+    out.push_back(title("keywords.noteWithPoints"));
+    out.push_back(textBox(*order.note, false));
+}
+
+std::optional<std::int64_t> bonusMethodId(const BranchModel& branch) {
+    const auto online = branch.onlinePaymentMethods();
+    const auto bonus =
+        std::find_if(online.begin(), online.end(), [](const auto& m) { return m.name == "Bonus"; });
+    return bonus == online.end() ? std::nullopt : std::optional(bonus->id);
+}
+
+QString zoneName(const DeliveryDetails& details, const BranchModel& branch) {
+    for (const auto& zone : branch.deliveryZones)
+        if (details.deliveryZoneId && zone.id == *details.deliveryZoneId)
+            return QString::fromStdString(zone.name);
+    return {};
+}
+
+} // namespace
+
+Decimal detailsToPay(const OrderPostDto& order, const BranchModel& branch) {
+    const auto bonus = OrderPricing::bonusAmount(order, branch);
+    const double fee = order.deliveryDetails ? order.deliveryDetails->deliveryFee.value_or(0) : 0;
+    return (d(order.totalPrice) - d(order.discount)) - bonus.value_or(Decimal(0)) + d(fee);
+}
+
+std::vector<TotalsLine> paymentDetails(const OrderPostDto& order, const BranchModel& branch,
+                                       std::optional<bool> paid) {
+    std::vector<TotalsLine> out;
+    const auto bonus = OrderPricing::bonusAmount(order, branch);
+    const auto& delivery = order.deliveryDetails;
+    const auto& wolt = order.woltDriveDetails;
+    if (order.mode == OrderMode::Online && (delivery || bonus || wolt)) {
+        const double subtotal = order.totalPrice - (wolt ? wolt->price : 0);
+        out.push_back(row(!delivery && !wolt ? "orderInfo.total" : "orderInfo.subtotal", d(subtotal)));
+        if (delivery || wolt) {
+            // Delivery details without a fee show a fee of 0, as the amount due counts it.
+            const double fee = delivery ? delivery->deliveryFee.value_or(0)
+                                        : wolt->priceWithoutDiscount.value_or(wolt->price);
+            auto line = row("deliveryTab.deliveryFee", d(fee));
+            if (delivery)
+                line.detail = zoneName(*delivery, branch);
+            out.push_back(line);
+        }
+        for (auto& line : PaymentWoltDeliveryDiscount::lines(wolt))
+            out.push_back(std::move(line));
+        if (bonus)
+            out.push_back(row("orderInfo.bonus", *bonus));
+        out.push_back(divider());
+    } else if (order.discount != 0) {
+        discountLines(order, out);
+    }
+    auto amount = row(order.discount != 0 || order.mode != OrderMode::Offline ? "orderCustomFilter.toPay"
+                                                                              : "dataTable.total",
+                      detailsToPay(order, branch));
+    amount.bold = true;
+    out.push_back(amount);
+    if (paid) {
+        out.push_back(divider());
+        out.push_back(title("orderInfo.paid"));
+        for (const auto& payment : order.orderPaymentMethods) {
+            auto line = row("", d(payment.amount));
+            line.label =
+                payment.paymentMethod ? QString::fromStdString(payment.paymentMethod->name) : QString();
+            line.plainLabel = true;
+            out.push_back(line);
+        }
+        if (order.paymentStatus == PaymentStatus::UnPaid && order.mode == OrderMode::Online && !*paid &&
+            order.reason) {
+            out.push_back(title("orderInfo.reason"));
+            out.push_back(textBox(*order.reason, true));
+        }
+        TotalsLine badge;
+        badge.kind = TotalsLine::Kind::Badge;
+        badge.label = *paid ? QStringLiteral("orderInfo.paidOrder") : QStringLiteral("orderInfo.unpaidOrder");
+        badge.positive = *paid;
+        out.push_back(badge);
+    }
+    if (order.note && !order.note->empty())
+        out.push_back(divider());
+    noteLines(order, out);
+    return out;
+}
+
+std::optional<Decimal> leftTabBonus(const OrderPostDto& order, const BranchModel& branch) {
+    const auto id = bonusMethodId(branch);
+    if (!id)
+        return std::nullopt;
+    const auto first = std::find_if(order.orderPaymentMethods.begin(), order.orderPaymentMethods.end(),
+                                    [&](const auto& p) { return p.paymentMethodId == *id; });
+    return first == order.orderPaymentMethods.end() ? std::nullopt : std::optional(d(first->amount));
+}
+
+Decimal leftTabToPay(const OrderPostDto& order, const BranchModel& branch) {
+    return (d(order.totalPrice) - d(order.discount)) - leftTabBonus(order, branch).value_or(Decimal(0));
+}
+
+std::vector<TotalsLine> paymentLeftTab(const OrderPostDto& order, const BranchModel& branch) {
+    std::vector<TotalsLine> out;
+    const auto bonus = leftTabBonus(order, branch);
+    if (order.mode == OrderMode::Online && (order.deliveryDetails || bonus)) {
+        out.push_back(
+            row(order.deliveryDetails ? "orderInfo.subtotal" : "orderInfo.total", d(order.totalPrice)));
+        if (bonus)
+            out.push_back(row("orderInfo.bonus", *bonus));
+        out.push_back(divider());
+    } else if (order.discount != 0) {
+        discountLines(order, out);
+    }
+    out.push_back(row(order.discount == 0 && order.mode == OrderMode::Offline ? "dataTable.total"
+                                                                              : "orderCustomFilter.toPay",
+                      leftTabToPay(order, branch)));
+    noteLines(order, out);
+    return out;
+}
+
+} // namespace PaymentTotals

@@ -1,0 +1,141 @@
+#include "order_store_fixture.h"
+
+#include "hooks/toast_view.h"
+#include "pages/dine_in_page/pay_part/pay_fields_model.h"
+#include "pages/dine_in_page/pay_part/pay_tab_model.h"
+#include "pages/dine_in_page/pay_part/payment_block_model.h"
+#include "providers/service_locator.h"
+#include "store/auth/auth_state.h"
+#include "store/new_order_state/new_order_state.h"
+
+// The payment panel over the real new-order store against the sim: a pay tab
+// and its block as the screen makes them, paying an unsent order on the
+// terminal and a saved one through the server.
+class PayPanelSim : public OrderStoreFixture {
+protected:
+    void SetUp() override {
+        OrderStoreFixture::SetUp();
+        auto& locator = ServiceLocator::instance();
+        if (locator.isRegistered<AuthState>())
+            locator.unregister(&locator.get<AuthState>());
+        auth = new AuthState;
+        auth->setCurrentBranch(branch());
+        locator.registerSingleton<AuthState>(auth);
+        ToastView::instance().show(QString(), ToastMessageType::WELL_DONE);
+    }
+    void TearDown() override {
+        ServiceLocator::instance().unregister(auth);
+        OrderStoreFixture::TearDown();
+    }
+
+    AuthState* auth = nullptr;
+
+    // One cheeseburger (fiscal entity 1) as the sim holds it, or unsent.
+    OrderPostDto order(std::int64_t id, OrderStatus status) {
+        Json order = {{"id", id},
+                      {"type", "PickUp"},
+                      {"branchId", 1},
+                      {"businessEntityId", 1},
+                      {"mode", "Offline"},
+                      {"platformType", "Pos"},
+                      {"orderStatus", enumName(status)},
+                      {"paymentStatus", "UnPaid"},
+                      {"totalPrice", 9.5},
+                      {"discount", 0.0},
+                      {"orderProducts", Json::array({{{"productId", 1},
+                                                      {"quantity", 1},
+                                                      {"groupIndex", 0},
+                                                      {"productIndex", 0},
+                                                      {"product", *findById(sim.state().products, 1)}}})},
+                      {"orderPaymentMethods", Json::array()}};
+        if (id != -1)
+            sim.state().orders.push_back(order);
+        return recordFromJson<OrderPostDto>(order);
+    }
+
+    // The store's screen is on top until the store closes it; the panel then closes nothing.
+    struct Screen {
+        std::unique_ptr<NewOrderState> store;
+        std::unique_ptr<PayTabModel> tab;
+        std::unique_ptr<PaymentBlockModel> block;
+        PayFieldsModel host;
+        std::shared_ptr<int> panelCloses = std::make_shared<int>(0);
+    };
+    std::unique_ptr<Screen> open(const OrderPostDto& o) {
+        auto s = std::make_unique<Screen>();
+        auto services = this->services();
+        auto onTop = std::make_shared<bool>(true);
+        services.closeScreen = [this, onTop] {
+            ++closes;
+            *onTop = false;
+        };
+        s->store = std::make_unique<NewOrderState>(o, OrderType::PickUp, false, services);
+        s->host.setStore(s->store.get());
+        s->host.setHost(QStringLiteral("newOrder"));
+        s->tab = std::make_unique<PayTabModel>();
+        s->tab->setCloseScreen([onTop, count = s->panelCloses] {
+            if (*onTop)
+                ++*count;
+        });
+        s->tab->setStore(s->store.get());
+        s->tab->start();
+        s->block = std::make_unique<PaymentBlockModel>();
+        s->block->setStore(s->store.get());
+        s->block->setFiscalId(1);
+        s->block->start();
+        return s;
+    }
+    // The block's field of a method.
+    int fieldOf(const Screen& s, const char* name) {
+        const auto fields = s.block->fields();
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields[i].toMap()["name"].toString() == QLatin1String(name))
+                return i;
+        ADD_FAILURE() << name;
+        return 0;
+    }
+};
+
+TEST_F(PayPanelSim, AnUnsentOrderIsPaidOnTheTerminal) {
+    auto s = open(order(-1, OrderStatus::None));
+    s->block->textEdited(fieldOf(*s, "Card"), "");
+    s->block->textEdited(fieldOf(*s, "Cash"), "20");
+    ASSERT_FALSE(s->tab->payDisabled());
+    runTask(s->tab->runPay(false));
+    EXPECT_EQ(sim.journal().size(), 0) << "nothing is sent before the order is created";
+    EXPECT_EQ(companionDrawers, 1);
+    ASSERT_EQ(s->store->order().orderPaymentMethods.size(), 1u);
+    EXPECT_DOUBLE_EQ(s->store->order().orderPaymentMethods[0].amount, 9.5);
+    EXPECT_TRUE(s->host.showsPaidView());
+    EXPECT_EQ(closes + *s->panelCloses, 0);
+}
+
+TEST_F(PayPanelSim, ASavedReadyOrderSendsTheUpdateThenThePaymentStatusAndClosesOnce) {
+    auto s = open(order(500, OrderStatus::Ready));
+    runTask(s->tab->runPay(false));
+    QStringList paths;
+    for (const auto& entry : sim.journal().entries())
+        if (entry.method != "GET")
+            paths << entry.method + " " + entry.path();
+    EXPECT_EQ(paths,
+              (QStringList{"PATCH /v1/mobile/orders/500", "PUT /v1/mobile/orders/UpdatePaymentStatus"}));
+    EXPECT_EQ((*findById(sim.state().orders, 500))["paymentStatus"], "Paid");
+    EXPECT_EQ(closes + *s->panelCloses, 1);
+    EXPECT_FALSE(s->store->loadingState()->isLoading());
+}
+
+TEST_F(PayPanelSim, ARefusedPaymentStatusLeavesThePanel) {
+    const auto saved = order(500, OrderStatus::Ready);
+    auto s = open(saved);
+    s->block->textEdited(fieldOf(*s, "Cash"), "20");
+    sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::Reply,
+                    SimReply::message(500, "down"));
+    runTask(s->tab->runPay(false));
+    EXPECT_EQ(s->store->order(), saved);
+    EXPECT_FALSE(s->host.showsPaidView());
+    EXPECT_FALSE(s->store->loadingState()->isLoading());
+    EXPECT_EQ(s->block->fields()[fieldOf(*s, "Cash")].toMap()["text"].toString(), "20.00");
+    EXPECT_EQ(ToastView::instance().type(), ToastMessageType::ERROR);
+    EXPECT_FALSE(ToastView::instance().message().isEmpty());
+    EXPECT_EQ(closes + *s->panelCloses, 0);
+}
