@@ -1,5 +1,6 @@
 #include "pages/dine_in_page/customers_part/new_order_customers_state.h"
 
+#include "extensions/double_extension.h"
 #include "hooks/toast_view.h"
 #include "models/core/record_variant.h"
 #include "providers/service_locator.h"
@@ -10,7 +11,6 @@
 #include "store/customer_state/customer_catalogue.h"
 #include "store/menu/menu_state.h"
 #include "store/new_order_state/new_order_state.h"
-#include "widget/printer_check_widget/receipt_format.h"
 
 #include <QLoggingCategory>
 
@@ -79,7 +79,7 @@ QString NewOrderCustomersState::fullName() const {
 }
 
 QString NewOrderCustomersState::bonusText() const {
-    return selected() ? receipt_format::doubleText(selected()->bonusAmount.value_or(0)) : QString();
+    return selected() ? DoubleExtension::plainText(selected()->bonusAmount.value_or(0)) : QString();
 }
 
 QString NewOrderCustomersState::phoneNumber() const {
