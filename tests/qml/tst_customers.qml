@@ -115,6 +115,24 @@ Item {
             compare(child(range, "rangeText").text, "02.11 - 09.11");
         }
 
+        function test_month_arrows_take_the_theme_text_colour() {
+            for (const mode of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(mode);
+                for (const picker of [createTemporaryObject(pickerComponent, window, {}),
+                                      createTemporaryObject(rangeComponent, window, {})]) {
+                    for (const name of ["previousMonth", "nextMonth"]) {
+                        const icon = child(child(picker, name), "arrowIcon");
+                        verify(icon.tinted, mode + " " + name);
+                        verify(Qt.colorEqual(icon.tint, Theme.colors.onBackground), mode + " " + name);
+                    }
+                }
+            }
+            const picker = createTemporaryObject(pickerComponent, window, {});
+            const title = child(picker, "monthTitle").text;
+            mouseClick(child(picker, "previousMonth"));
+            verify(child(picker, "monthTitle").text !== title);
+        }
+
         function test_list_marks_the_selected_customer_in_the_accent_yellow() {
             const state = customersSupport.pageCustomerState(3);
             for (const mode of ["light", "dark"]) {

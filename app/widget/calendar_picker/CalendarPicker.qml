@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvel
 
 // The single-date picker: one month from today's, nothing after now, and the actions row.
@@ -39,11 +38,11 @@ Column {
     Item {
         width: root.width
         implicitHeight: back.implicitHeight
-        ToolButton {
+        CalendarArrowButton {
             id: back
             objectName: "previousMonth"
             anchors.left: parent.left
-            icon.source: "qrc:/assets/icons/Arrow-Left-2-two-tone.png"
+            direction: "left"
             onClicked: root.showMonth(root.shownYear, root.shownMonth - 1)
         }
         StyledText {
@@ -53,10 +52,10 @@ Column {
             textStyle: Theme.text.titleLarge
             font.bold: true
         }
-        ToolButton {
+        CalendarArrowButton {
             objectName: "nextMonth"
             anchors.right: parent.right
-            icon.source: "qrc:/assets/icons/Arrow-Right-2-two-tone.png"
+            direction: "right"
             onClicked: root.showMonth(root.shownYear, root.shownMonth + 1)
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvel
 
 // The range picker's header: back, the two month names, forward.
@@ -12,11 +11,11 @@ Item {
 
     implicitHeight: back.implicitHeight
 
-    ToolButton {
+    CalendarArrowButton {
         id: back
         objectName: "previousMonth"
         anchors.left: parent.left
-        icon.source: "qrc:/assets/icons/Arrow-Left-2-two-tone.png"
+        direction: "left"
         onClicked: root.previous()
     }
     StyledText {
@@ -33,10 +32,10 @@ Item {
         text: root.endMonthName
         textStyle: Theme.text.titleMedium
     }
-    ToolButton {
+    CalendarArrowButton {
         objectName: "nextMonth"
         anchors.right: parent.right
-        icon.source: "qrc:/assets/icons/Arrow-Right-2-two-tone.png"
+        direction: "right"
         onClicked: root.next()
     }
 }
