@@ -7,6 +7,7 @@
 #include "rest/sim_state.h"
 #include "store/customer_state/customer_state.h"
 #include "store/menu/menu_state.h"
+#include "store/new_order_state/new_order_state.h"
 
 #include <QObject>
 #include <QPointer>
@@ -52,6 +53,17 @@ public:
                                         [](const QString&) {});
         QQmlEngine::setObjectOwnership(state, QQmlEngine::JavaScriptOwnership);
         return state;
+    }
+
+    // A new pick-up order with the demo customer of this id selected, as the new-order screen
+    // holds it (its requests go to whichever backend the test started).
+    Q_INVOKABLE QObject* newOrderWithCustomer(int customerId) {
+        SimState sim;
+        seedDemoBranch(sim);
+        auto* order = new NewOrderState(std::nullopt, OrderType::PickUp);
+        order->setSelectedCustomer(recordFromJson<CustomerUserModel>(*findById(sim.customers, customerId)));
+        QQmlEngine::setObjectOwnership(order, QQmlEngine::JavaScriptOwnership);
+        return order;
     }
 
 private:

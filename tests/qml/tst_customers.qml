@@ -179,6 +179,59 @@ Item {
     }
 
     Component {
+        id: detailsComponent
+        Rectangle {
+            required property QtObject newOrderState
+            width: 1280
+            height: 720
+            color: Theme.styles.scaffoldBackground
+            CustomerDetails {
+                id: panel
+                anchors.fill: parent
+                anchors.margins: 16
+                newOrderState: parent.newOrderState
+            }
+        }
+    }
+
+    TestCase {
+        name: "CustomerDetails"
+        when: windowShown
+
+        function initTestCase() {
+            verify(testSupport.startBackend());
+            verify(testSupport.signInAs(1));
+        }
+        function cleanupTestCase() {
+            Stores.settings.changeThemeMode("light");
+            testSupport.dropBackendStores();
+        }
+
+        // The sim's first customer has three addresses; the reload picks the first for the order.
+        function test_details_of_the_reloaded_customer_in_both_themes() {
+            const order = customersSupport.newOrderWithCustomer(1);
+            for (const mode of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(mode);
+                const page = createTemporaryObject(detailsComponent, window, {newOrderState: order});
+                const body = findChild(page, "detailsBody");
+                tryVerify(() => body.visible, 3000, mode);
+                compare(findChild(page, "detailsName").text, "Liis Lepp");
+                compare(findChild(page, "detailsPhone").text, "+37255510111");
+                const rows = [0, 1, 2].map(i => findChild(page, "addressRow" + i));
+                tryVerify(() => findChild(rows[0], "addressRadio").checked, 3000, mode);
+                verify(!findChild(rows[1], "addressRadio").checked);
+                for (let i = 1; i < rows.length; ++i)
+                    verify(rows[i].y >= rows[i - 1].y + rows[i - 1].height && rows[i].height > 0, mode);
+                const attach = findChild(page, "attachButton");
+                compare(attach.width, body.width);
+                verify(attach.y >= rows[2].y + rows[2].height, mode);
+                waitForRendering(page);
+                verify(testSupport.saveScreenshot(page, "customer-details-" + mode));
+            }
+        }
+    }
+
+    Component {
         id: signalSpy
         SignalSpy {}
     }

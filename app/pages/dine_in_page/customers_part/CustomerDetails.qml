@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import Quorvel
 
 // The selected customer on the new-order screen: bonus, contacts, birthday, the address for
@@ -19,6 +18,7 @@ Item {
     Component.onCompleted: details.startReloads()
 
     Flickable {
+        id: flick
         width: parent.width * 2 / 3
         height: parent.height
         contentHeight: column.implicitHeight
@@ -26,9 +26,9 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
-        ColumnLayout {
+        Column {
             id: column
-            width: parent.width
+            width: flick.width
             spacing: 12
 
             StyledText {
@@ -37,14 +37,15 @@ Item {
             }
             BusyIndicator {
                 objectName: "detailsBusy"
-                Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 32
-                implicitHeight: 32
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 32
+                height: 32
                 running: details.loadingState.isLoading
                 visible: running
             }
-            ColumnLayout {
-                Layout.fillWidth: true
+            Column {
+                objectName: "detailsBody"
+                width: parent.width
                 visible: !details.loadingState.isLoading
                 spacing: 12
 
@@ -55,14 +56,15 @@ Item {
                     textStyle: Theme.link(Theme.text.bodyLarge)
                     TapHandler { onTapped: details.edit() }
                 }
-                RowLayout {
+                Row {
                     spacing: 8
                     AssetImage {
+                        anchors.verticalCenter: parent.verticalCenter
                         asset: "assets/icons/bonus.png"
                         width: 24
                         height: 24
                     }
-                    ColumnLayout {
+                    Column {
                         spacing: 2
                         StyledText {
                             objectName: "detailsName"
@@ -77,21 +79,23 @@ Item {
                     }
                 }
                 Rectangle {
-                    Layout.fillWidth: true
+                    width: parent.width
                     height: 1
                     color: Theme.styles.dividerColor
                 }
-                RowLayout {
-                    Layout.fillWidth: true
+                Row {
                     spacing: 24
-                    ColumnLayout {
+                    Column {
                         StyledText {
                             text: qsTr("addCustomerPage.phoneNumber")
                             textStyle: Theme.text.bodySmall
                         }
-                        StyledText { text: details.phoneNumber }
+                        StyledText {
+                            objectName: "detailsPhone"
+                            text: details.phoneNumber
+                        }
                     }
-                    ColumnLayout {
+                    Column {
                         visible: details.emailAddress.length > 0
                         StyledText {
                             text: qsTr("keywords.email")
@@ -100,7 +104,7 @@ Item {
                         StyledText { text: details.emailAddress }
                     }
                 }
-                ColumnLayout {
+                Column {
                     visible: details.birthdayText.length > 0
                     StyledText {
                         text: qsTr("addCustomerPage.birthDay")
@@ -110,40 +114,48 @@ Item {
                 }
                 Repeater {
                     model: details.addresses
-                    delegate: RowLayout {
+                    delegate: Item {
+                        id: addressRow
                         required property string modelData
                         required property int index
-                        Layout.fillWidth: true
-                        spacing: 8
+                        objectName: "addressRow" + index
+                        width: parent.width
+                        height: Math.max(radio.height, addressText.implicitHeight)
                         ThemedRadio {
-                            checked: details.selectedAddressIndex === index
-                            onClicked: details.selectAddress(index)
+                            id: radio
+                            objectName: "addressRadio"
+                            anchors.verticalCenter: parent.verticalCenter
+                            checked: details.selectedAddressIndex === addressRow.index
+                            onClicked: details.selectAddress(addressRow.index)
                         }
-                        ColumnLayout {
-                            Layout.fillWidth: true
+                        Column {
+                            id: addressText
+                            anchors.left: radio.right
+                            anchors.leftMargin: 8
+                            anchors.right: parent.right
                             StyledText {
-                                text: qsTr("orderInfo.address").replace("{number}", index + 1)
+                                text: qsTr("orderInfo.address").replace("{number}", addressRow.index + 1)
                                 textStyle: Theme.text.bodySmall
                             }
                             StyledText {
-                                Layout.fillWidth: true
-                                text: modelData
+                                width: parent.width
+                                text: addressRow.modelData
                                 wrapMode: Text.Wrap
                             }
                         }
-                        TapHandler { onTapped: details.selectAddress(index) }
+                        TapHandler { onTapped: details.selectAddress(addressRow.index) }
                     }
                 }
-                ColumnLayout {
-                    Layout.fillWidth: true
+                Column {
+                    width: parent.width
                     visible: details.comment.length > 0
                     StyledText {
                         text: qsTr("orderInfo.comment")
                         textStyle: Theme.text.bodySmall
                     }
                     Rectangle {
-                        Layout.fillWidth: true
-                        implicitHeight: commentText.implicitHeight + 16
+                        width: parent.width
+                        height: commentText.implicitHeight + 16
                         radius: 5
                         color: "transparent"
                         border.width: 1
@@ -159,7 +171,7 @@ Item {
                 }
                 LoadingButton {
                     objectName: "attachButton"
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: details.isAttached ? qsTr("keywords.detach") : qsTr("keywords.attach")
                     buttonColor: details.isAttached ? "RED" : "BLUE"
                     pressAction: () => details.pressAttachButton()
