@@ -7,7 +7,7 @@
 #include "providers/translation/translate_key.h"
 #include "store/add_customer_state/add_customer_state.h"
 #include "store/add_customer_state/customer_field_rules.h"
-#include "store/customer_state/busy_scope.h"
+#include "hooks/busy_scope.h"
 #include "store/customer_state/customer_catalogue.h"
 #include "store/menu/menu_state.h"
 #include "store/new_order_state/new_order_state.h"

@@ -1,33 +1,12 @@
 #include "pages/dine_in_page/pay_part/pay_tab_model.h"
 
+#include "hooks/busy_scope.h"
 #include "pages/dine_in_page/pay_part/pay_failure.h"
 #include "pages/dine_in_page/pay_part/pay_panel_rules.h"
 
 #include <algorithm>
 #include <functional>
-
-namespace {
-
-// Clears both busy flags on every way out of the pay action, the store's first.
-class BusyGuard {
-public:
-    BusyGuard(QPointer<PayableOrderState> store, QPointer<LoadingState> own)
-        : m_store(std::move(store)), m_own(std::move(own)) {}
-    ~BusyGuard() {
-        if (m_store)
-            m_store->loadingState()->stopLoading();
-        if (m_own)
-            m_own->stopLoading();
-    }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-    QPointer<PayableOrderState> m_store;
-    QPointer<LoadingState> m_own;
-};
-
-} // namespace
+#include <optional>
 
 PayTabModel::PayTabModel(QObject* parent) : QObject(parent), m_closeScreen(ownScreenCloser()) {
     connect(&m_loading, &LoadingState::isLoadingChanged, this, &PayTabModel::changed);
@@ -150,11 +129,13 @@ QCoro::Task<> PayTabModel::runPay(bool isPickedUp) {
     OrderStatus before = store->order().orderStatus;
     bool failed = false;
     {
-        BusyGuard busy(store, own);
+        // Both flags end on every way out, the store's first.
+        std::optional<BusyScope> ownBusy;
+        std::optional<BusyScope> storeBusy;
         if (isPickedUp)
-            m_loading.startLoading();
+            ownBusy.emplace(own);
         if (quick || !isPickedUp)
-            store->loadingState()->startLoading();
+            storeBusy.emplace(store->loadingState());
         try {
             co_await store->onPay(isPickedUp);
         } catch (...) {

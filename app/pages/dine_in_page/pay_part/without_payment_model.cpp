@@ -1,5 +1,6 @@
 #include "pages/dine_in_page/pay_part/without_payment_model.h"
 
+#include "hooks/busy_scope.h"
 #include "pages/dine_in_page/pay_part/pay_failure.h"
 #include "pages/dine_in_page/pay_part/pay_panel_rules.h"
 
@@ -61,20 +62,20 @@ QCoro::Task<> WithoutPaymentModel::runComplete() {
     const auto close = m_closeScreen;
     const bool closesRoute = m_closesRoute;
     const bool quick = PayPanelRules::isQuick(store->panelKind());
-    store->loadingState()->startLoading();
     const OrderStatus before = store->order().orderStatus;
-    try {
-        co_await store->onPay(false, true, m_payState.reason());
-    } catch (...) {
-        if (store)
-            store->loadingState()->stopLoading();
-        // The store left the order as it was; the reason stays for another try.
-        reportPayFailure();
-        co_return;
+    bool failed = false;
+    {
+        BusyScope busy(store->loadingState());
+        try {
+            co_await store->onPay(false, true, m_payState.reason());
+        } catch (...) {
+            // The store left the order as it was; the reason stays for another try.
+            failed = true;
+            reportPayFailure();
+        }
     }
-    if (!store)
+    if (failed || !store)
         co_return;
-    store->loadingState()->stopLoading();
     // The reason is read now: one emptied meanwhile keeps a not-ready offline order here.
     const bool reasonGiven = self && !self->m_payState.reason().isEmpty();
     if (before != OrderStatus::Ready && store->order().mode != OrderMode::Online && !reasonGiven)
