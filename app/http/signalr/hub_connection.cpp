@@ -123,13 +123,46 @@ QCoro::Task<> HubConnection::stop() {
 }
 
 void HubConnection::on(const QString& methodName, HubHandler handler) {
+    addHandler(methodName, std::move(handler));
+}
+
+HubSubscription HubConnection::subscribe(const QString& methodName, HubHandler handler) {
+    const quint64 id = addHandler(methodName, std::move(handler));
+    if (id == 0)
+        return {};
+    return HubSubscription([self = QPointer(this), method = methodName.toLower(), id] {
+        if (self)
+            self->removeHandler(method, id);
+    });
+}
+
+quint64 HubConnection::addHandler(const QString& methodName, HubHandler handler) {
     if (methodName.isEmpty() || !handler)
-        return;
+        return 0;
     HandlerList& list = m_handlers[methodName.toLower()];
-    auto extended =
-        list ? std::make_shared<std::vector<HubHandler>>(*list) : std::make_shared<std::vector<HubHandler>>();
-    extended->push_back(std::move(handler));
+    auto extended = list ? std::make_shared<std::vector<std::shared_ptr<HandlerEntry>>>(*list)
+                         : std::make_shared<std::vector<std::shared_ptr<HandlerEntry>>>();
+    const quint64 id = ++m_lastHandlerId;
+    extended->push_back(std::make_shared<HandlerEntry>(HandlerEntry{id, std::move(handler)}));
     list = std::move(extended);
+    return id;
+}
+
+void HubConnection::removeHandler(const QString& methodName, quint64 id) {
+    const auto it = m_handlers.find(methodName);
+    if (it == m_handlers.end() || !*it)
+        return;
+    auto kept = std::make_shared<std::vector<std::shared_ptr<HandlerEntry>>>();
+    for (const auto& entry : **it) {
+        if (entry->id == id)
+            entry->active = false; // a dispatch holding the old list skips it
+        else
+            kept->push_back(entry);
+    }
+    if (kept->empty())
+        m_handlers.erase(it);
+    else
+        *it = std::move(kept);
 }
 
 bool HubConnection::hasHandlers(const QString& methodName) const {
@@ -320,9 +353,11 @@ void HubConnection::dispatch(HubProtocol::Message& message) {
     }
     qCDebug(lcSignalRHub) << "Invoking client method" << method;
     const HandlerList handlers = *it;
-    for (const HubHandler& handler : *handlers) {
+    for (const auto& entry : *handlers) {
+        if (!entry->active)
+            continue;
         try {
-            handler(message.arguments);
+            entry->handler(message.arguments);
         } catch (...) {
             // The exception's text may quote the payload, so only the method is named.
             qCWarning(lcSignalRHub) << "A callback for the method" << method << "threw an exception.";

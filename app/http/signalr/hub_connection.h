@@ -2,6 +2,7 @@
 
 #include "http/signalr/hub_connection_options.h"
 #include "http/signalr/hub_protocol.h"
+#include "http/signalr/hub_subscription.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -51,6 +52,9 @@ public:
     QCoro::Task<> stop();
 
     void on(const QString& methodName, HubHandler handler);
+    // As on(), and the handle ends the subscription: from then on the handler
+    // is not called, not even by a dispatch that is under way.
+    HubSubscription subscribe(const QString& methodName, HubHandler handler);
     bool hasHandlers(const QString& methodName) const;
 
     void onClose(ClosedCallback callback) { m_closed.push_back(std::move(callback)); }
@@ -90,9 +94,17 @@ private:
     quint64 m_attempt = 0;
     bool m_handshakeDone = false;
     HubProtocol::RecordReader m_reader;
-    // Copied on subscription, shared on dispatch: a handler may subscribe or
-    // drop this connection while the list it came from is being walked.
-    using HandlerList = std::shared_ptr<const std::vector<HubHandler>>;
+    struct HandlerEntry {
+        quint64 id = 0;
+        HubHandler handler;
+        bool active = true;
+    };
+    // Copied on subscription, shared on dispatch: a handler may subscribe,
+    // unsubscribe or drop this connection while the list is being walked.
+    using HandlerList = std::shared_ptr<const std::vector<std::shared_ptr<HandlerEntry>>>;
+    quint64 addHandler(const QString& methodName, HubHandler handler);
+    void removeHandler(const QString& methodName, quint64 id);
+    quint64 m_lastHandlerId = 0;
     QHash<QString, HandlerList> m_handlers;
     std::vector<ClosedCallback> m_closed;
     std::vector<ReconnectingCallback> m_reconnecting;

@@ -90,6 +90,14 @@ QCoro::Task<> SocketState::safetyCallOnMethod(const QString& eventName, HubHandl
     co_await std::move(ensureRunning);
 }
 
+QCoro::Task<> SocketState::safetyCallOnMethod(const QString& eventName, HubHandler handler,
+                                              HubSubscription& subscription) {
+    auto ensureRunning = reconnectIfDisconnected();
+    if (m_connection)
+        subscription = m_connection->subscribe(eventName, std::move(handler));
+    co_await std::move(ensureRunning);
+}
+
 QCoro::Task<> SocketState::safetyCallOnMethod(SocketEvents event, HubHandler handler) {
     co_await safetyCallOnMethod(QString::fromStdString(SocketEventExtension::event(event)),
                                 std::move(handler));

@@ -43,6 +43,10 @@ public:
     // still gets the failure), so a later start delivers the events.
     QCoro::Task<> safetyCallOnMethod(const QString& eventName, HubHandler handler);
     QCoro::Task<> safetyCallOnMethod(SocketEvents event, HubHandler handler);
+    // The same, and `subscription` ends it. It is filled before the call
+    // returns its task, so the caller holds it even while the start runs.
+    QCoro::Task<> safetyCallOnMethod(const QString& eventName, HubHandler handler,
+                                     HubSubscription& subscription);
     // Stops the connection when there is one; with none it completes at once.
     // Named by the store's contract; hides QObject::disconnect in this class.
     QCoro::Task<> disconnect();

@@ -1,0 +1,198 @@
+#include "pages/order_history_page/widgets/components/history_details_rules.h"
+
+#include "extensions/num_extension.h"
+#include "extensions/order_display_extension.h"
+#include "widget/payment_wolt_delivery_discount.h"
+
+namespace HistoryDetailsRules {
+
+namespace {
+
+QString twoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString fullTime(const DateTime& time) {
+    const auto p = time.parts();
+    return twoDigits(p.day) + QLatin1Char('/') + twoDigits(p.month) + QLatin1Char('/') +
+           QString::number(p.year) + QLatin1Char(' ') + twoDigits(p.hour) + QLatin1Char(':') +
+           twoDigits(p.minute);
+}
+
+bool isRejectedMarker(OrderStatus s) {
+    return s == OrderStatus::Rejected || s == OrderStatus::Canceled || s == OrderStatus::CompletedUnpaid ||
+           s == OrderStatus::NotDelivered;
+}
+
+TotalsLine row(QString label, Decimal amount, bool negative = false) {
+    TotalsLine line;
+    line.label = std::move(label);
+    line.amount = amount;
+    line.negative = negative;
+    return line;
+}
+
+TotalsLine ofKind(TotalsLine::Kind kind, QString label = {}) {
+    TotalsLine line;
+    line.kind = kind;
+    line.label = std::move(label);
+    return line;
+}
+
+Decimal money(double value) {
+    return Decimal::fromDouble(value);
+}
+
+} // namespace
+
+std::vector<ActionHistoryModel> completedSteps(const OrderHistoryModel& entry) {
+    std::vector<ActionHistoryModel> steps;
+    const auto& actions = entry.orderHistoryActions;
+    if (!actions || actions->empty() || actions->front().status != OrderStatus::New)
+        steps.push_back(ActionHistoryModel{OrderStatus::New, entry.created, std::nullopt});
+    if (actions)
+        steps.insert(steps.end(), actions->begin(), actions->end());
+    return steps;
+}
+
+std::vector<StepView> timeline(const std::vector<ActionHistoryModel>& steps, OrderType type) {
+    std::optional<ActionHistoryModel> firstNew;
+    for (const auto& step : steps)
+        if (step.status == OrderStatus::New) {
+            firstNew = step;
+            break;
+        }
+    std::vector<StepView> views;
+    for (const auto& step : steps) {
+        StepView view;
+        view.marker = isRejectedMarker(step.status) ? QStringLiteral("assets/icons/rejected.png")
+                                                    : QStringLiteral("assets/icons/check_box.png");
+        view.icon = OrderStatusExtension::icon(step.status).value_or(QString());
+        view.labelKey = OrderStatusExtension::titleKey(step.status);
+        if (step.status == OrderStatus::New && !(step == *firstNew)) {
+            view.labelKey = QStringLiteral("orderStatus.readyForPrepare");
+        } else if (step.status == OrderStatus::Completed) {
+            if (type == OrderType::Delivery) {
+                view.icon = QStringLiteral("assets/icons/delivered.png");
+                view.labelKey = QStringLiteral("orderStatus.delivered");
+            } else if (type == OrderType::DineIn || type == OrderType::PickUp) {
+                view.icon = QStringLiteral("assets/icons/picked_up.png");
+                view.labelKey = QStringLiteral("orderStatus.pickedUp");
+            }
+        } else if (step.status == OrderStatus::CompletedUnpaid && type == OrderType::Delivery) {
+            view.labelKey = QStringLiteral("orderStatus.notDelivered");
+        }
+        view.timeText = fullTime(step.created);
+        views.push_back(view);
+    }
+    return views;
+}
+
+std::vector<LineView> lines(const OrderHistoryModel& entry, const std::string& languageCode) {
+    std::vector<LineView> views;
+    if (!entry.orderHistoryProducts)
+        return views;
+    for (const auto& product : *entry.orderHistoryProducts) {
+        if (product.isDeleted)
+            continue;
+        LineView view;
+        view.quantity = product.quantity;
+        view.name = QString::fromStdString(product.name(languageCode));
+        view.amountText = DecimalHelper::toCurrency(Decimal(static_cast<long long>(product.quantity)) *
+                                                    money(product.discountedPrice.value_or(product.price)));
+        if (product.options)
+            for (const auto& option : *product.options)
+                view.options.push_back(
+                    {QString::number(option.quantity) + QStringLiteral("x ") +
+                         QString::fromStdString(option.name("et")) + QStringLiteral(" (") +
+                         QString::fromStdString(money(option.optionGroupQuantity).toString()) +
+                         QString::fromStdString(option.unit) + QLatin1Char(')'),
+                     DecimalHelper::toCurrency(money(option.price) *
+                                               Decimal(static_cast<long long>(option.quantity)))});
+        views.push_back(std::move(view));
+    }
+    return views;
+}
+
+std::optional<Decimal> bonus(const OrderHistoryModel& entry) {
+    if (entry.orderHistoryPaymentMethods)
+        for (const auto& payment : *entry.orderHistoryPaymentMethods)
+            if (payment.name == "Bonus")
+                return money(payment.amount);
+    return std::nullopt;
+}
+
+Decimal amountToPay(const OrderHistoryModel& entry) {
+    return entry.toPay() - bonus(entry).value_or(Decimal(0LL)) + money(entry.deliveryFee.value_or(0));
+}
+
+std::vector<TotalsLine> amountLines(const OrderHistoryModel& entry) {
+    std::vector<TotalsLine> out;
+    const auto bonusAmount = bonus(entry);
+    const bool online = entry.mode == OrderMode::Online;
+    const auto& delivery = entry.orderHistoryDeliveryDetails;
+    const Decimal discount = money(entry.discount);
+    if (!bonusAmount && (!online || !delivery || entry.platformType == "Bolt")) {
+        if (discount != Decimal(0LL)) {
+            out.push_back(
+                row(online ? QStringLiteral("orderCustomFilter.toPay") : QStringLiteral("orderInfo.total"),
+                    money(entry.totalPrice)));
+            out.push_back(row(QStringLiteral("orderInfo.discount"), discount, true));
+        }
+    } else {
+        out.push_back(row(delivery ? QStringLiteral("orderInfo.subtotal") : QStringLiteral("orderInfo.total"),
+                          money(entry.totalPrice)));
+        if (entry.deliveryFee) {
+            TotalsLine fee = row(QStringLiteral("deliveryTab.deliveryFee"), money(*entry.deliveryFee));
+            if (delivery)
+                fee.detail = QString::fromStdString(
+                    delivery->deliveryAddress.value_or(delivery->deliveryZoneName.value_or("")));
+            out.push_back(fee);
+        }
+        if (bonusAmount) {
+            TotalsLine cashback = row(QStringLiteral("Cashback"), *bonusAmount);
+            cashback.plainLabel = true;
+            out.push_back(cashback);
+        }
+        out.push_back(ofKind(TotalsLine::Kind::Divider));
+    }
+    const bool plainTotal = discount == Decimal(0LL) && !online;
+    TotalsLine toPay =
+        row(plainTotal ? QStringLiteral("dataTable.total") : QStringLiteral("orderCustomFilter.toPay"),
+            amountToPay(entry));
+    toPay.bold = true;
+    out.push_back(toPay);
+    if (entry.deliveryFee)
+        out.push_back(row(QStringLiteral("deliveryTab.deliveryFee"),
+                          money(entry.woltDriveDeliveryWithoutDiscount.value_or(*entry.deliveryFee))));
+    for (auto& line : PaymentWoltDeliveryDiscount::lines(
+             WoltDriveDetails{entry.deliveryFee.value_or(0), entry.woltDriveDeliveryDiscountPercent,
+                              entry.woltDriveDeliveryWithoutDiscount}))
+        out.push_back(std::move(line));
+    out.push_back(ofKind(TotalsLine::Kind::Divider));
+    out.push_back(ofKind(TotalsLine::Kind::Title, QStringLiteral("orderInfo.paid")));
+    const auto& details = entry.orderHistoryDetails;
+    const PaymentStatus paymentStatus = details ? details->paymentStatus : PaymentStatus::UnPaid;
+    if (paymentStatus == PaymentStatus::Paid) {
+        if (entry.orderHistoryPaymentMethods)
+            for (const auto& payment : *entry.orderHistoryPaymentMethods) {
+                TotalsLine line = row(QString::fromStdString(payment.name), money(payment.amount));
+                line.plainLabel = true;
+                out.push_back(line);
+            }
+    } else {
+        out.push_back(row(PaymentStatusExtension::titleKey(paymentStatus), amountToPay(entry)));
+        if (entry.orderStatus == OrderStatus::CompletedUnpaid) {
+            out.push_back(ofKind(TotalsLine::Kind::Title, QStringLiteral("orderInfo.reason")));
+            if (details && details->reason && !details->reason->empty()) {
+                TotalsLine reason = ofKind(TotalsLine::Kind::TextBox);
+                reason.detail = QString::fromStdString(*details->reason);
+                reason.positive = true;
+                out.push_back(reason);
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace HistoryDetailsRules

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "models/order_history/order_history_model.h"
+
+#include <QString>
+
+// What a row of the history table shows of one entry.
+namespace OrderHistoryCells {
+
+// "dd/MM/yy\nHH:mm" in the zone the time arrived in.
+QString dateText(const DateTime& created);
+// "id - daily number"; the id alone for an entry without details.
+QString numberText(const OrderHistoryModel& entry);
+// First and last name when a first name exists, else "-".
+QString customerText(const OrderHistoryModel& entry);
+QString typeIcon(OrderType type);
+QString typeTitleKey(OrderType type);
+// A delivery completed unpaid that was paid shows as not delivered.
+OrderStatus shownStatus(const OrderHistoryModel& entry);
+// The platform's name, empty for the terminal's own and the web shop's orders.
+QString platformText(const OrderHistoryModel& entry);
+QString modeIcon(OrderMode mode);
+QString modeTitleKey(OrderMode mode);
+// The amount to pay plus the delivery fee: the bonus stays in.
+Decimal total(const OrderHistoryModel& entry);
+QString employeeText(const OrderHistoryModel& entry);
+
+} // namespace OrderHistoryCells
