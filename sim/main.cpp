@@ -1,5 +1,6 @@
 #include "hub/hub_event_forwarding.h"
 #include "hub/sim_hub.h"
+#include "rest/history_seed.h"
 #include "rest/order_seed.h"
 #include "rest/rest_server.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     // The demo board: open orders in every section, and a web-shop order
     // arriving from another device every few minutes.
     seedDemoOrders(rest.state());
+    seedDemoHistory(rest.state());
     QTimer webShop;
     QObject::connect(&webShop, &QTimer::timeout, [&rest] { announceWebShopOrder(rest.state()); });
     webShop.start(std::chrono::minutes(3));

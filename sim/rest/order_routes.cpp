@@ -1,5 +1,6 @@
 #include "constants/order_enums.h"
 #include "rest/list_reply.h"
+#include "rest/order_history_sim.h"
 #include "rest/sim_state.h"
 
 #include <QDateTime>
@@ -94,6 +95,7 @@ SimReply createOrder(SimState& s, const SimRequest& r, const char* type) {
     if (device)
         order["uniqueId"] = *device;
     s.orders.push_back(order);
+    recordOrderStatus(s, order);
     s.announce(SocketEvents::ORDER_CREATED, order["id"].get<std::int64_t>(), device);
     return SimReply::json(order);
 }
@@ -160,6 +162,10 @@ SimReply updateOrder(SimState& s, const SimRequest& r) {
     embedCustomer(s, *order);
     stamp(s, r, *order);
     announceChange(s, r, SocketEvents::ORDER_UPDATED, *order);
+    if (r.body.contains("orderStatus"))
+        recordOrderStatus(s, *order);
+    else
+        refreshHistoryEntry(s, *order);
     return SimReply::json(*order);
 }
 
@@ -177,6 +183,10 @@ SimReply setOrderMember(SimState& s, const SimRequest& r, const char* member, So
         (*order)["cookingTime"] = cookingTime->toLongLong();
     stamp(s, r, *order);
     announceChange(s, r, event, *order);
+    if (std::string(member) == "orderStatus")
+        recordOrderStatus(s, *order);
+    else
+        refreshHistoryEntry(s, *order);
     return SimReply::empty();
 }
 
@@ -205,7 +215,8 @@ std::optional<QDateTime> historyDate(const SimRequest& r, const QString& key) {
     return QDateTime::fromString(*text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
-// Entries of the history list, narrowed by the filters sent.
+// Entries of the history list, narrowed by the filters sent (start <= created < end), newest
+// first, without their one-to-many parts.
 SimReply historyEntries(SimState& s, const SimRequest& r) {
     const auto from = historyDate(r, "startDate");
     const auto to = historyDate(r, "endDate");
@@ -223,12 +234,17 @@ SimReply historyEntries(SimState& s, const SimRequest& r) {
             continue;
         const auto created =
             QDateTime::fromString(QString::fromStdString(entry.value("created", "")), Qt::ISODate);
-        if ((from && created < *from) || (to && created > *to))
+        if ((from && created < *from) || (to && created >= *to))
             continue;
         if ((status && !sameName(entry, "orderStatus", *status)) || (mode && !sameName(entry, "mode", *mode)))
             continue;
-        matching.push_back(entry);
+        matching.push_back(listedHistoryEntry(entry));
     }
+    const auto createdOf = [](const Json& entry) {
+        return QDateTime::fromString(QString::fromStdString(entry.value("created", "")), Qt::ISODate);
+    };
+    std::stable_sort(matching.begin(), matching.end(),
+                     [&](const Json& a, const Json& b) { return createdOf(a) > createdOf(b); });
     return listReply(matching, r);
 }
 

@@ -71,6 +71,8 @@ public:
     Json customers = Json::array();
     Json orders = Json::array();
     Json orderHistory = Json::array();
+    // The status steps of each order, keyed by the order id's text.
+    Json orderSteps = Json::object();
     Json sessions = Json::array();
     Json transactions = Json::array();
     Json expenseCategories = Json::array();

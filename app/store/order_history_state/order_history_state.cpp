@@ -125,9 +125,11 @@ QCoro::Task<> OrderHistoryState::getOrders(bool isRefresh) {
             Meta requested = m_meta;
             requested.offset = m_meta.page * Meta::pageSize;
             auto backend = m_services.backend;
-            const auto answer = co_await backend->getOrdersHistory(
-                OrderHistoryQuery{branch->id, bounds->start, bounds->end, m_statusFilterType,
-                                  m_selectedCourier, m_selectedOrderMode, requested});
+            // Named, not a temporary of the co_await expression (GCC 12 destroys those twice).
+            OrderHistoryQuery query{branch->id,        bounds->start,       bounds->end, m_statusFilterType,
+                                    m_selectedCourier, m_selectedOrderMode, requested};
+            auto call = backend->getOrdersHistory(std::move(query));
+            const auto answer = co_await std::move(call);
             if (!self)
                 co_return;
             if (generation == m_generation && page == m_meta.page) {
