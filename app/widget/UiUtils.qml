@@ -9,6 +9,7 @@ QtObject {
     // Loaded by address: the dialogs use this singleton themselves.
     readonly property Component hostComponent: Qt.createComponent(Qt.resolvedUrl("DialogHost.qml"))
     readonly property Component cancelDialog: Qt.createComponent(Qt.resolvedUrl("CancelDialogWidget.qml"))
+    readonly property Component closeDialog: Qt.createComponent(Qt.resolvedUrl("CloseDialogWidget.qml"))
 
     function open(content, context, properties, centred, fromBottom) {
         const parentItem = UiHost.contentItemOf(context || null);
@@ -42,9 +43,10 @@ QtObject {
         return open(content, context, properties, false, fromBottom === true);
     }
 
-    // The cancel-order confirmation, centred; resolves true only when confirmed.
-    function showCustomCenteredDialog(context) {
-        return open(cancelDialog, context, {}, true, false);
+    // A confirmation, centred (the cancel-order one unless `content` is given, e.g. closeDialog);
+    // resolves true only when confirmed.
+    function showCustomCenteredDialog(context, content) {
+        return open(content || cancelDialog, context, {}, true, false);
     }
 
     // The router's pop-if-it-can: closes the topmost dialog without a value, else goes back one
