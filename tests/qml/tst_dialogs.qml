@@ -64,7 +64,7 @@ Item {
             const dialogs = [
                 { content: undefined, prefix: "cancelDialog", question: "Are you sure you want to cancel?",
                   explanation: "", no: "No", yes: "Yes" },
-                { content: UiUtils.closeDialog, prefix: "closeDialog", question: "Are you sure you want to close?",
+                { content: "close", prefix: "closeDialog", question: "Are you sure you want to close?",
                   explanation: "All information that was entered for this order will be lost.",
                   no: "No, proceed", yes: "Yes, close" }
             ];
