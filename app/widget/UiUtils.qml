@@ -10,10 +10,13 @@ QtObject {
     // screen should not wait for dialogs (and their blur effects) it does not show.
     property Component hostComponent: null
     property Component cancelDialog: null
+    property Component closeDialog: null
 
     function component(name) {
         if (name === "host")
             return hostComponent || (hostComponent = Qt.createComponent(Qt.resolvedUrl("DialogHost.qml")));
+        if (name === "close")
+            return closeDialog || (closeDialog = Qt.createComponent(Qt.resolvedUrl("CloseDialogWidget.qml")));
         return cancelDialog || (cancelDialog = Qt.createComponent(Qt.resolvedUrl("CancelDialogWidget.qml")));
     }
 
@@ -49,9 +52,10 @@ QtObject {
         return open(content, context, properties, false, fromBottom === true);
     }
 
-    // The cancel-order confirmation, centred; resolves true only when confirmed.
-    function showCustomCenteredDialog(context) {
-        return open(component("cancel"), context, {}, true, false);
+    // A confirmation, centred: the cancel-order one, or with "close" the one before an unsent
+    // order is dropped; resolves true only when confirmed.
+    function showCustomCenteredDialog(context, which) {
+        return open(component(which === "close" ? "close" : "cancel"), context, {}, true, false);
     }
 
     // The router's pop-if-it-can: closes the topmost dialog without a value, else goes back one
