@@ -20,6 +20,7 @@
 #include "providers/service_locator.h"
 #include "providers/stores.h"
 #include "providers/translation/translation_service.h"
+#include "rest/order_seed.h"
 #include "rest/rest_server.h"
 #include "router/router.h"
 #include "store/auth/auth_state.h"
@@ -192,6 +193,17 @@ public:
     }
     Q_INVOKABLE bool simBranchFlag(const QString& name) const {
         return m_sim->state().branch.value(name.toStdString(), false);
+    }
+    // The demo board's orders in the sim, afresh (times counted from now).
+    Q_INVOKABLE void seedSimOrders() {
+        m_sim->state().orders = Json::array();
+        seedDemoOrders(m_sim->state());
+    }
+    // A web-shop order created elsewhere and announced on the hub; its id.
+    Q_INVOKABLE qint64 announceWebShopOrder() { return ::announceWebShopOrder(m_sim->state()); }
+    // How many requests of that method and full path the sim has answered.
+    Q_INVOKABLE int simRequestCount(const QString& method, const QString& path) {
+        return static_cast<int>(m_sim->journal().matching(method.toLatin1(), path).size());
     }
     // No shift open in the sim: whatever ran before, the next desk opens a new one.
     Q_INVOKABLE void clearSimShifts() {
