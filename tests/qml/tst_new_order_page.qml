@@ -109,8 +109,9 @@ Item {
 
             mouseClick(child(page, "newOrderClose"));
             mouseClick(dialogButton("closeDialogYes"));
-            tryVerify(() => UiUtils.openDialogs.length === 0);
-            compare(pops, 1);
+            // The answer reaches the page once the dialog's promise settles.
+            tryVerify(() => pops === 1);
+            compare(UiUtils.openDialogs.length, 0);
         }
 
         function test_close_while_busy_is_ignored() {
