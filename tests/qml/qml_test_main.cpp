@@ -35,6 +35,7 @@
 #include "store/usb_printer_state/usb_printer_state.h"
 #include "support/fake_printer.h"
 #include "themes/brightness_probe.h"
+#include "themes/theme.h"
 #include "themes/theme_state.h"
 #include "unit/usb_connector/fake_printer_channel.h"
 #include "utils/storage_utils.h"
@@ -270,6 +271,7 @@ public slots:
         ServiceLocator::instance().registerSingleton<SettingsState>(settings);
         QCoro::waitFor(settings->init());
         ThemeState::instance().setChangeDuration(0);
+        useControlsStyle();
         ThemeState::instance().followSettings(settings);
         registerPrinterState();
         m_support.registerStandInPrinter = [this] { registerPrinterState(); };

@@ -35,7 +35,6 @@ public:
 
     OrderType orderType() const { return m_orderType; }
     bool isReadyMode() const { return m_isReadyMode; }
-    const std::vector<OrderProductModel>& initialProducts() const { return m_initialProducts; }
     const std::vector<OrderTabBarType>& tabBarLabels() const { return m_tabBarLabels; }
     const ImmList<TabLabelModel>& labels() const { return m_labels; }
     int tabActiveIndex() const { return m_tabActiveIndex; }
@@ -146,7 +145,6 @@ private:
     std::vector<OrderTabBarType> m_tabBarLabels;
     ImmList<TabLabelModel> m_labels;
     int m_tabActiveIndex = 0;
-    std::vector<OrderProductModel> m_initialProducts;
     std::vector<OrderPaymentModel> m_pickedMethods;
     mutable std::optional<bool> m_hasProductCategory;
     std::optional<CustomerUserModel> m_selectedCustomer;
