@@ -85,7 +85,7 @@ Item {
         function choose(chip, value) {
             mouseClick(chip);
             mouseClick(waitShown(window.parent, "statusChoice_" + value));
-            tryVerify(() => shown(window.parent, "statusChoice_" + value) === null, 3000, "the choices close");
+            tryVerify(() => !chip.panel.visible, 3000, "the choices close");
         }
         function cleanupTestCase() {
             testSupport.setSimPlatforms(true, true);

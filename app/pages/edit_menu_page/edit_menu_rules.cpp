@@ -1,6 +1,7 @@
 #include "pages/edit_menu_page/edit_menu_rules.h"
 
 #include "extensions/enum_extensions.h"
+#include "extensions/order_display_extension.h"
 
 #include <cmath>
 
@@ -109,4 +110,26 @@ QVariantList EditMenuRules::filterGroups(bool subscribedToBolt, bool subscribedT
                         {QStringLiteral("choices"), names(ProductFilterExtension::statuses(isWolt))}});
     }
     return groups;
+}
+
+namespace {
+
+// The key of a value named by the view; empty for a name the enumeration lacks.
+template <class E> QString keyOf(const QString& name, QString (*translationKey)(E)) {
+    const auto value = enumFromName<E>(name.toStdString());
+    return value ? translationKey(*value) : QString();
+}
+
+} // namespace
+
+QString EditMenuRules::productStatusKey(const QString& status) const {
+    return keyOf<ProductStatus>(status, ProductStatusExtension::translationKey);
+}
+
+QString EditMenuRules::optionStatusKey(const QString& status) const {
+    return keyOf<OptionStatusEnum>(status, OptionStatusEnumExtension::translationKey);
+}
+
+QString EditMenuRules::productFilterKey(const QString& filter) const {
+    return keyOf<ProductFilter>(filter, ProductFiltersExtension::translationKey);
 }

@@ -54,4 +54,8 @@ public:
     // The filter panel's groups: {channel, isWolt, choices} for POS, Shop,
     // then Bolt and Wolt by subscription.
     Q_INVOKABLE QVariantList filterGroups(bool subscribedToBolt, bool subscribedToWolt) const;
+    // Translation keys of the statuses and filter choices, by name.
+    Q_INVOKABLE QString productStatusKey(const QString& status) const;
+    Q_INVOKABLE QString optionStatusKey(const QString& status) const;
+    Q_INVOKABLE QString productFilterKey(const QString& filter) const;
 };

@@ -9,7 +9,7 @@ StatusChoicePopup {
 
     implicitHeight: chip.implicitHeight
     choices: ["Active", "Inactive"]
-    translationKey: "optionsStatusEnum."
+    keyOf: value => EditMenuRules.optionStatusKey(value)
     chooseAction: value => { if (root.selectAction) root.selectAction(value) }
 
     StatusChip {
@@ -17,7 +17,7 @@ StatusChoicePopup {
         width: root.width
         word: "editMenuPage.option"
         status: root.status
-        statusKey: "optionsStatusEnum."
+        statusKey: EditMenuRules.optionStatusKey(root.status)
         arrow: "assets/icons/arrow_down.png"
     }
 }

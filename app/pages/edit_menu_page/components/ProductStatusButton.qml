@@ -18,7 +18,7 @@ Rectangle {
     StyledText {
         id: label
         anchors.centerIn: parent
-        text: qsTr("productFilterEnums." + root.choice)
+        text: qsTr(EditMenuRules.productFilterKey(root.choice))
         textStyle: Theme.text.bodyMedium
         color: root.chosen ? Theme.colors.onPrimary : Theme.colors.onBackground
     }

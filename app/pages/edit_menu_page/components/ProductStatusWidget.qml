@@ -13,7 +13,7 @@ StatusChoicePopup {
     enabled: root.opens
     implicitHeight: chip.implicitHeight
     choices: EditMenuRules.statusChoices(root.channel)
-    translationKey: "productStatusEnums."
+    keyOf: value => EditMenuRules.productStatusKey(value)
     chooseAction: value => { if (root.selectAction) root.selectAction(value) }
 
     StatusChip {
@@ -21,7 +21,7 @@ StatusChoicePopup {
         width: root.width
         word: "editMenuPage.product"
         status: root.status
-        statusKey: "productStatusEnums."
+        statusKey: EditMenuRules.productStatusKey(root.status)
         arrow: "assets/icons/Arrow-Down-2-two-tone.png"
         showsArrow: root.opens
     }

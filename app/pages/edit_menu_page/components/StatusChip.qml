@@ -8,6 +8,7 @@ Rectangle {
     id: root
     property string word
     property string status
+    // The translation key of the status.
     property string statusKey
     property string arrow
     property bool showsArrow: true
@@ -34,7 +35,7 @@ Rectangle {
         StyledText {
             objectName: "statusChipText"
             Layout.fillWidth: true
-            text: qsTr(root.statusKey + root.status)
+            text: qsTr(root.statusKey)
             textStyle: Theme.text.bodySmall
             color: root.statusColor
             elide: Text.ElideRight

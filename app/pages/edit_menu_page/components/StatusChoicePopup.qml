@@ -6,7 +6,8 @@ import Quorvel
 PopupButton {
     id: root
     property var choices: []
-    property string translationKey
+    // A choice's translation key.
+    property var keyOf: null
     property var chooseAction: null
 
     panelSize: Qt.size(Math.max(160, root.width), root.choices.length * 40 + 16)
@@ -25,7 +26,7 @@ PopupButton {
                     anchors.left: parent.left
                     anchors.leftMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr(root.translationKey + parent.modelData)
+                    text: qsTr(root.keyOf(parent.modelData))
                     textStyle: Theme.text.bodyMedium
                 }
                 MouseArea {
