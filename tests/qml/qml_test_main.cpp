@@ -192,6 +192,13 @@ public:
         m_sim->injectFault(method.toLatin1(), path, RestServer::Fault::Reply,
                            SimReply::message(500, "server_error"));
     }
+    // The raw targets (path and query) of the sim's requests of that method and path, in order.
+    Q_INVOKABLE QStringList simRequestTargets(const QString& method, const QString& path) const {
+        QStringList targets;
+        for (const auto& entry : m_sim->journal().matching(method.toLatin1(), QStringLiteral("/v1/mobile") + path))
+            targets << QString::fromUtf8(entry.target);
+        return targets;
+    }
     Q_INVOKABLE bool simBranchFlag(const QString& name) const {
         return m_sim->state().branch.value(name.toStdString(), false);
     }
