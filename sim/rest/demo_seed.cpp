@@ -88,8 +88,8 @@ void seedDemoBranch(SimState& s) {
     const Json manager = Json::array({permission(1, "v.possessions"), permission(2, "m.possessions"),
                                       permission(3, "m.switchuser"), permission(4, "v.posorders"),
                                       permission(5, "m.posorders"), permission(6, "m.posmenu")});
-    const Json waiter = Json::array(
-        {permission(1, "v.possessions"), permission(4, "v.posorders"), permission(5, "m.posorders")});
+    const Json waiter = Json::array({permission(1, "v.possessions"), permission(2, "m.possessions"),
+                                     permission(4, "v.posorders"), permission(5, "m.posorders")});
     const Json courier = Json::array({permission(7, "m.courier")});
     s.users = Json::array({
         user(1, "demo@quorvel.test", "Demo", "Manager", "1111", 1, manager),
