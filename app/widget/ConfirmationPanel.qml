@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Quorvel
 
-// The yes/no question shown before an order is cancelled or dropped: closes its dialog with
-// false from the refusing (red) button and true from the accepting one.
+// The yes/no question shown before an order is cancelled, dropped or rejected: closes its dialog
+// with false from the refusing button (left) and true from the accepting one (right).
 Rectangle {
     id: root
     property var dialog: null
@@ -13,6 +13,9 @@ Rectangle {
     property string acceptText
     property string refuseObjectName
     property string acceptObjectName
+    property string refuseColor: "RED"
+    property string acceptColor: "GREEN"
+    property int buttonSpacing: 16
 
     implicitWidth: Math.min(462, column.implicitWidth + 96)
     implicitHeight: column.implicitHeight + 96
@@ -56,13 +59,13 @@ Rectangle {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 16
+            spacing: root.buttonSpacing
             LoadingButton {
                 objectName: root.refuseObjectName
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: root.refuseText
-                buttonColor: "RED"
+                buttonColor: root.refuseColor
                 pressAction: () => root.dialog && root.dialog.finish(false)
             }
             LoadingButton {
@@ -70,6 +73,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: root.acceptText
+                buttonColor: root.acceptColor
                 pressAction: () => root.dialog && root.dialog.finish(true)
             }
         }

@@ -13,6 +13,7 @@
 #include "menu_test_support.h"
 #include "order_dialogs_test_support.h"
 #include "order_lines_test_support.h"
+#include "order_screens_test_support.h"
 #include "pay_panel_test_support.h"
 #include "providers/flavor_service.h"
 #include "providers/installation_settings.h"
@@ -20,6 +21,7 @@
 #include "providers/service_locator.h"
 #include "providers/stores.h"
 #include "providers/translation/translation_service.h"
+#include "rest/order_seed.h"
 #include "rest/rest_server.h"
 #include "router/router.h"
 #include "store/auth/auth_state.h"
@@ -194,6 +196,17 @@ public:
     Q_INVOKABLE bool simBranchFlag(const QString& name) const {
         return m_sim->state().branch.value(name.toStdString(), false);
     }
+    // The demo board's orders in the sim, afresh (times counted from now).
+    Q_INVOKABLE void seedSimOrders() {
+        m_sim->state().orders = Json::array();
+        seedDemoOrders(m_sim->state());
+    }
+    // A web-shop order created elsewhere and announced on the hub; its id.
+    Q_INVOKABLE qint64 announceWebShopOrder() { return ::announceWebShopOrder(m_sim->state()); }
+    // How many requests of that method and full path the sim has answered.
+    Q_INVOKABLE int simRequestCount(const QString& method, const QString& path) {
+        return static_cast<int>(m_sim->journal().matching(method.toLatin1(), path).size());
+    }
     // No shift open in the sim: whatever ran before, the next desk opens a new one.
     Q_INVOKABLE void clearSimShifts() {
         m_sim->state().sessions = Json::array();
@@ -269,6 +282,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("payPanelSupport"), &m_payPanel);
         m_orderDialogs.sim = [this] { return m_support.simServer(); };
         engine->rootContext()->setContextProperty(QStringLiteral("orderDialogsSupport"), &m_orderDialogs);
+        engine->rootContext()->setContextProperty(QStringLiteral("orderScreensSupport"), &m_orderScreens);
     }
     void cleanupTestCase() {
         ServiceLocator::instance().get<PrinterState>().dispose();
@@ -313,6 +327,7 @@ private:
     CustomersTestSupport m_customers;
     PayPanelTestSupport m_payPanel;
     OrderDialogsTestSupport m_orderDialogs;
+    OrderScreensTestSupport m_orderScreens;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_tests, Setup)
