@@ -15,8 +15,8 @@ Item {
     clip: true
     Behavior on implicitHeight { NumberAnimation { duration: 150 } }
 
-    function hourWord() { return qsTr("keywords.hour").replace("{hour}", "").trim(); }
-    function minuteWord() { return qsTr("keywords.minute").replace("{minute}", "").trim(); }
+    function hourWord() { return qsTr("keywords.hour").replace("{}", "").trim(); }
+    function minuteWord() { return qsTr("keywords.minute").replace("{}", "").trim(); }
 
     component DropDown: Rectangle {
         id: drop

@@ -51,15 +51,15 @@ Item {
     function headerText() {
         const c = root.shownChoice;
         const type = c ? qsTr(root.typeKeys[c.orderType] || "orderType.online") : "";
-        return qsTr("keywords.in").replace("{text}", type);
+        return qsTr("keywords.in").replace("{}", type);
     }
 
     function timeLeftText() {
         const c = root.shownChoice;
         if (!c)
             return "";
-        const minute = qsTr("keywords.minute").replace("{minute}", c.timeMinutes);
-        return c.timeShowsHours ? qsTr("keywords.hour").replace("{hour}", c.timeHours) + " " + minute : minute;
+        const minute = qsTr("keywords.minute").replace("{}", c.timeMinutes);
+        return c.timeShowsHours ? qsTr("keywords.hour").replace("{}", c.timeHours) + " " + minute : minute;
     }
 
     Flickable {

@@ -14,7 +14,7 @@ AbstractButton {
 
     readonly property string labelText: minutes === 0
         ? qsTr("receiptsFilterType.custom")
-        : qsTr("keywords.minute").replace("{minute}", (isEdit ? "+" : "") + minutes)
+        : qsTr("keywords.minute").replace("{}", (isEdit ? "+" : "") + minutes)
     readonly property color accentYellow: "#FFD335"
 
     implicitWidth: 100
