@@ -53,20 +53,21 @@ Item {
             return [Theme.colors.red, Theme.colors.green, Theme.colors.blue, Theme.colors.primary][sum % 4];
         }
 
-        // The acting manager is not offered; picking Mari enables assign, which moves the order
-        // with one request and answers true.
+        // The acting manager is not offered, nor the waiter without the right; picking the head
+        // waiter enables assign, which moves the order with one request and answers true.
         function test_assign_in_both_themes() {
             const orderId = orderDialogsSupport.addSimOrder();
             for (const mode of ["light", "dark"]) {
                 Stores.settings.changeThemeMode(mode);
                 const dialog = openDialog(orderId);
                 verify(!findChild(dialog, "employee1"), "the acting user is hidden");
-                const mari = findChild(dialog, "employee2");
-                verify(mari && findChild(dialog, "employee3"));
-                compare(findChild(mari, "employeeAvatar").color, codeUnitColour("Mari Maasikas"));
+                verify(!findChild(dialog, "employee2"));
+                const juhan = findChild(dialog, "employee3");
+                verify(juhan);
+                compare(findChild(juhan, "employeeAvatar").color, codeUnitColour("Juhan Baarmen"));
                 compare(findChild(dialog, "reassignAssign").enabled, false);
-                mouseClick(mari);
-                tryVerify(() => findChild(mari, "employeeCheck").visible);
+                mouseClick(juhan);
+                tryVerify(() => findChild(juhan, "employeeCheck").visible);
                 compare(findChild(dialog, "reassignAssign").enabled, true);
                 waitForRendering(dialog);
                 verify(testSupport.saveScreenshot(dialog, "reassign-dialog-" + mode));
@@ -76,7 +77,7 @@ Item {
                     tryVerify(() => result !== "pending", 3000);
                     compare(result, true);
                     compare(orderDialogsSupport.simRequests("PUT", "/orders/ReassignOrder"), before + 1);
-                    compare(orderDialogsSupport.simOrderUpdatedUserId(orderId), 2);
+                    compare(orderDialogsSupport.simOrderUpdatedUserId(orderId), 3);
                 } else {
                     mouseClick(findChild(dialog, "reassignBack"));
                     tryVerify(() => result !== "pending", 3000);

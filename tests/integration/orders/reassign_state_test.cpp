@@ -40,8 +40,9 @@ TEST_F(Reassign, OffersTheBranchsSessionManagersButNeverTheActingUser) {
         gets[0].target.startsWith("/v1/mobile/users?filter.branchId=1&filter.permissionName=m.possessions"
                                   "&filter.getSameBranchWithBEUsers=true&"))
         << gets[0].target.toStdString();
-    // The acting user (1) manages sessions too; Juhan belongs to the branch through his entity.
-    EXPECT_EQ(ids(*store), (std::vector<std::int64_t>{2, 3}));
+    // The acting user (1) manages sessions too; the head waiter belongs to the branch through his
+    // entity; the other waiter may not manage sessions.
+    EXPECT_EQ(ids(*store), (std::vector<std::int64_t>{3}));
     EXPECT_TRUE(store->isButtonDisabled());
 }
 
@@ -55,7 +56,7 @@ TEST_F(Reassign, OnlyTheActingUserPermittedLeavesTheListEmpty) {
 
 TEST_F(Reassign, AssignSendsOnePutAndMovesTheOrder) {
     auto store = loadedStore();
-    const auto juhan = store->employeesList()[1];
+    const auto juhan = store->employeesList()[0];
     EXPECT_EQ(store->selectEmployee(juhan).id, 3);
     EXPECT_FALSE(store->isButtonDisabled());
     const auto orderId = seededOrderId();
