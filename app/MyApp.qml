@@ -92,7 +92,14 @@ Rectangle {
         anchors.fill: parent
     }
 
-    PrivacyPolicyFallback {
-        anchors.centerIn: parent
+    // Made the first time it is needed: it is rare, and the first screen should not wait for it.
+    property var privacyFallback: null
+    Connections {
+        target: PrivacyPolicy
+        function onFallbackChanged() {
+            if (PrivacyPolicy.fallbackVisible && !root.privacyFallback)
+                root.privacyFallback = Qt.createComponent(Qt.resolvedUrl("hooks/PrivacyPolicyFallback.qml"))
+                                         .createObject(root, { parent: root })
+        }
     }
 }

@@ -44,6 +44,24 @@ QString ProductStatusExtension::translationKey(ProductStatus value) {
     return prefixed("productStatusEnums.", value);
 }
 
+QString DashboardStatusExtension::titleKey(DashboardStatus value) {
+    switch (value) {
+    case DashboardStatus::All:
+        return QStringLiteral("orderStatus.all");
+    case DashboardStatus::NEW:
+        return QStringLiteral("orderStatus.new");
+    case DashboardStatus::SCHEDULED:
+        return QStringLiteral("orderStatus.scheduled");
+    case DashboardStatus::IN_PREPARATION:
+        return QStringLiteral("orderStatus.inPreparation");
+    case DashboardStatus::READY:
+        return QStringLiteral("keywords.ready");
+    case DashboardStatus::DELIVERY:
+        return QStringLiteral("orderType.delivery");
+    }
+    return {};
+}
+
 QString OrderTabBarExtension::translationKey(OrderTabBarType value) {
     switch (value) {
     case OrderTabBarType::DELIVERY:

@@ -38,6 +38,10 @@ namespace ProductStatusExtension {
 QString translationKey(ProductStatus value);
 }
 
+namespace DashboardStatusExtension {
+QString titleKey(DashboardStatus value);
+}
+
 namespace OrderTabBarExtension {
 QString translationKey(OrderTabBarType value);
 }

@@ -4,6 +4,7 @@ import Quorvel
 
 // Shown when the privacy-policy document cannot be opened: the address to copy.
 Dialog {
+    anchors.centerIn: parent
     modal: true
     closePolicy: Popup.NoAutoClose
     visible: PrivacyPolicy.fallbackVisible

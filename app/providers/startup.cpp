@@ -46,6 +46,7 @@ bool run(QQuickView& view, HostChannels* channels) {
     ThemeState::instance().followSettings();
     // Before the first text exists: every text starts in the bundled Roboto.
     loadBundledFonts();
+    useControlsStyle();
     view.engine()->addImportPath(QStringLiteral("qrc:/"));
     static CachedImageFactory imageFactory;
     view.engine()->setNetworkAccessManagerFactory(&imageFactory);

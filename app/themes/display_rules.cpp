@@ -20,6 +20,11 @@ QString DisplayRules::orderTabTranslationKey(const QString& type) const {
     return value ? OrderTabBarExtension::translationKey(*value) : QString();
 }
 
+QString DisplayRules::dashboardStatusTitleKey(const QString& status) const {
+    const auto value = parse<DashboardStatus>(status);
+    return value ? DashboardStatusExtension::titleKey(*value) : QString();
+}
+
 QColor DisplayRules::tabLabelColor(const QString& status, bool isSelected) const {
     const auto value = parse<OrderTabStatus>(status).value_or(OrderTabStatus::Pending);
     if (isSelected && value != OrderTabStatus::Done)

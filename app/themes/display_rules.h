@@ -16,6 +16,8 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE QString orderTabTranslationKey(const QString& type) const;
+    // The title of a board section ("NEW", "READY", …).
+    Q_INVOKABLE QString dashboardStatusTitleKey(const QString& status) const;
     // Yellow for the selected tab until it is done, else the status indicator colour.
     Q_INVOKABLE QColor tabLabelColor(const QString& status, bool isSelected) const;
     Q_INVOKABLE QColor statusIndicatorColor(const QString& status) const;

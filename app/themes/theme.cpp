@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickStyle>
 
 void loadBundledFonts() {
     static const bool loaded = [] {
@@ -20,6 +21,12 @@ void loadBundledFonts() {
         return true;
     }();
     (void)loaded;
+}
+
+void useControlsStyle() {
+    // Most screens import the Basic controls by name; the rest follow them instead of the
+    // platform's default, which would also load a second style at start.
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
 }
 
 const TextTheme& Theme::lightText() {

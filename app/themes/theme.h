@@ -81,3 +81,5 @@ signals:
 
 // Registers the bundled Roboto files with the font database; safe to call more than once.
 void loadBundledFonts();
+// Every control in the one style the screens are drawn for, chosen before the first QML loads.
+void useControlsStyle();

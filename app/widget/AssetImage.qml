@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // An image of the application's assets ("assets/icons/x.png"), optionally painted in one colour
 // where it is not transparent. A given width or height also sets the decoded size.
@@ -23,10 +22,16 @@ Item {
         smooth: true
         visible: !root.tinted
     }
-    ColorOverlay {
+    Loader {
+        id: overlay
         anchors.fill: image
-        source: image
-        color: root.tint
-        visible: root.tinted
+        active: root.tinted
+        Component.onCompleted: setSource(Qt.resolvedUrl("TintOverlay.qml"), { image: image })
+        Binding {
+            target: overlay.item
+            property: "color"
+            value: root.tint
+            when: overlay.status === Loader.Ready
+        }
     }
 }

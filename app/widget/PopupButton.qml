@@ -17,11 +17,14 @@ Item {
     property color shadowColor: Theme.withOpacity(Theme.darkBlue, 0.1)
     readonly property alias panel: panel
     signal dismissed
+    // Before the panel is placed: the last moment to size it for its content.
+    signal aboutToOpen
 
     implicitWidth: faceHolder.childrenRect.width
     implicitHeight: faceHolder.childrenRect.height
 
     function showButtonMenu() {
+        root.aboutToOpen();
         const overlay = UiHost.contentItemOf(root);
         const origin = root.mapToItem(overlay, 0, 0);
         const placed = PopupLayout.place(Qt.rect(origin.x, origin.y, root.width, root.height),

@@ -6,14 +6,24 @@ import Quorvel
 QtObject {
     id: utils
     property var openDialogs: []
-    // Loaded by address: the dialogs use this singleton themselves.
-    readonly property Component hostComponent: Qt.createComponent(Qt.resolvedUrl("DialogHost.qml"))
-    readonly property Component cancelDialog: Qt.createComponent(Qt.resolvedUrl("CancelDialogWidget.qml"))
+    // Loaded by address on first use: the dialogs use this singleton themselves, and the first
+    // screen should not wait for dialogs (and their blur effects) it does not show.
+    property Component hostComponent: null
+    property Component cancelDialog: null
+    property Component closeDialog: null
+
+    function component(name) {
+        if (name === "host")
+            return hostComponent || (hostComponent = Qt.createComponent(Qt.resolvedUrl("DialogHost.qml")));
+        if (name === "close")
+            return closeDialog || (closeDialog = Qt.createComponent(Qt.resolvedUrl("CloseDialogWidget.qml")));
+        return cancelDialog || (cancelDialog = Qt.createComponent(Qt.resolvedUrl("CancelDialogWidget.qml")));
+    }
 
     function open(content, context, properties, centred, fromBottom) {
         const parentItem = UiHost.contentItemOf(context || null);
         return new Promise(resolve => {
-            const host = hostComponent.createObject(parentItem, {
+            const host = component("host").createObject(parentItem, {
                 centred: centred,
                 fromBottom: fromBottom,
                 backdrop: UiHost.backdropOf(parentItem)
@@ -42,9 +52,10 @@ QtObject {
         return open(content, context, properties, false, fromBottom === true);
     }
 
-    // The cancel-order confirmation, centred; resolves true only when confirmed.
-    function showCustomCenteredDialog(context) {
-        return open(cancelDialog, context, {}, true, false);
+    // A confirmation, centred: the cancel-order one, or with "close" the one before an unsent
+    // order is dropped; resolves true only when confirmed.
+    function showCustomCenteredDialog(context, which) {
+        return open(component(which === "close" ? "close" : "cancel"), context, {}, true, false);
     }
 
     // The router's pop-if-it-can: closes the topmost dialog without a value, else goes back one

@@ -197,6 +197,10 @@ void seedProducts(SimState& s) {
     edit(9, {{"totalDiscountedPrice", 6.9}, {"discountedPrice", 5.66}});
     edit(13, {{"allowManualPrice", true}});
     edit(18, {{"totalBoltPrice", 3.9}, {"boltPrice", 3.58}});
+    // The products of the demo's Bolt orders have their Bolt prices, which those orders' lines cost.
+    edit(2, {{"totalBoltPrice", 9.9}, {"boltPrice", 8.11}});
+    edit(3, {{"totalBoltPrice", 4.5}, {"boltPrice", 3.69}});
+    edit(4, {{"totalBoltPrice", 3.2}, {"boltPrice", 2.62}});
     edit(25, {{"woltDetails",
                {{"id", 25},
                 {"productId", 25},

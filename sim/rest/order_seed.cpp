@@ -220,6 +220,62 @@ void seedDemoOrders(SimState& s) {
     otherCourier["deliveryDetails"] = delivery(2, "Mustamäe tee 50, Tallinn", 4);
     otherCourier["updatedUser"] = employee(s, 2);
     seed.add(otherCourier);
+
+    // The rest of the card kinds. Scheduled: a web-shop pickup due tomorrow morning (cooking it
+    // today is refused). Ready: a Wolt Drive delivery, a Bolt delivery, an own delivery without
+    // courier, an unpaid table and a refunded pickup. In delivery: a Wolt delivery. The ones in
+    // the scheduled and delivery sections belong to another employee, so the manager's own
+    // board keeps its counts.
+    Json morning = seed.order(115, "PickUp", "Accepted", "Online", "Shop", 50, {line(s, 1, 2)});
+    morning["deadline"] = QDateTime(QDate::currentDate().addDays(1), QTime(10, 0))
+                              .toUTC()
+                              .toString(Qt::ISODateWithMs)
+                              .toStdString();
+    morning["updatedUser"] = employee(s, 2);
+    seed.paid(morning, 3);
+    seed.customer(morning, 2);
+    seed.add(morning);
+
+    Json readyDrive =
+        seed.order(116, "Delivery", "Ready", "Online", "Shop", 22, {line(s, 3, 1), line(s, 4, 1)});
+    readyDrive["woltDriveDetails"] = {{"price", 3.2}, {"discountPercent", 20}, {"priceWithoutDiscount", 4.0}};
+    readyDrive["woltDriveAddress"] = "Lai 3, Tallinn";
+    seed.paid(readyDrive, 3);
+    seed.add(readyDrive);
+
+    Json readyBoltDelivery = seed.order(117, "Delivery", "Ready", "Online", "Bolt", 16, {line(s, 2, 2)});
+    readyBoltDelivery["platformId"] = "BOLT-48190";
+    readyBoltDelivery["boltOrderDetails"] = {{"clientName", "Liis"},
+                                             {"courierName", "Andres"},
+                                             {"clientPhone", "+37255511111"},
+                                             {"orderReferenceId", "B-7705"},
+                                             {"deliveryAddress", "Kadaka tee 4, Tallinn"},
+                                             {"courierPhone", "+37255522222"}};
+    seed.paid(readyBoltDelivery, 3);
+    seed.add(readyBoltDelivery);
+
+    Json noCourier = seed.order(118, "Delivery", "Ready", "Offline", "Pos", 14, {line(s, 1, 1)});
+    noCourier["deliveryDetails"] = delivery(1, "Vana-Viru 7, Tallinn", std::nullopt);
+    seed.customer(noCourier, 2);
+    seed.add(noCourier);
+
+    Json unpaidTable =
+        seed.order(119, "DineIn", "Ready", "Offline", "Pos", 28, {line(s, 3, 2), line(s, 4, 2)});
+    unpaidTable["table"] = {{"tableId", 1}, {"busyGuestNumber", 4}, {"table", *findById(s.tables, 1)}};
+    seed.add(unpaidTable);
+
+    Json refunded = seed.order(120, "PickUp", "Ready", "Offline", "Pos", 33, {line(s, 2, 1)});
+    seed.paid(refunded, 2);
+    refunded["paymentStatus"] = "Refunded";
+    refunded["clientName"] = "Piret";
+    seed.add(refunded);
+
+    Json woltOnTheWay = seed.order(121, "Delivery", "InDelivery", "Online", "Wolt", 38, {line(s, 1, 2)});
+    woltOnTheWay["platformId"] = "WOLT-5498";
+    woltOnTheWay["clientName"] = "Jaan";
+    woltOnTheWay["updatedUser"] = employee(s, 2);
+    seed.paid(woltOnTheWay, 3);
+    seed.add(woltOnTheWay);
 }
 
 std::int64_t announceWebShopOrder(SimState& s) {

@@ -19,6 +19,7 @@
 #include "providers/service_locator.h"
 #include "providers/stores.h"
 #include "providers/translation/translation_service.h"
+#include "rest/order_seed.h"
 #include "rest/rest_server.h"
 #include "router/router.h"
 #include "store/auth/auth_state.h"
@@ -34,6 +35,7 @@
 #include "store/usb_printer_state/usb_printer_state.h"
 #include "support/fake_printer.h"
 #include "themes/brightness_probe.h"
+#include "themes/theme.h"
 #include "themes/theme_state.h"
 #include "unit/usb_connector/fake_printer_channel.h"
 #include "utils/storage_utils.h"
@@ -191,6 +193,17 @@ public:
     Q_INVOKABLE bool simBranchFlag(const QString& name) const {
         return m_sim->state().branch.value(name.toStdString(), false);
     }
+    // The demo board's orders in the sim, afresh (times counted from now).
+    Q_INVOKABLE void seedSimOrders() {
+        m_sim->state().orders = Json::array();
+        seedDemoOrders(m_sim->state());
+    }
+    // A web-shop order created elsewhere and announced on the hub; its id.
+    Q_INVOKABLE qint64 announceWebShopOrder() { return ::announceWebShopOrder(m_sim->state()); }
+    // How many requests of that method and full path the sim has answered.
+    Q_INVOKABLE int simRequestCount(const QString& method, const QString& path) {
+        return static_cast<int>(m_sim->journal().matching(method.toLatin1(), path).size());
+    }
     // No shift open in the sim: whatever ran before, the next desk opens a new one.
     Q_INVOKABLE void clearSimShifts() {
         m_sim->state().sessions = Json::array();
@@ -248,6 +261,7 @@ public slots:
         ServiceLocator::instance().registerSingleton<SettingsState>(settings);
         QCoro::waitFor(settings->init());
         ThemeState::instance().setChangeDuration(0);
+        useControlsStyle();
         ThemeState::instance().followSettings(settings);
         registerPrinterState();
         m_support.registerStandInPrinter = [this] { registerPrinterState(); };

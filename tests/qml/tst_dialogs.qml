@@ -18,6 +18,15 @@ Item {
         }
     }
 
+    Component {
+        id: editComponent
+        EditWidget { x: 600; y: 20 }
+    }
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
     TestCase {
         name: "Dialogs"
         when: windowShown
@@ -50,22 +59,80 @@ Item {
             compare(result.id, 7);
         }
 
-        function test_cancel_dialog_answers() {
-            for (const [button, expected] of [["cancelDialogYes", true], ["cancelDialogNo", false]]) {
-                settle(UiUtils.showCustomCenteredDialog(window));
+        // Both confirmations: their texts, each button's answer, and nothing from a tap outside.
+        function test_confirmations_answer() {
+            const dialogs = [
+                { content: undefined, prefix: "cancelDialog", question: "Are you sure you want to cancel?",
+                  explanation: "", no: "No", yes: "Yes" },
+                { content: "close", prefix: "closeDialog", question: "Are you sure you want to close?",
+                  explanation: "All information that was entered for this order will be lost.",
+                  no: "No, proceed", yes: "Yes, close" }
+            ];
+            for (const d of dialogs) {
+                for (const [button, expected] of [["Yes", true], ["No", false]]) {
+                    settle(UiUtils.showCustomCenteredDialog(window, d.content));
+                    tryVerify(() => UiUtils.openDialogs.length === 1 && topDialog().progress === 1, 2000);
+                    const panel = topDialog().contentItem;
+                    compare(findChild(panel, "confirmationQuestion").text, d.question);
+                    const explanation = findChild(panel, "confirmationExplanation");
+                    compare(explanation.visible, d.explanation.length > 0);
+                    compare(explanation.text, d.explanation);
+                    const no = findChild(panel, d.prefix + "No");
+                    const yes = findChild(panel, d.prefix + "Yes");
+                    compare([no.text, yes.text], [d.no, d.yes]);
+                    compare(no.buttonColor, "RED");
+                    compare(no.width, yes.width);
+                    mouseClick(button === "Yes" ? yes : no);
+                    tryVerify(() => result !== "pending", 2000);
+                    compare(result, expected, d.prefix + button);
+                }
+                settle(UiUtils.showCustomCenteredDialog(window, d.content));
                 tryVerify(() => UiUtils.openDialogs.length === 1 && topDialog().progress === 1, 2000);
-                const target = findChild(topDialog().contentItem, button);
-                verify(target, button);
-                mouseClick(target);
+                mouseClick(window, 5, 5);
                 tryVerify(() => result !== "pending", 2000);
-                compare(result, expected);
+                compare(result, undefined, d.prefix + " outside");
             }
-            // Any other way out is no confirmation.
-            settle(UiUtils.showCustomCenteredDialog(window));
-            tryVerify(() => UiUtils.openDialogs.length === 1 && topDialog().progress === 1, 2000);
-            mouseClick(window, 5, 5);
-            tryVerify(() => result !== "pending", 2000);
-            verify(result !== true);
+        }
+        // The menu is built when it opens, from the order as it is then and the lines it was
+        // opened with; the chosen entry's value is reported once.
+        function test_edit_menu_entries_and_choice() {
+            payPanelSupport.setUp();
+            try {
+                const store = payPanelSupport.makeStore("dineIn", { id: 5, status: "Ready" });
+                const menu = createTemporaryObject(editComponent, window, { orderStore: store });
+                const spy = createTemporaryObject(spyComponent, window, { target: menu, signalName: "selected" });
+                const shown = () => {
+                    const rows = [];
+                    for (const v of [0, 1, 2, 3])
+                        if (findChild(menu.panel.contentItem, "editEntry" + v))
+                            rows.push(v);
+                    return rows;
+                };
+                mouseClick(menu);
+                tryVerify(() => menu.panel.opened, 2000);
+                compare(shown(), [1, 2]);
+                menu.panel.close();
+                tryVerify(() => !menu.panel.visible, 2000);
+                // Lines added after opening bring neither print nor cancel.
+                payPanelSupport.setOrder(store, { id: 5, status: "Ready", lines: [{ price: 3 }] });
+                mouseClick(menu);
+                tryVerify(() => menu.panel.opened, 2000);
+                compare(shown(), [1, 2]);
+                menu.panel.close();
+                tryVerify(() => !menu.panel.visible, 2000);
+
+                const saved = payPanelSupport.makeStore("dineIn", { id: 6, status: "Ready", lines: [{ price: 3 }] });
+                menu.orderStore = saved;
+                mouseClick(menu);
+                tryVerify(() => menu.panel.opened, 2000);
+                compare(shown(), [0, 1, 2, 3]);
+                mouseClick(findChild(menu.panel.contentItem, "editEntry3"));
+                tryVerify(() => !menu.panel.visible, 2000);
+                compare(spy.count, 1);
+                compare(spy.signalArguments[0][0], 3);
+            } finally {
+                payPanelSupport.tearDown();
+            }
         }
     }
 }

@@ -35,18 +35,16 @@ Rectangle {
             visible: opacity > 0
             enabled: current
             Behavior on opacity { NumberAnimation { duration: 300 } }
-            sourceComponent: modelData === "login" ? loginComponent
-                             : modelData === "pin" ? pinComponent : loadingComponent
+            // The two pages load by address, so that starting up compiles only the one shown.
+            Component.onCompleted: {
+                if (modelData === "loading")
+                    sourceComponent = loadingComponent;
+                else
+                    setSource(Qt.resolvedUrl(modelData === "login" ? "../login_page/LoginPage.qml"
+                                                                   : "../pin_page/PinPage.qml"),
+                              { loginState: pageState.loginState });
+            }
         }
-    }
-
-    Component {
-        id: loginComponent
-        LoginPage { loginState: pageState.loginState }
-    }
-    Component {
-        id: pinComponent
-        PinPage { loginState: pageState.loginState }
     }
     Component {
         id: loadingComponent

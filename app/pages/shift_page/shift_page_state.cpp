@@ -1,19 +1,17 @@
 #include "pages/shift_page/shift_page_state.h"
 
 #include "extensions/cash_desk_display.h"
-#include "hooks/toast_view.h"
 #include "pages/shift_page/cash_desk_list_state.h"
 #include "providers/service_locator.h"
 #include "store/auth/auth_state.h"
 #include "store/cashdesk/cash_desk_state.h"
+#include "store/cashdesk/open_cash_desk_flow.h"
 #include "store/printer/printer_state.h"
 #include "widget/cashdesk_dialogs/cash_desk_dialog_model.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 
 namespace {
-Q_LOGGING_CATEGORY(lcShiftPage, "quorvel.shift")
 
 QString text(const std::optional<std::string>& value) {
     return QString::fromStdString(value.value_or(""));
@@ -27,21 +25,7 @@ QVariantMap block(const std::vector<TransactionModel>& transactions, bool cashOn
 }
 
 QCoro::Task<> runOpening(QPointer<ShiftPageState> page, QPointer<CashDeskState> cashDesk) {
-    const auto toast = [](const char* type) {
-        return [type](const QString& text) {
-            ToastView::instance().show(CashDeskDisplay::translate(text), QString::fromLatin1(type));
-        };
-    };
-    // Named, not temporaries: GCC 12 may destroy temporaries of a co_await expression twice.
-    CashDeskTextCallback onError = toast("WARNING");
-    CashDeskTextCallback onSuccess = toast("WELL_DONE");
-    try {
-        if (cashDesk)
-            co_await cashDesk->onOpenCashDesk(onError, onSuccess);
-    } catch (const std::exception& e) {
-        qCWarning(lcShiftPage) << "opening the cash desk failed:" << e.what();
-        onError(QStringLiteral("errors.unexpectedError"));
-    }
+    co_await openCashDeskWithToasts(cashDesk);
     if (page)
         emit page->openingFinished();
 }

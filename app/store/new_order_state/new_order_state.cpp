@@ -75,7 +75,7 @@ OrderPostDto NewOrderState::newOrderModel() const {
 void NewOrderState::setEditableOrder(const OrderPostDto& order) {
     setTmpOrder(order);
     setOrder(order);
-    m_initialProducts = order.orderProducts.toVector();
+    setInitialProducts(order.orderProducts.toVector());
     if (order.type == OrderType::DineIn) {
         const auto offered = tables();
         const auto match = std::find_if(offered.begin(), offered.end(), [&](const TableModel& t) {
@@ -247,7 +247,7 @@ void NewOrderState::updateOrderProductStatuses() {
 }
 
 void NewOrderState::checkEqualityBetweenLists() {
-    setEditingProducts(m_initialProducts != order().orderProducts.items());
+    setEditingProducts(initialProducts() != order().orderProducts.items());
 }
 
 void NewOrderState::toggleEditProducts() {

@@ -31,7 +31,6 @@ public:
 
     OrderType orderType() const { return m_orderType; }
     bool isReadyMode() const { return m_isReadyMode; }
-    const std::vector<OrderProductModel>& initialProducts() const { return m_initialProducts; }
     const std::vector<OrderTabBarType>& tabBarLabels() const { return m_tabBarLabels; }
     const ImmList<TabLabelModel>& labels() const { return m_labels; }
     int tabActiveIndex() const { return m_tabActiveIndex; }
@@ -130,7 +129,6 @@ private:
     std::vector<OrderTabBarType> m_tabBarLabels;
     ImmList<TabLabelModel> m_labels;
     int m_tabActiveIndex = 0;
-    std::vector<OrderProductModel> m_initialProducts;
     mutable std::optional<bool> m_hasProductCategory;
     std::optional<CustomerUserModel> m_selectedCustomer;
     std::optional<CustomerAddressModel> m_selectedAddress;

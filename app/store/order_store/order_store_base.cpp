@@ -18,7 +18,8 @@ bool isClosingPrimary(ButtonStatus primary) {
 } // namespace
 
 OrderStoreBase::OrderStoreBase(OrderStoreServices services, OrderPostDto order, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_order(std::move(order)) {}
+    : QObject(parent), m_services(std::move(services)), m_order(std::move(order)),
+      m_initialProducts(m_order.orderProducts.toVector()) {}
 
 std::optional<QString> OrderStoreBase::refusalToStart(const OrderStoreServices& services,
                                                       OrderType orderType) {

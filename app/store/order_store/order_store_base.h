@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include <exception>
 #include <optional>
@@ -34,6 +35,8 @@ struct SendOptions {
 // order screen differs by.
 class OrderStoreBase : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("each order screen makes its own store")
     Q_PROPERTY(LoadingState* loadingState READ loadingState CONSTANT)
     Q_PROPERTY(qint64 orderId READ orderIdForView NOTIFY orderChanged)
     Q_PROPERTY(QString orderStatus READ orderStatusName NOTIFY orderChanged)
@@ -51,6 +54,8 @@ public:
     // Every write puts a whole new record in place.
     void setOrder(OrderPostDto order);
     const std::optional<OrderPostDto>& tmpOrder() const { return m_tmpOrder; }
+    // The lines the order had when the screen opened it (none for a new order).
+    const std::vector<OrderProductModel>& initialProducts() const { return m_initialProducts; }
     LoadingState* loadingState() { return &m_loadingState; }
     bool isBusy() const { return m_busy; }
     // The order on screen is unsent but created (or maybe created) on the
@@ -99,6 +104,7 @@ protected:
     // Starts following the board (changed orders and orders created on this device).
     void listen();
     void setTmpOrder(std::optional<OrderPostDto> order);
+    void setInitialProducts(std::vector<OrderProductModel> lines) { m_initialProducts = std::move(lines); }
     // The screen's road ended: close the screen (its own entry only).
     void closeScreen();
 
@@ -178,6 +184,7 @@ private:
 
     OrderPostDto m_order;
     std::optional<OrderPostDto> m_tmpOrder;
+    std::vector<OrderProductModel> m_initialProducts;
     // The lines sent by the last accepted update, until the next copy from the board.
     std::optional<std::vector<OrderProductModel>> m_sentLines;
     LoadingState m_loadingState;

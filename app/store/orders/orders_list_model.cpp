@@ -88,7 +88,7 @@ void OrdersListModel::updateRow(int row, const OrderPostDto& order) {
     auto& current = m_rows[static_cast<std::size_t>(row)];
     QList<int> roles;
     if (!sameApartFromCounter(current.order, order)) {
-        roles << OrderRole;
+        roles << OrderRole << OrderRecordRole;
         current.orderMap = {};
     }
     if (current.order.timeElapsedInSeconds != order.timeElapsedInSeconds)
@@ -134,6 +134,8 @@ QVariant OrdersListModel::data(const QModelIndex& index, int role) const {
         if (!row.orderMap.isValid())
             row.orderMap = toVariant(row.order);
         return row.orderMap;
+    case OrderRecordRole:
+        return QVariant::fromValue(row.order);
     case TimeElapsedInSecondsRole:
         return QVariant::fromValue<qint64>(row.order.timeElapsedInSeconds);
     case IsExpandedRole:
@@ -150,5 +152,6 @@ QHash<int, QByteArray> OrdersListModel::roleNames() const {
             {OrderRole, "order"},
             {TimeElapsedInSecondsRole, "timeElapsedInSeconds"},
             {IsExpandedRole, "isExpanded"},
-            {IsLoadingRole, "isLoading"}};
+            {IsLoadingRole, "isLoading"},
+            {OrderRecordRole, "orderRecord"}};
 }

@@ -12,6 +12,8 @@
 // removals, insertions, moves and dataChanged of the changed roles only, so a
 // tick or a hub update never rebuilds a row, resets a scroll or closes an open
 // swipe pane.
+Q_DECLARE_METATYPE(OrderPostDto)
+
 class OrdersListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +27,8 @@ public:
         TimeElapsedInSecondsRole,
         IsExpandedRole,
         IsLoadingRole,
+        // The record itself, for the card view-models (changes with OrderRole).
+        OrderRecordRole,
     };
 
     explicit OrdersListModel(QObject* parent = nullptr);

@@ -253,6 +253,27 @@ void OrdersState::toggleExpandedOrder(qint64 orderId) {
     emit expandedOrderIdsChanged();
 }
 
+void OrdersState::expandNewAndScheduledOrders() {
+    const auto before = m_expandedOrderIds.size();
+    for (const auto section : {Section::New, Section::Scheduled})
+        for (const auto& order : orders(section))
+            if (order.id && std::find(m_expandedOrderIds.begin(), m_expandedOrderIds.end(), *order.id) ==
+                                m_expandedOrderIds.end())
+                m_expandedOrderIds.push_back(*order.id);
+    if (m_expandedOrderIds.size() == before)
+        return;
+    syncFlags();
+    emit expandedOrderIdsChanged();
+}
+
+void OrdersState::collapseAllOrders() {
+    if (m_expandedOrderIds.empty())
+        return;
+    m_expandedOrderIds.clear();
+    syncFlags();
+    emit expandedOrderIdsChanged();
+}
+
 void OrdersState::removeExpandedOrder(qint64 orderId) {
     const auto it = std::find(m_expandedOrderIds.begin(), m_expandedOrderIds.end(), orderId);
     if (it == m_expandedOrderIds.end())

@@ -117,6 +117,10 @@ public:
     Q_INVOKABLE void updateData();
 
     Q_INVOKABLE void toggleExpandedOrder(qint64 orderId);
+    // The board layout's arrival: every New, then every Scheduled order shows expanded.
+    Q_INVOKABLE void expandNewAndScheduledOrders();
+    // The board layout's removal: every card comes back collapsed.
+    Q_INVOKABLE void collapseAllOrders();
     // The order screens fold a card that they updated.
     Q_INVOKABLE void removeExpandedOrder(qint64 orderId);
 

@@ -73,7 +73,7 @@ OrderPostDto PickupOrderState::newOrderModel() const {
 void PickupOrderState::setEditableOrder(const OrderPostDto& order) {
     setTmpOrder(order);
     setOrder(order);
-    m_initialProducts = order.orderProducts.toVector();
+    setInitialProducts(order.orderProducts.toVector());
 }
 
 void PickupOrderState::applyOrderUpdate(const OrderPostDto& incoming) {

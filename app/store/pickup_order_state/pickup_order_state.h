@@ -34,7 +34,6 @@ public:
 
     CustomerState* customerState() const { return m_customerState; }
     OrderProductsState* orderProductsState() const { return m_courses.state(); }
-    const std::vector<OrderProductModel>& initialProducts() const { return m_initialProducts; }
 
     // ---- tabs ----
     const ImmList<TabLabelModel>& tabs() const { return m_tabs; }
@@ -120,7 +119,6 @@ private:
 
     QPointer<CustomerState> m_customerState;
     OrderCourses m_courses;
-    std::vector<OrderProductModel> m_initialProducts;
     ImmList<TabLabelModel> m_tabs;
     OrderTabBarType m_selectedTab = OrderTabBarType::RECEIPT;
     bool m_isCookPressed = false;

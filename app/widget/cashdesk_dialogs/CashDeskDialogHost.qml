@@ -6,13 +6,13 @@ import Quorvel
 Item {
     id: host
 
-    Component {
-        id: openingComponent
-        CashDeskDialog {}
-    }
-    Component {
-        id: newShiftComponent
-        OpenNewShift {}
+    // Loaded by address on first use: the application starts without waiting for them.
+    property var components: ({})
+
+    function component(file) {
+        if (!components[file])
+            components[file] = Qt.createComponent(Qt.resolvedUrl(file));
+        return components[file];
     }
 
     function closeAll() {
@@ -23,10 +23,10 @@ Item {
     Connections {
         target: CashDeskDialogs
         function onOpeningRequested(model) {
-            UiUtils.open(openingComponent, host, { model: model }, true, false).then(() => model.markClosed());
+            UiUtils.open(component("CashDeskDialog.qml"), host, { model: model }, true, false).then(() => model.markClosed());
         }
         function onNewShiftRequested(model) {
-            UiUtils.open(newShiftComponent, host, { model: model }, true, false).then(() => model.markClosed());
+            UiUtils.open(component("OpenNewShift.qml"), host, { model: model }, true, false).then(() => model.markClosed());
         }
         // The flows close their own dialog; when staff closed it already, nothing goes back.
         function onPopRequested() {

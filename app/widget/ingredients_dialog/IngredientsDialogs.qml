@@ -4,13 +4,16 @@ import Quorvel
 
 // Opens the recipe dialog of one product.
 QtObject {
-    readonly property Component dialogComponent: Qt.createComponent(Qt.resolvedUrl("IngredientsDialog.qml"))
+    // Loaded on first use, so that starting the application does not wait for it.
+    property Component dialogComponent: null
 
     // Resolves when the dialog has closed; the caller gives the name in the current language.
     function showIngredientsDialog(context, productName, productId) {
         const parentItem = UiHost.contentItemOf(context || null);
         return new Promise(resolve => {
-            const dialog = dialogComponent.createObject(parentItem, {
+            if (!dialogComponent)
+            dialogComponent = Qt.createComponent(Qt.resolvedUrl("IngredientsDialog.qml"));
+        const dialog = dialogComponent.createObject(parentItem, {
                 productName: productName,
                 productId: productId
             });

@@ -169,7 +169,8 @@ TEST_F(OrdersStateTest, AReorderMovesRowsAndNamesOnlyTheChangedRoles) {
     EXPECT_EQ(modelIds(store->inPrepOrdersModel()), (std::vector<std::int64_t>{2, 1}));
     EXPECT_EQ(moved.count(), 1);
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed[0].at(2).value<QList<int>>(), QList<int>{OrdersListModel::OrderRole});
+    EXPECT_EQ(changed[0].at(2).value<QList<int>>(),
+              (QList<int>{OrdersListModel::OrderRole, OrdersListModel::OrderRecordRole}));
     const auto row0 = store->inPrepOrdersModel()->index(0);
     EXPECT_TRUE(row0.data(OrdersListModel::IsExpandedRole).toBool());
     EXPECT_EQ(row0.data(OrdersListModel::OrderRole).toMap().value(QStringLiteral("id")).toLongLong(), 2);

@@ -1,0 +1,44 @@
+import QtQuick
+import Quorvel
+
+// One tab of a board panel: its title and a count badge (corners of radius 8); the selected
+// tab in the highlight colour over the tab indicator.
+Item {
+    id: tab
+    property string title
+    property int count: 0
+    property bool selected: false
+    property color badgeColor: Theme.colors.fieldBackground
+    signal tapped()
+
+    Row {
+        anchors.centerIn: parent
+        spacing: 6
+        StyledText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: tab.title
+            textStyle: Theme.text.titleSmall
+            color: tab.selected ? Theme.accent : Theme.colors.lightColor
+        }
+        Rectangle {
+            objectName: "tabBadge"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(24, badgeText.implicitWidth + 12)
+            height: 22
+            radius: 8
+            color: tab.badgeColor
+            readonly property alias text: badgeText.text
+            StyledText {
+                id: badgeText
+                anchors.centerIn: parent
+                text: String(tab.count)
+                textStyle: Theme.text.labelSmall
+            }
+        }
+    }
+    MD2Indicator {
+        anchors.fill: parent
+        visible: tab.selected
+    }
+    TapHandler { onTapped: tab.tapped() }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import Quorvel
+
+// The actions menu of an order page: print, split, reassign and cancel, offered by what the
+// store's order is now and what lines it had when the page opened it. Reports the value of the
+// chosen entry (0 print, 1 split, 2 reassign, 3 cancel).
+PopupButton {
+    id: root
+    required property OrderStoreBase orderStore
+    property var entries: []
+    signal selected(int value)
+
+    readonly property int rowHeight: 48
+    panelSize: Qt.size(220, Math.max(1, entries.length) * rowHeight + 16)
+    onAboutToOpen: entries = EditMenu.entries(orderStore)
+
+    AssetImage {
+        width: 32
+        height: 32
+        asset: "assets/icons/actions.png"
+    }
+
+    content: Column {
+        topPadding: 8
+        Repeater {
+            model: root.entries
+            delegate: Item {
+                required property var modelData
+                objectName: "editEntry" + modelData.value
+                width: 220
+                height: root.rowHeight
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: {
+                        root.closeWithValue(modelData.value);
+                        root.selected(modelData.value);
+                    }
+                }
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 16
+                    spacing: 12
+                    AssetImage {
+                        width: 24
+                        height: 24
+                        asset: modelData.icon
+                        tinted: modelData.isDanger
+                        tint: Theme.colors.red
+                    }
+                    StyledText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr(modelData.label)
+                        textStyle: Theme.text.bodyLarge
+                        color: modelData.isDanger ? Theme.colors.red : textStyle.color
+                    }
+                }
+            }
+        }
+    }
+}

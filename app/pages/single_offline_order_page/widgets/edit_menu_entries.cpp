@@ -1,0 +1,33 @@
+#include "pages/single_offline_order_page/widgets/edit_menu_entries.h"
+
+#include "extensions/order_model_extension.h"
+#include "store/order_store/order_store_base.h"
+
+#include <QVariantMap>
+
+std::vector<EditMenuEntry> editMenuEntries(const OrderPostDto& order,
+                                           const std::vector<OrderProductModel>& initialProducts) {
+    const bool hadLines = !initialProducts.empty();
+    std::vector<EditMenuEntry> entries;
+    if (hadLines)
+        entries.push_back({EditMenuEntry::Print, "keywords.print", "assets/icons/Print.png"});
+    entries.push_back({EditMenuEntry::Split, "keywords.split", "assets/icons/2-User-two-tone.png"});
+    if (order.orderStatus != OrderStatus::None)
+        entries.push_back({EditMenuEntry::Reassign, "keywords.reassign", "assets/icons/reassign.png"});
+    if (hadLines && !OrderModelExtension::isPlatformBolt(order))
+        entries.push_back(
+            {EditMenuEntry::Cancel, "keywords.cancel", "assets/icons/Close-Square-two-tone.png", true});
+    return entries;
+}
+
+QVariantList EditMenu::entries(OrderStoreBase* store) const {
+    QVariantList rows;
+    if (!store)
+        return rows;
+    for (const auto& entry : editMenuEntries(store->order(), store->initialProducts()))
+        rows.append(QVariantMap{{"value", static_cast<int>(entry.value)},
+                                {"label", entry.label},
+                                {"icon", entry.icon},
+                                {"isDanger", entry.isDanger}});
+    return rows;
+}

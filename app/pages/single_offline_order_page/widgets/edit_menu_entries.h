@@ -1,0 +1,39 @@
+#pragma once
+
+#include "models/order/order_post_dto.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+class OrderStoreBase;
+
+// One entry of an order page's actions menu.
+struct EditMenuEntry {
+    enum Value { Print = 0, Split = 1, Reassign = 2, Cancel = 3 };
+    Value value;
+    QString label;
+    QString icon;
+    bool isDanger = false;
+};
+
+// The entries offered for `order`, given the lines it had when the page opened it: print and
+// cancel only for an order that had lines then (and never cancel for a Bolt order), reassign
+// only once it was sent.
+std::vector<EditMenuEntry> editMenuEntries(const OrderPostDto& order,
+                                           const std::vector<OrderProductModel>& initialProducts);
+
+// QML's access to the actions menu entries.
+class EditMenu : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    // Each entry as { value, label, icon, isDanger }; none without a store.
+    Q_INVOKABLE QVariantList entries(OrderStoreBase* store) const;
+};

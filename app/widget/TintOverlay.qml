@@ -1,0 +1,9 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+
+// The one-colour paint of AssetImage, in a file of its own so that the effects load only once
+// something tinted is shown.
+ColorOverlay {
+    required property Item image
+    source: image
+}

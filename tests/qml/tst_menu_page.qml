@@ -1,0 +1,327 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+// The orders board against the local backend and its hub: the cash-desk gate, the panels'
+// placeholders, the search and the badges, the cards' expansion and actions, the reject
+// confirmation, the open-order road, the products tab, pull-to-refresh; with screenshots of the
+// board, the products tab and the reject dialog in both themes.
+Item {
+    id: window
+    width: 1280
+    height: 720
+
+    Component {
+        id: appComponent
+        MyApp { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "MenuPage"
+        when: windowShown
+
+        function collect(item, test, found) {
+            if (!item)
+                return;
+            if (test(item))
+                found.push(item);
+            const kids = item.children;
+            if (!kids)
+                return;
+            for (let i = 0; i < kids.length; ++i)
+                collect(kids[i], test, found);
+        }
+        function isShown(item) {
+            for (let p = item; p; p = p.parent)
+                if (!p.visible || p.opacity < 1)
+                    return false;
+            return true;
+        }
+        function shown(root, name) {
+            const found = [];
+            collect(root, item => item.objectName === name, found);
+            for (const item of found)
+                if (isShown(item))
+                    return item;
+            return null;
+        }
+        function waitShown(root, name) {
+            tryVerify(() => shown(root, name) !== null, 5000, name + " shown");
+            return shown(root, name);
+        }
+        // The card of a listed order, scrolled into its column's view.
+        function card(app, orderId) {
+            const sections = { NEW: Stores.orders.newOrdersModel, SCHEDULED: Stores.orders.scheduledOrdersModel,
+                               IN_PREPARATION: Stores.orders.inPrepOrdersModel,
+                               READY: Stores.orders.readyOrdersModel, DELIVERY: Stores.orders.deliveryOrdersModel };
+            for (const status in sections) {
+                const row = sections[status].indexOfOrder(orderId);
+                if (row < 0)
+                    continue;
+                const panel = waitShown(app, "boardTab_" + status);
+                mouseClick(panel);
+                const list = inside(waitShown(app, "orderColumn_" + status), "orderList");
+                list.positionViewAtIndex(row, ListView.Beginning);
+                break;
+            }
+            return waitShown(app, "orderCard_" + orderId);
+        }
+        function inside(root, name) {
+            const found = [];
+            collect(root, item => item.objectName === name, found);
+            return found.length > 0 ? found[0] : null;
+        }
+        function screenshot(name) {
+            waitForRendering(window);
+            verify(testSupport.saveScreenshot(window, name), name);
+        }
+        function inBothThemes(name) {
+            for (const mode of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(mode);
+                tryVerify(() => Theme.isDarkMode === (mode === "dark"));
+                wait(350);
+                screenshot(name + "_" + mode);
+            }
+            Stores.settings.changeThemeMode("light");
+        }
+        function openBoard(userId) {
+            const app = createTemporaryObject(appComponent, window);
+            verify(testSupport.signInAs(userId));
+            waitShown(app, "dashboardPage");
+            tryVerify(() => findChild(app, "dashboardPage").loading === false, 5000, "started");
+            waitShown(app, "menuPage");
+            return app;
+        }
+        function openStartedBoard() {
+            const app = openBoard(1);
+            tryVerify(() => Stores.cashDesk.isCashDeskOpened, 5000);
+            waitShown(app, "ordersBoardView");
+            tryVerify(() => !Stores.orders.hasLoading, 5000, "the board fetched");
+            tryVerify(() => Stores.orders.newOrdersModel.count === 3, 5000);
+            return app;
+        }
+        function expandedIds() {
+            const ids = [];
+            for (const model of [Stores.orders.newOrdersModel, Stores.orders.scheduledOrdersModel,
+                                 Stores.orders.inPrepOrdersModel, Stores.orders.readyOrdersModel,
+                                 Stores.orders.deliveryOrdersModel])
+                for (let i = 0; i < model.count; ++i)
+                    if (model.data(model.index(i, 0), 260 /* isExpanded */))
+                        ids.push(model.data(model.index(i, 0), 257 /* orderId */));
+            return ids.sort();
+        }
+        function statusRequests() {
+            return testSupport.simRequestCount("PUT", "/v1/mobile/orders/UpdateOrderStatus");
+        }
+
+        function initTestCase() {
+            verify(testSupport.startBackend());
+        }
+        function cleanupTestCase() {
+            testSupport.dropBackendStores();
+        }
+        function init() {
+            verify(testSupport.startBackend());
+            testSupport.seedSimOrders();
+        }
+        function cleanup() {
+            for (const d of UiUtils.openDialogs.slice())
+                d.finish(undefined);
+            if (Stores.orders)
+                Stores.orders.ordersSearchState.cancelSearch();
+            if (Stores.settings)
+                Stores.settings.changeViewMode("BOARD");
+            if (Stores.auth)
+                Stores.auth.signOut();
+            tryVerify(() => AppRouter.topRouteName === "InitialRoute" && AppRouter.depth === 1, 5000);
+        }
+
+        function test_1_without_an_open_cash_desk_no_order_shows() {
+            // The waiter has no desk open and may not open one.
+            const app = openBoard(2);
+            const gate = waitShown(app, "boardOpenCashDesk");
+            verify(!inside(gate, "openCashDeskButton").enabled);
+            verify(shown(app, "ordersBoardView") === null);
+            wait(200);
+            const found = [];
+            collect(app, item => item.objectName.startsWith("orderCard_") && isShown(item), found);
+            compare(found.length, 0);
+        }
+
+        function test_2_board_badges_search_and_expansion() {
+            const app = openStartedBoard();
+            // New and scheduled cards come expanded; the badges count whole sections.
+            const newAndScheduled = [];
+            for (const model of [Stores.orders.newOrdersModel, Stores.orders.scheduledOrdersModel])
+                for (let i = 0; i < model.count; ++i)
+                    newAndScheduled.push(model.data(model.index(i, 0), 257));
+            compare(expandedIds(), newAndScheduled.sort());
+            const badge = inside(waitShown(app, "boardTab_NEW"), "tabBadge");
+            compare(badge.text, "3");
+            inBothThemes("menu_board");
+
+            // One tap collapses an expanded card; another expands it again.
+            const shop = card(app, 101);
+            verify(shop.expanded);
+            mouseClick(shop, shop.width - 30, 20);
+            tryVerify(() => !shop.expanded);
+            mouseClick(shop, shop.width - 30, 20);
+            tryVerify(() => shop.expanded);
+
+            // A search in capitals finds what its lower case finds; the badges keep their counts.
+            Stores.orders.ordersSearchState.activateSearch();
+            Stores.orders.ordersSearchState.updateQuery("MARTEN");
+            const newList = inside(waitShown(app, "orderColumn_NEW"), "orderList");
+            tryVerify(() => newList.count === 1, 3000, "one New order matches");
+            verify(card(app, 103));
+            Stores.orders.ordersSearchState.updateQuery("no such order");
+            tryVerify(() => newList.count === 0, 3000);
+            compare(badge.text, "3");
+            Stores.orders.ordersSearchState.cancelSearch();
+            tryVerify(() => newList.count === 3);
+
+            // The list layout takes the board away and collapses every card; back on the board the
+            // New and Scheduled cards are expanded again.
+            Stores.settings.changeViewMode("LIST");
+            waitShown(app, "ordersListPlaceholder");
+            tryVerify(() => shown(app, "ordersBoardView") === null, 3000);
+            compare(expandedIds().length, 0);
+            Stores.settings.changeViewMode("BOARD");
+            waitShown(app, "ordersBoardView");
+            compare(expandedIds(), newAndScheduled.sort());
+        }
+
+        function test_3_panels_show_their_placeholders_while_their_sections_load() {
+            const app = openStartedBoard();
+            testSupport.delaySimRequests("GET", "/orders", 1500, 5);
+            Stores.orders.getAllOrders();
+            for (const i of [0, 1, 2])
+                tryVerify(() => isShown(inside(inside(app, "boardPanel_" + i), "columnPlaceholder")), 3000,
+                          "panel " + i + " placeholder");
+            inBothThemes("menu_board_loading");
+            tryVerify(() => !Stores.orders.hasLoading, 5000);
+            tryVerify(() => isShown(inside(inside(app, "boardPanel_1"), "columnContent")), 3000);
+        }
+
+        function test_4_ready_moves_the_card_at_once_and_a_tick_keeps_the_cards() {
+            const app = openStartedBoard();
+            const tableCard = card(app, 106);
+            mouseClick(tableCard, tableCard.width - 30, 20);
+            tryVerify(() => tableCard.expanded);
+            waitShown(tableCard, "expandedOrderDetails");
+            const quickCard = card(app, 107);
+
+            // A tick: the same card objects, the expanded one still open.
+            Stores.orders.updateData();
+            wait(50);
+            verify(card(app, 106) === tableCard);
+            verify(card(app, 107) === quickCard);
+            verify(tableCard.expanded);
+
+            const before = statusRequests();
+            const button = inside(quickCard, "primaryButton");
+            compare(button.text, qsTr("keywords.ready"));
+            mouseClick(button);
+            tryVerify(() => Stores.orders.readyOrdersModel.indexOfOrder(107) >= 0, 1000, "moved at once");
+            verify(Stores.orders.inPrepOrdersModel.indexOfOrder(107) < 0);
+            tryVerify(() => statusRequests() === before + 1, 5000, "the status request was sent");
+        }
+
+        function test_5_a_hub_created_order_appears_expanded() {
+            const app = openStartedBoard();
+            const id = testSupport.announceWebShopOrder();
+            tryVerify(() => Stores.orders.newOrdersModel.indexOfOrder(id) >= 0, 5000);
+            tryVerify(() => card(app, id).expanded, 3000);
+        }
+
+        function test_6_reject_asks_first() {
+            const app = openStartedBoard();
+            const shop = card(app, 101);
+            const before = statusRequests();
+            const ask = () => {
+                mouseClick(inside(shop, "rejectButton"));
+                tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
+                tryCompare(UiUtils.openDialogs[0], "opened", true);
+                return UiUtils.openDialogs[0];
+            };
+            let dialog = ask();
+            inBothThemes("menu_reject_dialog");
+            mouseClick(inside(dialog.content, "rejectDialogNo"));
+            tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
+            dialog = ask();
+            dialog.finish(undefined); // a tap outside
+            tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
+            wait(100);
+            verify(Stores.orders.newOrdersModel.indexOfOrder(101) >= 0, "declining or dismissing keeps the order");
+            compare(statusRequests(), before);
+
+            dialog = ask();
+            mouseClick(inside(dialog.content, "rejectDialogYes"));
+            tryVerify(() => Stores.orders.newOrdersModel.indexOfOrder(101) < 0, 3000, "rejected");
+            tryVerify(() => statusRequests() === before + 1, 5000);
+        }
+
+        function test_7_opening_orders() {
+            const app = openStartedBoard();
+            // An online order's Accept opens its side dialog (a placeholder sheet until it exists).
+            mouseClick(inside(card(app, 101), "acceptButton"));
+            tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
+            const sheet = UiUtils.openDialogs[0].content;
+            compare(inside(sheet, "placeholderDialogName").text, "AcceptOnlineOrderPage");
+            verify(inside(sheet, "placeholderOrder").text.startsWith("101 - "));
+            UiUtils.openDialogs[0].finish(undefined);
+            tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
+
+            // An unpaid table's PAY opens the online-order dialog.
+            const unpaid = card(app, 119);
+            mouseClick(inside(unpaid, "primaryButton"));
+            tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
+            compare(inside(UiUtils.openDialogs[0].content, "placeholderDialogName").text, "EditOnlineOrderPage");
+            UiUtils.openDialogs[0].finish(undefined);
+            tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
+
+            // An own table's edit link opens its order screen.
+            const table = card(app, 106);
+            mouseClick(table, table.width - 30, 20);
+            const link = waitShown(table, "editLink");
+            mouseClick(link);
+            tryVerify(() => AppRouter.topRouteName === "DineinOrderRoute", 3000);
+        }
+
+        function test_8_products_tab_and_pull_to_refresh() {
+            const app = openStartedBoard();
+            const tab = waitShown(app, "boardTab_PRODUCTS");
+            const rows = () => {
+                const state = inside(app, "productIngredientsList").pageState;
+                return state.productRows.length;
+            };
+            mouseClick(tab);
+            const list = waitShown(app, "productIngredientsList");
+            tryVerify(() => list.count > 0, 3000);
+            compare(inside(tab, "tabBadge").text, String(rows()));
+            compare(list.count, rows());
+            inBothThemes("menu_products_tab");
+
+            // Pulled past its threshold, the products list refetches the in-preparation section.
+            const inPrepGets = () => testSupport.simRequestCount("GET", "/v1/mobile/orders");
+            let before = inPrepGets();
+            mousePress(list, list.width / 2, 20);
+            for (let y = 40; y <= 260; y += 20) {
+                mouseMove(list, list.width / 2, y, 16);
+            }
+            mouseRelease(list, list.width / 2, 260);
+            tryVerify(() => inPrepGets() === before + 1, 5000, "one section refetched");
+
+            // A column's pull refetches the whole board.
+            mouseClick(waitShown(app, "boardTab_IN_PREPARATION"));
+            const column = inside(waitShown(app, "orderColumn_IN_PREPARATION"), "orderList");
+            tryVerify(() => !Stores.orders.hasLoading, 5000);
+            before = inPrepGets();
+            mousePress(column, column.width / 2, 20);
+            for (let y = 40; y <= 260; y += 20)
+                mouseMove(column, column.width / 2, y, 16);
+            mouseRelease(column, column.width / 2, 260);
+            tryVerify(() => inPrepGets() === before + 5, 5000, "all five sections refetched");
+        }
+    }
+}
