@@ -12,6 +12,7 @@
 #include "hub/sim_hub.h"
 #include "menu_test_support.h"
 #include "order_lines_test_support.h"
+#include "order_screens_test_support.h"
 #include "pay_panel_test_support.h"
 #include "providers/flavor_service.h"
 #include "providers/installation_settings.h"
@@ -277,6 +278,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("orderLinesSupport"), &m_orderLines);
         engine->rootContext()->setContextProperty(QStringLiteral("customersSupport"), &m_customers);
         engine->rootContext()->setContextProperty(QStringLiteral("payPanelSupport"), &m_payPanel);
+        engine->rootContext()->setContextProperty(QStringLiteral("orderScreensSupport"), &m_orderScreens);
     }
     void cleanupTestCase() {
         ServiceLocator::instance().get<PrinterState>().dispose();
@@ -320,6 +322,7 @@ private:
     OrderLinesTestSupport m_orderLines;
     CustomersTestSupport m_customers;
     PayPanelTestSupport m_payPanel;
+    OrderScreensTestSupport m_orderScreens;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_tests, Setup)
