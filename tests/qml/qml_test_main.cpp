@@ -20,6 +20,7 @@
 #include "providers/service_locator.h"
 #include "providers/stores.h"
 #include "providers/translation/translation_service.h"
+#include "rest/cash_desk_sim.h"
 #include "rest/order_seed.h"
 #include "rest/rest_server.h"
 #include "router/router.h"
@@ -191,8 +192,36 @@ public:
         m_sim->injectFault(method.toLatin1(), path, RestServer::Fault::Reply,
                            SimReply::message(500, "server_error"));
     }
+    // The raw targets (path and query) of the sim's requests of that method and path, in order.
+    Q_INVOKABLE QStringList simRequestTargets(const QString& method, const QString& path) const {
+        QStringList targets;
+        for (const auto& entry : m_sim->journal().matching(method.toLatin1(), QStringLiteral("/v1/mobile") + path))
+            targets << QString::fromUtf8(entry.target);
+        return targets;
+    }
     Q_INVOKABLE bool simBranchFlag(const QString& name) const {
         return m_sim->state().branch.value(name.toStdString(), false);
+    }
+    // The edit-menu roads: the branch's delivery platforms (read at the next sign-in), the demo
+    // user's desk open, hub events held back between a request and its confirmation, and a
+    // product as the sim keeps it.
+    Q_INVOKABLE void setSimPlatforms(bool bolt, bool wolt) {
+        m_sim->state().branch["subscribedToBolt"] = bolt;
+        m_sim->state().branch["subscribedToWolt"] = wolt;
+    }
+    Q_INVOKABLE void ensureSimDeskOpen() {
+        auto& state = m_sim->state();
+        Json* shift = cashdesk_sim::openShift(state, 1);
+        if (!shift || !cashdesk_sim::openDesk(*shift, 1))
+            cashdesk_sim::openDeskFor(state, 1, 1, 150.0);
+    }
+    Q_INVOKABLE void holdSimHubEvents() { m_sim->state().holdHubEvents(); }
+    Q_INVOKABLE void releaseSimHubEvents() { m_sim->state().releaseHubEvents(); }
+    Q_INVOKABLE QString simProductField(qint64 productId, const QString& pointer) const {
+        const Json* product = findById(m_sim->state().products, productId);
+        const auto at = Json::json_pointer(pointer.toStdString());
+        return product && product->contains(at) ? QString::fromStdString(product->at(at).get<std::string>())
+                                                : QString();
     }
     // The demo board's orders in the sim, afresh (times counted from now).
     Q_INVOKABLE void seedSimOrders() {

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Quorvel
 
-// The quick order's kitchen note: one line growing to five, at most 240 characters. It takes the
-// given note again whenever the page shows another order (firstKey).
+// A kitchen note: one line growing to maxLines (five on the quick order, three on the receipt
+// tab), at most 240 characters. It takes the given note again whenever the page shows another
+// order (firstKey).
 Rectangle {
     id: root
     property string note: ""
@@ -12,8 +13,9 @@ Rectangle {
     readonly property alias text: edit.text
     signal changed(string text)
 
+    property int maxLines: 5
     readonly property int maxLength: 240
-    implicitHeight: Math.min(edit.contentHeight, edit.font.pixelSize * 1.4 * 5) + 20
+    implicitHeight: Math.min(edit.contentHeight, edit.font.pixelSize * 1.4 * maxLines) + 20
     implicitWidth: 300
     radius: 5
     color: Theme.isDarkMode ? "transparent" : Theme.white
