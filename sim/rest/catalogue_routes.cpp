@@ -63,18 +63,62 @@ SimReply saveCustomer(SimState& s, const SimRequest& r, bool create) {
     return SimReply::empty();
 }
 
+// A product's status on one sales channel, each kept in its own member.
 SimReply productStatus(SimState& s, const SimRequest& r) {
     Json* product = findById(s.products, r.queryInt("productId", 0));
     if (!product)
         return SimReply::message(404, "not_found");
-    const QString type = r.queryValue("type").value_or(QString());
-    const std::string member = type == QLatin1String("Bolt")  ? "boltStatus"
-                               : type == QLatin1String("Pos") ? "posStatus"
-                                                              : "status";
-    (*product)[member] = r.queryValue("status").value_or(QString()).toStdString();
+    const std::string type = r.queryValue("type").value_or(QString()).toStdString();
+    const std::string status = r.queryValue("status").value_or(QString()).toStdString();
+    if (status != "Active" && status != "Inactive" && status != "SoldOut")
+        return SimReply::message(400, "unknown status: " + status);
+    if (type == "Wolt") {
+        Json& details = (*product)["woltDetails"];
+        if (!details.is_object())
+            return SimReply::message(400, "product_not_on_wolt");
+        details["status"] = status;
+    } else if (type == "Pos" || type == "Shop" || type == "Bolt") {
+        const std::string member = type == "Pos" ? "posStatus" : type == "Bolt" ? "boltStatus" : "status";
+        (*product)[member] = status;
+    } else {
+        return SimReply::message(400, "unknown channel: " + type);
+    }
     rebuildMenu(s);
     s.announce(SocketEvents::PRODUCT_STATUS_CHANGED, product->value("id", std::int64_t{0}));
     return SimReply::empty();
+}
+
+void announceOption(SimState& s, const Json& option, const Json& ownerId, const char* optionType) {
+    s.announcePayload(SocketEvents::OPTION_STATUS_CHANGED, {{"Id", option["id"]},
+                                                            {"TypeId", ownerId},
+                                                            {"OptionType", optionType},
+                                                            {"Status", option["status"]}});
+}
+
+// The status of an ingredient's option or of a product's own option.
+SimReply optionStatus(SimState& s, const SimRequest& r) {
+    const auto optionId = r.queryInt("id", 0);
+    const std::string status = r.queryValue("status").value_or(QString()).toStdString();
+    if (status != "Active" && status != "Inactive")
+        return SimReply::message(400, "unknown status: " + status);
+    const auto isTheOption = [optionId](const Json& owner) {
+        const Json option = owner.value("ingredientOption", owner.value("productOption", Json()));
+        return option.is_object() && option.value("id", std::int64_t{0}) == optionId;
+    };
+    for (auto& ingredient : s.ingredients)
+        if (isTheOption(ingredient)) {
+            ingredient["ingredientOption"]["status"] = status;
+            announceOption(s, ingredient["ingredientOption"], ingredient["id"], "Ingredient");
+            return SimReply::empty();
+        }
+    for (auto& product : s.products)
+        if (isTheOption(product)) {
+            product["productOption"]["status"] = status;
+            rebuildMenu(s);
+            announceOption(s, product["productOption"], product["id"], "Product");
+            return SimReply::empty();
+        }
+    return SimReply::message(404, "not_found");
 }
 
 } // namespace
@@ -84,35 +128,7 @@ void addCatalogueRoutes(SimRouter& router) {
                [](SimState& s, const SimRequest& r) { return byIdReply(s.products, r.captureInt(1)); });
     router.add("GET", "/product-categories/(\\d+)", {"getActiveProducts", "fields"}, categoryWithProducts);
     router.add("PUT", "/products/UpdateStatus", {"productId", "status", "type"}, productStatus);
-    router.add("PUT", "/options/UpdateStatus", {"id", "status"}, [](SimState& s, const SimRequest& r) {
-        const auto optionId = r.queryInt("id", 0);
-        for (auto& ingredient : s.ingredients) {
-            Json& option = ingredient["ingredientOption"];
-            if (option.is_object() && option.value("id", std::int64_t{0}) == optionId) {
-                option["status"] = r.queryValue("status").value_or(QString()).toStdString();
-                s.announcePayload(SocketEvents::OPTION_STATUS_CHANGED, {{"Id", optionId},
-                                                                        {"TypeId", ingredient["id"]},
-                                                                        {"OptionType", "Ingredient"},
-                                                                        {"Status", option["status"]}});
-                return SimReply::empty();
-            }
-        }
-        for (auto& product : s.products) {
-            if (!product.contains("productOption"))
-                continue;
-            Json& option = product["productOption"];
-            if (option.is_object() && option.value("id", std::int64_t{0}) == optionId) {
-                option["status"] = r.queryValue("status").value_or(QString()).toStdString();
-                rebuildMenu(s);
-                s.announcePayload(SocketEvents::OPTION_STATUS_CHANGED, {{"Id", optionId},
-                                                                        {"TypeId", product["id"]},
-                                                                        {"OptionType", "Product"},
-                                                                        {"Status", option["status"]}});
-                return SimReply::empty();
-            }
-        }
-        return SimReply::message(404, "not_found");
-    });
+    router.add("PUT", "/options/UpdateStatus", {"id", "status"}, optionStatus);
     router.add("POST", "/menu/PushWoltMenu/(\\d+)",
                [](SimState&, const SimRequest&) { return SimReply::empty(); });
     router.add("POST", "/products/PushBoltMenu/(\\d+)",

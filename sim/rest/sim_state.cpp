@@ -75,13 +75,19 @@ Json SimState::publicUser(std::int64_t id) const {
 }
 
 void SimState::announce(SocketEvents event, std::int64_t id, std::optional<std::string> uniqueId) {
-    if (!hubEvents)
-        return;
     SocketEventDto payload;
     payload.type = enumName(event);
     payload.id = id;
     payload.uniqueId = std::move(uniqueId);
-    hubEvents(payload);
+    if (m_holdEvents) {
+        m_heldEvents.push_back([this, payload] {
+            if (hubEvents)
+                hubEvents(payload);
+        });
+        return;
+    }
+    if (hubEvents)
+        hubEvents(payload);
 }
 
 void SimState::announceStatus(SocketEvents event, bool status) {
@@ -89,8 +95,24 @@ void SimState::announceStatus(SocketEvents event, bool status) {
 }
 
 void SimState::announcePayload(SocketEvents event, const Json& payload) {
+    if (m_holdEvents) {
+        m_heldEvents.push_back([this, event, payload] {
+            if (hubPayloads)
+                hubPayloads(event, payload);
+        });
+        return;
+    }
     if (hubPayloads)
         hubPayloads(event, payload);
+}
+
+void SimState::releaseHubEvents() {
+    m_holdEvents = false;
+    while (!m_heldEvents.empty()) {
+        const auto send = std::move(m_heldEvents.front());
+        m_heldEvents.pop_front();
+        send();
+    }
 }
 
 bool SimState::hasPermission(const Json& user, const std::string& code) {

@@ -5,6 +5,7 @@
 #include "models/socket/socket_event_dto.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -49,6 +50,10 @@ public:
     // Events whose payload is not a SocketEventDto (an option's status change).
     std::function<void(SocketEvents, const Json& payload)> hubPayloads;
     void announcePayload(SocketEvents event, const Json& payload);
+    // While held, announced events wait (in order) until released, so a test
+    // can look at a client between its request and the confirming event.
+    void holdHubEvents() { m_holdEvents = true; }
+    void releaseHubEvents();
     // While set, a desk opening in an open shift is answered "start_new_shift",
     // as the backend does when the open shift is due to be replaced.
     bool askForNewShift = false;
@@ -86,6 +91,8 @@ private:
     std::map<std::string, std::int64_t> m_refresh;
     int m_renewals = 0;
     std::int64_t m_lastId = 1000;
+    bool m_holdEvents = false;
+    std::deque<std::function<void()>> m_heldEvents;
 };
 
 // Fills a state with the demo branch "Quorvel Demo".

@@ -12,6 +12,7 @@
 #include "hub/sim_hub.h"
 #include "menu_test_support.h"
 #include "order_lines_test_support.h"
+#include "order_screens_test_support.h"
 #include "pay_panel_test_support.h"
 #include "providers/flavor_service.h"
 #include "providers/installation_settings.h"
@@ -19,6 +20,7 @@
 #include "providers/service_locator.h"
 #include "providers/stores.h"
 #include "providers/translation/translation_service.h"
+#include "rest/cash_desk_sim.h"
 #include "rest/order_seed.h"
 #include "rest/rest_server.h"
 #include "router/router.h"
@@ -193,6 +195,27 @@ public:
     Q_INVOKABLE bool simBranchFlag(const QString& name) const {
         return m_sim->state().branch.value(name.toStdString(), false);
     }
+    // The edit-menu roads: the branch's delivery platforms (read at the next sign-in), the demo
+    // user's desk open, hub events held back between a request and its confirmation, and a
+    // product as the sim keeps it.
+    Q_INVOKABLE void setSimPlatforms(bool bolt, bool wolt) {
+        m_sim->state().branch["subscribedToBolt"] = bolt;
+        m_sim->state().branch["subscribedToWolt"] = wolt;
+    }
+    Q_INVOKABLE void ensureSimDeskOpen() {
+        auto& state = m_sim->state();
+        Json* shift = cashdesk_sim::openShift(state, 1);
+        if (!shift || !cashdesk_sim::openDesk(*shift, 1))
+            cashdesk_sim::openDeskFor(state, 1, 1, 150.0);
+    }
+    Q_INVOKABLE void holdSimHubEvents() { m_sim->state().holdHubEvents(); }
+    Q_INVOKABLE void releaseSimHubEvents() { m_sim->state().releaseHubEvents(); }
+    Q_INVOKABLE QString simProductField(qint64 productId, const QString& pointer) const {
+        const Json* product = findById(m_sim->state().products, productId);
+        const auto at = Json::json_pointer(pointer.toStdString());
+        return product && product->contains(at) ? QString::fromStdString(product->at(at).get<std::string>())
+                                                : QString();
+    }
     // The demo board's orders in the sim, afresh (times counted from now).
     Q_INVOKABLE void seedSimOrders() {
         m_sim->state().orders = Json::array();
@@ -277,6 +300,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("orderLinesSupport"), &m_orderLines);
         engine->rootContext()->setContextProperty(QStringLiteral("customersSupport"), &m_customers);
         engine->rootContext()->setContextProperty(QStringLiteral("payPanelSupport"), &m_payPanel);
+        engine->rootContext()->setContextProperty(QStringLiteral("orderScreensSupport"), &m_orderScreens);
     }
     void cleanupTestCase() {
         ServiceLocator::instance().get<PrinterState>().dispose();
@@ -320,6 +344,7 @@ private:
     OrderLinesTestSupport m_orderLines;
     CustomersTestSupport m_customers;
     PayPanelTestSupport m_payPanel;
+    OrderScreensTestSupport m_orderScreens;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_tests, Setup)

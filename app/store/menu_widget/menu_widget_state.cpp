@@ -2,30 +2,12 @@
 
 #include "extensions/string_extension.h"
 #include "providers/translation/translation_service.h"
+#include "store/menu/category_nodes.h"
 #include "store/menu/menu_state.h"
+#include "store/menu/name_search.h"
 #include "utils/storage_utils.h"
 
 #include <algorithm>
-
-namespace {
-
-std::string lower(const std::string& text) {
-    return QString::fromStdString(text).toLower().toStdString();
-}
-
-bool nameContains(const ProductDto& product, const std::string& needle) {
-    for (const auto& [language, name] : product.nameTranslations)
-        if (name.is_string() && lower(name.get<std::string>()).find(needle) != std::string::npos)
-            return true;
-    return false;
-}
-
-QVariantMap categoryEntry(const ProductCategoryDto& category, const std::string& language) {
-    return {{QStringLiteral("id"), QVariant::fromValue<qint64>(category.id.value_or(0))},
-            {QStringLiteral("name"), QString::fromStdString(category.name(language))}};
-}
-
-} // namespace
 
 MenuWidgetState::MenuWidgetState(QObject* parent) : QObject(parent) {
     connect(&TranslationService::instance(), &TranslationService::localeChanged, this,
@@ -51,7 +33,8 @@ void MenuWidgetState::setMenu(MenuState* menu) {
 std::vector<ProductDto> MenuWidgetState::products() const {
     if (!m_menu || m_menu->categories().empty())
         return {};
-    const std::string search = lower(StringExtension::removeExtraSpaces(m_searchText.toStdString()));
+    const std::string search =
+        name_search::lower(StringExtension::removeExtraSpaces(m_searchText.toStdString()));
     const auto& categories = m_menu->categories();
     auto selected = std::find_if(categories.begin(), categories.end(), [this](const ProductCategoryDto& c) {
         return c.id == m_selectedCategoryIndex;
@@ -63,7 +46,7 @@ std::vector<ProductDto> MenuWidgetState::products() const {
     for (const auto& product : category.products) {
         if (product.posStatus == ProductStatus::Inactive)
             continue;
-        if (!fallback && !search.empty() && !nameContains(product, search))
+        if (!fallback && !search.empty() && !name_search::anyNameContains(product.nameTranslations, search))
             continue;
         shown.push_back(product);
     }
@@ -75,29 +58,10 @@ void MenuWidgetState::refreshProducts() {
 }
 
 QVariantList MenuWidgetState::nodes() const {
-    QVariantList out;
     if (!m_menu)
-        return out;
-    const std::string language = TranslationService::instance().languageCode().toStdString();
-    for (const auto& node : m_menu->parsedCategories()) {
-        if (node.productCategoryDto) {
-            QVariantMap entry = categoryEntry(*node.productCategoryDto, language);
-            entry.insert(QStringLiteral("isGroup"), false);
-            out.append(entry);
-            continue;
-        }
-        if (!node.parrentGroupModel || node.children.empty())
-            continue;
-        QVariantList children;
-        for (const auto& child : node.children)
-            children.append(categoryEntry(child, language));
-        out.append(QVariantMap{
-            {QStringLiteral("isGroup"), true},
-            {QStringLiteral("id"), QVariant::fromValue<qint64>(node.parrentGroupModel->id)},
-            {QStringLiteral("name"), QString::fromStdString(node.parrentGroupModel->name(language))},
-            {QStringLiteral("children"), children}});
-    }
-    return out;
+        return {};
+    return categoryNodes(m_menu->parsedCategories(),
+                         TranslationService::instance().languageCode().toStdString());
 }
 
 QVariantList MenuWidgetState::expandedGroupIds() const {

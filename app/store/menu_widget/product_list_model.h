@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/menu/product_dto.h"
+#include "utils/keyed_list_model.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -10,7 +10,7 @@
 // The picker's product tiles as rows keyed by product id: a new list reaches
 // the views as removals, moves, insertions and dataChanged of the rows whose
 // record changed, so a hub update of one product changes one tile.
-class ProductListModel : public QAbstractListModel {
+class ProductListModel : public KeyedListModel<ProductDto> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by MenuWidgetState")
@@ -29,18 +29,16 @@ public:
 
     explicit ProductListModel(QObject* parent = nullptr);
 
-    int count() const { return static_cast<int>(m_products.size()); }
-    const std::vector<ProductDto>& products() const { return m_products; }
+    const std::vector<ProductDto>& products() const { return rows(); }
     // Brings the rows to these products, in this order.
     void setProducts(const std::vector<ProductDto>& products);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 signals:
     void countChanged();
 
-private:
-    std::vector<ProductDto> m_products;
+protected:
+    std::int64_t keyOf(const ProductDto& product) const override { return product.id.value_or(0); }
 };

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorvel
+
+// One preset of the cooking-time picker: a circle with the minutes ("+" before them while an
+// order being edited gets them added), or the custom choice for 0. Filled in the accent yellow
+// with white text while selected.
+AbstractButton {
+    id: root
+    property int minutes: 1
+    property bool selected: false
+    property bool isEdit: false
+    property var tapAction: null
+
+    readonly property string labelText: minutes === 0
+        ? qsTr("receiptsFilterType.custom")
+        : qsTr("keywords.minute").replace("{}", (isEdit ? "+" : "") + minutes)
+    readonly property color accentYellow: "#FFD335"
+
+    implicitWidth: 100
+    implicitHeight: 100
+    hoverEnabled: true
+    onClicked: if (tapAction) tapAction(minutes)
+
+    background: Rectangle {
+        radius: width / 2
+        color: root.selected ? root.accentYellow : "transparent"
+        border.width: 1.5
+        border.color: root.selected ? root.accentYellow : Theme.colors.lightText
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: Theme.withOpacity(root.accentYellow, 0.3)
+            visible: !root.selected && (root.hovered || root.down || root.visualFocus)
+        }
+    }
+    contentItem: StyledText {
+        objectName: "presetLabel"
+        text: root.labelText
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        textStyle: Theme.text.titleMedium
+        color: root.selected || root.hovered || root.down || root.visualFocus ? Theme.white
+                                                                              : Theme.colors.textColor
+        wrapMode: Text.WordWrap
+    }
+}
