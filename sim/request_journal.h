@@ -14,6 +14,8 @@ struct JournalEntry {
     QByteArray target;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // The fault the server's fault plan gave this request, if any.
+    QString fault;
 
     QString path() const;
     QByteArray rawQuery() const;

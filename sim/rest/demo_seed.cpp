@@ -90,11 +90,14 @@ void seedDemoBranch(SimState& s) {
                                       permission(5, "m.posorders"), permission(6, "m.posmenu")});
     const Json waiter = Json::array(
         {permission(1, "v.possessions"), permission(4, "v.posorders"), permission(5, "m.posorders")});
+    // The bar's head waiter also runs shifts, so orders can be handed over to him.
+    const Json headWaiter = Json::array({permission(1, "v.possessions"), permission(2, "m.possessions"),
+                                         permission(4, "v.posorders"), permission(5, "m.posorders")});
     const Json courier = Json::array({permission(7, "m.courier")});
     s.users = Json::array({
         user(1, "demo@quorvel.test", "Demo", "Manager", "1111", 1, manager),
         user(2, "mari@quorvel.test", "Mari", "Maasikas", "2222", 1, waiter),
-        user(3, "juhan@quorvel.test", "Juhan", "Baarmen", "3333", 2, waiter),
+        user(3, "juhan@quorvel.test", "Juhan", "Baarmen", "3333", 2, headWaiter),
         user(4, "kalle@quorvel.test", "Kalle", "Kuller", "4444", 1, courier),
     });
 

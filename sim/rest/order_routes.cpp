@@ -197,9 +197,12 @@ SimReply reassignOrder(SimState& s, const SimRequest& r) {
     const Json* user = s.findUser(r.queryInt("userId", 0));
     if (!user)
         return SimReply::message(404, "user_not_found");
+    // The order becomes the new employee's: "my orders" follow its last updater.
     (*order)["businessEntityId"] = r.queryInt("businessEntityId", 0);
+    (*order)["updated"] = nowText();
     (*order)["updatedUser"] = {
         {"id", (*user)["id"]}, {"firstName", (*user)["firstName"]}, {"lastName", (*user)["lastName"]}};
+    announceChange(s, r, SocketEvents::ORDER_UPDATED, *order);
     return SimReply::empty();
 }
 

@@ -276,6 +276,14 @@ void seedDemoOrders(SimState& s) {
     woltOnTheWay["updatedUser"] = employee(s, 2);
     seed.paid(woltOnTheWay, 3);
     seed.add(woltOnTheWay);
+
+    // A table booked ahead whose lines are not taken yet: the board shows its card, the list
+    // layout (which lists only orders with lines) does not.
+    Json booked = seed.order(122, "DineIn", "Accepted", "Offline", "Pos", 51, Json::array());
+    booked["deadline"] = at(180);
+    booked["clientName"] = "Helen";
+    booked["updatedUser"] = employee(s, 2);
+    seed.add(booked);
 }
 
 std::int64_t announceWebShopOrder(SimState& s) {

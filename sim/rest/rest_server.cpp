@@ -128,6 +128,13 @@ bool RestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
     entry.headers = request.headers();
     entry.body = request.body();
+    const QString fullPath = entry.path();
+    auto fault = takeFault(entry.method, fullPath);
+    std::optional<FaultPlan::Kind> planned;
+    if (!fault && m_faultPlan)
+        planned = m_faultPlan->draw(belowBase(fullPath));
+    if (planned)
+        entry.fault = QString::fromLatin1(FaultPlan::name(*planned));
     m_journal.add(entry);
 
     SimRequest simRequest;
@@ -138,9 +145,8 @@ bool RestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     simRequest.body = entry.json();
     if (simRequest.body.is_discarded())
         simRequest.body = nullptr;
-    const QString fullPath = entry.path();
 
-    if (auto fault = takeFault(entry.method, fullPath)) {
+    if (fault) {
         switch (fault->fault) {
         case Fault::Hang:
             return true;
@@ -158,16 +164,27 @@ bool RestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
             route(simRequest, fullPath);
             answer(request, socket, fault->reply);
             return true;
-        case Fault::Delay: {
-            const SimReply reply = route(simRequest, fullPath);
-            QPointer<QTcpSocket> guard(socket);
-            auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-            QTimer::singleShot(fault->delayMs, this, [guard, responder, reply] {
-                if (guard)
-                    writeReply(*responder, reply);
-            });
+        case Fault::Delay:
+            answerLater(request, socket, route(simRequest, fullPath), fault->delayMs);
             return true;
         }
+    }
+    if (planned) {
+        switch (*planned) {
+        case FaultPlan::Kind::Unauthorized:
+            answer(request, socket, SimReply::message(401, "unauthorized"));
+            return true;
+        case FaultPlan::Kind::DropBeforeHandling:
+            socket->abort();
+            return true;
+        case FaultPlan::Kind::HandleThenDrop:
+            route(simRequest, fullPath);
+            socket->abort();
+            return true;
+        case FaultPlan::Kind::HandleThenLateAnswer:
+            answerLater(request, socket, route(simRequest, fullPath),
+                        static_cast<int>(m_faultPlan->lateBy().count()));
+            return true;
         }
     }
     answer(request, socket, route(simRequest, fullPath));
@@ -200,6 +217,23 @@ SimReply RestServer::route(SimRequest& request, const QString& fullPath) {
 void RestServer::answer(const QHttpServerRequest& request, QTcpSocket* socket, const SimReply& reply) {
     QHttpServerResponder responder = makeResponder(request, socket);
     writeReply(responder, reply);
+}
+
+void RestServer::answerLater(const QHttpServerRequest& request, QTcpSocket* socket, const SimReply& reply,
+                             int delayMs) {
+    QPointer<QTcpSocket> guard(socket);
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    QTimer::singleShot(delayMs, this, [guard, responder, reply] {
+        if (guard)
+            writeReply(*responder, reply);
+    });
+}
+
+QString RestServer::belowBase(const QString& fullPath) const {
+    for (const QString& prefix : {apiPrefix, altPrefix})
+        if (fullPath.startsWith(prefix + u'/'))
+            return fullPath.mid(prefix.size());
+    return fullPath;
 }
 
 void RestServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {

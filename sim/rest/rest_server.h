@@ -1,6 +1,7 @@
 #pragma once
 
 #include "request_journal.h"
+#include "rest/fault_plan.h"
 #include "rest/sim_http.h"
 #include "rest/sim_state.h"
 
@@ -41,6 +42,10 @@ public:
     void injectFault(const QByteArray& method, const QString& path, Fault fault, SimReply reply = {},
                      int delayMs = 0, int times = 1);
     void clearFaults() { m_faults.clear(); }
+    // Puts a seeded fault plan over the order routes (none: off, the default).
+    // Each request it hits is journaled with the fault's name.
+    void setFaultPlan(std::optional<FaultPlan> plan) { m_faultPlan = std::move(plan); }
+    const std::optional<FaultPlan>& faultPlan() const { return m_faultPlan; }
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -58,6 +63,9 @@ private:
     SimReply route(SimRequest& request, const QString& fullPath);
     std::optional<PendingFault> takeFault(const QByteArray& method, const QString& path);
     void answer(const QHttpServerRequest& request, QTcpSocket* socket, const SimReply& reply);
+    void answerLater(const QHttpServerRequest& request, QTcpSocket* socket, const SimReply& reply,
+                     int delayMs);
+    QString belowBase(const QString& fullPath) const;
 
     QPointer<RawTargetServer> m_server;
     QList<QPointer<QTcpSocket>> m_sockets;
@@ -67,4 +75,5 @@ private:
     RequestJournal m_journal;
     SimRouter m_router;
     QList<PendingFault> m_faults;
+    std::optional<FaultPlan> m_faultPlan;
 };

@@ -11,6 +11,7 @@
 #include "hub/hub_event_forwarding.h"
 #include "hub/sim_hub.h"
 #include "menu_test_support.h"
+#include "order_dialogs_test_support.h"
 #include "order_lines_test_support.h"
 #include "order_screens_test_support.h"
 #include "pay_panel_test_support.h"
@@ -76,6 +77,7 @@ public:
     }
     int fakePrinterPort() { return fakePrinter().port(); }
     FakePrinterChannel& usbHost() { return m_usbHost; }
+    RestServer* simServer() { return m_sim.get(); }
     // Its sockets go while the application is still there.
     void closeFakePrinter() { m_fakePrinter.reset(); }
 
@@ -307,6 +309,8 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("orderLinesSupport"), &m_orderLines);
         engine->rootContext()->setContextProperty(QStringLiteral("customersSupport"), &m_customers);
         engine->rootContext()->setContextProperty(QStringLiteral("payPanelSupport"), &m_payPanel);
+        m_orderDialogs.sim = [this] { return m_support.simServer(); };
+        engine->rootContext()->setContextProperty(QStringLiteral("orderDialogsSupport"), &m_orderDialogs);
         engine->rootContext()->setContextProperty(QStringLiteral("orderScreensSupport"), &m_orderScreens);
     }
     void cleanupTestCase() {
@@ -351,6 +355,7 @@ private:
     OrderLinesTestSupport m_orderLines;
     CustomersTestSupport m_customers;
     PayPanelTestSupport m_payPanel;
+    OrderDialogsTestSupport m_orderDialogs;
     OrderScreensTestSupport m_orderScreens;
 };
 

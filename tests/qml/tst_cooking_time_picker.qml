@@ -66,7 +66,7 @@ Item {
         function open(component, props) {
             const item = createTemporaryObject(component, window, props);
             verify(item);
-            waitForRendering(item);
+            wait(0);
             return item;
         }
         function child(item, name) {
@@ -215,7 +215,7 @@ Item {
                                  {showsWoltNote: true});
                 p.view.choice.choosePreset(0);
                 tryCompare(child(p.view, "customTimePicker"), "implicitHeight", 48);
-                waitForRendering(p.view);
+                wait(20);
                 verify(testSupport.saveScreenshot(p.view, "cooking_time_picker_" + theme));
                 p.view.destroy();
             }

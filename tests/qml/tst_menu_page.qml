@@ -183,7 +183,7 @@ Item {
             // The list layout takes the board away and collapses every card; back on the board the
             // New and Scheduled cards are expanded again.
             Stores.settings.changeViewMode("LIST");
-            waitShown(app, "ordersListPlaceholder");
+            waitShown(app, "ordersPageView");
             tryVerify(() => shown(app, "ordersBoardView") === null, 3000);
             compare(expandedIds().length, 0);
             Stores.settings.changeViewMode("BOARD");
@@ -322,6 +322,164 @@ Item {
                 mouseMove(column, column.width / 2, y, 16);
             mouseRelease(column, column.width / 2, 260);
             tryVerify(() => inPrepGets() === before + 5, 5000, "all five sections refetched");
+        }
+
+        // ---- the list layout ----
+        function openList() {
+            const app = openStartedBoard();
+            Stores.settings.changeViewMode("LIST");
+            const page = waitShown(app, "ordersPageView");
+            tryVerify(() => shown(app, "ordersBoardView") === null, 3000);
+            return page;
+        }
+        function chipCount(page, status) {
+            return Number(inside(waitShown(page, "statusChip_" + status), "chipCount").text);
+        }
+        function listRow(page, orderId) {
+            const list = inside(page, "ordersList");
+            const index = Stores.orders.listViewOrdersModel.indexOfOrder(orderId);
+            if (index < 0)
+                return null;
+            list.positionViewAtIndex(index, ListView.Beginning);
+            return waitShown(page, "orderRow_" + orderId);
+        }
+        function openPane(row) {
+            mouseClick(inside(row, "rowArrow"));
+            tryCompare(row.swipe, "position", -1, 2000);
+            tryCompare(row.swipe, "complete", true, 2000);
+        }
+        function tapAction(row, name) {
+            mouseClick(waitShown(row, "rowAction_" + name));
+            tryCompare(row.swipe, "position", 0, 2000);
+        }
+
+        function test_9_list_chips_counts_station_search_and_empty_state() {
+            const page = openList();
+            const ownerFilter = Stores.orders.ordersFilterState.boardFilterType;
+            Stores.orders.changeBoardFilter("ALL_ORDERS");
+            tryVerify(() => Stores.orders.scheduledOrdersModel.indexOfOrder(122) >= 0, 5000,
+                      "the board shows the order without lines");
+            tryVerify(() => !Stores.orders.hasLoading, 5000);
+            const all = Stores.orders.tabCount("All");
+            compare(chipCount(page, "All"), all);
+            compare(Stores.orders.listViewOrdersModel.count, all);
+            compare(Stores.orders.listViewOrdersModel.indexOfOrder(122), -1, "the list never does");
+
+            // The search narrows the rows, never the counts, and an empty result is no empty state.
+            Stores.orders.ordersSearchState.updateQuery("Marten");
+            tryVerify(() => inside(page, "ordersList").count === 1, 3000);
+            compare(chipCount(page, "All"), all);
+            Stores.orders.ordersSearchState.updateQuery("no such order");
+            tryVerify(() => inside(page, "ordersList").count === 0, 3000);
+            verify(shown(page, "ordersListEmpty") === null);
+            Stores.orders.ordersSearchState.cancelSearch();
+
+            // The bar station keeps orders with bar lines, counted again; New has none left.
+            Stores.orders.updateStation(2, "Baar");
+            tryVerify(() => chipCount(page, "All") < all, 3000);
+            compare(chipCount(page, "All"), Stores.orders.listViewOrdersModel.count);
+            mouseClick(waitShown(page, "statusChip_DELIVERY"));
+            tryCompare(Stores.orders, "selectedDashboardStatus", "DELIVERY");
+            compare(chipCount(page, "DELIVERY"), 0);
+            waitShown(page, "ordersListEmpty");
+            inBothThemes("orders_list_empty");
+            mouseClick(waitShown(page, "stationChip_-1"));
+            tryVerify(() => chipCount(page, "DELIVERY") > 0, 3000);
+            verify(shown(page, "ordersListEmpty") === null);
+            mouseClick(waitShown(page, "statusChip_All"));
+
+            // Any section loading covers the list area.
+            testSupport.delaySimRequests("GET", "/orders", 800, 5);
+            Stores.orders.getAllOrders();
+            waitShown(page, "listPlaceholder");
+            tryVerify(() => !Stores.orders.hasLoading, 5000);
+            tryVerify(() => shown(page, "listPlaceholder") === null, 3000);
+            Stores.orders.changeBoardFilter(ownerFilter);
+        }
+
+        function test_10_list_pane_survives_ticks_and_updates_and_closes_on_a_chip() {
+            const page = openList();
+            const row = listRow(page, 104);
+            verify(row.row.canInteract);
+            openPane(row);
+            const pane = waitShown(row, "actionPane");
+            fuzzyCompare(pane.width, row.width * 0.24, 1);
+            verify(listRow(page, 109) === null || !listRow(page, 109).row.canInteract,
+                   "another employee's table cannot be swiped");
+
+            Stores.orders.updateData();
+            Stores.orders.updateOrderKitchenPrintStatus(106, false);
+            wait(100);
+            verify(listRow(page, 104) === row);
+            compare(row.swipe.position, -1, "a tick and another row's update keep the pane open");
+            inBothThemes("orders_list_open_pane");
+
+            mouseClick(waitShown(page, "statusChip_SCHEDULED"));
+            tryCompare(row.swipe, "position", 0, 2000);
+            compare(inside(page, "ordersList").contentY, inside(page, "ordersList").originY);
+        }
+
+        function test_11_list_confirmations_reject_and_print() {
+            const page = openList();
+            const before = statusRequests();
+            const cancelRow = listRow(page, 104);
+            const ask = () => {
+                openPane(cancelRow);
+                tapAction(cancelRow, "CANCEL");
+                tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
+                tryCompare(UiUtils.openDialogs[0], "opened", true);
+                return UiUtils.openDialogs[0];
+            };
+            let dialog = ask();
+            mouseClick(inside(dialog.content, "cancelActionNo"));
+            tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
+            dialog = ask();
+            dialog.finish(undefined); // a tap beside
+            tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
+            wait(100);
+            compare(statusRequests(), before, "no answer, no change");
+            dialog = ask();
+            mouseClick(inside(dialog.content, "cancelActionYes"));
+            tryVerify(() => Stores.orders.listViewOrdersModel.indexOfOrder(104) < 0, 3000, "canceled");
+            tryVerify(() => statusRequests() === before + 1, 5000);
+
+            const patches = () => testSupport.simRequestCount("PATCH", "/v1/mobile/orders/101");
+            const rejectRow = listRow(page, 101);
+            openPane(rejectRow);
+            tapAction(rejectRow, "REJECT");
+            tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
+            tryCompare(UiUtils.openDialogs[0], "opened", true);
+            mouseClick(inside(UiUtils.openDialogs[0].content, "rejectDialogYes"));
+            tryVerify(() => Stores.orders.listViewOrdersModel.indexOfOrder(101) < 0, 3000, "rejected");
+            tryVerify(() => patches() === 1, 5000);
+            tryVerify(() => statusRequests() === before + 2, 5000);
+
+            // PRINT sends the customer receipt to the printer.
+            verify(testSupport.useFakeReceiptPrinter());
+            const jobs = testSupport.fakePrinterPictureJobs();
+            const printRow = listRow(page, 106);
+            openPane(printRow);
+            tapAction(printRow, "PRINT");
+            tryVerify(() => testSupport.fakePrinterPictureJobs() === jobs + 1, 5000, "one receipt printed");
+        }
+
+        function test_12_list_details_dialog_highlights_its_row() {
+            const page = openList();
+            const row = listRow(page, 107);
+            mouseClick(row, row.width / 2, 20);
+            tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
+            tryCompare(UiUtils.openDialogs[0], "opened", true);
+            const dialog = UiUtils.openDialogs[0].content;
+            compare(dialog.objectName, "orderDetailsDialog");
+            verify(row.isHighlighted);
+            inBothThemes("orders_list_details");
+            mouseClick(inside(dialog, "detailsClose"));
+            tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
+            tryVerify(() => !row.isHighlighted, 2000);
+            mouseClick(row, row.width / 2, 20);
+            tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
+            UiUtils.openDialogs[0].finish(undefined);
+            tryVerify(() => !row.isHighlighted, 2000, "however it closes");
         }
     }
 }

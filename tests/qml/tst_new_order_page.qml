@@ -39,7 +39,7 @@ Item {
         function open() {
             const page = createTemporaryObject(pageComponent, window, {popAction: () => pops += 1});
             verify(page);
-            waitForRendering(page);
+            wait(20);
             return page;
         }
         function child(item, name) {
@@ -140,14 +140,13 @@ Item {
                 const page = open();
                 for (const tab of [0, 1, 2]) {
                     tapTab(page, tab);
-                    wait(350);
-                    waitForRendering(page);
+                    wait(20);
                     verify(testSupport.saveScreenshot(page, "new_order_page_tab" + tab + "_" + theme));
                 }
                 tapTab(page, 0);
                 page.store.isCookPressed = true;
                 tryCompare(child(page, "pickerLoader"), "opacity", 1);
-                waitForRendering(page);
+                wait(20);
                 verify(testSupport.saveScreenshot(page, "new_order_page_picker_" + theme));
                 page.destroy();
             }

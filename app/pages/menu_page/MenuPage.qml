@@ -45,8 +45,7 @@ Item {
                     opacity: page.boardMode ? 0 : 1
                     visible: opacity > 0
                     Behavior on opacity { NumberAnimation { duration: 300 } }
-                    // The list layout is not built yet.
-                    sourceComponent: RoutePlaceholder { objectName: "ordersListPlaceholder"; routeName: "OrdersPageView" }
+                    sourceComponent: OrdersPageView {}
                 }
             }
         }

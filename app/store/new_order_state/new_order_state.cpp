@@ -53,15 +53,6 @@ NewOrderState::NewOrderState(std::optional<OrderPostDto> order, OrderType orderT
     initOrderPaymentsOnline();
 }
 
-std::optional<QString> NewOrderState::refusalToStart(const OrderStoreServices& services,
-                                                     OrderType orderType) {
-    const auto branch = services.currentBranch ? services.currentBranch() : std::nullopt;
-    const auto entity = services.sessionBusinessEntityId ? services.sessionBusinessEntityId() : std::nullopt;
-    if (!branch || !entity || (orderType == OrderType::DineIn && branch->tables.empty()))
-        return QStringLiteral("errors.unexpectedError");
-    return std::nullopt;
-}
-
 OrderPostDto NewOrderState::newOrderModel() const {
     OrderPostDto o;
     o.id = OrderPostDto::kUnsavedId;
@@ -162,13 +153,6 @@ void NewOrderState::changeCustomerTabStatus(bool attached) {
 
 // ---- lines ----
 
-bool NewOrderState::refuseWhileLocked() {
-    if (!isLocked())
-        return false;
-    toastFailure(std::make_exception_ptr(OrderStepRefused("errors.orderNotFinished")));
-    return true;
-}
-
 bool NewOrderState::hasProductCategory() const {
     if (!m_hasProductCategory)
         m_hasProductCategory = m_services.hasMenuCategories && m_services.hasMenuCategories();
@@ -193,12 +177,6 @@ void NewOrderState::setCookPressed(bool pressed) {
         return;
     m_isCookPressed = pressed;
     emit selectionChanged();
-}
-
-void NewOrderState::getTotalPrice() {
-    OrderPostDto next = order();
-    next.totalPrice = OrderPricing::linesTotal(next).toDouble();
-    setOrder(std::move(next));
 }
 
 void NewOrderState::finishLineEdit(std::vector<OrderProductModel> lines) {
@@ -296,12 +274,6 @@ void NewOrderState::validateBeforeSend() const {
 bool NewOrderState::paidAtCounter(const OrderPostDto& order) {
     return !order.orderPaymentMethods.empty() && order.mode == OrderMode::Offline &&
            order.type != OrderType::Delivery;
-}
-
-bool NewOrderState::usesBonus(const OrderPostDto& order) const {
-    const auto bonus = bonusId();
-    return bonus && std::any_of(order.orderPaymentMethods.begin(), order.orderPaymentMethods.end(),
-                                [&](const OrderPaymentModel& p) { return p.paymentMethodId == *bonus; });
 }
 
 ImmList<OrderPaymentModel> NewOrderState::withDeliveryEntry(const OrderPostDto& order) const {
@@ -428,129 +400,6 @@ bool NewOrderState::closesAfterStatusStep(ButtonStatus primary) const {
     return !order().isReadyMode && OrderStoreBase::closesAfterStatusStep(primary);
 }
 
-// ---- payment ----
-
-void NewOrderState::resetPayment() {
-    resetTypedAmounts();
-    changePaymentTabStatus(false);
-}
-
-void NewOrderState::openDrawers(const std::vector<OrderPaymentModel>& lines, bool saved) {
-    const auto methods = paymentMethods();
-    for (const auto& line : lines) {
-        if (!PaymentLines::isCashLine(line, methods))
-            continue;
-        const auto& open = saved ? m_services.printerOpenDrawer : m_services.companionOpenDrawer;
-        if (open)
-            open();
-    }
-}
-
-QCoro::Task<> NewOrderState::onPay(bool isPickedUp, bool isWithoutPayment, std::optional<QString> reason) {
-    if (isWithoutPayment) {
-        co_await sendOrderWithoutPayment(reason.value_or(QString()));
-        co_return;
-    }
-    ensureEditable();
-    const auto methods = paymentMethods();
-    const auto blocks = blockAmounts();
-    const auto picked = PaymentLines::pickedMethods(methods, blocks);
-    const auto lines = PaymentLines::orderPaymentLines(order(), picked, methods, blocks);
-    if (!lines)
-        throw OrderStepRefused("errors.unexpectedError");
-    m_pickedMethods = picked;
-    OrderPostDto paid = order();
-    if (paid.mode != OrderMode::Online)
-        paid.change = chargeAmount().toDouble();
-    const auto user = m_services.currentUser ? m_services.currentUser() : std::nullopt;
-    paid.businessEntityId =
-        user && user->businessEntity ? std::optional(user->businessEntity->id) : std::nullopt;
-    if (isPickedUp)
-        paid.orderStatus = OrderStatus::PickedUp;
-    paid.orderPaymentMethods = *lines;
-    if (order().orderStatus == OrderStatus::None)
-        co_await payLocally(std::move(paid));
-    else
-        co_await paySaved(std::move(paid), isPickedUp);
-}
-
-QCoro::Task<> NewOrderState::payLocally(OrderPostDto paid) {
-    // Kept on the terminal until the order is created with it.
-    setOrder(std::move(paid));
-    openDrawers(m_pickedMethods, false);
-    changePaymentTabStatus(true);
-    setTmpOrder(order());
-    setEditingProducts(false);
-    co_return;
-}
-
-QCoro::Task<> NewOrderState::paySaved(OrderPostDto paid, bool isPickedUp) {
-    QPointer<NewOrderState> self(this);
-    Exclusive exclusive(*this);
-    paid.paymentStatus = PaymentStatus::Paid;
-    const auto saved = tmpOrder();
-    co_await updateWith(paid, SendOptions{std::nullopt, true, false, false},
-                        [isPickedUp](const OrderPostDto& c) -> QCoro::Task<> {
-                            co_await OrdersRepository::updateOrderPaymentStatus(*c.id, c.paymentStatus);
-                            if (isPickedUp)
-                                co_await OrdersRepository::updateOrderStatus(*c.id, OrderStatus::Completed);
-                        });
-    if (!self)
-        co_return;
-    changePaymentTabStatus(true);
-    openDrawers(m_pickedMethods, true);
-    const OrderPostDto receipt = order();
-    const auto methods = paymentMethods();
-    const bool drawer =
-        std::any_of(receipt.orderPaymentMethods.begin(), receipt.orderPaymentMethods.end(),
-                    [&](const OrderPaymentModel& p) { return PaymentLines::isCashLine(p, methods); });
-    const bool kitchen = receipt.shouldPrintKitchenReceipt && tmpOrder() &&
-                         OrderModelExtension::isOrderChanged(receipt, *tmpOrder());
-    setTmpOrder(receipt);
-    setEditingProducts(false);
-    printReceipt(receipt, receipt.shouldPrintCustomerReceipt, drawer, kitchen);
-    closeScreen();
-}
-
-QCoro::Task<> NewOrderState::sendOrderWithoutPayment(QString reason) {
-    QPointer<NewOrderState> self(this);
-    Exclusive exclusive(*this);
-    validateBeforeSend();
-    OrderPostDto draft = order();
-    draft.reason = reason.toStdString();
-    if (draft.orderStatus == OrderStatus::None && !isLocked()) {
-        // The reason travels with the create; the order stays unsent until then.
-        setOrder(draft);
-    }
-    if (order().orderStatus == OrderStatus::None) {
-        // Completing an order that was never sent: create it, then complete the created record.
-        OrderPostDto created = co_await createOrder(0, [](const OrderPostDto& c) -> QCoro::Task<> {
-            co_await OrdersRepository::updateOrderStatus(*c.id, OrderStatus::CompletedUnpaid);
-        });
-        if (!self)
-            co_return;
-        OrderPostDto done = order();
-        done.id = created.id;
-        done.created = created.created;
-        done.paymentStatus = created.paymentStatus;
-        done.orderStatus = OrderStatus::CompletedUnpaid;
-        setOrder(done);
-        setTmpOrder(std::move(done));
-        co_return;
-    }
-    co_await updateWith(draft, SendOptions{std::nullopt, true, true, false},
-                        [](const OrderPostDto& c) -> QCoro::Task<> {
-                            co_await OrdersRepository::updateOrderStatus(*c.id, OrderStatus::CompletedUnpaid);
-                        });
-    if (!self)
-        co_return;
-    OrderPostDto done = order();
-    done.orderStatus = OrderStatus::CompletedUnpaid;
-    setOrder(done);
-    if (tmpOrder() && !OrderModelExtension::isOrderChanged(done, *tmpOrder()))
-        printReceipt(done, true);
-}
-
 // ---- customers, delivery, table ----
 
 void NewOrderState::setAddNewCustomer(bool value) {
@@ -647,27 +496,11 @@ QCoro::Task<> NewOrderState::getCustomer() {
 }
 
 QCoro::Task<> NewOrderState::changeCustomer(OrderPostDto changed, bool attached) {
-    QPointer<NewOrderState> self(this);
-    const auto lines = order().orderProducts;
-    auto settle = [this, attached] {
+    co_await OrderStoreBase::changeCustomer(std::move(changed), [this, attached] {
         changeCustomerTabStatus(attached);
         resetPayment();
         resetDeliveryTab();
-    };
-    if (!isSent(order())) {
-        setOrder(std::move(changed));
-        settle();
-        co_return;
-    }
-    Exclusive exclusive(*this);
-    co_await updateWith(std::move(changed), SendOptions{std::nullopt, true, false, false});
-    if (!self)
-        co_return;
-    settle();
-    OrderPostDto next = order();
-    next.orderProducts = lines;
-    setOrder(std::move(next));
-    getTotalPrice();
+    });
 }
 
 QCoro::Task<> NewOrderState::attachCustomer() {

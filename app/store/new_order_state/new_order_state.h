@@ -29,10 +29,6 @@ public:
                   OrderStoreServices services = OrderStoreServices::defaultServices(),
                   QObject* parent = nullptr);
 
-    // Why no new order can be started here ("errors.unexpectedError" without
-    // a branch, an open cash desk or, for DineIn, a table); none when it can.
-    static std::optional<QString> refusalToStart(const OrderStoreServices& services, OrderType orderType);
-
     OrderType orderType() const { return m_orderType; }
     bool isReadyMode() const { return m_isReadyMode; }
     const std::vector<OrderTabBarType>& tabBarLabels() const { return m_tabBarLabels; }
@@ -53,15 +49,11 @@ public:
     void checkEqualityBetweenLists();
     // The receipt's edit button: back to the saved copy, edit mode inverted.
     Q_INVOKABLE void toggleEditProducts();
-    void getTotalPrice();
 
     bool isCookPressed() const { return m_isCookPressed; }
     void setCookPressed(bool pressed);
 
     // ---- payment ----
-    QCoro::Task<> onPay(bool isPickedUp = false, bool isWithoutPayment = false,
-                        std::optional<QString> reason = std::nullopt) override;
-    const std::vector<OrderPaymentModel>& pickedMethods() const { return m_pickedMethods; }
     PayPanelKind panelKind() const override { return PayPanelKind::NewOrder; }
 
     // ---- customers, delivery, table ----
@@ -111,6 +103,8 @@ protected:
     OrderPostDto updateCandidate(const OrderPostDto& draft, std::optional<int> minutes) const override;
     void afterUpdate(const OrderPostDto& before, const SendOptions& options) override;
     bool closesAfterStatusStep(ButtonStatus primary) const override;
+    void changePaymentTabStatus(bool done) override;
+    void setEditingProducts(bool editing) override;
 
 private:
     OrderPostDto newOrderModel() const;
@@ -118,26 +112,16 @@ private:
     void initSelections(const std::optional<OrderPostDto>& given);
     void initOrderPaymentsOnline();
     void setLabels(ImmList<TabLabelModel> labels);
-    void setEditingProducts(bool editing);
     // The order a line edit made: total, equality with the opened lines, payment reset.
     void finishLineEdit(std::vector<OrderProductModel> lines);
-    // Refuses a change of the order while a creation is pending (toast).
-    bool refuseWhileLocked();
-    void resetPayment();
-    void changePaymentTabStatus(bool done);
     void changeCustomerTabStatus(bool attached);
     // The paid-at-the-counter rule.
     static bool paidAtCounter(const OrderPostDto& order);
-    bool usesBonus(const OrderPostDto& order) const;
     // The delivery order's one payment entry, when it has none.
     ImmList<OrderPaymentModel> withDeliveryEntry(const OrderPostDto& order) const;
     OrderPostDto setMinutesOrder(const OrderPostDto& order, int minutes, bool readyMode) const;
     void updateOrderModel(const OrderPostDto& fromServer);
-    QCoro::Task<> payLocally(OrderPostDto paid);
-    QCoro::Task<> paySaved(OrderPostDto paid, bool isPickedUp);
-    QCoro::Task<> sendOrderWithoutPayment(QString reason);
     QCoro::Task<> changeCustomer(OrderPostDto base, bool attached);
-    void openDrawers(const std::vector<OrderPaymentModel>& lines, bool saved);
     QVariantList labelsForView() const;
 
     OrderType m_orderType;
@@ -145,7 +129,6 @@ private:
     std::vector<OrderTabBarType> m_tabBarLabels;
     ImmList<TabLabelModel> m_labels;
     int m_tabActiveIndex = 0;
-    std::vector<OrderPaymentModel> m_pickedMethods;
     mutable std::optional<bool> m_hasProductCategory;
     std::optional<CustomerUserModel> m_selectedCustomer;
     std::optional<CustomerAddressModel> m_selectedAddress;

@@ -10,6 +10,7 @@
 #include "store/menu/menu_state.h"
 #include "store/orders/orders_state.h"
 #include "store/printer/printer_state.h"
+#include "store/settings/settings_state.h"
 
 #include <QVariantMap>
 
@@ -77,6 +78,10 @@ OrderStoreServices OrderStoreServices::defaultServices() {
         if (auto* orders = lookup<OrdersState>())
             orders->updateOrderCustomerPrintStatus(id, value);
     };
+    s.updateOrderKitchenPrintStatus = [](std::int64_t id, bool value) {
+        if (auto* orders = lookup<OrdersState>())
+            orders->updateOrderKitchenPrintStatus(id, value);
+    };
     s.refetchOrder = [](std::int64_t id) {
         if (auto* orders = lookup<OrdersState>())
             ErrorReporter::guarded(orders->refetchOrder(id));
@@ -84,6 +89,16 @@ OrderStoreServices OrderStoreServices::defaultServices() {
     s.hasMenuCategories = [] {
         auto* menu = lookup<MenuState>();
         return menu && menu->hasCategories();
+    };
+    s.subscribeDeletedProducts = [](QObject* context, std::function<void(std::int64_t)> handler) {
+        auto* menu = lookup<MenuState>();
+        if (!menu)
+            return QMetaObject::Connection();
+        return QObject::connect(menu, &MenuState::deletedProductsIdChanged, context,
+                                [menu = QPointer<MenuState>(menu), handler] {
+                                    if (menu && menu->deletedProductsId())
+                                        handler(*menu->deletedProductsId());
+                                });
     };
     s.couriers = [] {
         auto* menu = lookup<MenuState>();
@@ -96,6 +111,10 @@ OrderStoreServices OrderStoreServices::defaultServices() {
     s.printCheck = [](const OrderPostDto& order, bool customer, bool drawer, bool kitchen) {
         if (auto* printer = lookup<PrinterState>())
             printer->printCheck(order, customer, drawer, kitchen);
+    };
+    s.drawerSettingOn = [] {
+        auto* settings = lookup<SettingsState>();
+        return settings && settings->printerSetting(PrinterSettingsType::DRAWER);
     };
     s.printerOpenDrawer = [] {
         if (auto* printer = lookup<PrinterState>())

@@ -4,6 +4,7 @@
 #include "http/api_error_extension.h"
 #include "http/repositories/orders_repository.h"
 #include "providers/translation/translate_key.h"
+#include "store/order_store/order_pricing.h"
 
 #include <QPointer>
 
@@ -19,6 +20,15 @@ bool isClosingPrimary(ButtonStatus primary) {
 OrderStoreBase::OrderStoreBase(OrderStoreServices services, OrderPostDto order, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_order(std::move(order)),
       m_initialProducts(m_order.orderProducts.toVector()) {}
+
+std::optional<QString> OrderStoreBase::refusalToStart(const OrderStoreServices& services,
+                                                      OrderType orderType) {
+    const auto branch = services.currentBranch ? services.currentBranch() : std::nullopt;
+    const auto entity = services.sessionBusinessEntityId ? services.sessionBusinessEntityId() : std::nullopt;
+    if (!branch || !entity || (orderType == OrderType::DineIn && branch->tables.empty()))
+        return QStringLiteral("errors.unexpectedError");
+    return std::nullopt;
+}
 
 OrderStoreBase::~OrderStoreBase() {
     disconnect(m_updates);
@@ -110,6 +120,38 @@ void OrderStoreBase::ensureEditable() const {
         throw OrderStepRefused("errors.operationInProgress");
     if (isLocked())
         throw OrderStepRefused("errors.orderNotFinished");
+}
+
+bool OrderStoreBase::refuseWhileLocked() {
+    if (!isLocked())
+        return false;
+    toastFailure(std::make_exception_ptr(OrderStepRefused("errors.orderNotFinished")));
+    return true;
+}
+
+void OrderStoreBase::getTotalPrice() {
+    OrderPostDto next = m_order;
+    next.totalPrice = OrderPricing::linesTotal(next).toDouble();
+    setOrder(std::move(next));
+}
+
+QCoro::Task<> OrderStoreBase::changeCustomer(OrderPostDto changed, std::function<void()> settle) {
+    QPointer<OrderStoreBase> self(this);
+    const auto lines = m_order.orderProducts;
+    if (!m_order.id || *m_order.id == OrderPostDto::kUnsavedId) {
+        setOrder(std::move(changed));
+        settle();
+        co_return;
+    }
+    Exclusive exclusive(*this);
+    co_await updateWith(std::move(changed), SendOptions{std::nullopt, true, false, false});
+    if (!self)
+        co_return;
+    settle();
+    OrderPostDto next = m_order;
+    next.orderProducts = lines;
+    setOrder(std::move(next));
+    getTotalPrice();
 }
 
 QCoro::Task<> OrderStoreBase::commitCandidate(OrderPostDto candidate, Requests requests) {
@@ -217,7 +259,7 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         m_services.removeExpandedOrder(*candidate.id);
     afterUpdate(before, options);
     if (options.updateStatus)
-        co_await updateOrderStatus(options.minutes.has_value());
+        co_await updateOrderStatus(cooksAfterUpdate(options));
 }
 
 ButtonStatus OrderStoreBase::statusStep(bool isCook) const {

@@ -46,6 +46,10 @@ class OrderStoreBase : public QObject {
 public:
     ~OrderStoreBase() override;
 
+    // Why no new order can be started here ("errors.unexpectedError" without
+    // a branch, an open cash desk or, for DineIn, a table); none when it can.
+    static std::optional<QString> refusalToStart(const OrderStoreServices& services, OrderType orderType);
+
     const OrderPostDto& order() const { return m_order; }
     // Every write puts a whole new record in place.
     void setOrder(OrderPostDto order);
@@ -73,9 +77,12 @@ public:
     QCoro::Task<> cancelOrder();
     void printReceipt(const OrderPostDto& order, bool printCustomer, bool openDrawer = false,
                       bool printKitchen = false);
+    // The order's total: its lines not deleted, at their prices.
+    void getTotalPrice();
 
     // The text a failure is toasted with.
     static QString failureText(std::exception_ptr error);
+    void toastFailure(std::exception_ptr error);
 
     // The QML doors: each runs its action and toasts a failure.
     Q_INVOKABLE void send(int minutes = -1, bool printKitchen = true, bool shouldPrint = true,
@@ -100,7 +107,6 @@ protected:
     void setInitialProducts(std::vector<OrderProductModel> lines) { m_initialProducts = std::move(lines); }
     // The screen's road ended: close the screen (its own entry only).
     void closeScreen();
-    void toastFailure(std::exception_ptr error);
 
     using Requests = std::function<QCoro::Task<>(const OrderPostDto&)>;
     // One backend operation at a time: a second one ends at once as busy.
@@ -116,6 +122,12 @@ protected:
     };
     // Throws when an operation runs or the screen's order is locked by a pending creation.
     void ensureEditable() const;
+    // Refuses a change of the order while a creation is pending (toast).
+    bool refuseWhileLocked();
+    // A customer attached or detached: at once on an unsent order; on a saved
+    // one through an update without status step or receipts, after which the
+    // lines on screen come back. `settle` runs once the change holds.
+    QCoro::Task<> changeCustomer(OrderPostDto changed, std::function<void()> settle);
 
     // The candidate rule: `order` takes `candidate` only once its requests
     // succeeded; on failure the order stays as it was.
@@ -145,6 +157,8 @@ protected:
     virtual void afterUpdate(const OrderPostDto& before, const SendOptions& options) = 0;
     // The status step sent after an update, and whether the screen then closes.
     virtual ButtonStatus statusStep(bool isCook) const;
+    // Whether the status step after an update is the cook step.
+    virtual bool cooksAfterUpdate(const SendOptions& options) const { return options.minutes.has_value(); }
     virtual bool closesAfterStatusStep(ButtonStatus primary) const;
 
     // A changed copy of this order from the board.

@@ -35,15 +35,21 @@ struct OrderStoreServices {
     std::function<void(std::int64_t orderId, OrderStatus)> removeOrder;
     std::function<void(std::int64_t orderId)> removeExpandedOrder;
     std::function<void(std::int64_t orderId, bool value)> updateOrderCustomerPrintStatus;
+    std::function<void(std::int64_t orderId, bool value)> updateOrderKitchenPrintStatus;
     // Puts the server's copy of the order back on the board (after a refused change).
     std::function<void(std::int64_t orderId)> refetchOrder;
 
     std::function<bool()> hasMenuCategories;
+    // Products the hub deleted from the menu, from now on (each id once).
+    std::function<QMetaObject::Connection(QObject* context, std::function<void(std::int64_t)>)>
+        subscribeDeletedProducts;
     std::function<std::vector<EmployeeModel>()> couriers;
     std::function<std::vector<CustomerUserModel>()> customersList;
 
     std::function<void(const OrderPostDto&, bool printCustomer, bool openDrawer, bool printKitchen)>
         printCheck;
+    // The device's DRAWER printer setting.
+    std::function<bool()> drawerSettingOn;
     // The drawer job of the printers (only with the DRAWER setting).
     std::function<void()> printerOpenDrawer;
     // The companion application's drawer hand-off.

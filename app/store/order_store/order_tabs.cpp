@@ -58,6 +58,18 @@ ImmList<TabLabelModel> labelsFor(const std::vector<OrderTabBarType>& types, cons
     return ImmList<TabLabelModel>(std::move(labels));
 }
 
+ImmList<TabLabelModel> tabStatuses(const std::vector<OrderTabBarType>& types, const OrderPostDto& order) {
+    std::vector<TabLabelModel> labels;
+    for (const auto type : types) {
+        OrderTabStatus status =
+            type == OrderTabBarType::PAY ? OrderTabStatus::Pending : OrderTabStatus::InProgress;
+        if (isDone(type, order))
+            status = OrderTabStatus::Done;
+        labels.push_back({labelKey(type), type, status});
+    }
+    return ImmList<TabLabelModel>(std::move(labels));
+}
+
 ImmList<TabLabelModel> withActive(const ImmList<TabLabelModel>& labels, int index) {
     std::vector<TabLabelModel> out = labels.toVector();
     for (std::size_t i = 0; i < out.size(); ++i)

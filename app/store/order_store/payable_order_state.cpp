@@ -1,6 +1,9 @@
 #include "store/order_store/payable_order_state.h"
 
 #include "extensions/num_extension.h"
+#include "extensions/order_model_extension.h"
+#include "http/repositories/orders_repository.h"
+#include "store/order_store/payment_lines.h"
 
 #include <algorithm>
 
@@ -23,7 +26,11 @@ FiscalPrices PayableOrderState::priceListByFiscals() const {
 }
 
 Decimal PayableOrderState::toPay(std::int64_t key) const {
-    return OrderPricing::toPay(order(), priceListByFiscals(), key);
+    const Decimal due = OrderPricing::toPay(order(), priceListByFiscals(), key);
+    if (!subtractsBonus())
+        return due;
+    const auto bonus = bonusAmount();
+    return bonus ? (due - *bonus).round(2) : due;
 }
 
 std::optional<std::int64_t> PayableOrderState::bonusId() const {
@@ -170,6 +177,140 @@ void PayableOrderState::resetTypedAmounts() {
             entry.second = Decimal(0);
         block->setEnteredAmount(std::move(entered));
     }
+}
+
+bool PayableOrderState::usesBonus(const OrderPostDto& order) const {
+    const auto bonus = bonusId();
+    return bonus && std::any_of(order.orderPaymentMethods.begin(), order.orderPaymentMethods.end(),
+                                [&](const OrderPaymentModel& p) { return p.paymentMethodId == *bonus; });
+}
+
+void PayableOrderState::resetPayment() {
+    resetTypedAmounts();
+    changePaymentTabStatus(false);
+}
+
+bool PayableOrderState::drawerOn() const {
+    return m_services.drawerSettingOn && m_services.drawerSettingOn();
+}
+
+void PayableOrderState::openDrawers(const std::vector<OrderPaymentModel>& lines, bool saved) {
+    if (!drawerOn())
+        return;
+    const auto methods = paymentMethods();
+    for (const auto& line : lines) {
+        if (!PaymentLines::isCashLine(line, methods))
+            continue;
+        const auto& open = saved ? m_services.printerOpenDrawer : m_services.companionOpenDrawer;
+        if (open)
+            open();
+    }
+}
+
+QCoro::Task<> PayableOrderState::onPay(bool isPickedUp, bool isWithoutPayment,
+                                       std::optional<QString> reason) {
+    if (isWithoutPayment) {
+        co_await sendOrderWithoutPayment(reason.value_or(QString()));
+        co_return;
+    }
+    ensureEditable();
+    const auto methods = paymentMethods();
+    const auto blocks = blockAmounts();
+    const auto picked = PaymentLines::pickedMethods(methods, blocks);
+    const auto lines = PaymentLines::orderPaymentLines(order(), picked, methods, blocks);
+    if (!lines)
+        throw OrderStepRefused("errors.unexpectedError");
+    m_pickedMethods = picked;
+    OrderPostDto paid = order();
+    if (paid.mode != OrderMode::Online)
+        paid.change = chargeAmount().toDouble();
+    const auto user = m_services.currentUser ? m_services.currentUser() : std::nullopt;
+    paid.businessEntityId =
+        user && user->businessEntity ? std::optional(user->businessEntity->id) : std::nullopt;
+    if (isPickedUp)
+        paid.orderStatus = OrderStatus::PickedUp;
+    paid.orderPaymentMethods = *lines;
+    if (order().orderStatus == OrderStatus::None)
+        co_await payLocally(std::move(paid));
+    else
+        co_await paySaved(std::move(paid), isPickedUp);
+}
+
+QCoro::Task<> PayableOrderState::payLocally(OrderPostDto paid) {
+    // Kept on the terminal until the order is created with it.
+    setOrder(std::move(paid));
+    openDrawers(m_pickedMethods, false);
+    changePaymentTabStatus(true);
+    setTmpOrder(order());
+    setEditingProducts(false);
+    co_return;
+}
+
+QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp) {
+    QPointer<PayableOrderState> self(this);
+    Exclusive exclusive(*this);
+    paid.paymentStatus = PaymentStatus::Paid;
+    co_await updateWith(paid, SendOptions{std::nullopt, true, false, false},
+                        [isPickedUp](const OrderPostDto& c) -> QCoro::Task<> {
+                            co_await OrdersRepository::updateOrderPaymentStatus(*c.id, c.paymentStatus);
+                            if (isPickedUp)
+                                co_await OrdersRepository::updateOrderStatus(*c.id, OrderStatus::Completed);
+                        });
+    if (!self)
+        co_return;
+    changePaymentTabStatus(true);
+    openDrawers(m_pickedMethods, true);
+    const OrderPostDto receipt = order();
+    const auto methods = paymentMethods();
+    const bool drawer =
+        drawerOn() &&
+        std::any_of(receipt.orderPaymentMethods.begin(), receipt.orderPaymentMethods.end(),
+                    [&](const OrderPaymentModel& p) { return PaymentLines::isCashLine(p, methods); });
+    const bool kitchen = receipt.shouldPrintKitchenReceipt && tmpOrder() &&
+                         OrderModelExtension::isOrderChanged(receipt, *tmpOrder());
+    setTmpOrder(receipt);
+    setEditingProducts(false);
+    printReceipt(receipt, receipt.shouldPrintCustomerReceipt, drawer, kitchen);
+    closeScreen();
+}
+
+QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
+    QPointer<PayableOrderState> self(this);
+    Exclusive exclusive(*this);
+    validateBeforeSend();
+    OrderPostDto draft = order();
+    draft.reason = reason.toStdString();
+    if (draft.orderStatus == OrderStatus::None && !isLocked()) {
+        // The reason travels with the create; the order stays unsent until then.
+        setOrder(draft);
+    }
+    if (order().orderStatus == OrderStatus::None) {
+        // Completing an order that was never sent: create it, then complete the created record.
+        OrderPostDto created = co_await createOrder(0, [](const OrderPostDto& c) -> QCoro::Task<> {
+            co_await OrdersRepository::updateOrderStatus(*c.id, OrderStatus::CompletedUnpaid);
+        });
+        if (!self)
+            co_return;
+        OrderPostDto done = order();
+        done.id = created.id;
+        done.created = created.created;
+        done.paymentStatus = created.paymentStatus;
+        done.orderStatus = OrderStatus::CompletedUnpaid;
+        setOrder(done);
+        setTmpOrder(std::move(done));
+        co_return;
+    }
+    co_await updateWith(draft, SendOptions{std::nullopt, true, true, false},
+                        [](const OrderPostDto& c) -> QCoro::Task<> {
+                            co_await OrdersRepository::updateOrderStatus(*c.id, OrderStatus::CompletedUnpaid);
+                        });
+    if (!self)
+        co_return;
+    OrderPostDto done = order();
+    done.orderStatus = OrderStatus::CompletedUnpaid;
+    setOrder(done);
+    if (tmpOrder() && !OrderModelExtension::isOrderChanged(done, *tmpOrder()))
+        printReceipt(done, true);
 }
 
 void PayableOrderState::pay(bool isPickedUp, bool isWithoutPayment, const QString& reason) {

@@ -57,9 +57,16 @@ public:
     // The validator's message; empty when acceptable.
     Q_INVOKABLE QString onValidateDiscountPrice(const QString& text);
 
-    // Pays from the typed amounts, or completes without payment.
+    // Pays from the typed amounts: an unsent order locally (it is created
+    // with its payments), a saved one through its update, payment status and,
+    // when handed out, completion; then prints and closes. Or completes the
+    // order without payment.
     virtual QCoro::Task<> onPay(bool isPickedUp = false, bool isWithoutPayment = false,
-                                std::optional<QString> reason = std::nullopt) = 0;
+                                std::optional<QString> reason = std::nullopt);
+    // The payment lines of the last payment, before the change came off.
+    const std::vector<OrderPaymentModel>& pickedMethods() const { return m_pickedMethods; }
+    // Discount, payments and typed amounts back to nothing; the PAY tab unfinished.
+    void resetPayment();
     // The QML door of onPay: runs it and toasts a failure.
     Q_INVOKABLE void pay(bool isPickedUp = false, bool isWithoutPayment = false, const QString& reason = {});
 
@@ -82,15 +89,31 @@ protected:
     std::optional<BranchModel> branch() const;
     // How this store prices lines into blocks.
     virtual FiscalRules fiscalRules() const { return {}; }
+    // The bonus paid on the order comes off the amount due of every block.
+    virtual bool subtractsBonus() const { return false; }
     // Every typed amount at 0, percent mode off, the discount and payment lines gone.
     void resetTypedAmounts();
+    // One of the order's payments is made with the bonus method.
+    bool usesBonus(const OrderPostDto& order) const;
+
+    // ---- hooks ----
+    virtual void changePaymentTabStatus(bool) {}
+    virtual void setEditingProducts(bool) {}
 
 private:
+    QCoro::Task<> payLocally(OrderPostDto paid);
+    QCoro::Task<> paySaved(OrderPostDto paid, bool isPickedUp);
+    QCoro::Task<> sendOrderWithoutPayment(QString reason);
+    // The drawer once per cash line (only with the DRAWER setting): the
+    // printers' job for a saved order, the companion's hand-off otherwise.
+    void openDrawers(const std::vector<OrderPaymentModel>& lines, bool saved);
+    bool drawerOn() const;
     QVariantList fiscalKeysForView() const;
 
     std::vector<PaymentValidationState*> liveBlocks() const;
 
     std::vector<QPointer<PaymentValidationState>> m_blocks;
+    std::vector<OrderPaymentModel> m_pickedMethods;
     bool m_invalidDiscount = false;
     bool m_isBonusValid = true;
     bool m_isPercent = false;

@@ -345,9 +345,9 @@ TEST_F(RepositoriesTest, SessionBranchAndEmployeeCallsSendTheirExactRequests) {
          [&] {
              const auto managers =
                  runTask(EmployeeRepository::getEmployees(PermissionType::MANAGE_POS_SESSIONS, 1, true));
-             EXPECT_EQ(managers.size(), 1u);
-             if (managers.size() == 1u)
-                 EXPECT_EQ(managers[0].id, 1);
+             // The head waiter manages sessions too; he belongs to the branch through his entity.
+             ASSERT_EQ(managers.size(), 2u);
+             EXPECT_EQ(managers[1].id, 3);
          },
          "GET",
          "/v1/mobile/users?filter.branchId=1&filter.permissionName=m.possessions"

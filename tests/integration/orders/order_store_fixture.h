@@ -88,6 +88,7 @@ protected:
         s.printCheck = [this](const OrderPostDto& o, bool customer, bool drawer, bool kitchen) {
             prints.push_back({o, customer, drawer, kitchen});
         };
+        s.drawerSettingOn = [this] { return drawerOn; };
         s.printerOpenDrawer = [this] { ++drawerKicks; };
         s.companionOpenDrawer = [this] { ++companionDrawers; };
         s.closeScreen = [this] { ++closes; };
@@ -111,6 +112,7 @@ protected:
     }
 
     bool hubOn = true;
+    bool drawerOn = true;
     std::vector<std::pair<QPointer<QObject>, OrderStoreServices::OrderHandler>> updateHandlers;
     std::vector<std::pair<QPointer<QObject>, OrderStoreServices::OrderHandler>> createdHandlers;
     std::vector<StatusStep> statusSteps;

@@ -30,6 +30,7 @@ ColumnLayout {
         }
         RowLayout {
             anchors.fill: parent
+            anchors.rightMargin: 2
             spacing: 8
             Item {
                 Layout.preferredWidth: badge.width + 4
@@ -94,6 +95,7 @@ ColumnLayout {
             objectName: "optionRow"
             Layout.fillWidth: true
             Layout.leftMargin: 38
+            Layout.rightMargin: 2
             StyledText {
                 Layout.fillWidth: true
                 text: modelData.label

@@ -16,8 +16,8 @@ ColumnLayout {
         spacing: 8
         Rectangle {
             objectName: "countBadge"
-            width: Math.max(26, countText.implicitWidth + 12)
-            height: 22
+            Layout.preferredWidth: Math.max(26, countText.implicitWidth + 12)
+            Layout.preferredHeight: 22
             radius: 11
             color: root.row.highlighted ? Theme.colors.primary : "transparent"
             StyledText {

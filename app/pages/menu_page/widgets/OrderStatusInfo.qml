@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quorvel
+
+// Fourth block of a list row: the status chip and the print-kitchen checkbox, which changes only
+// the board's copy of the order.
+ColumnLayout {
+    id: root
+    required property OrderRowModel row
+    readonly property color statusColor: DisplayRules.orderStatusSecondaryColor(row.orderStatus)
+    spacing: 6
+
+    Rectangle {
+        objectName: "rowStatusChip"
+        implicitWidth: chipText.implicitWidth + 16
+        implicitHeight: chipText.implicitHeight + 8
+        radius: 5
+        color: "transparent"
+        border.width: chipText.text.length > 0 ? 1 : 0
+        border.color: root.statusColor
+        Behavior on border.color { ColorAnimation { duration: 200 } }
+        StyledText {
+            id: chipText
+            anchors.centerIn: parent
+            text: DisplayRules.orderStatusSecondaryTitle(root.row.orderStatus)
+            textStyle: Theme.text.bodySmall
+            color: root.statusColor
+            Behavior on color { ColorAnimation { duration: 200 } }
+        }
+    }
+    RowLayout {
+        visible: root.row.showPrintCheckbox
+        Layout.fillWidth: true
+        spacing: 2
+        StyledText {
+            Layout.fillWidth: true
+            text: qsTr("newOrderPage.printKitchen")
+            elide: Text.ElideRight
+            textStyle: Theme.text.bodySmall
+        }
+        CheckBox {
+            id: box
+            objectName: "rowKitchenPrint"
+            checked: root.row.shouldPrintKitchenReceipt
+            onToggled: root.row.setKitchenPrint(checked)
+            indicator: Rectangle {
+                implicitWidth: 18
+                implicitHeight: 18
+                x: box.leftPadding
+                y: (box.height - height) / 2
+                radius: 3
+                color: box.checked ? Theme.colors.primary : "transparent"
+                border.color: box.checked ? Theme.colors.primary : Theme.colors.lightColor
+                Text {
+                    anchors.centerIn: parent
+                    visible: box.checked
+                    text: "\u2713"
+                    color: "#212735"
+                    font.bold: true
+                }
+            }
+        }
+    }
+}
