@@ -7,18 +7,37 @@
 #include <unordered_set>
 #include <vector>
 
+// A list model whose row count the views can bind to.
+class CountedListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    virtual int count() const = 0;
+
+signals:
+    void countChanged();
+};
+
 // Rows keyed by an id: a new list reaches the views as removals, moves,
 // insertions and dataChanged of the rows whose value changed, never as a
 // reset, so one changed record changes one delegate and a list keeps its
 // scroll position. Row is compared with ==; keyOf gives a row's id.
-template <class Row> class KeyedListModel : public QAbstractListModel {
+template <class Row> class KeyedListModel : public CountedListModel {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using CountedListModel::CountedListModel;
 
-    int count() const { return static_cast<int>(m_rows.size()); }
+    int count() const override { return static_cast<int>(m_rows.size()); }
     const std::vector<Row>& rows() const { return m_rows; }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count(); }
+
+    // Brings the rows to `next`, in its order.
+    void setRows(const std::vector<Row>& next) {
+        if (syncRows(next))
+            emit countChanged();
+    }
 
 protected:
     virtual std::int64_t keyOf(const Row& row) const = 0;
@@ -29,7 +48,7 @@ protected:
         return &m_rows[static_cast<std::size_t>(index.row())];
     }
 
-    // Brings the rows to `next`, in its order; true when the count changed.
+    // True when the count changed.
     bool syncRows(const std::vector<Row>& next) {
         const int before = count();
         std::unordered_set<std::int64_t> wanted;

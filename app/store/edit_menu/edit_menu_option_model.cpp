@@ -9,11 +9,6 @@ EditMenuOptionModel::EditMenuOptionModel(QObject* parent) : KeyedListModel(paren
     });
 }
 
-void EditMenuOptionModel::setRows(const std::vector<EditMenuOptionRow>& rows) {
-    if (syncRows(rows))
-        emit countChanged();
-}
-
 QVariant EditMenuOptionModel::data(const QModelIndex& index, int role) const {
     const EditMenuOptionRow* row = rowAt(index);
     if (!row)

@@ -18,7 +18,6 @@ class EditMenuOptionModel : public KeyedListModel<EditMenuOptionRow> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by EditMenuState")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role {
         OptionIdRole = Qt::UserRole + 1,
@@ -30,13 +29,9 @@ public:
 
     explicit EditMenuOptionModel(QObject* parent = nullptr);
 
-    void setRows(const std::vector<EditMenuOptionRow>& rows);
 
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
 
 protected:
     std::int64_t keyOf(const EditMenuOptionRow& row) const override { return row.option.id; }

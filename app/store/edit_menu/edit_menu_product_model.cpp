@@ -19,11 +19,6 @@ EditMenuProductModel::EditMenuProductModel(QObject* parent) : KeyedListModel(par
     });
 }
 
-void EditMenuProductModel::setRows(const std::vector<EditMenuProductRow>& rows) {
-    if (syncRows(rows))
-        emit countChanged();
-}
-
 QVariant EditMenuProductModel::data(const QModelIndex& index, int role) const {
     const EditMenuProductRow* row = rowAt(index);
     if (!row)

@@ -19,7 +19,6 @@ class EditMenuProductModel : public KeyedListModel<EditMenuProductRow> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by EditMenuState")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role {
         ProductIdRole = Qt::UserRole + 1,
@@ -40,13 +39,9 @@ public:
 
     explicit EditMenuProductModel(QObject* parent = nullptr);
 
-    void setRows(const std::vector<EditMenuProductRow>& rows);
 
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
 
 protected:
     std::int64_t keyOf(const EditMenuProductRow& row) const override { return row.product.id.value_or(0); }

@@ -54,7 +54,7 @@ std::vector<ProductDto> MenuWidgetState::products() const {
 }
 
 void MenuWidgetState::refreshProducts() {
-    m_products.setProducts(products());
+    m_products.setRows(products());
 }
 
 QVariantList MenuWidgetState::nodes() const {

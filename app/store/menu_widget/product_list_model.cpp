@@ -11,11 +11,6 @@ ProductListModel::ProductListModel(QObject* parent) : KeyedListModel(parent) {
     });
 }
 
-void ProductListModel::setProducts(const std::vector<ProductDto>& products) {
-    if (syncRows(products))
-        emit countChanged();
-}
-
 QVariant ProductListModel::data(const QModelIndex& index, int role) const {
     const ProductDto* row = rowAt(index);
     if (!row)

@@ -14,7 +14,6 @@ class ProductListModel : public KeyedListModel<ProductDto> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by MenuWidgetState")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role {
         ProductIdRole = Qt::UserRole + 1,
@@ -30,14 +29,9 @@ public:
     explicit ProductListModel(QObject* parent = nullptr);
 
     const std::vector<ProductDto>& products() const { return rows(); }
-    // Brings the rows to these products, in this order.
-    void setProducts(const std::vector<ProductDto>& products);
 
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
 
 protected:
     std::int64_t keyOf(const ProductDto& product) const override { return product.id.value_or(0); }
