@@ -1,0 +1,52 @@
+#pragma once
+
+#include "constants/order_enums.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+class NewOrderState;
+class CookingTimeChoice;
+
+// Places or updates an online order from its side dialog: the cooking time
+// checked against the deadline, the order saved, then for a New order its
+// status and, paid online, its payment status. A failed step leaves the
+// attempt to be retried: the same minutes, the requests that had not
+// succeeded, and no receipt printed twice.
+class OnlineOrderConfirm : public QObject {
+    Q_OBJECT
+public:
+    OnlineOrderConfirm(NewOrderState& store, CookingTimeChoice& choice, QObject* parent = nullptr);
+
+    // True once everything went through (the dialog then closes).
+    QCoro::Task<bool> confirm();
+
+    // The text a failed step shows for this order.
+    static QString failureText(bool woltDrive, std::exception_ptr error);
+
+signals:
+    void confirmed();
+
+private:
+    // What a confirm set out to do, kept from a failed attempt for the retry.
+    struct Attempt {
+        int baseCookingTime = 0;
+        std::optional<OrderStatus> newStatus;
+        bool onlinePayment = false;
+        bool saved = false;
+        bool statusDone = false;
+        bool paymentDone = false;
+    };
+
+    // Steps still missing of the kept attempt; each marks itself done once it succeeded.
+    QCoro::Task<> run(int minutes);
+
+    QPointer<NewOrderState> m_store;
+    QPointer<CookingTimeChoice> m_choice;
+    std::optional<Attempt> m_attempt;
+};
