@@ -287,16 +287,70 @@ void seedDemoOrders(SimState& s) {
 }
 
 std::int64_t announceWebShopOrder(SimState& s) {
+    return *announceOnlineOrder(s, "Shop", "pickup");
+}
+
+std::optional<std::int64_t> announceOnlineOrder(SimState& s, const std::string& platform,
+                                                const std::string& kind) {
     Seed seed{s};
     seed.nextDaily = static_cast<std::int64_t>(s.orders.size()) + 1;
     const std::int64_t id = s.nextId();
-    Json order = seed.order(id, "PickUp", "New", "Online", "Shop", 0, {line(s, 1, 1), line(s, 4, 1)});
-    order["cookingTime"] = 0;
-    order["updatedUser"] = nullptr;
-    order["createdUser"] = nullptr;
-    seed.paid(order, 3);
-    seed.customer(order, 2);
-    seed.add(order);
-    s.announce(SocketEvents::ORDER_CREATED, id, "web-shop");
+    const auto make = [&](const char* type, Json lines) {
+        Json order = seed.order(id, type, "New", "Online", platform.c_str(), 0, std::move(lines));
+        order["updatedUser"] = nullptr;
+        order["createdUser"] = nullptr;
+        seed.paid(order, 3);
+        return order;
+    };
+    Json order;
+    if (platform == "Shop" && (kind.empty() || kind == "pickup")) {
+        order = make("PickUp", {line(s, 1, 1), line(s, 4, 1)});
+        order["cookingTime"] = 0;
+        seed.customer(order, 2);
+    } else if (platform == "Shop" && kind == "delivery") {
+        order = make("Delivery", {line(s, 2, 2), line(s, 3, 1)});
+        order["cookingTime"] = 0;
+        order["deadline"] = at(150);
+        order["deliveryDetails"] = delivery(2, "Tammsaare tee 104, Tallinn", std::nullopt);
+        // The card payment is still being confirmed by the payment provider.
+        order["finalized"] = false;
+        seed.customer(order, 1);
+    } else if (platform == "Shop" && kind == "woltDrive") {
+        order = make("Delivery", {line(s, 1, 2)});
+        order["cookingTime"] = 0;
+        order["woltDriveAddress"] = "Kalamaja 9, Tallinn";
+        order["woltDriveDetails"] = {{"price", 4.5}, {"discountPercent", 10}, {"priceWithoutDiscount", 5.0}};
+        seed.customer(order, 2);
+    } else if (platform == "Wolt" && (kind.empty() || kind == "asap" || kind == "preorder")) {
+        order = make("Delivery", {line(s, 3, 2), line(s, 4, 2)});
+        order["platformId"] = "WOLT-" + std::to_string(5600 + id);
+        order["clientName"] = "Kristjan";
+        if (kind == "preorder") {
+            order["woltPreorderTime"] = at(120);
+            order["deadline"] = at(150);
+        } else {
+            order["deadline"] = at(30);
+        }
+    } else if (platform == "Bolt" && (kind.empty() || kind == "delivery")) {
+        order = make("Delivery", {line(s, 1, 1), line(s, 2, 1)});
+        order["platformId"] = "BOLT-" + std::to_string(48300 + id);
+        order["deadline"] = at(35);
+        order["boltOrderDetails"] = {{"clientName", "Maarja K."},
+                                     {"courierName", "Priit"},
+                                     {"clientPhone", "+37255566666"},
+                                     {"orderReferenceId", "B-" + std::to_string(7800 + id)},
+                                     {"deliveryAddress", "Endla 45, Tallinn"},
+                                     {"courierPhone", "+37255577777"}};
+    } else if (platform == "Bolt" && kind == "pickup") {
+        order = make("PickUp", {line(s, 3, 1)});
+        order["platformId"] = "BOLT-" + std::to_string(48300 + id);
+        order["boltOrderDetails"] = {{"clientName", "Oskar"},
+                                     {"clientPhone", "+37255588888"},
+                                     {"orderReferenceId", "B-" + std::to_string(7800 + id)}};
+    } else {
+        return std::nullopt;
+    }
+    seed.add(std::move(order));
+    s.announce(SocketEvents::ORDER_CREATED, id);
     return id;
 }

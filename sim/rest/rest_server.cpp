@@ -14,6 +14,19 @@ namespace {
 
 const QString apiPrefix = QStringLiteral("/v1/mobile");
 const QString altPrefix = QStringLiteral("/v1");
+const QString controlPrefix = QStringLiteral("/sim");
+
+const QString& prefixOf(SimBase base) {
+    switch (base) {
+    case SimBase::Api:
+        return apiPrefix;
+    case SimBase::Alt:
+        return altPrefix;
+    case SimBase::Control:
+        break;
+    }
+    return controlPrefix;
+}
 
 QByteArray methodName(QHttpServerRequest::Method method) {
     switch (method) {
@@ -67,6 +80,7 @@ RestServer::RestServer(QObject* parent) : QAbstractHttpServer(parent) {
     addOrderRoutes(m_router);
     addCashDeskRoutes(m_router);
     addCatalogueRoutes(m_router);
+    addControlRoutes(m_router);
 }
 
 RestServer::~RestServer() = default;
@@ -193,7 +207,7 @@ bool RestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
 
 SimReply RestServer::route(SimRequest& request, const QString& fullPath) {
     for (const auto& r : m_router.routes()) {
-        const QString& prefix = r.base == SimBase::Api ? apiPrefix : altPrefix;
+        const QString& prefix = prefixOf(r.base);
         if (r.method != request.method || !fullPath.startsWith(prefix + u'/'))
             continue;
         const QString below = fullPath.mid(prefix.size());

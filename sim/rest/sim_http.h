@@ -48,8 +48,9 @@ struct SimReply {
 class SimState;
 using SimHandler = std::function<SimReply(SimState&, const SimRequest&)>;
 
-// Routes live under "/v1/mobile" (the API base) or "/v1" (the alternative base).
-enum class SimBase { Api, Alt };
+// Routes live under "/v1/mobile" (the API base) or "/v1" (the alternative base); the
+// demo's own controls under "/sim", outside the backend's paths.
+enum class SimBase { Api, Alt, Control };
 
 // The query keys a route understands. Any other key is answered 400 naming
 // it, as the backend refuses what it does not know, so a misspelt key sent by
@@ -87,3 +88,4 @@ void addAuthRoutes(SimRouter& router);
 void addOrderRoutes(SimRouter& router);
 void addCashDeskRoutes(SimRouter& router);
 void addCatalogueRoutes(SimRouter& router);
+void addControlRoutes(SimRouter& router);

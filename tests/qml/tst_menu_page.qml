@@ -263,12 +263,12 @@ Item {
 
         function test_7_opening_orders() {
             const app = openStartedBoard();
-            // An online order's Accept opens its side dialog (a placeholder sheet until it exists).
+            // An online order's Accept opens its accept dialog.
             mouseClick(inside(card(app, 101), "acceptButton"));
             tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
             const sheet = UiUtils.openDialogs[0].content;
-            compare(inside(sheet, "placeholderDialogName").text, "AcceptOnlineOrderPage");
-            verify(inside(sheet, "placeholderOrder").text.startsWith("101 - "));
+            compare(sheet.objectName, "acceptOnlineOrderPage");
+            compare(inside(sheet, "orderIdText").text, "101 - 1");
             UiUtils.openDialogs[0].finish(undefined);
             tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
 
@@ -276,7 +276,7 @@ Item {
             const unpaid = card(app, 119);
             mouseClick(inside(unpaid, "primaryButton"));
             tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
-            compare(inside(UiUtils.openDialogs[0].content, "placeholderDialogName").text, "EditOnlineOrderPage");
+            compare(UiUtils.openDialogs[0].content.objectName, "editOnlineOrderPage");
             UiUtils.openDialogs[0].finish(undefined);
             tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
 

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
 
-// What the board's online-order opener needs of C++: the dialog names it opens and a short
-// label of the order it opens them for.
+// The names of the online-order side dialogs the board opens.
 class OnlineOrderDialogs : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -20,6 +18,4 @@ public:
 
     static QString accept() { return QStringLiteral("AcceptOnlineOrderPage"); }
     static QString edit() { return QStringLiteral("EditOnlineOrderPage"); }
-    // "1042 - 7 Wolt" for an order record: id, daily number and platform.
-    Q_INVOKABLE QString orderLabel(const QVariant& order) const;
 };

@@ -2,17 +2,14 @@
 
 #include "extensions/order_model_extension.h"
 #include "hooks/busy_scope.h"
-#include "hooks/toast_view.h"
-#include "http/api_error_extension.h"
 #include "http/repositories/orders_repository.h"
-#include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/new_order_state/new_order_state.h"
-#include "store/orders/orders_state.h"
 
-OnlineOrderConfirm::OnlineOrderConfirm(NewOrderState& store, CookingTimeChoice& choice, QObject* parent)
-    : QObject(parent), m_store(&store), m_choice(&choice) {}
+OnlineOrderConfirm::OnlineOrderConfirm(NewOrderState& store, CookingTimeChoice& choice,
+                                       OrderStoreServices services, QObject* parent)
+    : QObject(parent), m_store(&store), m_choice(&choice), m_services(std::move(services)) {}
 
 QString OnlineOrderConfirm::failureText(bool woltDrive, std::exception_ptr error) {
     if (woltDrive)
@@ -30,7 +27,7 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
     const bool isAccepted = live.orderStatus == OrderStatus::Accepted;
     // A retry keeps the cooking time the first attempt started from: a refresh
     // may already carry the minutes that attempt saved.
-    Attempt attempt = m_attempt.value_or(Attempt{
+    const Attempt attempt = m_attempt.value_or(Attempt{
         .baseCookingTime = static_cast<int>(live.cookingTime),
         .newStatus = isNew ? std::optional(OrderModelExtension::isAsap(live) ? OrderStatus::InPreparation
                                                                              : OrderStatus::Accepted)
@@ -44,9 +41,8 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
         const auto deadline = OrderModelExtension::deadlineDateTime(live);
         if (deadline &&
             deadline->isBefore(DateTime::now().addSeconds(static_cast<std::int64_t>(minutes) * 60))) {
-            ToastView::instance().show(
-                translateKey(QStringLiteral("errors.orderCookingTimeMoreThenDeadline")),
-                ToastMessageType::ERROR);
+            if (m_services.showError)
+                m_services.showError(translateKey(QStringLiteral("errors.orderCookingTimeMoreThenDeadline")));
             co_return false;
         }
     }
@@ -55,22 +51,18 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
     try {
         co_await run(minutes);
     } catch (...) {
-        if (self && m_store)
-            ToastView::instance().show(
-                failureText(m_store->order().woltDriveAddress.has_value(), std::current_exception()),
-                ToastMessageType::ERROR);
+        if (self && m_store && m_services.showError)
+            m_services.showError(
+                failureText(m_store->order().woltDriveAddress.has_value(), std::current_exception()));
         co_return false;
     }
     if (!self || !m_store)
         co_return false;
     m_attempt.reset();
-    const auto& done = m_store->order();
-    if (done.id && done.orderStatus != OrderStatus::Accepted) {
-        auto& locator = ServiceLocator::instance();
-        if (locator.isRegistered<OrdersState>())
-            locator.get<OrdersState>().removeExpandedOrder(*done.id);
-    }
     emit confirmed();
+    const auto& done = m_store->order();
+    if (done.id && done.orderStatus != OrderStatus::Accepted && m_services.removeExpandedOrder)
+        m_services.removeExpandedOrder(*done.id);
     co_return true;
 }
 
@@ -82,6 +74,7 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     SendOptions options;
     options.minutes = minutes;
     options.updateStatus = false;
+    // A scheduled order is not cooked yet.
     options.printKitchen = attempt.newStatus != OrderStatus::Accepted;
     // The update is the same on a retry; what it printed is not printed again.
     options.shouldPrint = !attempt.saved;
@@ -89,14 +82,17 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     if (!alive())
         co_return;
     self->m_attempt->saved = true;
-    if (!store->order().id)
+    if (!attempt.newStatus && !attempt.onlinePayment)
         co_return;
+    if (!store->order().id)
+        throw std::runtime_error("online order without id");
     const std::int64_t id = *store->order().id;
     if (attempt.newStatus && !attempt.statusDone) {
         const bool bolt = OrderModelExtension::isPlatformBolt(store->order());
-        co_await OrdersRepository::updateOrderStatus(
-            id, *attempt.newStatus, bolt ? std::optional<std::int64_t>(minutes) : std::nullopt,
-            !attempt.onlinePayment);
+        const std::optional<std::int64_t> boltCookingTime =
+            bolt ? std::optional<std::int64_t>(minutes) : std::nullopt;
+        co_await OrdersRepository::updateOrderStatus(id, *attempt.newStatus, boltCookingTime,
+                                                     !attempt.onlinePayment);
         if (!alive())
             co_return;
         self->m_attempt->statusDone = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/order_enums.h"
+#include "store/order_store/order_store_services.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -21,7 +22,8 @@ class CookingTimeChoice;
 class OnlineOrderConfirm : public QObject {
     Q_OBJECT
 public:
-    OnlineOrderConfirm(NewOrderState& store, CookingTimeChoice& choice, QObject* parent = nullptr);
+    OnlineOrderConfirm(NewOrderState& store, CookingTimeChoice& choice, OrderStoreServices services,
+                       QObject* parent = nullptr);
 
     // True once everything went through (the dialog then closes).
     QCoro::Task<bool> confirm();
@@ -48,5 +50,6 @@ private:
 
     QPointer<NewOrderState> m_store;
     QPointer<CookingTimeChoice> m_choice;
+    OrderStoreServices m_services;
     std::optional<Attempt> m_attempt;
 };

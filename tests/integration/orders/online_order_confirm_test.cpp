@@ -1,79 +1,239 @@
 #include "order_store_fixture.h"
 
 #include "pages/online_order_page/online_order_confirm.h"
+#include "pages/online_order_page/online_order_page_state.h"
 #include "rest/order_seed.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/new_order_state/new_order_state.h"
+#include "store/time_page_state/time_page_state.h"
 
-// Placing an online order from its dialog against the sim's seeded New
-// orders: the requests in order, a refused deadline, and a retry.
-class OnlineOrderConfirmSim : public OrderStoreFixture {
+#include <QSignalSpy>
+#include <QTest>
+
+// The online-order dialogs against the sim's seeded orders: what the edit
+// panel and the menu offer, the place / update road read from the journal,
+// a refused deadline, a retry after each failing step, and cancelling.
+class OnlineOrderDialogSim : public OrderStoreFixture {
 protected:
     void SetUp() override {
         OrderStoreFixture::SetUp();
         seedDemoOrders(sim.state());
     }
-    struct Dialog {
-        std::unique_ptr<NewOrderState> store;
-        std::unique_ptr<CookingTimeChoice> choice;
-        std::unique_ptr<OnlineOrderConfirm> confirm;
-    };
-    Dialog open(std::int64_t id) {
-        Dialog d;
-        const auto order = simOrder(id);
-        d.store = std::make_unique<NewOrderState>(order, order.type, false, services());
-        d.choice = std::make_unique<CookingTimeChoice>(*d.store, true);
-        d.confirm = std::make_unique<OnlineOrderConfirm>(*d.store, *d.choice);
+    std::unique_ptr<OnlineOrderPageState> open(const OrderPostDto& order) {
+        auto page = std::make_unique<OnlineOrderPageState>(order, services());
         sim.journal().clear();
-        return d;
+        return page;
     }
-    QList<JournalEntry> patches(std::int64_t id) {
-        return sim.journal().matching("PATCH", QStringLiteral("/v1/mobile/orders/%1").arg(id));
+    std::unique_ptr<OnlineOrderPageState> open(std::int64_t id) { return open(simOrder(id)); }
+    static CookingTimeChoice& choice(OnlineOrderPageState& page) { return *page.timePageState()->choice(); }
+    static bool confirm(OnlineOrderPageState& page) { return runTask(page.confirmRoad()->confirm()); }
+    QList<JournalEntry> requests(const QByteArray& method, const QString& path) {
+        return sim.journal().matching(method, QStringLiteral("/v1/mobile") + path);
     }
-    QList<JournalEntry> statusPuts() {
-        return sim.journal().matching("PUT", "/v1/mobile/orders/UpdateOrderStatus");
+    static QString query(const JournalEntry& entry, const QString& key) {
+        for (const auto& [k, v] : entry.queryItems())
+            if (k == key)
+                return v;
+        return {};
     }
 };
 
-TEST_F(OnlineOrderConfirmSim, AsapBoltOrderGoesToPreparationWithItsMinutes) {
-    auto d = open(102);
-    d.choice->choosePreset(5);
-    EXPECT_TRUE(runTask(d.confirm->confirm()));
-    ASSERT_EQ(patches(102).size(), 1);
-    EXPECT_EQ(patches(102).front().json()["cookingTime"], 20);
-    ASSERT_EQ(statusPuts().size(), 1);
-    const auto query = statusPuts().front().queryItems();
-    EXPECT_TRUE(query.contains(qMakePair(QStringLiteral("orderStatus"), QStringLiteral("InPreparation"))));
-    EXPECT_TRUE(query.contains(qMakePair(QStringLiteral("cookingTime"), QStringLiteral("20"))));
-    EXPECT_EQ(d.store->order().orderStatus, OrderStatus::InPreparation);
-    EXPECT_FALSE(d.store->loadingState()->isLoading());
+TEST_F(OnlineOrderDialogSim, ContentAndMenuFollowStatusPlatformAndType) {
+    struct Case {
+        std::int64_t id;
+        bool isNewOrder, showsPayPanel;
+        const char* courierBlock;
+        bool showsConfirm;
+        const char* confirmLabel;
+        QList<int> menu;
+    };
+    const Case cases[] = {
+        // New web-shop pickup and Bolt delivery: picker, place, no menu.
+        {101, true, false, "divider", true, "acceptWidget.placeOrder", {}},
+        {102, true, false, "divider", true, "acceptWidget.placeOrder", {}},
+        // An own delivery scheduled: picker, courier drop-down, update, full menu.
+        {104, true, false, "own", true, "acceptWidget.updateOrder", {0, 1, 2}},
+        // A Wolt Drive web-shop delivery in preparation: Wolt logo, no button, no cancel.
+        {108, false, false, "own", false, "acceptWidget.updateOrder", {0, 1}},
+        // A table in preparation: the payment panel.
+        {106, false, true, "divider", true, "acceptWidget.updateOrder", {0, 1, 2}},
+        // Bolt and Wolt deliveries on their way: the platform's courier, no button, no cancel.
+        {117, false, false, "platform", false, "acceptWidget.updateOrder", {0, 1}},
+        {121, false, false, "platform", false, "acceptWidget.updateOrder", {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto page = open(c.id);
+        EXPECT_EQ(page->isNewOrder(), c.isNewOrder);
+        EXPECT_EQ(page->showsPayPanel(), c.showsPayPanel);
+        EXPECT_EQ(page->courierBlock(), QString::fromLatin1(c.courierBlock));
+        EXPECT_EQ(page->showsConfirm(), c.showsConfirm);
+        EXPECT_EQ(page->confirmLabel(), QString::fromLatin1(c.confirmLabel));
+        QList<int> menu;
+        for (const auto& entry : page->menuEntries())
+            menu.append(entry.toMap().value("value").toInt());
+        EXPECT_EQ(menu, c.menu);
+    }
+    EXPECT_TRUE(open(108)->showsWoltLogo());
+    EXPECT_EQ(open(117)->platformCourierName(), "Andres");
+
+    // An online payment not finalized yet cannot be placed.
+    auto unfinished = simOrder(101);
+    unfinished.finalized = false;
+    EXPECT_FALSE(open(unfinished)->confirmEnabled());
+    EXPECT_TRUE(open(101)->confirmEnabled());
 }
 
-TEST_F(OnlineOrderConfirmSim, ATimePastTheDeadlineSendsNothing) {
-    auto d = open(103);
-    d.choice->choosePreset(0);
-    d.choice->setSelectedHour(2);
-    EXPECT_FALSE(runTask(d.confirm->confirm()));
+TEST_F(OnlineOrderDialogSim, PlacingSendsTheMinutesThenTheStatusThenThePayment) {
+    // An as-soon-as-possible Bolt delivery paid online: cooked at once, its minutes sent with
+    // the status, which does not notify the hub (the payment change does).
+    auto bolt = open(102);
+    choice(*bolt).choosePreset(5);
+    QSignalSpy closes(bolt.get(), &OnlineOrderPageState::closeRequested);
+    ASSERT_TRUE(confirm(*bolt));
+    const auto& entries = sim.journal().entries();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0].method, "PATCH");
+    EXPECT_EQ(entries[0].json()["cookingTime"]["value"], 20);
+    EXPECT_EQ(entries[1].path(), "/v1/mobile/orders/UpdateOrderStatus");
+    EXPECT_EQ(query(entries[1], "orderStatus"), "InPreparation");
+    EXPECT_EQ(query(entries[1], "cookingTime"), "20");
+    EXPECT_EQ(query(entries[1], "sendSocket"), "false");
+    EXPECT_EQ(entries[2].path(), "/v1/mobile/orders/UpdatePaymentStatus");
+    EXPECT_EQ(query(entries[2], "paymentStatus"), "Paid");
+    EXPECT_EQ(bolt->store()->order().orderStatus, OrderStatus::InPreparation);
+    EXPECT_EQ(bolt->store()->order().paymentStatus, PaymentStatus::Paid);
+    EXPECT_EQ(closes.size(), 1);
+    EXPECT_NE(std::find(folded.begin(), folded.end(), 102), folded.end());
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_TRUE(prints[0].kitchen);
+    EXPECT_FALSE(bolt->store()->loadingState()->isLoading());
+
+    // A Wolt pre-order is scheduled: Accepted, no minutes on the status, no kitchen receipt.
+    prints.clear();
+    auto wolt = open(103);
+    choice(*wolt).choosePreset(10);
+    ASSERT_TRUE(confirm(*wolt));
+    const auto status = requests("PUT", "/orders/UpdateOrderStatus");
+    ASSERT_EQ(status.size(), 1);
+    EXPECT_EQ(query(status[0], "orderStatus"), "Accepted");
+    EXPECT_EQ(query(status[0], "cookingTime"), "");
+    EXPECT_EQ(simOrder(103).cookingTime, 30);
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_FALSE(prints[0].kitchen);
+}
+
+TEST_F(OnlineOrderDialogSim, ACookingTimePastTheDeadlineSendsNothing) {
+    // The Wolt pre-order is due in 90 minutes: 20 + 2 h is refused, 20 + 50 goes.
+    auto page = open(103);
+    choice(*page).choosePreset(0);
+    choice(*page).setSelectedHour(2);
+    EXPECT_FALSE(confirm(*page));
     EXPECT_EQ(sim.journal().size(), 0);
-    EXPECT_EQ(d.store->order().orderStatus, OrderStatus::New);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "errors.orderCookingTimeMoreThenDeadline");
+    EXPECT_EQ(page->store()->order().orderStatus, OrderStatus::New);
+    EXPECT_FALSE(page->store()->loadingState()->isLoading());
+
+    choice(*page).choosePreset(50);
+    EXPECT_TRUE(confirm(*page));
+    EXPECT_EQ(simOrder(103).cookingTime, 70);
 }
 
-TEST_F(OnlineOrderConfirmSim, ARetrySendsTheMinutesOnceAndOnlyTheMissingSteps) {
-    auto d = open(103);
-    d.choice->choosePreset(10);
+TEST_F(OnlineOrderDialogSim, ARetryAfterAFailedStepSendsTheMinutesOnceAndOnlyTheMissingRequests) {
+    struct Case {
+        const char* method;
+        const char* path;
+        SimReply reply;
+        const char* toast;
+        // The status shown after the failure: changed only by a request that went through.
+        OrderStatus shown;
+        qsizetype patches, statuses, payments;
+    };
+    const Case cases[] = {
+        {"PATCH", "/orders/101", SimReply::message(409, "Order is locked"), "Order is locked",
+         OrderStatus::New, 2, 1, 1},
+        {"PUT", "/orders/UpdateOrderStatus", SimReply::message(500, "down"), "errors.unexpectedError",
+         OrderStatus::New, 2, 2, 1},
+        {"PUT", "/orders/UpdatePaymentStatus", SimReply::message(500, "down"), "errors.unexpectedError",
+         OrderStatus::InPreparation, 2, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        sim.state().orders.clear();
+        seedDemoOrders(sim.state());
+        prints.clear();
+        toasts.clear();
+        // The web-shop pickup paid online, cooking time 0, as soon as possible.
+        auto page = open(101);
+        QSignalSpy closes(page.get(), &OnlineOrderPageState::closeRequested);
+        choice(*page).choosePreset(10);
+        sim.injectFault(c.method, c.path, RestServer::Fault::Reply, c.reply);
+        EXPECT_FALSE(confirm(*page));
+        ASSERT_EQ(toasts.size(), 1u);
+        EXPECT_EQ(toasts[0], c.toast);
+        EXPECT_EQ(closes.size(), 0);
+        EXPECT_EQ(page->store()->order().orderStatus, c.shown);
+        // The board's refresh brings back whatever the server holds before the retry.
+        publish(simOrder(101));
+
+        EXPECT_TRUE(confirm(*page));
+        EXPECT_EQ(closes.size(), 1);
+        EXPECT_EQ(requests("PATCH", "/orders/101").size(), c.patches);
+        EXPECT_EQ(requests("PUT", "/orders/UpdateOrderStatus").size(), c.statuses);
+        EXPECT_EQ(requests("PUT", "/orders/UpdatePaymentStatus").size(), c.payments);
+        EXPECT_EQ(simOrder(101).cookingTime, 10);
+        EXPECT_EQ(simOrder(101).orderStatus, OrderStatus::InPreparation);
+        EXPECT_EQ(simOrder(101).paymentStatus, PaymentStatus::Paid);
+        EXPECT_EQ(page->store()->order().orderStatus, OrderStatus::InPreparation);
+        EXPECT_EQ(prints.size(), 1u);
+    }
+}
+
+TEST_F(OnlineOrderDialogSim, AFailedConfirmOfAWoltDriveOrderTellsTheWoltError) {
+    // The own delivery scheduled for later, handed to Wolt Drive.
+    auto order = simOrder(104);
+    order.woltDriveAddress = "Narva mnt 5, Tallinn";
+    auto page = open(order);
+    sim.injectFault("PATCH", "/orders/104", RestServer::Fault::Reply, SimReply::message(409, "x"));
+    EXPECT_FALSE(confirm(*page));
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "errors.woltError");
+}
+
+TEST_F(OnlineOrderDialogSim, CancelIsAwaitedAndClosesOnlyOnceTheServerTookIt) {
+    auto page = open(104);
+    QSignalSpy closes(page.get(), &OnlineOrderPageState::closeRequested);
     sim.injectFault("PUT", "/orders/UpdateOrderStatus", RestServer::Fault::Reply,
                     SimReply::message(500, "down"));
-    EXPECT_FALSE(runTask(d.confirm->confirm()));
-    EXPECT_EQ(d.store->order().orderStatus, OrderStatus::New);
-    // The board's refresh brings the saved minutes back before the retry.
-    publish(simOrder(103));
-    ASSERT_EQ(d.store->order().cookingTime, 30);
+    page->cancelOrder();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 1; }, 5000));
+    EXPECT_EQ(closes.size(), 0);
+    EXPECT_EQ(refetched, std::vector<std::int64_t>{104});
+    EXPECT_FALSE(page->store()->loadingState()->isLoading());
 
-    EXPECT_TRUE(runTask(d.confirm->confirm()));
-    ASSERT_EQ(patches(103).size(), 2);
-    EXPECT_EQ(patches(103)[1].json()["cookingTime"], 30);
-    EXPECT_EQ(statusPuts().size(), 2);
-    EXPECT_EQ(simOrder(103).cookingTime, 30);
-    EXPECT_EQ(simOrder(103).orderStatus, OrderStatus::Accepted);
-    EXPECT_EQ(d.store->order().orderStatus, OrderStatus::Accepted);
+    page->cancelOrder();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closes.size() == 1; }, 5000));
+    EXPECT_EQ(simOrder(104).orderStatus, OrderStatus::Canceled);
+}
+
+TEST_F(OnlineOrderDialogSim, AChosenCourierTravelsWithTheUpdate) {
+    // A ready own delivery without a courier.
+    auto s = services();
+    EmployeeModel courier;
+    courier.id = 4;
+    courier.firstName = "Mati";
+    courier.lastName = "Kask";
+    s.couriers = [courier] { return std::vector<EmployeeModel>{courier}; };
+    OnlineOrderPageState page(simOrder(118), s);
+    sim.journal().clear();
+    EXPECT_EQ(page.selectedCourierName(), QString());
+    page.chooseCourier(0);
+    EXPECT_EQ(page.selectedCourierName(), "Mati Kask");
+    EXPECT_EQ(page.store()->order().deliveryDetails->courierId, 4);
+    ASSERT_TRUE(confirm(page));
+    const auto patches = requests("PATCH", "/orders/118");
+    ASSERT_EQ(patches.size(), 1);
+    EXPECT_EQ(patches[0].json()["deliveryDetails"]["value"]["courierId"], 4);
+    EXPECT_EQ(requests("PUT", "/orders/UpdateOrderStatus").size(), 0);
 }

@@ -3,17 +3,20 @@ import Quorvel
 
 // The board's one opener of the online-order side dialogs: open(order record, dialog name)
 // shows "AcceptOnlineOrderPage" or "EditOnlineOrderPage" for the order through
-// UiUtils.showCustomGeneralDialog and settles with the dialog's result. Until those dialogs
-// exist it shows a placeholder sheet naming the dialog and the order.
+// UiUtils.showCustomGeneralDialog and settles when the dialog closes.
 QtObject {
     id: opener
     property Item context: null
 
-    readonly property Component placeholderSheet: Component {
-        OnlineOrderPlaceholderSheet {}
+    readonly property Component acceptPage: Component {
+        AcceptOnlineOrderPage {}
+    }
+    readonly property Component editPage: Component {
+        EditOnlineOrderPage {}
     }
 
     function open(order, dialog) {
-        return UiUtils.showCustomGeneralDialog(placeholderSheet, context, false, { order: order, dialogName: dialog });
+        const page = dialog === OnlineOrderDialogs.accept ? acceptPage : editPage;
+        return UiUtils.showCustomGeneralDialog(page, context, false, { order: order });
     }
 }

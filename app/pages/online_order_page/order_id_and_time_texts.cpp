@@ -1,0 +1,37 @@
+#include "pages/online_order_page/order_id_and_time_texts.h"
+
+#include "pages/online_order_page/online_order_rules.h"
+#include "store/orders/orders_list_model.h"
+
+namespace {
+
+std::optional<OrderPostDto> recordOf(const QVariant& value) {
+    return value.canConvert<OrderPostDto>() ? std::optional(value.value<OrderPostDto>()) : std::nullopt;
+}
+
+} // namespace
+
+void OrderIdAndTimeTexts::setOrder(const QVariant& order) {
+    m_order = order;
+    emit changed();
+}
+
+QString OrderIdAndTimeTexts::idText() const {
+    const auto o = recordOf(m_order);
+    return o ? OnlineOrderRules::idText(*o) : QString();
+}
+
+QString OrderIdAndTimeTexts::inTime() const {
+    const auto o = recordOf(m_order);
+    return o ? OnlineOrderRules::shortTime(o->created) : QString();
+}
+
+bool OrderIdAndTimeTexts::hasDeadline() const {
+    const auto o = recordOf(m_order);
+    return o && o->deadline.has_value();
+}
+
+QString OrderIdAndTimeTexts::forTime() const {
+    const auto o = recordOf(m_order);
+    return o ? OnlineOrderRules::shortTime(o->deadline) : QString();
+}

@@ -1,0 +1,172 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+// The online-order side dialogs opened from the board against the local backend: a New order
+// accepted with a cooking time, the edit dialog's menu and its awaited cancel, the payment panel
+// of an order taken in the house; with screenshots of the dialogs in both themes.
+Item {
+    id: window
+    width: 1280
+    height: 720
+
+    Component {
+        id: appComponent
+        MyApp { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "OnlineOrderDialogs"
+        when: windowShown
+
+        function collect(item, test, found) {
+            if (!item)
+                return;
+            if (test(item))
+                found.push(item);
+            const kids = item.children;
+            if (!kids)
+                return;
+            for (let i = 0; i < kids.length; ++i)
+                collect(kids[i], test, found);
+        }
+        function isShown(item) {
+            for (let p = item; p; p = p.parent)
+                if (!p.visible || p.opacity < 1)
+                    return false;
+            return true;
+        }
+        function shown(root, name) {
+            const found = [];
+            collect(root, item => item.objectName === name, found);
+            for (const item of found)
+                if (isShown(item))
+                    return item;
+            return null;
+        }
+        function waitShown(root, name) {
+            tryVerify(() => shown(root, name) !== null, 5000, name + " shown");
+            return shown(root, name);
+        }
+        function inBothThemes(name) {
+            for (const mode of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(mode);
+                tryVerify(() => Theme.isDarkMode === (mode === "dark"));
+                wait(350);
+                waitForRendering(window);
+                verify(testSupport.saveScreenshot(window, name + "_" + mode), name);
+            }
+            Stores.settings.changeThemeMode("light");
+        }
+        function openBoard() {
+            const app = createTemporaryObject(appComponent, window);
+            verify(testSupport.signInAs(1));
+            waitShown(app, "dashboardPage");
+            tryVerify(() => findChild(app, "dashboardPage").loading === false, 5000, "started");
+            waitShown(app, "menuPage");
+            tryVerify(() => Stores.cashDesk.isCashDeskOpened, 5000);
+            waitShown(app, "ordersBoardView");
+            tryVerify(() => !Stores.orders.hasLoading, 5000, "the board fetched");
+            tryVerify(() => Stores.orders.newOrdersModel.count === 3, 5000);
+            return app;
+        }
+        // The record of a listed order, as the board hands it to its opener.
+        function record(model, orderId) {
+            const row = model.indexOfOrder(orderId);
+            verify(row >= 0, "order " + orderId + " listed");
+            return model.data(model.index(row, 0), 262 /* orderRecord */);
+        }
+        function openDialog(app, order, name) {
+            shown(app, "ordersBoardView").openOnlineDialog(order, name);
+            tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
+            tryCompare(UiUtils.openDialogs[0], "opened", true);
+            return UiUtils.openDialogs[0].content;
+        }
+        function statusRequests() {
+            return testSupport.simRequestCount("PUT", "/v1/mobile/orders/UpdateOrderStatus");
+        }
+
+        function initTestCase() {
+            verify(testSupport.startBackend());
+        }
+        function cleanupTestCase() {
+            testSupport.dropBackendStores();
+        }
+        function init() {
+            verify(testSupport.startBackend());
+            testSupport.seedSimOrders();
+        }
+        function cleanup() {
+            for (const d of UiUtils.openDialogs.slice())
+                d.finish(undefined);
+            if (Stores.auth)
+                Stores.auth.signOut();
+            tryVerify(() => AppRouter.topRouteName === "InitialRoute" && AppRouter.depth === 1, 5000);
+        }
+
+        function test_1_accept_places_a_new_order_with_its_cooking_time() {
+            const app = openBoard();
+            // The card scrolled into its column's view.
+            mouseClick(waitShown(app, "boardTab_NEW"));
+            const list = shown(waitShown(app, "orderColumn_NEW"), "orderList");
+            list.positionViewAtIndex(Stores.orders.newOrdersModel.indexOfOrder(101), ListView.Beginning);
+            mouseClick(waitShown(waitShown(app, "orderCard_101"), "acceptButton"));
+            tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
+            const sheet = UiUtils.openDialogs[0].content;
+            compare(sheet.objectName, "acceptOnlineOrderPage");
+            tryCompare(UiUtils.openDialogs[0], "opened", true);
+            compare(waitShown(sheet, "orderIdText").text, "101 - 1");
+            compare(waitShown(sheet, "orderForTime").text, qsTr("orderInfo.asap"));
+            verify(waitShown(sheet, "infoKitchenSwitch"));
+            compare(shown(sheet, "onlineOrderMenu"), null);
+            mouseClick(waitShown(sheet, "preset_10"));
+            inBothThemes("online_accept_dialog");
+
+            const before = statusRequests();
+            mouseClick(waitShown(sheet, "onlineConfirm"));
+            tryVerify(() => UiUtils.openDialogs.length === 0, 5000, "the dialog closes once placed");
+            compare(statusRequests(), before + 1);
+            tryVerify(() => Stores.orders.inPrepOrdersModel.indexOfOrder(101) >= 0, 5000, "cooking");
+        }
+
+        function test_2_edit_menu_and_an_awaited_cancel() {
+            const app = openBoard();
+            const sheet = openDialog(app, record(Stores.orders.scheduledOrdersModel, 104),
+                                     OnlineOrderDialogs.edit);
+            compare(sheet.objectName, "editOnlineOrderPage");
+            verify(waitShown(sheet, "courierDropDown"));
+            inBothThemes("online_edit_dialog");
+
+            const menu = waitShown(sheet, "onlineOrderMenu");
+            mouseClick(menu);
+            tryVerify(() => menu.entries.length === 3);
+            const cancel = waitShown(UiHost.contentItemOf(sheet), "onlineMenuEntry2");
+            // A refused cancel leaves the dialog open.
+            testSupport.failSimRequest("PUT", "/orders/UpdateOrderStatus");
+            mouseClick(cancel);
+            tryVerify(() => UiUtils.openDialogs.length === 2, 3000);
+            tryCompare(UiUtils.openDialogs[1], "opened", true);
+            mouseClick(waitShown(UiUtils.openDialogs[1].content, "cancelDialogYes"));
+            tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
+            wait(300);
+            compare(UiUtils.openDialogs.length, 1);
+            compare(UiUtils.openDialogs[0].content, sheet);
+
+            mouseClick(menu);
+            mouseClick(waitShown(UiHost.contentItemOf(sheet), "onlineMenuEntry2"));
+            tryVerify(() => UiUtils.openDialogs.length === 2, 3000);
+            tryCompare(UiUtils.openDialogs[1], "opened", true);
+            mouseClick(waitShown(UiUtils.openDialogs[1].content, "cancelDialogYes"));
+            tryVerify(() => UiUtils.openDialogs.length === 0, 5000, "closed once cancelled");
+            tryVerify(() => Stores.orders.scheduledOrdersModel.indexOfOrder(104) < 0, 5000);
+        }
+
+        function test_3_an_order_taken_in_the_house_shows_the_payment_panel() {
+            const app = openBoard();
+            const sheet = openDialog(app, record(Stores.orders.inPrepOrdersModel, 106), OnlineOrderDialogs.edit);
+            verify(waitShown(sheet, "onlinePayPanel"));
+            compare(shown(sheet, "onlineTimePicker"), null);
+            inBothThemes("online_edit_dialog_pay");
+        }
+    }
+}
