@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/order/order_post_dto.h"
+#include "store/new_order_state/new_order_state.h"
 #include "store/order_store/order_store_services.h"
 #include "store/time_page_state/time_page_state.h"
 
@@ -12,7 +13,6 @@
 
 #include <memory>
 
-class NewOrderState;
 class OnlineOrderConfirm;
 
 // One online-order side dialog (accept or edit): the NewOrderState it owns
