@@ -159,7 +159,8 @@ bool PickupPageState::kitchenPrint() const {
 }
 
 QVariant PickupPageState::customerId() const {
-    if (!m_store || !m_store->order().customerId)
+    if (!m_store ||
+        m_store->order().customerId.value_or(OrderPostDto::kNoCustomerId) == OrderPostDto::kNoCustomerId)
         return {};
     return QVariant::fromValue(*m_store->order().customerId);
 }
