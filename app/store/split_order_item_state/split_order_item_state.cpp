@@ -1,6 +1,10 @@
 #include "store/split_order_item_state/split_order_item_state.h"
 
+#include "extensions/num_extension.h"
+#include "providers/translation/translation_service.h"
+
 #include <QLoggingCategory>
+#include <QVariantMap>
 
 #include <algorithm>
 
@@ -12,6 +16,9 @@ SplitOrderItemState::SplitOrderItemState(OrderPostDto order, QObject* parent)
     m_hours = static_cast<int>(minutes / 60);
     m_minutes = static_cast<int>(minutes % 60);
     m_clientName = m_orderModel.clientName;
+    // Product names follow the display language.
+    connect(&TranslationService::instance(), &TranslationService::localeChanged, this,
+            &SplitOrderItemState::changed);
 }
 
 bool SplitOrderItemState::sameLine(const OrderProductModel& a, const OrderProductModel& b) {
@@ -25,6 +32,16 @@ void SplitOrderItemState::setOrderModel(OrderPostDto order) {
 }
 
 void SplitOrderItemState::clearSelection() {
+    if (m_selectedProducts.empty())
+        return;
+    m_selectedProducts.clear();
+    emit changed();
+}
+
+void SplitOrderItemState::setLocked(bool locked) {
+    if (m_isLocked == locked)
+        return;
+    m_isLocked = locked;
     m_selectedProducts.clear();
     emit changed();
 }
@@ -53,12 +70,15 @@ bool SplitOrderItemState::isSelected(const OrderProductModel& line) const {
 }
 
 void SplitOrderItemState::onSelectProduct(const OrderProductModel& line, bool isSelected) {
-    auto one = line;
-    one.quantity = 1;
+    if (m_isLocked)
+        return;
     if (isSelected) {
+        // The view toggles by presence: one entry per line.
         if (this->isSelected(line))
             return;
-        m_selectedProducts.push_back(one);
+        auto one = line;
+        one.quantity = 1;
+        m_selectedProducts.push_back(std::move(one));
     } else {
         const auto found = std::find_if(m_selectedProducts.begin(), m_selectedProducts.end(),
                                         [&](const OrderProductModel& s) { return sameLine(s, line); });
@@ -67,6 +87,21 @@ void SplitOrderItemState::onSelectProduct(const OrderProductModel& line, bool is
         m_selectedProducts.erase(found);
     }
     emit changed();
+}
+
+void SplitOrderItemState::onSelectLine(int index, bool isSelected) {
+    const auto& lines = m_orderModel.orderProducts;
+    if (index < 0 || static_cast<std::size_t>(index) >= lines.size())
+        return;
+    onSelectProduct(lines[static_cast<std::size_t>(index)], isSelected);
+}
+
+void SplitOrderItemState::toggleLine(int index) {
+    const auto& lines = m_orderModel.orderProducts;
+    if (index < 0 || static_cast<std::size_t>(index) >= lines.size())
+        return;
+    const auto& line = lines[static_cast<std::size_t>(index)];
+    onSelectProduct(line, !isSelected(line));
 }
 
 void SplitOrderItemState::onChangedHours(const QString& text) {
@@ -92,4 +127,24 @@ void SplitOrderItemState::onTapMinutes(int step) {
 void SplitOrderItemState::onChangeClientName(const QString& text) {
     m_clientName = text.isEmpty() ? std::nullopt : std::optional(text.toStdString());
     emit changed();
+}
+
+QVariantList SplitOrderItemState::lines() const {
+    const std::string language = TranslationService::instance().languageCode().toStdString();
+    QVariantList rows;
+    int index = 0;
+    for (const auto& line : m_orderModel.orderProducts) {
+        rows.append(
+            QVariantMap{{QStringLiteral("index"), index++},
+                        {QStringLiteral("name"),
+                         line.product ? QString::fromStdString(line.product->name(language)) : QString()},
+                        {QStringLiteral("quantity"), static_cast<qlonglong>(line.quantity)},
+                        {QStringLiteral("priceText"), DecimalHelper::toCurrency(itemPrice(line))},
+                        {QStringLiteral("isSelected"), isSelected(line)}});
+    }
+    return rows;
+}
+
+QString SplitOrderItemState::totalPriceText() const {
+    return DecimalHelper::toCurrency(totalPrice());
 }
