@@ -3,6 +3,7 @@
 #include "store/split_order_item_state/split_order_item_state.h"
 
 #include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
@@ -10,6 +11,7 @@
 // "part" role is the part's store. Parts are only appended.
 class SplitPartsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role { PartRole = Qt::UserRole + 1, PartIdRole };
