@@ -202,7 +202,7 @@ void DineinOrderState::readyPressed() {
         try {
             const std::function<void(OrderTabBarType)> showTab = [self](OrderTabBarType tab) {
                 if (self)
-                    emit self->tabRequested(QString::fromStdString(enumName(tab)));
+                    self->setTabActiveIndex(tab);
             };
             auto task = self->onReadyPressed(showTab);
             co_await task;
@@ -263,7 +263,7 @@ QString DineinOrderState::toString() const {
         for (const auto& zone : current->deliveryZones)
             zones.append(text(zone));
     const bool noCustomers = !m_services.customersList || m_services.customersList().empty();
-    const auto* choice = timeChoice();
+    const auto* choice = cookingTimeChoice();
     const auto bonus = bonusAmount();
 
     add("paymentValidationState",

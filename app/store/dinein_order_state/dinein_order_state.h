@@ -52,7 +52,7 @@ public:
     // table, guests, client name or discount, then moves the order on (a
     // Ready order without payments shows the pay tab through `showTab`).
     QCoro::Task<> onReadyPressed(std::function<void(OrderTabBarType)> showTab);
-    // The QML door: runs it, toasts a failure, and asks for a tab through tabRequested.
+    // The QML door: runs it (the pay tab shown by selecting it) and toasts a failure.
     Q_INVOKABLE void readyPressed();
     // The page's cancel entry: closes the page once the server cancelled the order.
     Q_INVOKABLE void cancelAndClose();
@@ -66,7 +66,6 @@ public:
 
 signals:
     void tableChanged();
-    void tabRequested(const QString& tab);
 
 protected:
     OrderPostDto newOrderModel() const override;

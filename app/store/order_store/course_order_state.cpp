@@ -23,7 +23,7 @@ CourseOrderState::CourseOrderState(CustomerState* customerState, OrderType order
     : PayableOrderState(std::move(services), order.value_or(OrderPostDto{}), parent), m_orderType(orderType),
       m_customerState(customerState),
       m_courses(order ? order->orderProducts : ImmList<OrderProductModel>{}, this),
-      m_timeChoice(std::make_unique<CookingTimeChoice>(*this)) {}
+      m_cookingTime(std::make_unique<CookingTimeChoice>(*this)) {}
 
 void CourseOrderState::init(const std::optional<OrderPostDto>& order) {
     if (order)
@@ -163,7 +163,7 @@ QCoro::Task<> CourseOrderState::confirmCooking(CookingTimeChoice::FailureText fa
     QPointer<CourseOrderState> self(this);
     try {
         updateOrderProductStatuses();
-        const int minutes = static_cast<int>(order().cookingTime) + m_timeChoice->minutes();
+        const int minutes = static_cast<int>(order().cookingTime) + m_cookingTime->minutes();
         co_await sendOrder(SendOptions{minutes});
     } catch (...) {
         if (self && m_services.showError)

@@ -25,7 +25,7 @@ class CourseOrderState : public PayableOrderState {
     Q_PROPERTY(QString selectedTab READ selectedTabName NOTIFY tabsChanged)
     Q_PROPERTY(OrderProductsState* orderProductsState READ orderProductsState CONSTANT)
     Q_PROPERTY(CustomerState* customerState READ customerState CONSTANT)
-    Q_PROPERTY(CookingTimeChoice* timeChoice READ timeChoice CONSTANT)
+    Q_PROPERTY(CookingTimeChoice* cookingTimeChoice READ cookingTimeChoice CONSTANT)
     Q_PROPERTY(bool isCookPressed READ isCookPressed WRITE setCookPressed NOTIFY editingChanged)
     Q_PROPERTY(bool isEditingProducts READ isEditingProducts NOTIFY editingChanged)
     Q_PROPERTY(bool showEditButton READ showEditButton NOTIFY orderChanged)
@@ -33,7 +33,8 @@ class CourseOrderState : public PayableOrderState {
 public:
     CustomerState* customerState() const { return m_customerState; }
     OrderProductsState* orderProductsState() const { return m_courses.state(); }
-    CookingTimeChoice* timeChoice() const { return m_timeChoice.get(); }
+    // The picker's choice, kept for the store's life so that the last choice shows again.
+    CookingTimeChoice* cookingTimeChoice() const { return m_cookingTime.get(); }
 
     // The first payment made with the branch's first "Bonus" method.
     std::optional<Decimal> bonusAmount() const override;
@@ -134,7 +135,7 @@ private:
     OrderType m_orderType;
     QPointer<CustomerState> m_customerState;
     OrderCourses m_courses;
-    std::unique_ptr<CookingTimeChoice> m_timeChoice;
+    std::unique_ptr<CookingTimeChoice> m_cookingTime;
     ImmList<TabLabelModel> m_tabs;
     OrderTabBarType m_selectedTab = OrderTabBarType::RECEIPT;
     bool m_isCookPressed = false;

@@ -18,9 +18,9 @@ public:
                      QObject* parent = nullptr);
 
     // A saved order (its status neither None nor New).
-    bool isEdit() const;
-    // Whole minutes of cooking left (negative once over); 0 unless isEdit.
-    int time() const;
+    bool isEdit() const { return cookingTimeChoice()->isEdit(); }
+    // Whole minutes of cooking left (negative once over); 0 unless isEdit or without a start time.
+    int time() const { return cookingTimeChoice()->time(); }
 
     PayPanelKind panelKind() const override { return PayPanelKind::Pickup; }
 };

@@ -127,9 +127,10 @@ TEST_F(DineinOrder, OpeningTakesTheTableAndGuestsFromTheOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tableId);
         sim.state().orders.clear();
-        auto store = open(savedOrder(OrderStatus::InPreparation, Json::array({simLine(1, 1, 0, 0)}), c.tableId,
-                                     c.guests));
-        EXPECT_EQ(store->selectedTable() ? std::optional(store->selectedTable()->id) : std::nullopt, c.selected);
+        auto store = open(
+            savedOrder(OrderStatus::InPreparation, Json::array({simLine(1, 1, 0, 0)}), c.tableId, c.guests));
+        EXPECT_EQ(store->selectedTable() ? std::optional(store->selectedTable()->id) : std::nullopt,
+                  c.selected);
         EXPECT_EQ(store->selectedGuestNumber(), c.guests);
         EXPECT_EQ(store->guestNumbers(), c.offered);
         EXPECT_EQ(store->tmpOrder()->table.has_value(), c.selected.has_value());
@@ -228,8 +229,9 @@ TEST_F(DineinOrder, RetriesAfterAFailedStepOrALostAnswerMakeOneOrder) {
 
 TEST_F(DineinOrder, RecookMarksLinesAgainstTheSavedOnes) {
     // Burger ×2 and lemonade in course 0, coffee in course 1.
-    auto store = open(savedOrder(OrderStatus::InPreparation,
-                                 Json::array({simLine(1, 2, 0, 0), simLine(3, 1, 0, 1), simLine(4, 1, 1, 0)})));
+    auto store =
+        open(savedOrder(OrderStatus::InPreparation,
+                        Json::array({simLine(1, 2, 0, 0), simLine(3, 1, 0, 1), simLine(4, 1, 1, 0)})));
     store->onCancelEditing();
     ASSERT_TRUE(store->isEditingProducts());
     store->onDishCountChange(1, 0, 0);  // burger edited
@@ -246,11 +248,16 @@ TEST_F(DineinOrder, RecookMarksLinesAgainstTheSavedOnes) {
     const Json lines = patchBody()["orderProducts"]["value"];
     std::map<std::pair<int, int>, std::string> marks;
     for (const auto& l : lines) {
-        const std::string mark = l["isNew"] ? "new" : l["isEdited"] ? "edited" : l["isDeleted"] ? "deleted" : "same";
+        const std::string mark = l.value("isNew", false)       ? "new"
+                                 : l.value("isEdited", false)  ? "edited"
+                                 : l.value("isDeleted", false) ? "deleted"
+                                                  : "same";
         marks[{l["productId"].get<int>(), l["groupIndex"].get<int>()}] = mark;
     }
-    EXPECT_EQ(marks, (std::map<std::pair<int, int>, std::string>{
-                         {{1, 0}, "edited"}, {{3, 0}, "deleted"}, {{4, 1}, "deleted"}, {{4, 0}, "new"}, {{2, 0}, "new"}}));
+    EXPECT_EQ(
+        marks,
+        (std::map<std::pair<int, int>, std::string>{
+            {{1, 0}, "edited"}, {{3, 0}, "deleted"}, {{4, 1}, "deleted"}, {{4, 0}, "new"}, {{2, 0}, "new"}}));
     EXPECT_EQ(patchBody()["cookingTime"]["value"], 30);
     // The cook step on the board, the kitchen receipt of the changes.
     ASSERT_EQ(statusSteps.size(), 1u);
@@ -275,13 +282,41 @@ TEST_F(DineinOrder, ReadyStepByStatus) {
         bool closes;
     };
     const Case cases[] = {
-        {"in preparation", OrderStatus::InPreparation, false, false, {}, ButtonStatus::READY, OrderStatus::Ready,
-         false, false},
-        {"in preparation, guests changed", OrderStatus::InPreparation, true, false, {"PATCH /orders/800"},
-         ButtonStatus::READY, OrderStatus::Ready, false, false},
-        {"ready without payments", OrderStatus::Ready, true, false, {"PATCH /orders/800"}, std::nullopt,
-         OrderStatus::Ready, true, false},
-        {"ready and paid", OrderStatus::Ready, false, true, {}, ButtonStatus::PICKED_UP, OrderStatus::Ready, false,
+        {"in preparation",
+         OrderStatus::InPreparation,
+         false,
+         false,
+         {},
+         ButtonStatus::READY,
+         OrderStatus::Ready,
+         false,
+         false},
+        {"in preparation, guests changed",
+         OrderStatus::InPreparation,
+         true,
+         false,
+         {"PATCH /orders/800"},
+         ButtonStatus::READY,
+         OrderStatus::Ready,
+         false,
+         false},
+        {"ready without payments",
+         OrderStatus::Ready,
+         true,
+         false,
+         {"PATCH /orders/800"},
+         std::nullopt,
+         OrderStatus::Ready,
+         true,
+         false},
+        {"ready and paid",
+         OrderStatus::Ready,
+         false,
+         true,
+         {},
+         ButtonStatus::PICKED_UP,
+         OrderStatus::Ready,
+         false,
          true},
     };
     for (const auto& c : cases) {
@@ -293,7 +328,8 @@ TEST_F(DineinOrder, ReadyStepByStatus) {
         auto order = oneBurger(c.status);
         if (c.paid) {
             order.paymentStatus = PaymentStatus::Paid;
-            order.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector{OrderPaymentModel{.paymentMethodId = 1, .amount = 9.5}});
+            order.orderPaymentMethods = ImmList<OrderPaymentModel>(
+                std::vector{OrderPaymentModel{.paymentMethodId = 1, .amount = 9.5}});
         }
         auto store = open(order);
         if (c.guestsChanged)
@@ -316,7 +352,8 @@ TEST_F(DineinOrder, ReadyStepByStatus) {
 TEST_F(DineinOrder, FailedReadyLeavesTheOrderAndTellsWhy) {
     auto store = open(oneBurger());
     store->chooseGuests(4);
-    sim.injectFault("PATCH", "/orders/800", RestServer::Fault::Reply, SimReply::message(409, "order_is_locked"));
+    sim.injectFault("PATCH", "/orders/800", RestServer::Fault::Reply,
+                    SimReply::message(409, "order_is_locked"));
     store->readyPressed();
     QTRY_VERIFY_WITH_TIMEOUT(!toasts.empty(), 2000);
     EXPECT_EQ(toasts[0], QStringLiteral("order_is_locked"));
@@ -342,19 +379,22 @@ TEST_F(DineinOrder, ChangesOfAnotherDeviceSurviveLocalEditsAndReady) {
     store->updateOrderProductStatuses();
     runTask(store->sendOrder({.minutes = 25}));
     for (const auto& line : patchBody()["orderProducts"]["value"])
-        EXPECT_FALSE(line["isDeleted"].get<bool>()) << line["productId"];
+        EXPECT_FALSE(line.value("isDeleted", false)) << line.dump();
 
-    // A discount changed locally re-sends the whole order on ready: still nothing deleted.
+    // Reopened, a discount changed here re-sends the whole order on ready while a line arrives
+    // from elsewhere: still nothing deleted.
+    store = open(simOrder(800));
     changeElsewhere([&](Json& o) { o["orderProducts"].push_back(simLine(2, 1, 0, 3)); });
     EXPECT_EQ(store->orderProductsState()->orderProducts().size(), 4u);
     store->setDiscount(1);
     sim.journal().clear();
     runTask(store->onReadyPressed({}));
-    const Json lines = patchBody()["orderProducts"];
-    if (!lines.is_null())
-        for (const auto& line : lines["value"])
-            EXPECT_FALSE(line["isDeleted"].get<bool>()) << line["productId"];
-    EXPECT_TRUE(patchBody().contains("discount"));
+    ASSERT_EQ(targets(), std::vector<QByteArray>{"PATCH /orders/800"});
+    const Json body = patchBody();
+    EXPECT_TRUE(body.contains("discount"));
+    if (body.contains("orderProducts"))
+        for (const auto& line : body["orderProducts"]["value"])
+            EXPECT_FALSE(line.value("isDeleted", false)) << line.dump();
 }
 
 TEST_F(DineinOrder, BoardRefreshMergeRules) {
@@ -394,9 +434,10 @@ TEST_F(DineinOrder, ProductDeletedFromTheMenuLeavesOneLineAtATime) {
         deleted.push_back(handler);
         return QMetaObject::Connection();
     };
-    auto store = open(savedOrder(OrderStatus::InPreparation,
-                                 Json::array({simLine(1, 2, 0, 0), simLine(4, 1, 1, 0), simLine(1, 1, 2, 0)})),
-                      s);
+    auto store =
+        open(savedOrder(OrderStatus::InPreparation,
+                        Json::array({simLine(1, 2, 0, 0), simLine(4, 1, 1, 0), simLine(1, 1, 2, 0)})),
+             s);
     deleted[0](7);
     EXPECT_FALSE(store->isEditingProducts());
     deleted[0](1);
@@ -411,7 +452,8 @@ TEST_F(DineinOrder, ProductDeletedFromTheMenuLeavesOneLineAtATime) {
 
 TEST_F(DineinOrder, CancelClosesOnlyOnceTheServerCancelled) {
     auto store = open(oneBurger());
-    sim.injectFault("PUT", "/orders/UpdateOrderStatus", RestServer::Fault::Reply, SimReply::message(500, "down"));
+    sim.injectFault("PUT", "/orders/UpdateOrderStatus", RestServer::Fault::Reply,
+                    SimReply::message(500, "down"));
     store->cancelAndClose();
     QTRY_VERIFY_WITH_TIMEOUT(!toasts.empty(), 2000);
     EXPECT_EQ(closes, 0);
@@ -458,7 +500,8 @@ TEST_F(DineinOrder, EditButtonAndEditing) {
 TEST_F(DineinOrder, TextFormListsEveryValueInOrder) {
     auto store = open(oneBurger());
     const QString text = store->toString();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("paymentValidationState: {},\nselectedTab: RECEIPT,\norder: ")));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("paymentValidationState: {},\nselectedTab: RECEIPT,\norder: ")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("showEditButton: true\n    ")));
     EXPECT_TRUE(text.contains(QStringLiteral(",\nselectedGuestNumber: 3,\nisCookPressed: false,")));
     EXPECT_TRUE(text.contains(QStringLiteral(",\nisEditedTable: false,\n")));

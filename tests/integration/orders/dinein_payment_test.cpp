@@ -17,22 +17,23 @@ protected:
     }
     // A burger (fiscal entity 1, 9.50) and a coffee (no entity, 2.80) at table 2 for two.
     Json savedJson(OrderStatus status = OrderStatus::Ready) {
-        return {{"id", 900},
-                {"type", "DineIn"},
-                {"branchId", 1},
-                {"businessEntityId", 1},
-                {"mode", "Offline"},
-                {"platformType", "Pos"},
-                {"orderStatus", enumName(status)},
-                {"paymentStatus", "UnPaid"},
-                {"cookingTime", 20},
-                {"totalPrice", 12.3},
-                {"discount", 0.0},
-                {"shouldPrintKitchenReceipt", true},
-                {"shouldPrintCustomerReceipt", true},
-                {"table", {{"tableId", 2}, {"busyGuestNumber", 2}, {"table", *findById(sim.state().tables, 2)}}},
-                {"orderProducts", Json::array({simLine(1, 1), simLine(4, 1, 1)})},
-                {"orderPaymentMethods", Json::array()}};
+        return {
+            {"id", 900},
+            {"type", "DineIn"},
+            {"branchId", 1},
+            {"businessEntityId", 1},
+            {"mode", "Offline"},
+            {"platformType", "Pos"},
+            {"orderStatus", enumName(status)},
+            {"paymentStatus", "UnPaid"},
+            {"cookingTime", 20},
+            {"totalPrice", 12.3},
+            {"discount", 0.0},
+            {"shouldPrintKitchenReceipt", true},
+            {"shouldPrintCustomerReceipt", true},
+            {"table", {{"tableId", 2}, {"busyGuestNumber", 2}, {"table", *findById(sim.state().tables, 2)}}},
+            {"orderProducts", Json::array({simLine(1, 1), simLine(4, 1, 1)})},
+            {"orderPaymentMethods", Json::array()}};
     }
     OrderPostDto saved(OrderStatus status = OrderStatus::Ready) {
         sim.state().orders.push_back(savedJson(status));
@@ -90,8 +91,7 @@ TEST_F(DineinPayment, AmountDuePerBlockByPlatformWithoutOptions) {
         Json order = savedJson();
         order["platformType"] = c.platform;
         order["orderProducts"][0]["quantity"] = 2;
-        order["orderProducts"][0]["options"] =
-            Json::array({{{"id", 1}, {"price", 1.0}, {"quantity", 1}}});
+        order["orderProducts"][0]["options"] = Json::array({{{"id", 1}, {"price", 1.0}, {"quantity", 1}}});
         sim.state().orders.push_back(order);
         auto store = open(recordFromJson<OrderPostDto>(order));
         const auto prices = store->priceListByFiscals();
@@ -142,7 +142,8 @@ TEST_F(DineinPayment, DiscountSparesManualPricesAndRescalesTypedAmounts) {
     // Over the limit: refused, no discount, no payment.
     store->onChangedDiscount(QStringLiteral("101"));
     EXPECT_TRUE(store->invalidDiscount());
-    EXPECT_EQ(store->onValidateDiscountPrice(QStringLiteral("101")), QStringLiteral("Can't be more than 100%"));
+    EXPECT_EQ(store->onValidateDiscountPrice(QStringLiteral("101")),
+              QStringLiteral("Can't be more than 100%"));
     EXPECT_FALSE(store->canPay());
 }
 
@@ -190,8 +191,13 @@ TEST_F(DineinPayment, PayRoads) {
         bool closes;
     };
     const Case cases[] = {
-        {"saved", false, false, {"PATCH /orders/900", "PUT /orders/UpdatePaymentStatus"}, OrderStatus::Ready,
-         PaymentStatus::Paid, true},
+        {"saved",
+         false,
+         false,
+         {"PATCH /orders/900", "PUT /orders/UpdatePaymentStatus"},
+         OrderStatus::Ready,
+         PaymentStatus::Paid,
+         true},
         {"saved, picked up",
          false,
          true,
@@ -234,7 +240,8 @@ TEST_F(DineinPayment, PayRoads) {
 TEST_F(DineinPayment, FailedPaymentRequestLeavesNoPaymentLines) {
     auto store = open(saved());
     type(*store, {{1, 9.5}, {-1, 2.8}}, "Card");
-    sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::Reply, SimReply::message(500, "down"));
+    sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::Reply,
+                    SimReply::message(500, "down"));
     EXPECT_ANY_THROW(runTask(store->onPay()));
     EXPECT_TRUE(store->order().orderPaymentMethods.empty());
     EXPECT_EQ(store->order().paymentStatus, PaymentStatus::UnPaid);

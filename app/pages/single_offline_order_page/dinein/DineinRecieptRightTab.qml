@@ -42,7 +42,7 @@ Item {
             sourceComponent: TimePicker {
                 objectName: "timePicker"
                 store: root.store
-                choice: root.store ? root.store.timeChoice : null
+                choice: root.store ? root.store.cookingTimeChoice : null
                 failureText: CookingTimeChoice.RequestMessage
                 confirmAction: failureText => root.store.runConfirm(failureText)
             }

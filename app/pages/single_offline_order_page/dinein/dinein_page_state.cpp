@@ -1,6 +1,7 @@
 #include "pages/single_offline_order_page/dinein/dinein_page_state.h"
 
 #include "extensions/order_model_extension.h"
+#include "pages/single_offline_order_page/widgets/edit_menu_entries.h"
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
@@ -8,20 +9,15 @@
 #include "store/menu/menu_state.h"
 
 #include <QQmlEngine>
-#include <QVariantMap>
-
-namespace {
-
-QVariantMap menuItem(int value, const char* icon, const char* label, bool red = false) {
-    return {{QStringLiteral("value"), value},
-            {QStringLiteral("icon"), QString::fromLatin1(icon)},
-            {QStringLiteral("label"), QString::fromLatin1(label)},
-            {QStringLiteral("red"), red}};
-}
-
-} // namespace
 
 DineinPageState::DineinPageState(QObject* parent) : QObject(parent) {}
+
+DineinPageState::DineinPageState(std::optional<OrderPostDto> order, bool isPay, OrderStoreServices services,
+                                 QObject* parent)
+    : QObject(parent), m_order(order ? QVariant::fromValue(*order) : QVariant()), m_isPay(isPay),
+      m_complete(true) {
+    makeStores(std::move(services));
+}
 
 DineinPageState::~DineinPageState() {
     runClosingSteps();
@@ -42,15 +38,24 @@ void DineinPageState::setIsPay(bool isPay) {
     emit storeChanged();
 }
 
+std::optional<OrderPostDto> DineinPageState::openedOrder() const {
+    if (m_order.canConvert<OrderPostDto>())
+        return m_order.value<OrderPostDto>();
+    return std::nullopt;
+}
+
 void DineinPageState::componentComplete() {
     m_complete = true;
-    std::optional<OrderPostDto> opened;
-    if (m_order.canConvert<OrderPostDto>())
-        opened = m_order.value<OrderPostDto>();
-    const auto services = OrderStoreServices::defaultServices();
+    makeStores(OrderStoreServices::defaultServices());
+}
+
+void DineinPageState::makeStores(OrderStoreServices services) {
+    const auto opened = openedOrder();
     if (!opened) {
         if (const auto refusal = DineinOrderState::refusalToStart(services, OrderType::DineIn)) {
             m_refusal = translateKey(*refusal);
+            if (services.showError)
+                services.showError(m_refusal);
             emit storeChanged();
             return;
         }
@@ -60,65 +65,116 @@ void DineinPageState::componentComplete() {
         address = opened->deliveryDetails->deliveryAddress;
     m_customerState = std::make_unique<CustomerState>(address, opened ? opened->customer : std::nullopt);
     QQmlEngine::setObjectOwnership(m_customerState.get(), QQmlEngine::CppOwnership);
-    m_store = std::make_unique<DineinOrderState>(m_customerState.get(), opened, services);
+    m_store = std::make_unique<DineinOrderState>(m_customerState.get(), opened, std::move(services));
     QQmlEngine::setObjectOwnership(m_store.get(), QQmlEngine::CppOwnership);
     if (m_isPay)
         m_store->setTabActiveIndex(OrderTabBarType::PAY);
+    connect(m_store.get(), &OrderStoreBase::orderChanged, this, &DineinPageState::orderChanged);
+    connect(m_store.get(), &OrderStoreBase::busyChanged, this, &DineinPageState::orderChanged);
+    connect(m_store.get(), &CourseOrderState::editingChanged, this, &DineinPageState::orderChanged);
     emit storeChanged();
+    emit orderChanged();
 }
 
-QVariantList DineinPageState::menuItems() const {
-    QVariantList items;
+bool DineinPageState::isPaid() const {
+    return m_store && m_store->order().paymentStatus == PaymentStatus::Paid;
+}
+
+bool DineinPageState::isTabBarEnabled() const {
+    return m_store && !m_store->isCookPressed();
+}
+
+bool DineinPageState::isBusy() const {
+    return m_store && m_store->loadingState()->isLoading();
+}
+
+QVariant DineinPageState::customerId() const {
+    if (!m_store || !m_store->order().customerId)
+        return {};
+    return QVariant::fromValue<qint64>(*m_store->order().customerId);
+}
+
+QVariantList DineinPageState::menuEntries() const {
     if (!m_store)
-        return items;
+        return {};
     const auto& o = m_store->order();
-    const bool opened = m_order.canConvert<OrderPostDto>();
-    const auto argument = opened ? std::optional(m_order.value<OrderPostDto>()) : std::nullopt;
-    if (m_store->hasInitialProducts())
-        items.append(menuItem(0, "assets/icons/Print.png", "keywords.print"));
+    const auto argument = openedOrder();
+    const bool hadLines = m_store->hasInitialProducts();
+    std::vector<EditMenuEntry> entries;
+    if (hadLines)
+        entries.push_back({EditMenuEntry::Print, "keywords.print", "assets/icons/Print.png"});
     if (o.paymentStatus == PaymentStatus::UnPaid && o.orderStatus == OrderStatus::Ready)
-        items.append(menuItem(1, "assets/icons/2-User-two-tone.png", "keywords.split"));
+        entries.push_back({EditMenuEntry::Split, "keywords.split", "assets/icons/2-User-two-tone.png"});
+    // Reassign goes by the order as the page was opened with it.
     if (argument && argument->orderStatus != OrderStatus::None)
-        items.append(menuItem(2, "assets/icons/reassign.png", "keywords.reassign"));
-    if (!(argument && OrderModelExtension::isPlatformBolt(*argument)) && m_store->hasInitialProducts())
-        items.append(menuItem(3, "assets/icons/Close-Square-two-tone.png", "keywords.cancel", true));
-    return items;
+        entries.push_back({EditMenuEntry::Reassign, "keywords.reassign", "assets/icons/reassign.png"});
+    if (hadLines && !(argument && OrderModelExtension::isPlatformBolt(*argument)))
+        entries.push_back(
+            {EditMenuEntry::Cancel, "keywords.cancel", "assets/icons/Close-Square-two-tone.png", true});
+    return EditMenu::rows(entries);
 }
 
-void DineinPageState::print() {
-    if (m_store)
-        m_store->printCustomerReceipt();
-}
-
-QVariantMap DineinPageState::prepareSplit() {
+void DineinPageState::chooseMenuEntry(int value) {
     if (!m_store)
-        return {{QStringLiteral("canOpen"), false}};
-    if (m_store->order().orderProducts.empty())
-        return {{QStringLiteral("canOpen"), false},
-                {QStringLiteral("warning"), translateKey(QStringLiteral("errors.pleaseAddProducts"))}};
-    QString warning;
-    if (!m_store->order().orderPaymentMethods.empty()) {
-        m_store->resetPayment();
-        warning = translateKey(QStringLiteral("errors.paymentWasReset"));
+        return;
+    switch (value) {
+    case EditMenuEntry::Print:
+        m_store->printCustomerReceipt();
+        return;
+    case EditMenuEntry::Split:
+        if (m_store->order().orderProducts.empty()) {
+            emit toastRequested(translateKey(QStringLiteral("errors.pleaseAddProducts")),
+                                QStringLiteral("WARNING"));
+            return;
+        }
+        if (!m_store->order().orderPaymentMethods.empty()) {
+            m_store->resetPayment();
+            emit toastRequested(translateKey(QStringLiteral("errors.paymentWasReset")),
+                                QStringLiteral("WARNING"));
+        }
+        emit splitRequested();
+        return;
+    case EditMenuEntry::Reassign:
+        if (const auto argument = openedOrder(); argument && argument->id)
+            emit reassignRequested(*argument->id);
+        return;
+    case EditMenuEntry::Cancel:
+        emit cancelConfirmRequested();
+        return;
+    default:
+        return;
     }
-    return {{QStringLiteral("canOpen"), true}, {QStringLiteral("warning"), warning}};
 }
 
-bool DineinPageState::canClose() const {
-    return !m_store || !m_store->loadingState()->isLoading();
+void DineinPageState::cancelConfirmed() {
+    if (m_store)
+        m_store->cancelAndClose();
 }
 
-bool DineinPageState::asksBeforeClose() const {
-    return m_store && m_store->order().orderStatus == OrderStatus::None && !m_store->order().orderProducts.empty();
+void DineinPageState::closeRequested() {
+    if (isBusy())
+        return;
+    if (m_store && m_store->order().orderStatus == OrderStatus::None &&
+        !m_store->order().orderProducts.empty()) {
+        emit closeConfirmRequested();
+        return;
+    }
+    emit leaveRequested();
+}
+
+void DineinPageState::selectCustomer(const QVariant& customer) {
+    if (m_store && customer.canConvert<CustomerUserModel>())
+        m_store->setSelectedCustomer(customer.value<CustomerUserModel>());
 }
 
 void DineinPageState::runClosingSteps() {
+    if (!m_store)
+        return;
     auto& locator = ServiceLocator::instance();
-    if (m_store && locator.isRegistered<MenuState>()) {
+    if (locator.isRegistered<MenuState>()) {
         auto& menu = locator.get<MenuState>();
         menu.setCustomersMeta(Meta{});
         ErrorReporter::guarded(menu.getCustomersRequest(std::string()));
     }
-    if (m_store)
-        m_store->dispose();
+    m_store->dispose();
 }

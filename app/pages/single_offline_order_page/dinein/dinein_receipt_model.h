@@ -1,12 +1,12 @@
 #pragma once
 
+#include "store/dinein_order_state/dinein_order_state.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
-
-class DineinOrderState;
 
 // The receipt tab of the dine-in page, ready for QML: the order's lines, its
 // total, client name, note and kitchen flag, and the actions whose change
