@@ -1,0 +1,153 @@
+#include "order_store_fixture.h"
+
+#include "pages/single_offline_order_page/pickup/pickup_page_state.h"
+
+// The pickup screen's page store against the sim: the cook action's roads,
+// the picker's confirm, leaving once, and the warnings before a line change.
+class PickupPage : public OrderStoreFixture {
+protected:
+    OrderPostDto savedOrder(OrderStatus status, double discount = 0, bool paid = false) {
+        const Json product = *findById(sim.state().products, 1);
+        Json order = {{"id", 600},
+                      {"type", "PickUp"},
+                      {"branchId", 1},
+                      {"businessEntityId", 1},
+                      {"mode", "Offline"},
+                      {"platformType", "Pos"},
+                      {"orderStatus", enumName(status)},
+                      {"paymentStatus", paid ? "Paid" : "UnPaid"},
+                      {"cookingTime", 20},
+                      {"totalPrice", product["totalPrice"]},
+                      {"discount", discount},
+                      {"shouldPrintKitchenReceipt", true},
+                      {"shouldPrintCustomerReceipt", true},
+                      {"created", DateTime::now().addSeconds(-600).toIso8601()},
+                      {"orderProducts", Json::array({{{"productId", 1},
+                                                      {"quantity", 1},
+                                                      {"groupIndex", 0},
+                                                      {"productIndex", 0},
+                                                      {"product", product}}})},
+                      {"orderPaymentMethods",
+                       paid ? Json::array({{{"paymentMethodId", 1}, {"amount", product["totalPrice"]}}})
+                            : Json::array()}};
+        sim.state().orders.push_back(order);
+        return recordFromJson<OrderPostDto>(order);
+    }
+    std::unique_ptr<PickupPageState> open(std::optional<OrderPostDto> order) {
+        auto page = std::make_unique<PickupPageState>(std::move(order), services());
+        QObject::connect(page.get(), &PickupPageState::left, [this] { ++lefts; });
+        return page;
+    }
+    ProductDto product(std::int64_t id) {
+        return recordFromJson<ProductDto>(*findById(sim.state().products, id));
+    }
+
+    int lefts = 0;
+};
+
+TEST_F(PickupPage, CookStepSendsAChangedDiscountFirstThenMovesTheOrderOn) {
+    for (const bool discountChanged : {false, true}) {
+        SCOPED_TRACE(discountChanged);
+        sim.journal().clear();
+        statusSteps.clear();
+        auto page = open(savedOrder(OrderStatus::InPreparation));
+        auto* store = page->store();
+        if (discountChanged)
+            store->setDiscount(1.0);
+        runTask(page->cookAction());
+
+        EXPECT_EQ(count("PATCH", "/orders/600"), discountChanged ? 1 : 0);
+        ASSERT_EQ(statusSteps.size(), 1u);
+        EXPECT_EQ(statusSteps[0].step, ButtonStatus::READY);
+        EXPECT_EQ(store->order().orderStatus, OrderStatus::Ready);
+        EXPECT_FALSE(store->loadingState()->isLoading());
+        EXPECT_EQ(closes, 0);
+        EXPECT_TRUE(toasts.empty());
+        sim.state().orders.erase(sim.state().orders.end() - 1);
+    }
+}
+
+TEST_F(PickupPage, ARefusedCookStepIsToldAndLeavesTheOrderAsTheServerHasIt) {
+    auto page = open(savedOrder(OrderStatus::InPreparation));
+    auto* store = page->store();
+    store->setDiscount(1.0);
+    const OrderPostDto before = store->order();
+    sim.injectFault("PATCH", "/orders/600", RestServer::Fault::Reply, SimReply::message(500, "down"));
+    runTask(page->cookAction());
+
+    EXPECT_EQ(toasts, std::vector<QString>{QStringLiteral("errors.unexpectedError")});
+    EXPECT_TRUE(statusSteps.empty());
+    EXPECT_EQ(store->order(), before);
+    EXPECT_FALSE(store->loadingState()->isLoading());
+}
+
+TEST_F(PickupPage, ReadyOrderWithoutPaymentsOpensThePayTabAndSendsNothing) {
+    auto page = open(savedOrder(OrderStatus::Ready));
+    runTask(page->cookAction());
+    EXPECT_EQ(page->store()->selectedTab(), OrderTabBarType::PAY);
+    EXPECT_TRUE(sim.journal().entries().empty());
+    EXPECT_TRUE(statusSteps.empty());
+}
+
+// The update's status step closes the screen already: the picker's confirm
+// closes nothing more.
+TEST_F(PickupPage, ConfirmingAnEditAddsTheChosenMinutesAndClosesTheScreenOnce) {
+    auto page = open(savedOrder(OrderStatus::InPreparation));
+    auto* store = page->store();
+    store->onCancelEditing();
+    store->onMenuDishSelect(product(4));
+    runTask(page->cookAction());
+    EXPECT_TRUE(store->isCookPressed());
+    store->cookingTimeChoice()->choosePreset(10);
+
+    runTask(page->confirm());
+
+    EXPECT_EQ(sim.journal().matching("PATCH", "/v1/mobile/orders/600").back().json()["cookingTime"]["value"],
+              30);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(lefts, 1);
+    page->leave();
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(PickupPage, ANewOrderIsCreatedWithTheChosenMinutesAndLeftOnce) {
+    auto page = open(std::nullopt);
+    page->pickProduct(QVariant::fromValue(product(1)));
+    page->store()->cookingTimeChoice()->choosePreset(0);
+    page->store()->cookingTimeChoice()->setSelectedHour(2);
+    page->store()->cookingTimeChoice()->setSelectedCustomMinute(30);
+
+    runTask(page->confirm());
+
+    EXPECT_EQ(sim.journal().matching("POST", "/v1/mobile/orders").back().json()["cookingTime"], 150);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(lefts, 1);
+}
+
+TEST_F(PickupPage, WarningBeforeALineChangeTellsWhatTheChangeClears) {
+    struct Case {
+        bool paid;
+        double discount;
+        QString warning;
+    };
+    const std::vector<Case> cases = {
+        {true, 5, QStringLiteral("errors.paymentWasCanceled\nerrors.discountWasReset")},
+        {true, 0, QStringLiteral("errors.paymentWasCanceled")},
+        {false, 5, QStringLiteral("errors.discountWasReset")},
+        {false, 0, QString()},
+    };
+    for (const auto& c : cases) {
+        auto page = open(savedOrder(OrderStatus::InPreparation, c.discount, c.paid));
+        EXPECT_EQ(page->lineChangeWarning(), c.warning) << c.paid << " " << c.discount;
+        sim.state().orders.erase(sim.state().orders.end() - 1);
+    }
+}
+
+TEST_F(PickupPage, WithoutAnOpenDeskANewOrderDoesNotOpen) {
+    auto noDesk = services();
+    noDesk.sessionBusinessEntityId = [] { return std::optional<std::int64_t>(); };
+    PickupPageState page(std::nullopt, noDesk);
+    EXPECT_EQ(page.store(), nullptr);
+    EXPECT_EQ(page.refusal(), QStringLiteral("errors.unexpectedError"));
+    EXPECT_EQ(toasts, std::vector<QString>{QStringLiteral("errors.unexpectedError")});
+}
