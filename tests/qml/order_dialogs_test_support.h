@@ -2,11 +2,14 @@
 
 // The order dialogs in Qt Quick tests over the sim: what it was asked and holds, and its staff's
 // permissions steered.
+#include "models/order/order_post_dto.h"
 #include "rest/rest_server.h"
+#include "store/orders/orders_list_model.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -48,6 +51,25 @@ public:
                                 {"orderProducts", Json::array({line(1, 2, 0), line(4, 1, 1)})},
                                 {"orderPaymentMethods", Json::array()}});
         return id;
+    }
+    // The split dialog's arguments for a saved sim order, as an order page gives them.
+    Q_INVOKABLE QVariantMap splitArguments(int orderId, bool readyMode) const {
+        auto order = recordFromJson<OrderPostDto>(*findById(sim()->state().orders, orderId));
+        order.isReadyMode = readyMode;
+        return {{"order", QVariant::fromValue(order)},
+                {"tmpOrder", QVariant::fromValue(order)},
+                {"isEditingProducts", false}};
+    }
+    // The next such request is refused (a 4xx: surely nothing was done).
+    Q_INVOKABLE void refuseNextSimRequest(const QString& method, const QString& path) {
+        sim()->injectFault(method.toLatin1(), path, RestServer::Fault::Reply,
+                           SimReply::message(400, "refused"));
+    }
+    Q_INVOKABLE int simOrderCount() const { return static_cast<int>(sim()->state().orders.size()); }
+    Q_INVOKABLE QVariant resultOrderId(const QVariant& result) const {
+        return result.canConvert<OrderPostDto>()
+                   ? QVariant(static_cast<int>(result.value<OrderPostDto>().id.value_or(0)))
+                   : QVariant();
     }
     Q_INVOKABLE QVariant simOrderUpdatedUserId(int orderId) const {
         const Json* order = findById(sim()->state().orders, orderId);

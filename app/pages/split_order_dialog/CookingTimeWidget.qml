@@ -1,0 +1,155 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvel
+
+// The cooking-time editor of a split part: hours and minutes, each with a minus button, a
+// two-digit field and a plus button. The buttons keep the time within 0-12 hours and 0-59
+// minutes and never below one minute in all; the fields take the hour and minute input rules.
+// A field left empty is filled again (see fixBlankMinutes and fixBlankHours).
+RowLayout {
+    id: root
+    required property int minutes
+    required property int hours
+    readonly property bool disableMinusMinutes: minutes === 0 || (minutes === 1 && hours === 0)
+
+    signal tapMinutes(int step)
+    signal tapHours(int step)
+    signal changedMinutes(string text)
+    signal changedHours(string text)
+
+    spacing: 4
+    layoutDirection: Qt.LeftToRight
+
+    function rewrite() {
+        for (const [field, value] of [[hoursField, root.hours], [minutesField, root.minutes]]) {
+            field.text = String(value);
+            field.inputItem.cursorPosition = field.text.length;
+            field.inputItem.remember();
+        }
+    }
+    onHoursChanged: rewrite()
+    onMinutesChanged: rewrite()
+    Component.onCompleted: rewrite()
+
+    function setField(field, text) {
+        field.text = text;
+        field.inputItem.cursorPosition = 0;
+        field.inputItem.remember();
+    }
+    function fixBlankMinutes() {
+        if (minutesField.text.length > 0)
+            return;
+        const hoursNumber = parseInt(hoursField.text);
+        const text = (isNaN(hoursNumber) ? 0 : hoursNumber) < 1 ? "1" : "0";
+        root.changedMinutes(text);
+        setField(minutesField, text);
+    }
+    function fixBlankHours() {
+        if (hoursField.text.length > 0)
+            return;
+        root.changedHours("0");
+        setField(hoursField, "0");
+        if (minutesField.text === "0") {
+            root.changedMinutes("1");
+            setField(minutesField, "1");
+        }
+    }
+    function press(signalToRun, step) {
+        UiUtils.hideKeyboard();
+        hoursField.inputItem.focus = false;
+        minutesField.inputItem.focus = false;
+        signalToRun(step);
+    }
+
+    Connections {
+        target: hoursField.inputItem
+        function onActiveFocusChanged() {
+            if (!hoursField.inputItem.activeFocus)
+                root.fixBlankHours();
+        }
+    }
+    Connections {
+        target: minutesField.inputItem
+        function onActiveFocusChanged() {
+            if (!minutesField.inputItem.activeFocus)
+                root.fixBlankMinutes();
+        }
+    }
+
+    Item { Layout.fillWidth: true }
+
+    StepButton {
+        objectName: "hoursMinus"
+        asset: "assets/icons/minus.png"
+        enabled: root.hours !== 0
+        onClicked: root.press(root.tapHours, -1)
+    }
+    CustomTextField {
+        id: hoursField
+        objectName: "hoursField"
+        Layout.preferredWidth: 40
+        maxLength: 2
+        inputFormatter: "hour"
+        inputMethodHints: Qt.ImhDigitsOnly
+        onChanged: text => { if (text.length > 0) root.changedHours(text); }
+    }
+    StyledText {
+        text: qsTr("splitOrderPage.hour")
+        textStyle: Theme.text.bodyMedium
+    }
+    StepButton {
+        objectName: "hoursPlus"
+        asset: "assets/icons/plus.png"
+        enabled: root.hours !== 12
+        onClicked: root.press(root.tapHours, 1)
+    }
+
+
+    StepButton {
+        objectName: "minutesMinus"
+        asset: "assets/icons/minus.png"
+        enabled: !root.disableMinusMinutes
+        onClicked: root.press(root.tapMinutes, -1)
+    }
+    CustomTextField {
+        id: minutesField
+        objectName: "minutesField"
+        Layout.preferredWidth: 40
+        maxLength: 2
+        inputFormatter: "minute"
+        inputMethodHints: Qt.ImhDigitsOnly
+        onChanged: text => { if (text.length > 0) root.changedMinutes(text); }
+    }
+    StyledText {
+        text: qsTr("splitOrderPage.minute")
+        textStyle: Theme.text.bodyMedium
+    }
+    StepButton {
+        objectName: "minutesPlus"
+        asset: "assets/icons/plus.png"
+        enabled: root.minutes !== 59
+        onClicked: root.press(root.tapMinutes, 1)
+    }
+
+    component StepButton: Rectangle {
+        id: button
+        property string asset
+        signal clicked
+        implicitWidth: 28
+        implicitHeight: 28
+        radius: 14
+        color: Theme.colors.lightBackground1
+        opacity: enabled ? 1 : 0.4
+        AssetImage {
+            anchors.centerIn: parent
+            width: 16
+            height: 16
+            asset: button.asset
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: button.enabled
+            onClicked: button.clicked()
+        }
+    }
+}
