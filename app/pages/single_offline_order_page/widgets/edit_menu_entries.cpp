@@ -21,10 +21,14 @@ std::vector<EditMenuEntry> editMenuEntries(const OrderPostDto& order,
 }
 
 QVariantList EditMenu::entries(OrderStoreBase* store) const {
-    QVariantList rows;
     if (!store)
-        return rows;
-    for (const auto& entry : editMenuEntries(store->order(), store->initialProducts()))
+        return {};
+    return rows(editMenuEntries(store->order(), store->initialProducts()));
+}
+
+QVariantList EditMenu::rows(const std::vector<EditMenuEntry>& entries) {
+    QVariantList rows;
+    for (const auto& entry : entries)
         rows.append(QVariantMap{{"value", static_cast<int>(entry.value)},
                                 {"label", entry.label},
                                 {"icon", entry.icon},
