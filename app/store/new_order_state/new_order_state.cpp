@@ -77,12 +77,13 @@ void NewOrderState::setEditableOrder(const OrderPostDto& order) {
 void NewOrderState::initSelections(const std::optional<OrderPostDto>& given) {
     const auto details = given ? given->deliveryDetails : std::nullopt;
     if (details && details->deliveryZoneId)
-        m_selectedZone = DeliveryRules::onlyMatch(deliveryZones().toVector(), [&](const DeliveryZoneModel& z) {
-            return z.id == *details->deliveryZoneId;
-        });
+        m_selectedZone =
+            DeliveryRules::onlyMatch(deliveryZones().toVector(), [&](const DeliveryZoneModel& z) {
+                return z.id == *details->deliveryZoneId;
+            });
     if (details && details->courierId && m_services.couriers)
-        m_selectedCourier = DeliveryRules::onlyMatch(m_services.couriers(),
-                                      [&](const EmployeeModel& c) { return c.id == details->courierId; });
+        m_selectedCourier = DeliveryRules::onlyMatch(
+            m_services.couriers(), [&](const EmployeeModel& c) { return c.id == details->courierId; });
     if (given && given->customer) {
         m_selectedCustomer = given->customer;
     } else if (m_services.customersList) {
@@ -91,9 +92,9 @@ void NewOrderState::initSelections(const std::optional<OrderPostDto>& given) {
             m_selectedCustomer = customers.front();
     }
     if (m_selectedCustomer && details && details->deliveryAddress)
-        m_selectedAddress =
-            DeliveryRules::onlyMatch(m_selectedCustomer->customerAddresses.toVector(),
-                      [&](const CustomerAddressModel& a) { return a.address == details->deliveryAddress; });
+        m_selectedAddress = DeliveryRules::onlyMatch(
+            m_selectedCustomer->customerAddresses.toVector(),
+            [&](const CustomerAddressModel& a) { return a.address == details->deliveryAddress; });
 }
 
 void NewOrderState::initOrderPaymentsOnline() {
@@ -534,7 +535,8 @@ void NewOrderState::updateTable(std::optional<std::int64_t> tableId, std::option
         tableId ? tableId : (order().table ? std::optional(order().table->tableId) : std::nullopt);
     if (!id)
         return;
-    setOrder(ReadyMode::withTable(order(), *id, busyGuestNumber.value_or(m_selectedGuestNumber), m_selectedTable));
+    setOrder(
+        ReadyMode::withTable(order(), *id, busyGuestNumber.value_or(m_selectedGuestNumber), m_selectedTable));
 }
 
 void NewOrderState::removeTable() {

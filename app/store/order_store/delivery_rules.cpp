@@ -35,7 +35,8 @@ bool isFormDone(const std::string& street, bool hasZone, bool hasCourier) {
 
 DeliveryDetails addressDetails(const std::optional<DeliveryDetails>& current,
                                const std::optional<EmployeeModel>& courier,
-                               const std::optional<DeliveryZoneModel>& zone, const CustomerAddressModel& address) {
+                               const std::optional<DeliveryZoneModel>& zone,
+                               const CustomerAddressModel& address) {
     DeliveryDetails details;
     if (current) {
         details.id = current->id;

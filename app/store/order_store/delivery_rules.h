@@ -39,7 +39,8 @@ bool isFormDone(const std::string& street, bool hasZone, bool hasCourier);
 // the note of the old details stay.
 DeliveryDetails addressDetails(const std::optional<DeliveryDetails>& current,
                                const std::optional<EmployeeModel>& courier,
-                               const std::optional<DeliveryZoneModel>& zone, const CustomerAddressModel& address);
+                               const std::optional<DeliveryZoneModel>& zone,
+                               const CustomerAddressModel& address);
 // An offline delivery order is sent only with a zone chosen, then with an
 // address; throws OrderValidationError with the text to show.
 void checkZoneAndAddress(const OrderPostDto& order, bool hasZone);

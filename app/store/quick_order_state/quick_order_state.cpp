@@ -226,7 +226,8 @@ void QuickOrderState::updateTable(std::optional<std::int64_t> tableId, std::opti
         tableId ? tableId : (order().table ? std::optional(order().table->tableId) : std::nullopt);
     if (!id)
         return;
-    setOrder(ReadyMode::withTable(order(), *id, busyGuestNumber.value_or(m_selectedGuestNumber), m_selectedTable));
+    setOrder(
+        ReadyMode::withTable(order(), *id, busyGuestNumber.value_or(m_selectedGuestNumber), m_selectedTable));
 }
 
 void QuickOrderState::removeTable() {
@@ -237,8 +238,8 @@ void QuickOrderState::removeTable() {
 }
 
 void QuickOrderState::chooseTable(qint64 tableId) {
-    const auto table = DeliveryRules::onlyMatch(tables().toVector(),
-                                                [&](const TableModel& t) { return t.id == tableId; });
+    const auto table =
+        DeliveryRules::onlyMatch(tables().toVector(), [&](const TableModel& t) { return t.id == tableId; });
     if (!table || refuseWhileLocked())
         return;
     setSelectedTable(table);
@@ -253,28 +254,31 @@ void QuickOrderState::chooseGuestNumber(int guests) {
 QVariantList QuickOrderState::tablesForView() const {
     QVariantList out;
     for (const auto& table : tables())
-        out.append(QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(table.id)},
-                               {QStringLiteral("name"), QString::fromStdString(table.name.value_or(""))},
-                               {QStringLiteral("guestNumber"), static_cast<int>(table.guestNumber.value_or(1))}});
+        out.append(
+            QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(table.id)},
+                        {QStringLiteral("name"), QString::fromStdString(table.name.value_or(""))},
+                        {QStringLiteral("guestNumber"), static_cast<int>(table.guestNumber.value_or(1))}});
     return out;
 }
 
 QVariant QuickOrderState::selectedTableForView() const {
     if (!m_selectedTable)
         return {};
-    return QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(m_selectedTable->id)},
-                       {QStringLiteral("name"), QString::fromStdString(m_selectedTable->name.value_or(""))},
-                       {QStringLiteral("guestNumber"), static_cast<int>(m_selectedTable->guestNumber.value_or(1))}};
+    return QVariantMap{
+        {QStringLiteral("id"), QVariant::fromValue<qint64>(m_selectedTable->id)},
+        {QStringLiteral("name"), QString::fromStdString(m_selectedTable->name.value_or(""))},
+        {QStringLiteral("guestNumber"), static_cast<int>(m_selectedTable->guestNumber.value_or(1))}};
 }
 
 QVariantList QuickOrderState::orderChoicesForView() const {
     QVariantList out;
     for (const auto& choice : orderChoices()) {
         const bool isNew = !isSaved(choice);
-        out.append(QVariantMap{{QStringLiteral("isNew"), isNew},
-                               {QStringLiteral("id"), QVariant::fromValue<qint64>(choice.id.value_or(-1))},
-                               {QStringLiteral("dailyNumber"), QVariant::fromValue<qint64>(choice.dailyNumber)},
-                               {QStringLiteral("clientName"), QString::fromStdString(choice.clientName.value_or(""))}});
+        out.append(QVariantMap{
+            {QStringLiteral("isNew"), isNew},
+            {QStringLiteral("id"), QVariant::fromValue<qint64>(choice.id.value_or(-1))},
+            {QStringLiteral("dailyNumber"), QVariant::fromValue<qint64>(choice.dailyNumber)},
+            {QStringLiteral("clientName"), QString::fromStdString(choice.clientName.value_or(""))}});
     }
     return out;
 }

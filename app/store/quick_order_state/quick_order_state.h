@@ -30,7 +30,8 @@ class QuickOrderState : public PayableOrderState {
     Q_PROPERTY(QString readyColor READ readyColor NOTIFY viewChanged)
     Q_PROPERTY(QVariantList tables READ tablesForView CONSTANT)
     Q_PROPERTY(QVariant selectedTable READ selectedTableForView NOTIFY viewChanged)
-    Q_PROPERTY(int selectedGuestNumber READ selectedGuestNumber WRITE setSelectedGuestNumber NOTIFY viewChanged)
+    Q_PROPERTY(
+        int selectedGuestNumber READ selectedGuestNumber WRITE setSelectedGuestNumber NOTIFY viewChanged)
     Q_PROPERTY(bool isTableAttached READ isTableAttached NOTIFY viewChanged)
     Q_PROPERTY(QVariantList orderChoices READ orderChoicesForView NOTIFY viewChanged)
     Q_PROPERTY(bool hasLines READ hasLines NOTIFY viewChanged)

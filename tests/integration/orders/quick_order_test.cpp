@@ -21,7 +21,8 @@ protected:
                 {"product", *findById(sim.state().products, productId)}};
     }
     // A quick order in Ready as the sim holds it, last changed by `userId`.
-    OrderPostDto saved(std::int64_t id, PaymentStatus payment = PaymentStatus::UnPaid, std::int64_t userId = 1) {
+    OrderPostDto saved(std::int64_t id, PaymentStatus payment = PaymentStatus::UnPaid,
+                       std::int64_t userId = 1) {
         Json order = {{"id", id},
                       {"type", "PickUp"},
                       {"branchId", 1},

@@ -41,8 +41,8 @@ QVariantList EditMenu::entries(OrderStoreBase* store) const {
     if (!store)
         return rows;
     const auto* quick = qobject_cast<QuickOrderState*>(store);
-    const auto entries =
-        quick ? quickEditMenuEntries(store->order()) : editMenuEntries(store->order(), store->initialProducts());
+    const auto entries = quick ? quickEditMenuEntries(store->order())
+                               : editMenuEntries(store->order(), store->initialProducts());
     for (const auto& entry : entries)
         rows.append(QVariantMap{{"value", static_cast<int>(entry.value)},
                                 {"label", entry.label},
