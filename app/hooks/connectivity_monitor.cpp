@@ -1,5 +1,7 @@
 #include "hooks/connectivity_monitor.h"
 
+#include "providers/first_frame.h"
+
 #include <QNetworkInformation>
 
 bool ConnectivityExtension::isHasInternet(const QList<ConnectivityResult>& results) {
@@ -16,14 +18,22 @@ ConnectivityMonitor::Factory& ConnectivityMonitor::factory() {
 }
 
 NetworkInformationMonitor::NetworkInformationMonitor(QObject* parent) : ConnectivityMonitor(parent) {
+    // The platform's backends (GLib, NetworkManager over D-Bus) load a dozen
+    // libraries; until they answer, the terminal counts as connected anyway.
+    FirstFrame::whenShown(this, [this] { watch(); });
+}
+
+void NetworkInformationMonitor::watch() {
     if (!QNetworkInformation::instance())
         QNetworkInformation::loadDefaultBackend();
-    if (auto* info = QNetworkInformation::instance()) {
-        connect(info, &QNetworkInformation::reachabilityChanged, this,
-                [this] { emit connectivityChanged(current()); });
-        connect(info, &QNetworkInformation::transportMediumChanged, this,
-                [this] { emit connectivityChanged(current()); });
-    }
+    auto* info = QNetworkInformation::instance();
+    if (!info)
+        return;
+    connect(info, &QNetworkInformation::reachabilityChanged, this,
+            [this] { emit connectivityChanged(current()); });
+    connect(info, &QNetworkInformation::transportMediumChanged, this,
+            [this] { emit connectivityChanged(current()); });
+    emit connectivityChanged(current());
 }
 
 QCoro::Task<QList<ConnectivityResult>> NetworkInformationMonitor::checkConnectivity() {

@@ -39,5 +39,6 @@ public:
     QCoro::Task<QList<ConnectivityResult>> checkConnectivity() override;
 
 private:
+    void watch();
     QList<ConnectivityResult> current() const;
 };

@@ -2,6 +2,7 @@
 
 #include "module/app_entry.h"
 #include "providers/error_reporter/error_reporter.h"
+#include "providers/first_frame.h"
 #include "providers/flavor_service.h"
 #include "providers/platform_channels.h"
 #include "providers/register_services.h"
@@ -26,6 +27,7 @@ bool run(QQuickView& view, HostChannels* channels) {
     translation.setEngine(view.engine());
     translation.init();
 
+    FirstFrame::holdUntilShown(view);
     registerServices();
     auto& locator = ServiceLocator::instance();
     QCoro::waitFor(locator.get<SettingsState>().init());

@@ -2,7 +2,8 @@ import QtQuick
 import Quorvel
 
 // A placeholder while a section loads: a picture of the section (the orders board unless told
-// otherwise) with a highlight band sweeping over it every 3 seconds.
+// otherwise; none when both are empty, for a placeholder drawn below it) with a highlight band
+// sweeping over it every 3 seconds.
 Item {
     id: root
     property string lightPicture: "assets/icons/shimmer.png"
@@ -20,7 +21,8 @@ Item {
         verticalAlignment: Image.AlignTop
         horizontalAlignment: Image.AlignHCenter
         sourceSize.width: root.pictureWidth
-        source: "qrc:/" + (Theme.isDarkMode ? root.darkPicture : root.lightPicture)
+        readonly property string shownPicture: Theme.isDarkMode ? root.darkPicture : root.lightPicture
+        source: shownPicture.length > 0 ? "qrc:/" + shownPicture : ""
     }
 
     Item {

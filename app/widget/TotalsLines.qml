@@ -27,7 +27,10 @@ ColumnLayout {
                     ColumnLayout {
                         spacing: 0
                         Layout.fillWidth: true
+                        // Filling, or the column keeps to the label's width and the value
+                        // stands beside the label instead of at the row's end.
                         StyledText {
+                            Layout.fillWidth: true
                             text: line.modelData.plainLabel ? line.modelData.label : qsTr(line.modelData.label)
                             textStyle: Theme.text.titleMedium
                             font.weight: line.modelData.bold ? Font.Bold : Font.Normal

@@ -22,6 +22,7 @@
 #include "providers/stores.h"
 #include "providers/translation/translation_service.h"
 #include "rest/cash_desk_sim.h"
+#include "rest/history_seed.h"
 #include "rest/order_seed.h"
 #include "rest/rest_server.h"
 #include "router/router.h"
@@ -197,7 +198,8 @@ public:
     // The raw targets (path and query) of the sim's requests of that method and path, in order.
     Q_INVOKABLE QStringList simRequestTargets(const QString& method, const QString& path) const {
         QStringList targets;
-        for (const auto& entry : m_sim->journal().matching(method.toLatin1(), QStringLiteral("/v1/mobile") + path))
+        for (const auto& entry :
+             m_sim->journal().matching(method.toLatin1(), QStringLiteral("/v1/mobile") + path))
             targets << QString::fromUtf8(entry.target);
         return targets;
     }
@@ -229,6 +231,12 @@ public:
     Q_INVOKABLE void seedSimOrders() {
         m_sim->state().orders = Json::array();
         seedDemoOrders(m_sim->state());
+    }
+    // The demo branch's past orders in the sim (times counted from now), once.
+    Q_INVOKABLE void seedSimHistory() {
+        if (!m_historySeeded)
+            seedDemoHistory(m_sim->state());
+        m_historySeeded = true;
     }
     // A web-shop order created elsewhere and announced on the hub; its id.
     Q_INVOKABLE qint64 announceWebShopOrder() { return ::announceWebShopOrder(m_sim->state()); }
@@ -276,6 +284,7 @@ private:
     std::unique_ptr<FakePrinter> m_fakePrinter;
     FakePrinterChannel m_usbHost;
     std::unique_ptr<RestServer> m_sim;
+    bool m_historySeeded = false;
     // Goes before the sim it is attached to.
     std::unique_ptr<SimHub> m_hub;
     ManualConnectivitySource m_connectivity{true};

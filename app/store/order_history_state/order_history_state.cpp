@@ -1,6 +1,8 @@
 #include "store/order_history_state/order_history_state.h"
 
 #include "constants/socket_events.h"
+#include "extensions/enum_extensions.h"
+#include "extensions/order_display_extension.h"
 #include "hooks/toast_view.h"
 #include "providers/translation/translate_key.h"
 
@@ -75,6 +77,14 @@ QString OrderHistoryState::customRangeText() const {
     if (!m_startDate || !m_endDate)
         return {};
     return dayAndMonth(*m_startDate) + QStringLiteral(" - ") + dayAndMonth(*m_endDate);
+}
+
+QVariantList OrderHistoryState::periodTabs() {
+    QVariantList tabs;
+    for (const auto type : weekFilters())
+        tabs << QVariantMap{{QStringLiteral("value"), QString::fromStdString(enumName(type))},
+                            {QStringLiteral("titleKey"), ReceiptsFilterTypeExtension::titleKey(type)}};
+    return tabs;
 }
 
 std::vector<EmployeeModel> OrderHistoryState::couriers() const {
@@ -257,7 +267,7 @@ void OrderHistoryState::reload() {
 }
 
 void OrderHistoryState::refresh() {
-    runDetached(this, true, nullptr);
+    runDetached(this, true, &m_refreshLoading);
 }
 
 void OrderHistoryState::loadNextPage() {

@@ -25,6 +25,7 @@ class OrderHistoryState : public QObject {
     QML_ELEMENT
     Q_PROPERTY(LoadingState* loadingState READ loadingState CONSTANT)
     Q_PROPERTY(LoadingState* nextPageLoading READ nextPageLoading CONSTANT)
+    Q_PROPERTY(LoadingState* refreshLoading READ refreshLoading CONSTANT)
     Q_PROPERTY(OrderHistoryListModel* ordersHistoryFiltered READ ordersHistoryFiltered NOTIFY
                    ordersHistoryFilteredChanged)
     Q_PROPERTY(bool isOptionalFilterOpen READ isOptionalFilterOpen WRITE setIsOptionalFilterOpen NOTIFY
@@ -37,6 +38,7 @@ class OrderHistoryState : public QObject {
     Q_PROPERTY(bool isFilterByHighToLow READ isFilterByHighToLow NOTIFY isFilterByHighToLowChanged)
     Q_PROPERTY(bool isUsedFilters READ isUsedFilters NOTIFY filtersChanged)
     Q_PROPERTY(bool hasNextPage READ hasNextPage NOTIFY metaChanged)
+    Q_PROPERTY(QVariantList periodTabs READ periodTabs CONSTANT)
 public:
     explicit OrderHistoryState(QObject* parent = nullptr);
     explicit OrderHistoryState(OrderHistoryServices services, QObject* parent = nullptr);
@@ -44,6 +46,8 @@ public:
 
     LoadingState* loadingState() { return &m_loading; }
     LoadingState* nextPageLoading() { return &m_nextPageLoading; }
+    // The pull-down's indicator: on until its request ends.
+    LoadingState* refreshLoading() { return &m_refreshLoading; }
     OrderHistoryListModel* ordersHistory() { return &m_ordersHistory; }
     OrderHistoryListModel* ordersHistoryFiltered() {
         return m_showsOwnEmptyList ? &m_emptyList : &m_ordersHistory;
@@ -63,6 +67,8 @@ public:
     bool isFilterByHighToLow() const { return m_isFilterByHighToLow; }
     const Meta& meta() const { return m_meta; }
     bool hasNextPage() const { return m_meta.hasNextPage(); }
+    // The period tabs in their order: { value, titleKey }.
+    static QVariantList periodTabs();
 
     const std::optional<EmployeeModel>& selectedCourier() const { return m_selectedCourier; }
     std::optional<OrderStatus> statusFilterType() const { return m_statusFilterType; }
@@ -128,6 +134,7 @@ private:
     OrderHistoryServices m_services;
     LoadingState m_loading;
     LoadingState m_nextPageLoading;
+    LoadingState m_refreshLoading;
     OrderHistoryListModel m_ordersHistory;
     OrderHistoryListModel m_emptyList;
     bool m_showsOwnEmptyList = false;

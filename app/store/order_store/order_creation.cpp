@@ -1,6 +1,7 @@
 #include "store/order_store/order_creation.h"
 
 #include "http/api_exception.h"
+#include "http/repositories/orders_repository.h"
 
 #include <algorithm>
 #include <tuple>
@@ -44,6 +45,18 @@ void OrderCreation::forgetKnown() {
 
 bool OrderCreation::sameOrder(const OrderPostDto& sent, const OrderPostDto& found) {
     return found.totalPrice == sent.totalPrice && lineKeys(found) == lineKeys(sent);
+}
+
+QCoro::Task<std::vector<OrderPostDto>> OrderCreation::openOrders(std::int64_t branchId) {
+    OrderFilterModel filter;
+    filter.boardFilterType = BoardOrderType::ALL_ORDERS;
+    std::vector<OrderPostDto> open;
+    for (const auto status :
+         {OrderStatus::New, OrderStatus::Accepted, OrderStatus::InPreparation, OrderStatus::Ready}) {
+        const auto orders = co_await OrdersRepository::getOrders(branchId, filter, status);
+        open.insert(open.end(), orders.begin(), orders.end());
+    }
+    co_return open;
 }
 
 void OrderCreation::heard(const OrderPostDto& order) {

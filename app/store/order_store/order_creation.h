@@ -70,6 +70,9 @@ public:
     static void forgetKnown();
     // Same lines (product, quantity, course) and total.
     static bool sameOrder(const OrderPostDto& sent, const OrderPostDto& found);
+    // The open orders of a branch (New to Ready) without board filters: where
+    // an order created by a lost answer is looked for.
+    static QCoro::Task<std::vector<OrderPostDto>> openOrders(std::int64_t branchId);
 
 private:
     std::optional<OrderPostDto> adoptable(const std::vector<OrderPostDto>& orders,

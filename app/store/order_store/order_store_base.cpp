@@ -166,14 +166,7 @@ QCoro::Task<std::vector<OrderPostDto>> OrderStoreBase::reloadOpenOrders() const 
     const auto branch = m_services.currentBranch ? m_services.currentBranch() : std::nullopt;
     if (!branch)
         throw OrderStepRefused("errors.unexpectedError");
-    OrderFilterModel filter;
-    filter.boardFilterType = BoardOrderType::ALL_ORDERS;
-    std::vector<OrderPostDto> open;
-    for (const auto status :
-         {OrderStatus::New, OrderStatus::Accepted, OrderStatus::InPreparation, OrderStatus::Ready}) {
-        const auto orders = co_await OrdersRepository::getOrders(branch->id, filter, status);
-        open.insert(open.end(), orders.begin(), orders.end());
-    }
+    auto open = co_await OrderCreation::openOrders(branch->id);
     co_return open;
 }
 

@@ -1,0 +1,150 @@
+#include "store/split_order_item_state/split_order_item_state.h"
+
+#include "extensions/num_extension.h"
+#include "providers/translation/translation_service.h"
+
+#include <QLoggingCategory>
+#include <QVariantMap>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcSplit, "quorvel.split")
+
+SplitOrderItemState::SplitOrderItemState(OrderPostDto order, QObject* parent)
+    : QObject(parent), m_orderModel(std::move(order)) {
+    const auto minutes = m_orderModel.cookingTime;
+    m_hours = static_cast<int>(minutes / 60);
+    m_minutes = static_cast<int>(minutes % 60);
+    m_clientName = m_orderModel.clientName;
+    // Product names follow the display language.
+    connect(&TranslationService::instance(), &TranslationService::localeChanged, this,
+            &SplitOrderItemState::changed);
+}
+
+bool SplitOrderItemState::sameLine(const OrderProductModel& a, const OrderProductModel& b) {
+    return a.productId == b.productId && a.options == b.options && a.manualPrice == b.manualPrice &&
+           a.woltDiscountedPrice == b.woltDiscountedPrice;
+}
+
+void SplitOrderItemState::setOrderModel(OrderPostDto order) {
+    m_orderModel = std::move(order);
+    emit changed();
+}
+
+void SplitOrderItemState::clearSelection() {
+    if (m_selectedProducts.empty())
+        return;
+    m_selectedProducts.clear();
+    emit changed();
+}
+
+void SplitOrderItemState::setLocked(bool locked) {
+    if (m_isLocked == locked)
+        return;
+    m_isLocked = locked;
+    m_selectedProducts.clear();
+    emit changed();
+}
+
+Decimal SplitOrderItemState::itemPrice(const OrderProductModel& line) {
+    Decimal unit;
+    if (line.manualPrice)
+        unit = Decimal::fromDouble(*line.manualPrice);
+    else if (line.product)
+        unit = line.product->endPrice();
+    else
+        qCWarning(lcSplit) << "a line of product" << line.productId << "has no price; it counts 0";
+    return unit * Decimal(static_cast<long long>(line.quantity));
+}
+
+Decimal SplitOrderItemState::totalPrice() const {
+    Decimal sum;
+    for (const auto& line : m_orderModel.orderProducts)
+        sum += itemPrice(line);
+    return sum;
+}
+
+bool SplitOrderItemState::isSelected(const OrderProductModel& line) const {
+    return std::any_of(m_selectedProducts.begin(), m_selectedProducts.end(),
+                       [&](const OrderProductModel& s) { return sameLine(s, line); });
+}
+
+void SplitOrderItemState::onSelectProduct(const OrderProductModel& line, bool isSelected) {
+    if (m_isLocked)
+        return;
+    if (isSelected) {
+        // The view toggles by presence: one entry per line.
+        if (this->isSelected(line))
+            return;
+        auto one = line;
+        one.quantity = 1;
+        m_selectedProducts.push_back(std::move(one));
+    } else {
+        const auto found = std::find_if(m_selectedProducts.begin(), m_selectedProducts.end(),
+                                        [&](const OrderProductModel& s) { return sameLine(s, line); });
+        if (found == m_selectedProducts.end())
+            return;
+        m_selectedProducts.erase(found);
+    }
+    emit changed();
+}
+
+void SplitOrderItemState::onSelectLine(int index, bool isSelected) {
+    const auto& lines = m_orderModel.orderProducts;
+    if (index < 0 || static_cast<std::size_t>(index) >= lines.size())
+        return;
+    onSelectProduct(lines[static_cast<std::size_t>(index)], isSelected);
+}
+
+void SplitOrderItemState::toggleLine(int index) {
+    const auto& lines = m_orderModel.orderProducts;
+    if (index < 0 || static_cast<std::size_t>(index) >= lines.size())
+        return;
+    const auto& line = lines[static_cast<std::size_t>(index)];
+    onSelectProduct(line, !isSelected(line));
+}
+
+void SplitOrderItemState::onChangedHours(const QString& text) {
+    m_hours = text.toInt();
+    emit changed();
+}
+
+void SplitOrderItemState::onChangedMinutes(const QString& text) {
+    m_minutes = text.toInt();
+    emit changed();
+}
+
+void SplitOrderItemState::onTapHours(int step) {
+    m_hours += step;
+    emit changed();
+}
+
+void SplitOrderItemState::onTapMinutes(int step) {
+    m_minutes += step;
+    emit changed();
+}
+
+void SplitOrderItemState::onChangeClientName(const QString& text) {
+    m_clientName = text.isEmpty() ? std::nullopt : std::optional(text.toStdString());
+    emit changed();
+}
+
+QVariantList SplitOrderItemState::lines() const {
+    const std::string language = TranslationService::instance().languageCode().toStdString();
+    QVariantList rows;
+    int index = 0;
+    for (const auto& line : m_orderModel.orderProducts) {
+        rows.append(
+            QVariantMap{{QStringLiteral("index"), index++},
+                        {QStringLiteral("name"),
+                         line.product ? QString::fromStdString(line.product->name(language)) : QString()},
+                        {QStringLiteral("quantity"), static_cast<qlonglong>(line.quantity)},
+                        {QStringLiteral("priceText"), DecimalHelper::toCurrency(itemPrice(line))},
+                        {QStringLiteral("isSelected"), isSelected(line)}});
+    }
+    return rows;
+}
+
+QString SplitOrderItemState::totalPriceText() const {
+    return DecimalHelper::toCurrency(totalPrice());
+}

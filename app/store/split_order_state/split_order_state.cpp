@@ -1,0 +1,407 @@
+#include "store/split_order_state/split_order_state.h"
+
+#include "extensions/order_model_extension.h"
+#include "http/repositories/orders_repository.h"
+#include "providers/error_reporter/error_reporter.h"
+#include "providers/translation/translate_key.h"
+#include "store/order_store/order_store_base.h"
+#include "store/orders/orders_list_model.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::int64_t kDefaultCookingMinutes = 15;
+
+} // namespace
+
+std::vector<OrderProductModel>
+SplitOrderState::mapQueueToQuantity(const std::vector<OrderProductModel>& lines) {
+    std::vector<OrderProductModel> merged;
+    for (const auto& line : lines) {
+        const auto same = std::find_if(merged.begin(), merged.end(), [&](const OrderProductModel& m) {
+            return SplitOrderItemState::sameLine(m, line);
+        });
+        if (same != merged.end()) {
+            same->quantity += line.quantity;
+        } else {
+            merged.push_back(line);
+            merged.back().groupIndex = 0;
+        }
+    }
+    return merged;
+}
+
+bool SplitOrderState::isOrderChangedFor(const OrderPostDto& order,
+                                        const std::optional<OrderPostDto>& tmpOrder) {
+    if (order.orderStatus == OrderStatus::None)
+        return true;
+    return tmpOrder && OrderModelExtension::isOrderChanged(order, *tmpOrder);
+}
+
+QVariantMap SplitOrderState::dialogArguments(const OrderStoreBase& store, bool isEditingProducts) {
+    OrderPostDto order = store.order();
+    order.orderProducts = ImmList<OrderProductModel>(OrderModelExtension::notDeletedProducts(order));
+    const bool sent = order.orderStatus != OrderStatus::None;
+    return {{QStringLiteral("order"), QVariant::fromValue(order)},
+            {QStringLiteral("tmpOrder"),
+             sent && store.tmpOrder() ? QVariant::fromValue(*store.tmpOrder()) : QVariant()},
+            {QStringLiteral("isEditingProducts"), sent && isEditingProducts}};
+}
+
+SplitOrderState::SplitOrderState(QObject* parent) : QObject(parent) {}
+
+SplitOrderState::SplitOrderState(bool isEditingProducts, bool isOrderChanged, const OrderPostDto& order,
+                                 std::optional<OrderPostDto> tmpOrder, OrderStoreServices services,
+                                 QObject* parent)
+    : QObject(parent), m_services(std::move(services)) {
+    build(isEditingProducts, isOrderChanged, order, std::move(tmpOrder));
+}
+
+void SplitOrderState::open(const QVariant& order, const QVariant& tmpOrder, bool isEditingProducts) {
+    if (!m_parts.parts().empty() || !order.canConvert<OrderPostDto>())
+        return;
+    m_services = OrderStoreServices::defaultServices();
+    const auto record = order.value<OrderPostDto>();
+    const auto saved =
+        tmpOrder.canConvert<OrderPostDto>() ? std::optional(tmpOrder.value<OrderPostDto>()) : std::nullopt;
+    build(isEditingProducts, isOrderChangedFor(record, saved), record, saved);
+    emit splitOrdersChanged();
+}
+
+void SplitOrderState::build(bool isEditingProducts, bool isOrderChanged, const OrderPostDto& order,
+                            std::optional<OrderPostDto> tmpOrder) {
+    m_isEditingProducts = isEditingProducts;
+    m_isOrderChanged = isOrderChanged;
+    m_tmpOrder = std::move(tmpOrder);
+    m_order = order;
+    m_order.orderProducts = ImmList<OrderProductModel>(mapQueueToQuantity(order.orderProducts.toVector()));
+    OrderPostDto first = m_order;
+    first.cookingTime = m_order.isReadyMode        ? 1
+                        : m_order.cookingTime == 0 ? kDefaultCookingMinutes
+                                                   : m_order.cookingTime;
+    first.discount = 0;
+    append(std::move(first));
+    append(newPart(OrderPostDto::kSplitUnsavedId));
+    // A create whose answer is lost is found again among the orders the hub reports.
+    if (m_services.subscribeCreatedOnThisDevice)
+        m_services.subscribeCreatedOnThisDevice(this, [this](const OrderPostDto& created) {
+            for (auto& [id, placement] : m_placements)
+                placement.creation.heard(created);
+        });
+}
+
+OrderPostDto SplitOrderState::newPart(std::int64_t id) const {
+    OrderPostDto part = m_order;
+    part.id = id;
+    part.cookingTime = m_order.isReadyMode ? 1 : kDefaultCookingMinutes;
+    part.discount = 0;
+    part.orderProducts = ImmList<OrderProductModel>(std::vector<OrderProductModel>{});
+    if (m_order.type != OrderType::Delivery) {
+        part.customerId.reset();
+        part.clientName.reset();
+    }
+    return part;
+}
+
+void SplitOrderState::append(OrderPostDto order) {
+    m_parts.append(new SplitOrderItemState(std::move(order), this));
+}
+
+SplitOrderItemState* SplitOrderState::partById(std::int64_t id) const {
+    const auto& parts = m_parts.parts();
+    const auto found = std::find_if(parts.begin(), parts.end(),
+                                    [&](SplitOrderItemState* p) { return p->orderModel().id == id; });
+    return found == parts.end() ? nullptr : *found;
+}
+
+void SplitOrderState::onAddSplitItem() {
+    if (m_parts.parts().empty() || m_placing)
+        return;
+    append(newPart(m_parts.parts().back()->partId() - 1));
+    emit splitOrdersChanged();
+}
+
+void SplitOrderState::onMove(qint64 targetId) {
+    auto* target = partById(targetId);
+    // Nothing moves while parts are sent, nor into an order already on the server.
+    if (!target || m_placing || target->isLocked())
+        return;
+    for (auto* source : m_parts.parts()) {
+        if (source == target)
+            continue;
+        const auto selected = source->selectedProducts();
+        if (selected.empty())
+            continue;
+        auto targetLines = target->orderModel().orderProducts.toVector();
+        for (const auto& entry : selected) {
+            const auto same =
+                std::find_if(targetLines.begin(), targetLines.end(), [&](const OrderProductModel& l) {
+                    return SplitOrderItemState::sameLine(l, entry);
+                });
+            if (same != targetLines.end()) {
+                ++same->quantity;
+            } else {
+                auto added = entry;
+                added.quantity = 1;
+                added.isNew = added.isEdited = added.isDeleted = false;
+                targetLines.push_back(std::move(added));
+            }
+        }
+        auto targetOrder = target->orderModel();
+        targetOrder.orderProducts = ImmList<OrderProductModel>(std::move(targetLines));
+        target->setOrderModel(std::move(targetOrder));
+
+        std::vector<OrderProductModel> remaining;
+        for (const auto& line : source->orderModel().orderProducts) {
+            if (!source->isSelected(line)) {
+                remaining.push_back(line);
+            } else if (line.quantity > 1) {
+                remaining.push_back(line);
+                --remaining.back().quantity;
+            }
+        }
+        auto sourceOrder = source->orderModel();
+        sourceOrder.orderProducts = ImmList<OrderProductModel>(std::move(remaining));
+        source->setOrderModel(std::move(sourceOrder));
+    }
+    for (auto* part : m_parts.parts())
+        part->clearSelection();
+    m_parts.reassign();
+    emit splitOrdersChanged();
+}
+
+bool SplitOrderState::isPlaceOrderEnabled() const {
+    const auto& parts = m_parts.parts();
+    if (parts.empty() || parts.front()->isProductEmpty())
+        return false;
+    return std::any_of(parts.begin(), parts.end(), [&](SplitOrderItemState* p) {
+        return p->orderModel().id != m_order.id && !p->isProductEmpty();
+    });
+}
+
+bool SplitOrderState::hasPlacedParts() const {
+    return std::any_of(m_placements.begin(), m_placements.end(), [](const auto& entry) {
+        return entry.second.saved.has_value() || entry.second.creation.isPending();
+    });
+}
+
+std::vector<PaymentMethodsModel> SplitOrderState::paymentMethods() const {
+    const auto branch = m_services.currentBranch ? m_services.currentBranch() : std::nullopt;
+    return branch ? branch->offlinePaymentMethods().toVector() : std::vector<PaymentMethodsModel>{};
+}
+
+OrderStatus SplitOrderState::targetStatus() const {
+    if (m_order.isReadyMode)
+        return OrderStatus::Ready;
+    if (m_isEditingProducts || m_order.orderStatus == OrderStatus::None)
+        return OrderStatus::InPreparation;
+    return m_order.orderStatus;
+}
+
+ImmList<OrderPaymentModel> SplitOrderState::paymentsOf(const OrderPostDto& part) const {
+    if (m_order.type != OrderType::Delivery)
+        return ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
+    const auto methods = paymentMethods();
+    if (methods.empty())
+        throw OrderStepRefused("errors.unexpectedError");
+    const auto& details = part.deliveryDetails;
+    const Decimal fee =
+        details && details->deliveryFee ? Decimal::fromDouble(*details->deliveryFee) : Decimal();
+    OrderPaymentModel payment;
+    payment.paymentMethodId = methods.front().id;
+    payment.amount = (OrderModelExtension::toPay(part) + fee).toDouble();
+    return ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{payment});
+}
+
+void SplitOrderState::refreshLocks() {
+    for (auto* part : m_parts.parts()) {
+        const auto found = m_placements.find(part->partId());
+        part->setLocked(found != m_placements.end() &&
+                        (found->second.saved.has_value() || found->second.creation.isPending()));
+    }
+    emit splitOrdersChanged();
+}
+
+void SplitOrderState::placeOrder() {
+    ErrorReporter::guarded(onTapPlaceOrder());
+}
+
+QCoro::Task<> SplitOrderState::onTapPlaceOrder() {
+    if (m_placing || !isPlaceOrderEnabled())
+        co_return;
+    QPointer<SplitOrderState> self(this);
+    m_placing = true;
+    m_loadingState.startLoading();
+    std::exception_ptr failure;
+    try {
+        co_await placeAll();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    m_placing = false;
+    m_loadingState.stopLoading();
+    refreshLocks();
+    if (failure) {
+        if (m_services.showError)
+            m_services.showError(failureText(failure));
+        co_return;
+    }
+    const auto popToDashboard = m_services.popToDashboard;
+    const bool readyMode = m_order.isReadyMode;
+    emit finished(readyMode && m_resultOrder ? QVariant::fromValue(*m_resultOrder) : QVariant());
+    if (!readyMode && popToDashboard)
+        popToDashboard();
+}
+
+QString SplitOrderState::failureText(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const OrderStepRefused& refused) {
+        return translateKey(refused.translationKey());
+    } catch (...) {
+        return translateKey(QStringLiteral("errors.unexpectedError"));
+    }
+}
+
+QCoro::Task<> SplitOrderState::placeAll() {
+    QPointer<SplitOrderState> self(this);
+    // Refused before anything is sent (a delivery split needs an offline payment method).
+    if (m_order.type == OrderType::Delivery && paymentMethods().empty())
+        throw OrderStepRefused("errors.unexpectedError");
+    const auto parts = m_parts.parts();
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        auto* part = parts[index];
+        OrderPostDto copy = part->orderModel();
+        copy.cookingTime = part->coockingTime();
+        copy.clientName = part->clientName();
+        if (part->isProductEmpty())
+            continue;
+        copy.totalPrice = part->totalPrice().toDouble();
+        copy.orderPaymentMethods = paymentsOf(copy);
+        co_await publishOrders(index == 0, std::move(copy), m_placements[part->partId()]);
+        if (!self)
+            co_return;
+        refreshLocks();
+    }
+}
+
+QCoro::Task<> SplitOrderState::publishOrders(bool isFirst, OrderPostDto part, Placement& placement) {
+    QPointer<SplitOrderState> self(this);
+    if (!isFirst) {
+        part.orderStatus = OrderStatus::Ready;
+        co_await createOrder(std::move(part), placement);
+        co_return;
+    }
+    const auto lines = OrderModelExtension::products(part);
+    std::optional<OrderPostDto> result;
+    if (part.orderStatus == OrderStatus::None) {
+        part.orderStatus = OrderStatus::Ready;
+        result = co_await createOrder(std::move(part), placement);
+    } else {
+        result = co_await updateOrder(std::move(part), placement);
+    }
+    if (!self)
+        co_return;
+    if (result)
+        result->orderProducts = ImmList<OrderProductModel>(lines);
+    m_resultOrder = std::move(result);
+}
+
+QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostDto part,
+                                                                      Placement& placement) {
+    QPointer<SplitOrderState> self(this);
+    const OrderStatus status = targetStatus();
+    const std::int64_t id = *part.id;
+    if (!placement.saved) {
+        OrderPostDto edited = part;
+        edited.orderStatus = status;
+        const UpdateOrderDto body =
+            OrderModelExtension::toUpdateOrderDto(edited, m_tmpOrder.value_or(m_order));
+        // An update is sent again after a failure: it sets the same values once more.
+        const auto reply = co_await OrdersRepository::updateOrder(id, body);
+        if (!reply)
+            throw std::runtime_error("the update's answer is not an order");
+        if (!self)
+            co_return std::nullopt;
+        placement.saved = *reply;
+    }
+    if (part.orderStatus != OrderStatus::InPreparation && !placement.statusDone) {
+        co_await OrdersRepository::updateOrderStatus(id, status);
+        if (!self)
+            co_return std::nullopt;
+        placement.statusDone = true;
+    }
+    OrderPostDto printed = *placement.saved;
+    if (!placement.done && m_services.printCheck) {
+        printed.orderProducts = part.orderProducts;
+        const bool readyMode = m_order.isReadyMode;
+        m_services.printCheck(printed, !readyMode && printed.paymentStatus == PaymentStatus::Paid, false,
+                              !readyMode && m_isOrderChanged);
+    }
+    placement.done = true;
+    co_return m_order.isReadyMode ? placement.saved : std::nullopt;
+}
+
+QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::createOrder(OrderPostDto part,
+                                                                      Placement& placement) {
+    QPointer<SplitOrderState> self(this);
+    const bool readyMode = m_order.isReadyMode;
+    if (!placement.saved) {
+        if (!readyMode) {
+            // New details without id, so that the backend stores them anew for this order.
+            if (m_order.deliveryDetails) {
+                DeliveryDetails details = *m_order.deliveryDetails;
+                details.id.reset();
+                part.deliveryDetails = details;
+            } else {
+                part.deliveryDetails.reset();
+            }
+        }
+        auto post = [readyMode](OrderPostDto record) -> QCoro::Task<OrderPostDto> {
+            auto body = OrderPostDtoHelper::toCreateOrderDto(record);
+            // Not a conditional expression: GCC awaits both of its operands.
+            if (readyMode)
+                co_return co_await OrdersRepository::createQuickOrder(std::move(body));
+            co_return co_await OrdersRepository::createOrder(std::move(body));
+        };
+        const auto branch = m_services.currentBranch ? m_services.currentBranch() : std::nullopt;
+        auto reload = [branchId = branch ? std::optional(branch->id)
+                                         : std::nullopt]() -> QCoro::Task<std::vector<OrderPostDto>> {
+            if (!branchId)
+                throw OrderStepRefused("errors.unexpectedError");
+            auto open = co_await OrderCreation::openOrders(*branchId);
+            co_return open;
+        };
+        const auto user = m_services.currentUser ? m_services.currentUser() : std::nullopt;
+        OrderPostDto created =
+            co_await placement.creation.ensureCreated(part, post, reload, user ? user->id : std::nullopt);
+        if (!self)
+            co_return std::nullopt;
+        if (!created.id)
+            throw std::runtime_error("the created order has no id");
+        placement.saved = std::move(created);
+    }
+    const std::int64_t id = *placement.saved->id;
+    if (!readyMode && !placement.statusDone) {
+        co_await OrdersRepository::updateOrderStatus(id, targetStatus());
+        if (!self)
+            co_return std::nullopt;
+        placement.statusDone = true;
+    }
+    if (!placement.done && m_services.printCheck) {
+        OrderPostDto printed = *placement.saved;
+        printed.orderProducts = part.orderProducts;
+        m_services.printCheck(printed, !readyMode && printed.paymentStatus == PaymentStatus::Paid, false,
+                              false);
+    }
+    placement.creation.finish();
+    placement.done = true;
+    co_return readyMode ? placement.saved : std::nullopt;
+}

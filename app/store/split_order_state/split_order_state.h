@@ -1,0 +1,123 @@
+#pragma once
+
+#include "hooks/loading_state.h"
+#include "store/order_store/order_creation.h"
+#include "store/order_store/order_store_services.h"
+#include "store/split_order_item_state/split_order_item_state.h"
+#include "store/split_order_state/split_parts_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <exception>
+#include <map>
+#include <optional>
+#include <vector>
+
+class OrderStoreBase;
+
+// The split dialog's store: the parts the order is divided into, the first
+// being the order itself (its own id, -1 when never sent), every other one a
+// new order of the same type with a temporary id (-2, -3, …). A move takes one
+// unit of every selected line of the other parts into the target part.
+//
+// Placing sends the parts one after another: the first as the update of the
+// order (or its create when it was never sent), the others as new orders,
+// each create exactly once. What each part got on the server is kept, so a
+// placement that failed half-way goes on, when placed again, with only the
+// steps still missing; the parts already on the server are locked.
+class SplitOrderState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(SplitPartsModel* splitOrders READ splitOrdersModel CONSTANT)
+    Q_PROPERTY(bool isPlaceOrderEnabled READ isPlaceOrderEnabled NOTIFY splitOrdersChanged)
+    Q_PROPERTY(LoadingState* loadingState READ loadingState CONSTANT)
+    Q_PROPERTY(bool isReadyMode READ isReadyMode NOTIFY splitOrdersChanged)
+    Q_PROPERTY(bool hasPlacedParts READ hasPlacedParts NOTIFY splitOrdersChanged)
+public:
+    // For QML: empty until open().
+    explicit SplitOrderState(QObject* parent = nullptr);
+    SplitOrderState(bool isEditingProducts, bool isOrderChanged, const OrderPostDto& order,
+                    std::optional<OrderPostDto> tmpOrder,
+                    OrderStoreServices services = OrderStoreServices::defaultServices(),
+                    QObject* parent = nullptr);
+
+    // The lines with identical lines merged into the first (quantities summed, course 0). Lines
+    // that differ in options or price stay apart: merging them would lose the later ones.
+    static std::vector<OrderProductModel> mapQueueToQuantity(const std::vector<OrderProductModel>& lines);
+    // The order has changes not sent yet: always when never sent, never without a saved copy.
+    static bool isOrderChangedFor(const OrderPostDto& order, const std::optional<OrderPostDto>& tmpOrder);
+    // What an order screen gives the dialog: { order (its lines not deleted), tmpOrder (none for
+    // an order never sent), isEditingProducts (false for an order never sent) }.
+    static QVariantMap dialogArguments(const OrderStoreBase& store, bool isEditingProducts);
+
+    // The QML door of construction: the dialog's three arguments (order and saved copy as records).
+    Q_INVOKABLE void open(const QVariant& order, const QVariant& tmpOrder, bool isEditingProducts);
+
+    const std::vector<SplitOrderItemState*>& splitOrders() const { return m_parts.parts(); }
+    SplitPartsModel* splitOrdersModel() { return &m_parts; }
+    const OrderPostDto& order() const { return m_order; }
+    const std::optional<OrderPostDto>& tmpOrder() const { return m_tmpOrder; }
+    bool isEditingProducts() const { return m_isEditingProducts; }
+    bool isOrderChanged() const { return m_isOrderChanged; }
+    bool isReadyMode() const { return m_order.isReadyMode; }
+    bool isPlaceOrderEnabled() const;
+    LoadingState* loadingState() { return &m_loadingState; }
+    const std::optional<OrderPostDto>& resultOrder() const { return m_resultOrder; }
+    // Some part is on the server (or may be): leaving now drops the other parts' lines.
+    bool hasPlacedParts() const;
+    std::vector<PaymentMethodsModel> paymentMethods() const;
+
+    Q_INVOKABLE void onAddSplitItem();
+    Q_INVOKABLE void onMove(qint64 targetId);
+
+    // Sends the parts still missing on the server, then ends the dialog (finished) and, outside
+    // ready mode, returns to the dashboard. A failure is shown and leaves the dialog open.
+    QCoro::Task<> onTapPlaceOrder();
+    Q_INVOKABLE void placeOrder();
+
+signals:
+    void splitOrdersChanged();
+    // Placing is done: the first part's order in ready mode, else nothing.
+    void finished(const QVariant& result);
+
+private:
+    // What a part got on the server so far.
+    struct Placement {
+        OrderCreation creation;
+        // The server's answer once the part's update or create succeeded.
+        std::optional<OrderPostDto> saved;
+        bool statusDone = false;
+        bool done = false;
+    };
+
+    void build(bool isEditingProducts, bool isOrderChanged, const OrderPostDto& order,
+               std::optional<OrderPostDto> tmpOrder);
+    OrderPostDto newPart(std::int64_t id) const;
+    void append(OrderPostDto order);
+    SplitOrderItemState* partById(std::int64_t id) const;
+    OrderStatus targetStatus() const;
+    ImmList<OrderPaymentModel> paymentsOf(const OrderPostDto& part) const;
+    void refreshLocks();
+    // A refusal's own text; "errors.unexpectedError" for every failed request.
+    static QString failureText(std::exception_ptr failure);
+
+    QCoro::Task<> placeAll();
+    QCoro::Task<> publishOrders(bool isFirst, OrderPostDto part, Placement& placement);
+    QCoro::Task<std::optional<OrderPostDto>> updateOrder(OrderPostDto part, Placement& placement);
+    QCoro::Task<std::optional<OrderPostDto>> createOrder(OrderPostDto part, Placement& placement);
+
+    OrderStoreServices m_services;
+    bool m_isEditingProducts = false;
+    bool m_isOrderChanged = false;
+    OrderPostDto m_order;
+    std::optional<OrderPostDto> m_tmpOrder;
+    std::optional<OrderPostDto> m_resultOrder;
+    SplitPartsModel m_parts;
+    LoadingState m_loadingState;
+    bool m_placing = false;
+    // By part id; std::map keeps references stable while parts are placed.
+    std::map<std::int64_t, Placement> m_placements;
+};

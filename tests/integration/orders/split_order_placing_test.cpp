@@ -1,0 +1,269 @@
+#include "order_store_fixture.h"
+
+#include "providers/translation/translate_key.h"
+#include "store/split_order_state/split_order_state.h"
+
+#include <QSignalSpy>
+#include <QUrlQuery>
+
+// Placing a split against the sim: the requests in order, read back from the
+// journal, the prints and where the dialog goes; a placement that fails
+// half-way goes on without sending anything twice.
+class SplitOrderPlacing : public OrderStoreFixture {
+protected:
+    Json simLine(std::int64_t productId, int quantity, std::optional<double> manualPrice = std::nullopt) {
+        Json line = {{"productId", productId},
+                     {"quantity", quantity},
+                     {"groupIndex", 0},
+                     {"productIndex", 0},
+                     {"product", *findById(sim.state().products, productId)}};
+        if (manualPrice)
+            line["manualPrice"] = *manualPrice;
+        return line;
+    }
+    // A saved order as the sim holds it: three cheeseburgers and a lemonade unless told otherwise.
+    OrderPostDto savedOrder(OrderStatus status, OrderType type = OrderType::DineIn, Json lines = nullptr) {
+        if (lines.is_null())
+            lines = Json::array({simLine(1, 3), simLine(3, 1)});
+        Json order = {{"id", 700},
+                      {"type", enumName(type)},
+                      {"branchId", 1},
+                      {"businessEntityId", 1},
+                      {"mode", "Offline"},
+                      {"platformType", "Pos"},
+                      {"orderStatus", enumName(status)},
+                      {"paymentStatus", "UnPaid"},
+                      {"cookingTime", 20},
+                      {"totalPrice", 32.0},
+                      {"discount", 2.0},
+                      {"orderProducts", std::move(lines)},
+                      {"orderPaymentMethods", Json::array()}};
+        sim.state().orders.push_back(order);
+        return recordFromJson<OrderPostDto>(order);
+    }
+    OrderPostDto unsentOrder() {
+        auto order = savedOrder(OrderStatus::None);
+        sim.state().orders.erase(sim.state().orders.end() - 1);
+        order.id = OrderPostDto::kUnsavedId;
+        return order;
+    }
+    std::unique_ptr<SplitOrderState> split(const OrderPostDto& order, bool editing = false,
+                                           bool changed = false) {
+        const auto saved = order.orderStatus == OrderStatus::None ? std::nullopt : std::optional(order);
+        return std::make_unique<SplitOrderState>(editing, changed, order, saved, services());
+    }
+    // One unit of the first line moved into each named part.
+    void moveOne(SplitOrderState& store, std::int64_t targetId, std::size_t line = 0) {
+        auto* first = store.splitOrders().front();
+        first->onSelectLine(static_cast<int>(line), true);
+        store.onMove(targetId);
+    }
+    std::vector<QByteArray> requests() {
+        std::vector<QByteArray> out;
+        for (const auto& entry : sim.journal().entries())
+            out.push_back(entry.method + " " + entry.target.split('?').front().mid(10) + " " +
+                          QUrlQuery(QString::fromUtf8(entry.target.split('?').value(1)))
+                              .queryItemValue("orderStatus")
+                              .toUtf8());
+        return out;
+    }
+    std::int64_t lastOrderId() { return sim.state().orders.back()["id"].get<std::int64_t>(); }
+    void place(SplitOrderState& store) { runTask(store.onTapPlaceOrder()); }
+};
+
+TEST_F(SplitOrderPlacing, SavedReadyOrderIsUpdatedThenTheNewPartCreatedEachWithItsStatus) {
+    auto store = split(savedOrder(OrderStatus::Ready));
+    QSignalSpy finished(store.get(), &SplitOrderState::finished);
+    moveOne(*store, -2);
+    store->splitOrders()[1]->onChangeClientName("Tiit");
+    place(*store);
+
+    const auto created = lastOrderId();
+    EXPECT_EQ(requests(),
+              (std::vector<QByteArray>{"PATCH /orders/700 ", "PUT /orders/UpdateOrderStatus Ready",
+                                       "POST /orders ", "PUT /orders/UpdateOrderStatus Ready"}));
+    const Json update = sim.journal().entries()[0].json();
+    EXPECT_EQ(update["discount"]["value"], 0.0);
+    EXPECT_EQ(update["totalPrice"]["value"], 9.5 * 2 + 3.5);
+    const Json create = sim.journal().entries()[2].json();
+    EXPECT_EQ(create["orderStatus"], "Ready");
+    EXPECT_EQ(create["totalPrice"], 9.5);
+    EXPECT_EQ(create["clientName"], "Tiit");
+    EXPECT_EQ(create["cookingTime"], 15);
+    EXPECT_EQ(create["discount"], 0.0);
+    EXPECT_FALSE(create.contains("customerId"));
+    EXPECT_EQ(create["orderProducts"].size(), 1u);
+    EXPECT_TRUE(create["orderPaymentMethods"].empty());
+
+    // Both receipts queued, no kitchen one: the order had no unsent changes.
+    ASSERT_EQ(prints.size(), 2u);
+    EXPECT_EQ(prints[0].order.id, 700);
+    EXPECT_EQ(prints[0].order.orderProducts.size(), 2u);
+    EXPECT_FALSE(prints[0].kitchen);
+    EXPECT_EQ(prints[1].order.id, created);
+    EXPECT_FALSE(prints[1].kitchen);
+    EXPECT_FALSE(prints[1].customer);
+    EXPECT_EQ(dashboardPops, 1);
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_FALSE(finished[0][0].isValid());
+    EXPECT_FALSE(store->loadingState()->isLoading());
+}
+
+TEST_F(SplitOrderPlacing, TargetStatusPerOrderAndEditing) {
+    struct Case {
+        const char* name;
+        OrderStatus status;
+        bool editing;
+        std::vector<QByteArray> expected;
+    };
+    const Case cases[] = {
+        {"never sent",
+         OrderStatus::None,
+         false,
+         {"POST /orders ", "PUT /orders/UpdateOrderStatus InPreparation", "POST /orders ",
+          "PUT /orders/UpdateOrderStatus InPreparation"}},
+        {"in preparation: no status request for the first part",
+         OrderStatus::InPreparation,
+         false,
+         {"PATCH /orders/700 ", "POST /orders ", "PUT /orders/UpdateOrderStatus InPreparation"}},
+        {"ready but edited",
+         OrderStatus::Ready,
+         true,
+         {"PATCH /orders/700 ", "PUT /orders/UpdateOrderStatus InPreparation", "POST /orders ",
+          "PUT /orders/UpdateOrderStatus InPreparation"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.journal().clear();
+        sim.state().orders = Json::array();
+        prints.clear();
+        auto order = c.status == OrderStatus::None ? unsentOrder() : savedOrder(c.status);
+        auto store = split(order, c.editing, c.editing);
+        moveOne(*store, -2);
+        place(*store);
+        EXPECT_EQ(requests(), c.expected);
+        EXPECT_TRUE(toasts.empty());
+        // Only the update of an order with unsent changes asks for a kitchen receipt.
+        ASSERT_EQ(prints.size(), 2u);
+        EXPECT_EQ(prints[0].kitchen, c.editing);
+        EXPECT_FALSE(prints[1].kitchen);
+        if (c.status == OrderStatus::None)
+            EXPECT_EQ(sim.journal().entries()[0].json()["orderStatus"], "Ready");
+    }
+}
+
+TEST_F(SplitOrderPlacing, ReadyModeCreatesQuickOrdersAndHandsBackTheFirstPart) {
+    auto order = savedOrder(OrderStatus::Ready, OrderType::PickUp);
+    order.isReadyMode = true;
+    auto store = split(order);
+    QSignalSpy finished(store.get(), &SplitOrderState::finished);
+    moveOne(*store, -2);
+    place(*store);
+
+    EXPECT_EQ(requests(),
+              (std::vector<QByteArray>{"PATCH /orders/700 ", "PUT /orders/UpdateOrderStatus Ready",
+                                       "POST /orders/QuickOrder "}));
+    EXPECT_EQ(sim.journal().entries()[2].json()["cookingTime"], 1);
+    for (const auto& job : prints) {
+        EXPECT_FALSE(job.customer);
+        EXPECT_FALSE(job.kitchen);
+    }
+    EXPECT_EQ(dashboardPops, 0);
+    ASSERT_EQ(finished.size(), 1);
+    const auto result = finished[0][0].value<OrderPostDto>();
+    EXPECT_EQ(result.id, 700);
+    EXPECT_EQ(result.orderProducts.size(), 2u);
+    EXPECT_EQ(result.orderProducts[0].quantity, 2);
+}
+
+TEST_F(SplitOrderPlacing, DeliveryPartsPayTheirTotalPlusTheWholeFee) {
+    auto order =
+        savedOrder(OrderStatus::InPreparation, OrderType::Delivery, Json::array({simLine(1, 3, 10.0)}));
+    order.deliveryDetails = DeliveryDetails{
+        .id = 55, .courierId = 2, .deliveryZoneId = 1, .deliveryAddress = "Narva mnt 5", .deliveryFee = 5.0};
+    order.customerId = 4;
+    auto store = split(order);
+    moveOne(*store, -2);
+    place(*store);
+
+    const auto method = branch().offlinePaymentMethods()[0].id;
+    const Json update = sim.journal().entries()[0].json();
+    ASSERT_EQ(update["orderPaymentMethods"]["value"].size(), 1u);
+    EXPECT_EQ(update["orderPaymentMethods"]["value"][0]["paymentMethodId"], method);
+    EXPECT_DOUBLE_EQ(update["orderPaymentMethods"]["value"][0]["amount"].get<double>(), 25);
+    const Json create = sim.journal().matching("POST", "/v1/mobile/orders").front().json();
+    EXPECT_EQ(create["orderPaymentMethods"][0]["paymentMethodId"], method);
+    EXPECT_DOUBLE_EQ(create["orderPaymentMethods"][0]["amount"].get<double>(), 15);
+    EXPECT_EQ(create["customerId"], 4);
+    EXPECT_FALSE(create["deliveryDetails"].contains("id"));
+    EXPECT_EQ(create["deliveryDetails"]["deliveryAddress"], "Narva mnt 5");
+}
+
+TEST_F(SplitOrderPlacing, EmptyPartsAreSkipped) {
+    auto store = split(savedOrder(OrderStatus::InPreparation));
+    store->onAddSplitItem();
+    moveOne(*store, -3);
+    place(*store);
+    EXPECT_EQ(count("POST", "/orders"), 1);
+    EXPECT_EQ(sim.journal().matching("POST", "/v1/mobile/orders").front().json()["orderProducts"].size(), 1u);
+}
+
+// The second create is refused: the first part stays placed and locked, the error shows, the
+// dialog stays; placing again sends only the missing part.
+TEST_F(SplitOrderPlacing, APartialPlacementGoesOnWithOnlyWhatIsMissing) {
+    auto store = split(savedOrder(OrderStatus::Ready));
+    QSignalSpy finished(store.get(), &SplitOrderState::finished);
+    store->onAddSplitItem();
+    moveOne(*store, -2);
+    moveOne(*store, -3);
+    sim.injectFault("POST", "/orders", RestServer::Fault::Reply, SimReply::message(400, "refused"), 0, 1);
+    sim.injectFault("PUT", "/orders/UpdateOrderStatus", RestServer::Fault::Reply,
+                    SimReply::message(500, "down"), 0, 1);
+    place(*store);
+
+    // The first part's update went through, its status request failed.
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], translateKey("errors.unexpectedError"));
+    EXPECT_FALSE(store->loadingState()->isLoading());
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_EQ(dashboardPops, 0);
+    EXPECT_TRUE(store->hasPlacedParts());
+    auto* first = store->splitOrders()[0];
+    EXPECT_TRUE(first->isLocked());
+    EXPECT_FALSE(store->splitOrders()[1]->isLocked());
+    // Nothing moves into or out of a part on the server.
+    first->onSelectLine(0, true);
+    EXPECT_TRUE(first->selectedProducts().empty());
+    const auto linesBefore = first->orderModel().orderProducts;
+    store->splitOrders()[1]->onSelectLine(0, true);
+    store->onMove(700);
+    EXPECT_EQ(first->orderModel().orderProducts, linesBefore);
+
+    place(*store);
+    ASSERT_EQ(toasts.size(), 2u);
+    place(*store);
+    EXPECT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(count("PATCH", "/orders/700"), 1);
+    EXPECT_EQ(count("POST", "/orders"), 3);
+    EXPECT_EQ(sim.state().orders.size(), 3u);
+    EXPECT_EQ(prints.size(), 3u);
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_EQ(dashboardPops, 1);
+}
+
+TEST_F(SplitOrderPlacing, ALostCreateAnswerIsAdoptedNotPostedAgain) {
+    auto store = split(savedOrder(OrderStatus::Ready));
+    moveOne(*store, -2);
+    sim.injectFault("POST", "/orders", RestServer::Fault::HandleThenDrop);
+    place(*store);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_TRUE(store->splitOrders()[1]->isLocked());
+    EXPECT_EQ(sim.state().orders.size(), 2u);
+
+    place(*store);
+    EXPECT_EQ(count("POST", "/orders"), 1);
+    EXPECT_EQ(sim.state().orders.size(), 2u);
+    EXPECT_EQ(sim.state().orders.back()["orderStatus"], "Ready");
+    EXPECT_EQ(count("PATCH", "/orders/700"), 1);
+    EXPECT_EQ(dashboardPops, 1);
+}
