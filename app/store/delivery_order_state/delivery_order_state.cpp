@@ -115,7 +115,7 @@ void DeliveryOrderState::setTabActiveIndex(const QString& tab) {
 
 OrderTabBarType DeliveryOrderState::openingTab(bool isEdit) const {
     return !isEdit && isOrderReadyAndDeliveryNotAttached() ? OrderTabBarType::DELIVERY
-                                                            : OrderTabBarType::CUSTOMERS;
+                                                           : OrderTabBarType::CUSTOMERS;
 }
 
 void DeliveryOrderState::setTabStatuses() {
@@ -421,12 +421,7 @@ QCoro::Task<> DeliveryOrderState::attachCustomer() {
     } else {
         changed.deliveryDetails = std::nullopt;
     }
-    // The zone and courier belonged to the old customer's delivery.
-    resetDeliveryTab();
-    co_await changeCustomer(std::move(changed), [this] {
-        m_tabs.setStatus(OrderTabBarType::CUSTOMERS, OrderTabStatus::Done);
-        emit tabsChanged();
-    });
+    co_await saveCustomerChange(std::move(changed), true);
 }
 
 QCoro::Task<> DeliveryOrderState::detachCustomer() {
@@ -436,11 +431,27 @@ QCoro::Task<> DeliveryOrderState::detachCustomer() {
     changed.customer = std::nullopt;
     changed.clientName = "";
     changed.deliveryDetails = DeliveryDetails{};
+    co_await saveCustomerChange(std::move(changed), false);
+}
+
+QCoro::Task<> DeliveryOrderState::saveCustomerChange(OrderPostDto changed, bool attached) {
+    QPointer<DeliveryOrderState> self(this);
+    // The zone and courier belonged to the old customer's delivery.
     resetDeliveryTab();
-    co_await changeCustomer(std::move(changed), [this] {
-        m_tabs.setStatus(OrderTabBarType::CUSTOMERS, OrderTabStatus::InProgress);
-        emit tabsChanged();
-    });
+    m_changingCustomer = true;
+    try {
+        co_await changeCustomer(std::move(changed), [this, attached] {
+            m_tabs.setStatus(OrderTabBarType::CUSTOMERS,
+                             attached ? OrderTabStatus::Done : OrderTabStatus::InProgress);
+            emit tabsChanged();
+        });
+    } catch (...) {
+        if (self)
+            m_changingCustomer = false;
+        throw;
+    }
+    if (self)
+        m_changingCustomer = false;
 }
 
 void DeliveryOrderState::attach() {
@@ -468,6 +479,8 @@ void DeliveryOrderState::detach() {
 // ---- sending ----
 
 void DeliveryOrderState::validateBeforeSend() const {
+    if (m_changingCustomer)
+        return;
     DeliveryRules::checkZoneAndAddress(order(), m_selectedZone.has_value());
 }
 

@@ -165,6 +165,8 @@ private:
     void onMenuDishDeleted(std::int64_t productId);
     // The base of a customer change: the order itself when unsent, else its saved copy.
     OrderPostDto customerChangeBase() const;
+    // The change saved (a saved order) with the delivery choices reset, without the send's checks.
+    QCoro::Task<> saveCustomerChange(OrderPostDto changed, bool attached);
     // A failure of the status button or the picker, told as each tells it.
     void toastSendFailure(std::exception_ptr error);
     QVariantList tabsForView() const { return m_tabs.forView(); }
@@ -182,5 +184,7 @@ private:
     std::optional<EmployeeModel> m_selectedCourier;
     bool m_isEditingProducts = false;
     bool m_isCookPressed = false;
+    // A customer change saves without the zone and address checks of a send.
+    bool m_changingCustomer = false;
     QMetaObject::Connection m_deletedProducts;
 };
