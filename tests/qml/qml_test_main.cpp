@@ -11,6 +11,7 @@
 #include "hub/hub_event_forwarding.h"
 #include "hub/sim_hub.h"
 #include "menu_test_support.h"
+#include "models/core/record_variant.h"
 #include "order_dialogs_test_support.h"
 #include "order_lines_test_support.h"
 #include "order_screens_test_support.h"
@@ -195,6 +196,11 @@ public:
         m_sim->injectFault(method.toLatin1(), path, RestServer::Fault::Reply,
                            SimReply::message(500, "server_error"));
     }
+    // The next request of that method and path is refused as invalid (it surely did nothing).
+    Q_INVOKABLE void refuseSimRequest(const QString& method, const QString& path) {
+        m_sim->injectFault(method.toLatin1(), path, RestServer::Fault::Reply,
+                           SimReply::message(400, "bad_request"));
+    }
     // The raw targets (path and query) of the sim's requests of that method and path, in order.
     Q_INVOKABLE QStringList simRequestTargets(const QString& method, const QString& path) const {
         QStringList targets;
@@ -265,6 +271,83 @@ public:
         return true;
     }
     // How many jobs the fake network printer got that carry a picture (receipts, reports).
+    // The pickup screen's roads: an order and a product as the sim holds them, the sim's menu
+    // in the session's menu store, and the body of the last request of that method and path.
+    Q_INVOKABLE QVariant simOrder(qint64 id) const {
+        const Json* order = findById(m_sim->state().orders, id);
+        return order ? QVariant::fromValue(recordFromJson<OrderPostDto>(*order)) : QVariant();
+    }
+    Q_INVOKABLE QVariant simProduct(qint64 id) const {
+        const Json* product = findById(m_sim->state().products, id);
+        return product ? QVariant::fromValue(recordFromJson<ProductDto>(*product)) : QVariant();
+    }
+    Q_INVOKABLE QVariant simCustomer(qint64 id) const {
+        const Json* customer = findById(m_sim->state().customers, id);
+        return customer ? recordToVariant(recordFromJson<CustomerUserModel>(*customer)) : QVariant();
+    }
+    Q_INVOKABLE void loadSimMenu() {
+        QCoro::waitFor(ServiceLocator::instance().get<MenuState>().getMenuRequest());
+    }
+    // A saved offline pickup order of the demo branch in the sim, as the board hands it to the
+    // screen: a burger and a lemonade. spec: { status, paymentStatus, customerId, discount }.
+    Q_INVOKABLE QVariant addSimPickup(const QVariantMap& spec) {
+        auto& state = m_sim->state();
+        const auto line = [&](std::int64_t productId, int index) {
+            return Json{{"productId", productId},
+                        {"quantity", 1},
+                        {"groupIndex", 0},
+                        {"productIndex", index},
+                        {"product", *findById(state.products, productId)}};
+        };
+        Json lines = Json::array({line(1, 0), line(4, 1)});
+        double total = 0;
+        for (const auto& l : lines)
+            total += l["product"]["totalPrice"].get<double>();
+        const std::int64_t id = 9500 + static_cast<std::int64_t>(state.orders.size());
+        const QString payment = spec.value("paymentStatus", "UnPaid").toString();
+        Json payments = Json::array();
+        if (payment == QStringLiteral("Paid"))
+            payments.push_back({{"paymentMethodId", 1},
+                                {"amount", total},
+                                {"paymentMethod", *findById(state.paymentMethods, 1)},
+                                {"fiscalizationEntityId", 1}});
+        Json order = {{"id", id},
+                      {"dailyNumber", 60},
+                      {"type", "PickUp"},
+                      {"branchId", 1},
+                      {"businessEntityId", 1},
+                      {"mode", "Offline"},
+                      {"platformType", "Pos"},
+                      {"orderStatus", spec.value("status", "InPreparation").toString().toStdString()},
+                      {"paymentStatus", payment.toStdString()},
+                      {"cookingTime", 20},
+                      {"totalPrice", total},
+                      {"discount", spec.value("discount", 0.0).toDouble()},
+                      {"shouldPrintKitchenReceipt", true},
+                      {"shouldPrintCustomerReceipt", true},
+                      {"created", DateTime::now().addSeconds(-600).toIso8601()},
+                      {"updatedUser", {{"id", 1}}},
+                      {"orderProducts", std::move(lines)},
+                      {"orderPaymentMethods", std::move(payments)}};
+        if (const auto customerId = spec.value("customerId", 0).toLongLong(); customerId > 0) {
+            order["customerId"] = customerId;
+            order["customer"] = *findById(state.customers, customerId);
+            order["clientName"] = order["customer"]["firstName"];
+        }
+        state.orders.push_back(order);
+        // On the board too, where status steps start from.
+        QCoro::waitFor(ServiceLocator::instance().get<OrdersState>().refetchOrder(id));
+        return QVariant::fromValue(recordFromJson<OrderPostDto>(order));
+    }
+    // The signed-in user's desk open in the sim and its session in the cash desk store.
+    Q_INVOKABLE void openSimDesk() {
+        ensureSimDeskOpen();
+        QCoro::waitFor(ServiceLocator::instance().get<CashDeskState>().getSession());
+    }
+    Q_INVOKABLE QString lastSimBody(const QString& method, const QString& path) const {
+        const auto entries = m_sim->journal().matching(method.toLatin1(), QStringLiteral("/v1/mobile") + path);
+        return entries.empty() ? QString() : QString::fromUtf8(entries.back().body);
+    }
     Q_INVOKABLE int fakePrinterPictureJobs() {
         int jobs = 0;
         for (const auto& c : fakePrinter().connections())

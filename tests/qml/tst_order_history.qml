@@ -141,6 +141,15 @@ Item {
             compare(targets.length, 2, "one request for the second page");
             verify(targets[1].includes("offset=20&limit=20"));
 
+            // A pull from the top asks for the page the paging record points at: after the last
+            // page an empty one, and the list stays.
+            list.positionViewAtBeginning();
+            mouseDrag(list, list.width / 2, 40, 0, 300);
+            tryVerify(() => historyTargets().length === before + 3, 5000, "the pull asks once");
+            verify(historyTargets()[before + 2].includes("offset=40&limit=20"));
+            tryVerify(() => !page.store.refreshLoading.isLoading, 5000);
+            compare(page.store.ordersHistoryFiltered.count, 24);
+
             // Newest first as loaded; one flip puts the oldest first, the next newest first again.
             const loaded = rowIds(page);
             const sort = waitShown(page, "historySortButton");
@@ -227,6 +236,20 @@ Item {
             tryVerify(() => historyTargets().length === before + 2, 5000);
             verify(!historyTargets()[before + 1].includes("orderStatus"));
             verify(!findChild(button, "historyFilterDot").visible);
+        }
+
+        function test_0_the_section_shows_its_own_placeholder_while_the_terminal_starts() {
+            testSupport.delaySimRequests("GET", "/sessions", 1500, 1);
+            const app = createTemporaryObject(appComponent, window);
+            verify(testSupport.signInAs(1));
+            const dashboard = waitShown(app, "dashboardPage");
+            verify(dashboard.loading);
+            mouseClick(waitShown(app, "drawerButton"));
+            mouseClick(waitShown(window.parent, "drawerEntry_OrderHistoryRoute"));
+            waitShown(app, "shimmerOrderHistory");
+            verify(shown(app, "orderHistoryPage") === null, "no page while the terminal starts");
+            tryVerify(() => !dashboard.loading, 5000);
+            waitShown(app, "orderHistoryPage");
         }
 
         function test_4_a_row_opens_its_details_and_reprints_the_receipt() {

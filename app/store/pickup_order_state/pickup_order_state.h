@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/order/tab_label_model.h"
+#include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/customer_state/customer_state.h"
 #include "store/order_store/order_courses.h"
 #include "store/order_store/payable_order_state.h"
@@ -25,6 +26,7 @@ class PickupOrderState : public PayableOrderState {
     Q_PROPERTY(bool showEditButton READ showEditButton NOTIFY orderChanged)
     Q_PROPERTY(bool canSetClientName READ canSetClientName NOTIFY orderChanged)
     Q_PROPERTY(bool isEdit READ isEdit NOTIFY orderChanged)
+    Q_PROPERTY(CookingTimeChoice* cookingTimeChoice READ cookingTimeChoice CONSTANT)
 public:
     // `customerState` is the screen's; without an order a new one is started
     // (the session must have a branch and an open cash desk: refusalToStart).
@@ -45,10 +47,17 @@ public:
     // ---- cooking time ----
     bool isCookPressed() const { return m_isCookPressed; }
     void setCookPressed(bool pressed);
+    // The picker's choice, kept for the store's life so that the last choice shows again.
+    CookingTimeChoice* cookingTimeChoice() { return &m_cookingTime; }
+    bool isCustom() const { return m_cookingTime.isCustom(); }
+    int selectedHour() const { return m_cookingTime.selectedHour(); }
+    int selectedCustomMinute() const { return m_cookingTime.selectedCustomMinute(); }
+    int selectedMinute() const { return m_cookingTime.selectedMinute(); }
+    int minutes() const { return m_cookingTime.minutes(); }
     // A saved order (its status neither None nor New).
-    bool isEdit() const;
-    // Whole minutes of cooking left (negative once over); 0 unless isEdit.
-    int time() const;
+    bool isEdit() const { return m_cookingTime.isEdit(); }
+    // Whole minutes of cooking left (negative once over); 0 unless isEdit or without a start time.
+    int time() const { return m_cookingTime.time(); }
 
     // ---- sending ----
     // Marks the lines new, edited or deleted against what the server holds.
@@ -119,6 +128,7 @@ private:
 
     QPointer<CustomerState> m_customerState;
     OrderCourses m_courses;
+    CookingTimeChoice m_cookingTime{*this};
     ImmList<TabLabelModel> m_tabs;
     OrderTabBarType m_selectedTab = OrderTabBarType::RECEIPT;
     bool m_isCookPressed = false;

@@ -3,16 +3,18 @@ import Quorvel
 
 // The actions menu of an order page: print, split, reassign and cancel, offered by what the
 // store's order is now and what lines it had when the page opened it. Reports the value of the
-// chosen entry (0 print, 1 split, 2 reassign, 3 cancel).
+// chosen entry (0 print, 1 split, 2 reassign, 3 cancel). A screen with its own rules hands in
+// entriesAction, which returns the entries ({ value, label, icon, isDanger }) when the menu opens.
 PopupButton {
     id: root
     required property OrderStoreBase orderStore
+    property var entriesAction: null
     property var entries: []
     signal selected(int value)
 
     readonly property int rowHeight: 48
     panelSize: Qt.size(220, Math.max(1, entries.length) * rowHeight + 16)
-    onAboutToOpen: entries = EditMenu.entries(orderStore)
+    onAboutToOpen: entries = entriesAction ? entriesAction() : EditMenu.entries(orderStore)
 
     AssetImage {
         width: 32

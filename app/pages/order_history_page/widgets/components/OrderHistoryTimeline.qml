@@ -36,12 +36,20 @@ Item {
                     height: 24
                     asset: step.modelData.marker
                 }
-                AssetImage {
-                    x: 40
+                // The status icons are drawn dark: in the dark theme they sit on a light disc.
+                Rectangle {
+                    x: 36
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 28
-                    height: 28
-                    asset: step.modelData.icon
+                    width: 36
+                    height: 36
+                    radius: 18
+                    color: Theme.isDarkMode ? Theme.flagBorder : "transparent"
+                    AssetImage {
+                        anchors.centerIn: parent
+                        width: 28
+                        height: 28
+                        asset: step.modelData.icon
+                    }
                 }
                 Column {
                     x: 80

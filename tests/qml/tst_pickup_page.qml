@@ -1,0 +1,271 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quorvel
+
+// The pickup screen over the sim: the order-screen frame (tabs, panes, customers tab), the
+// receipt tab's cook road through the cooking-time picker, leaving, the actions menu, the locks
+// of a paid order; with screenshots of each tab, the picker and a paid order in both themes.
+Item {
+    id: window
+    width: 1280
+    height: 720
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.styles.scaffoldBackground
+    }
+
+    Component {
+        id: pageComponent
+        PickupPage { anchors.fill: parent }
+    }
+    SignalSpy {
+        id: leftSpy
+        signalName: "left"
+    }
+
+    TestCase {
+        name: "PickupPage"
+        when: windowShown
+
+        function initTestCase() {
+            verify(testSupport.startBackend());
+            verify(testSupport.signInAs(1));
+            testSupport.openSimDesk();
+            testSupport.loadSimMenu();
+        }
+        function cleanupTestCase() {
+            Stores.settings.changeThemeMode("light");
+            testSupport.dropBackendStores();
+        }
+        function cleanup() {
+            while (UiUtils.openDialogs.length > 0)
+                UiUtils.openDialogs[0].finish(undefined);
+        }
+        function open(order) {
+            const page = createTemporaryObject(pageComponent, window, {order: order === undefined ? null : order});
+            verify(page);
+            verify(page.store);
+            leftSpy.clear();
+            leftSpy.target = page.pageState;
+            wait(20);
+            return page;
+        }
+        function child(item, name) {
+            wait(0);
+            const found = findChild(item, name);
+            verify(found, name);
+            return found;
+        }
+        function statuses(page) {
+            return page.store.tabs.map(t => t.type + ":" + t.status).join(" ");
+        }
+        function tapTab(page, index) {
+            const tabs = child(page, "frameTabs");
+            mouseClick(tabs, tabs.width * (index + 0.5) / 3, tabs.height / 2);
+        }
+        function dialogButton(name) {
+            tryVerify(() => UiUtils.openDialogs.length === 1);
+            const dialog = UiUtils.openDialogs[0];
+            tryCompare(dialog, "progress", 1);
+            return child(dialog.content, name);
+        }
+        function withLine() {
+            const page = open();
+            page.pageState.pickProduct(testSupport.simProduct(1));
+            verify(page.pageState.hasLines);
+            return page;
+        }
+
+        function test_frame_of_a_new_order() {
+            const page = open();
+            compare(page.store.orderStatus, "None");
+            compare(statuses(page), "RECEIPT:InProgress CUSTOMERS:InProgress PAY:Pending");
+            verify(child(page, "noDishes").visible);
+            verify(child(page, "cookButton").isDisabled);
+            verify(child(page, "menuWidget").visible);
+            compare(page.pageState.menuEntries().length, 0);
+
+            // Both panes follow the one tab choice; the views stay the ones made first.
+            const receipt = child(page, "leftView_RECEIPT").item;
+            tapTab(page, 1);
+            compare(page.store.selectedTab, "CUSTOMERS");
+            compare(child(page, "leftViews").currentIndex, 1);
+            compare(child(page, "pickupRightSide").currentIndex, 1);
+            verify(child(page, "customersList").visible);
+            // The add button of the list brings the empty form.
+            page.pageState.customerState.showAddForm();
+            tryCompare(child(page, "customerFormLoader"), "opacity", 1);
+            verify(!child(page, "customersLock").visible);
+            tapTab(page, 2);
+            compare(child(page, "pickupRightSide").currentIndex, 2);
+            verify(child(page, "payPanelHost").visible);
+            verify(child(page, "paymentLeftTab").visible);
+            tapTab(page, 0);
+            compare(child(page, "leftView_RECEIPT").item, receipt);
+
+            // Nothing composed: the close button leaves at once.
+            mouseClick(child(page, "frameClose"));
+            compare(UiUtils.openDialogs.length, 0);
+            compare(leftSpy.count, 1);
+        }
+
+        function test_leaving_an_unsent_order_with_lines_asks_first() {
+            const page = withLine();
+            verify(!child(page, "cookButton").isDisabled);
+            compare(child(page, "cookButton").text, qsTr("orderStatus.cook"));
+            mouseClick(child(page, "frameClose"));
+            mouseClick(dialogButton("closeDialogNo"));
+            tryVerify(() => UiUtils.openDialogs.length === 0);
+            compare(leftSpy.count, 0);
+
+            // Busy: the close button does nothing.
+            page.store.loadingState.startLoading();
+            mouseClick(child(page, "frameClose"));
+            wait(50);
+            compare(UiUtils.openDialogs.length, 0);
+            page.store.loadingState.stopLoading();
+
+            mouseClick(child(page, "frameClose"));
+            mouseClick(dialogButton("closeDialogYes"));
+            tryVerify(() => leftSpy.count === 1);
+        }
+
+        function test_the_picker_sends_the_new_order_once_and_keeps_its_choice() {
+            const page = withLine();
+            const posts = testSupport.simRequestTargets("POST", "/orders").length;
+            mouseClick(child(page, "cookButton"));
+            tryCompare(child(page, "pickerLoader"), "opacity", 1);
+            const picker = child(page, "timePicker");
+            compare(child(picker, "pickerHeader").text, qsTr("keywords.in").replace("{}", qsTr("orderType.pickUp")));
+            verify(!child(picker, "woltNote").visible);
+            compare(child(picker, "presetGrid").children.length - 1, 12);
+            mouseClick(child(picker, "preset_20"));
+            compare(page.store.cookingTimeChoice.minutes, 20);
+
+            // Cancel closes the picker; the choice stays in the store.
+            mouseClick(child(picker, "pickerCancel"));
+            tryCompare(child(page, "menuLoader"), "opacity", 1);
+            mouseClick(child(page, "cookButton"));
+            tryCompare(child(page, "pickerLoader"), "opacity", 1);
+            compare(page.store.cookingTimeChoice.selectedMinute, 20);
+
+            // A refused create: the unexpected-error toast, the picker stays, the busy flag ends.
+            testSupport.refuseSimRequest("POST", "/orders");
+            mouseClick(child(child(page, "timePicker"), "pickerConfirm"));
+            tryVerify(() => Toast.visible && Toast.message === qsTr("errors.unexpectedError"), 3000);
+            tryVerify(() => !page.store.loadingState.isLoading, 3000);
+            verify(page.store.isCookPressed);
+            compare(leftSpy.count, 0);
+
+            mouseClick(child(child(page, "timePicker"), "pickerConfirm"));
+            tryVerify(() => leftSpy.count === 1, 5000);
+            const created = testSupport.simRequestTargets("POST", "/orders");
+            compare(created.length, posts + 2);
+            compare(JSON.parse(testSupport.lastSimBody("POST", "/orders")).cookingTime, 20);
+            wait(50);
+            compare(leftSpy.count, 1);
+        }
+
+        function test_customer_details_attach_and_detach() {
+            const page = open();
+            tapTab(page, 1);
+            page.pageState.selectCustomer(testSupport.simCustomer(2));
+            tryCompare(child(page, "customerDetailsLoader"), "opacity", 1, 3000);
+            const details = child(page, "orderCustomerDetails");
+            tryVerify(() => details.details.hasCustomer && !page.pageState.customerState.loadingState.isLoading, 3000);
+            verify(child(details, "editLink").visible);
+            compare(child(details, "attachButton").text, qsTr("keywords.attach"));
+            compare(child(details, "attachButton").buttonColor, "BLUE");
+
+            mouseClick(child(details, "attachButton"));
+            tryVerify(() => Toast.message === qsTr("errors.paymentWasReset"));
+            tryVerify(() => details.details.isAttached, 3000);
+            verify(!child(details, "editLink").visible);
+            compare(child(details, "attachButton").text, qsTr("keywords.detach"));
+            compare(child(details, "attachButton").buttonColor, "RED");
+            compare(statuses(page), "RECEIPT:InProgress CUSTOMERS:Done PAY:InProgress");
+
+            mouseClick(child(details, "attachButton"));
+            tryVerify(() => !details.details.isAttached, 3000);
+            compare(page.pageState.customerId, undefined);
+
+            // The edit link brings the form back with that customer.
+            mouseClick(child(details, "editLink"));
+            tryCompare(child(page, "customerFormLoader"), "opacity", 1, 3000);
+        }
+
+        function test_saved_order_menu_and_cook_step() {
+            const order = testSupport.addSimPickup({status: "InPreparation"});
+            const page = open(order);
+            compare(page.pageState.menuEntries().map(e => e.value).join(","), "0,2,3");
+            compare(child(page, "cookButton").text, qsTr("keywords.ready"));
+            const puts = testSupport.simRequestTargets("PUT", "/orders/UpdateOrderStatus").length;
+            mouseClick(child(page, "cookButton"));
+            tryCompare(page.store, "orderStatus", "Ready", 3000);
+            tryVerify(() => testSupport.simRequestTargets("PUT", "/orders/UpdateOrderStatus").length === puts + 1, 3000);
+            // Ready and unpaid: split is offered, and the button opens the payment tab.
+            compare(page.pageState.menuEntries().map(e => e.value).join(","), "0,1,2,3");
+            compare(child(page, "cookButton").text, qsTr("orderStatus.pay"));
+            mouseClick(child(page, "cookButton"));
+            compare(page.store.selectedTab, "PAY");
+            compare(testSupport.simRequestTargets("PUT", "/orders/UpdateOrderStatus").length, puts + 1);
+        }
+
+        function test_a_refused_cancel_keeps_the_screen() {
+            const page = open(testSupport.addSimPickup({status: "InPreparation"}));
+            testSupport.failSimRequest("PUT", "/orders/UpdateOrderStatus");
+            page.pageState.chooseMenuEntry(3);
+            mouseClick(dialogButton("cancelDialogYes"));
+            tryVerify(() => Toast.visible && Toast.message === qsTr("errors.unexpectedError"), 3000);
+            tryVerify(() => !page.store.loadingState.isLoading, 3000);
+            compare(leftSpy.count, 0);
+
+            page.pageState.chooseMenuEntry(3);
+            mouseClick(dialogButton("cancelDialogYes"));
+            tryVerify(() => leftSpy.count === 1, 3000);
+            const puts = testSupport.simRequestTargets("PUT", "/orders/UpdateOrderStatus");
+            verify(puts[puts.length - 1].indexOf("orderStatus=Canceled") >= 0, puts[puts.length - 1]);
+        }
+
+        function test_a_paid_ready_order_is_locked() {
+            const page = open(testSupport.addSimPickup({status: "Ready", paymentStatus: "Paid", customerId: 3}));
+            verify(page.pageState.isPaid);
+            verify(!page.pageState.isTabBarEnabled);
+            verify(child(page, "receiptLock").visible);
+            verify(!child(page, "kitchenNote").fieldEnabled);
+            verify(!child(page, "clientNameField").fieldEnabled);
+            compare(page.pageState.menuEntries().map(e => e.value).join(","), "0,2,3");
+            tapTab(page, 2);
+            compare(page.store.selectedTab, "RECEIPT");
+            page.store.setTabActiveIndex("CUSTOMERS");
+            verify(child(page, "customersLock").visible);
+            page.store.setTabActiveIndex("PAY");
+            tryCompare(child(page, "paidViewLoader"), "opacity", 1, 3000);
+        }
+
+        function test_screenshots_in_both_themes() {
+            const paid = testSupport.addSimPickup({status: "Ready", paymentStatus: "Paid", customerId: 3});
+            for (const theme of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(theme);
+                const page = withLine();
+                for (const tab of [0, 1, 2]) {
+                    tapTab(page, tab);
+                    wait(20);
+                    verify(testSupport.saveScreenshot(page, "pickup_page_tab" + tab + "_" + theme));
+                }
+                tapTab(page, 0);
+                mouseClick(child(page, "cookButton"));
+                tryCompare(child(page, "pickerLoader"), "opacity", 1);
+                wait(20);
+                verify(testSupport.saveScreenshot(page, "pickup_page_picker_" + theme));
+                page.destroy();
+                const paidPage = open(paid);
+                wait(20);
+                verify(testSupport.saveScreenshot(paidPage, "pickup_page_paid_" + theme));
+                paidPage.destroy();
+            }
+        }
+    }
+}
