@@ -2,6 +2,7 @@
 
 #include "extensions/order_model_extension.h"
 #include "store/order_store/order_store_base.h"
+#include "store/quick_order_state/quick_order_state.h"
 
 #include <QVariantMap>
 
@@ -20,11 +21,29 @@ std::vector<EditMenuEntry> editMenuEntries(const OrderPostDto& order,
     return entries;
 }
 
+std::vector<EditMenuEntry> quickEditMenuEntries(const OrderPostDto& order) {
+    const bool sent = order.orderStatus != OrderStatus::None;
+    std::vector<EditMenuEntry> entries;
+    if (sent)
+        entries.push_back({EditMenuEntry::Print, "keywords.print", "assets/icons/Print.png"});
+    if (order.paymentStatus == PaymentStatus::UnPaid && order.orderStatus == OrderStatus::Ready)
+        entries.push_back({EditMenuEntry::Split, "keywords.split", "assets/icons/2-User-two-tone.png"});
+    if (sent) {
+        entries.push_back({EditMenuEntry::Reassign, "keywords.reassign", "assets/icons/reassign.png"});
+        entries.push_back(
+            {EditMenuEntry::Cancel, "keywords.cancel", "assets/icons/Close-Square-two-tone.png", true});
+    }
+    return entries;
+}
+
 QVariantList EditMenu::entries(OrderStoreBase* store) const {
     QVariantList rows;
     if (!store)
         return rows;
-    for (const auto& entry : editMenuEntries(store->order(), store->initialProducts()))
+    const auto* quick = qobject_cast<QuickOrderState*>(store);
+    const auto entries = quick ? quickEditMenuEntries(store->order())
+                               : editMenuEntries(store->order(), store->initialProducts());
+    for (const auto& entry : entries)
         rows.append(QVariantMap{{"value", static_cast<int>(entry.value)},
                                 {"label", entry.label},
                                 {"icon", entry.icon},
