@@ -46,13 +46,15 @@ void seedDemoBranch(SimState& s) {
          {"branchId", 1}},
         {{"id", 4}, {"name", "Bonus"}, {"isOfflineActive", true}, {"isOnlineActive", true}, {"branchId", 1}},
     });
+    // Tables of different sizes; the window table is taken.
     s.tables = Json::array();
+    const int seats[] = {4, 2, 6, 4, 8, 2};
     for (int i = 1; i <= 6; ++i)
         s.tables.push_back({{"id", i},
                             {"branchId", 1},
                             {"name", "T" + std::to_string(i)},
-                            {"guestNumber", 4},
-                            {"isBusy", false}});
+                            {"guestNumber", seats[i - 1]},
+                            {"isBusy", i == 3}});
     s.deliveryZones = Json::array({
         {{"id", 1}, {"name", "Kesklinn"}, {"price", 2.5}, {"tax", vat}},
         {{"id", 2}, {"name", "Mustamäe"}, {"price", 4.0}, {"tax", vat}},

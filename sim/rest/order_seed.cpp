@@ -166,7 +166,7 @@ void seedDemoOrders(SimState& s) {
                              line(s, 3, 2, 0), edited, added, removed});
     table["cookingTime"] = 20;
     table["note"] = "Üks burger ilma kastmeta";
-    table["table"] = {{"tableId", 2}, {"busyGuestNumber", 3}, {"table", *findById(s.tables, 2)}};
+    table["table"] = {{"tableId", 3}, {"busyGuestNumber", 3}, {"table", *findById(s.tables, 3)}};
     seed.add(table);
 
     Json quick =

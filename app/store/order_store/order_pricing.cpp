@@ -83,8 +83,9 @@ FiscalPrices priceListByFiscals(const OrderPostDto& order, FiscalRules rules) {
             continue;
         const Decimal quantity(static_cast<long long>(line.quantity));
         Decimal options;
-        for (const auto& option : line.options)
-            options += d(option.price.value_or(0)) * Decimal(static_cast<long long>(option.quantity));
+        if (rules.countsOptions)
+            for (const auto& option : line.options)
+                options += d(option.price.value_or(0)) * Decimal(static_cast<long long>(option.quantity));
         const Decimal amount =
             unitPrice(order, line) * quantity + (rules.optionsOncePerLine ? options : options * quantity);
         const auto entity = line.product ? line.product->fiscalizationEntityId : std::nullopt;
@@ -204,6 +205,16 @@ std::optional<Decimal> bonusAmount(const OrderPostDto& order, const BranchModel&
     if (sum == 0)
         return std::nullopt;
     return d(sum);
+}
+
+std::optional<Decimal> firstBonusPayment(const OrderPostDto& order, const BranchModel& branch) {
+    const auto bonus = std::find_if(branch.paymentMethods.begin(), branch.paymentMethods.end(), isBonus);
+    if (bonus == branch.paymentMethods.end())
+        return std::nullopt;
+    for (const auto& payment : order.orderPaymentMethods)
+        if (payment.paymentMethodId == bonus->id)
+            return d(payment.amount);
+    return std::nullopt;
 }
 
 Decimal enteredSum(const std::vector<BlockAmounts>& blocks) {

@@ -29,6 +29,8 @@ struct BlockAmounts {
 
 // How a store prices lines into payment blocks.
 struct FiscalRules {
+    // A line's options are part of its amount.
+    bool countsOptions = true;
     // The options of a line are counted once, not once per unit.
     bool optionsOncePerLine = true;
     // The delivery fee (or the Wolt Drive price) is due in block -1.
@@ -82,6 +84,9 @@ ImmList<PaymentMethodsModel> paymentMethods(const BranchModel& branch, OrderMode
 std::optional<std::int64_t> bonusId(const ImmList<PaymentMethodsModel>& methods);
 // What the order's payments pay with the branch's first online "Bonus" method; none when 0.
 std::optional<Decimal> bonusAmount(const OrderPostDto& order, const BranchModel& branch);
+// The first payment made with the first of all the branch's methods named
+// "Bonus", whatever its mode; none without either.
+std::optional<Decimal> firstBonusPayment(const OrderPostDto& order, const BranchModel& branch);
 
 Decimal enteredSum(const std::vector<BlockAmounts>& blocks);
 Decimal chargeSum(const std::vector<BlockAmounts>& blocks);

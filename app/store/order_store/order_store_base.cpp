@@ -248,7 +248,8 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         co_return;
     if (update.orderProducts)
         m_sentLines = LineMarks::asSaved(candidate.orderProducts.toVector());
-    if (candidate.id && candidate.orderStatus != OrderStatus::Accepted && m_services.removeExpandedOrder)
+    if (foldsAfterUpdate() && candidate.id && candidate.orderStatus != OrderStatus::Accepted &&
+        m_services.removeExpandedOrder)
         m_services.removeExpandedOrder(*candidate.id);
     afterUpdate(before, options);
     if (options.updateStatus)
@@ -316,8 +317,8 @@ void OrderStoreBase::printReceipt(const OrderPostDto& order, bool printCustomer,
     if (!order.shouldPrintCustomerReceipt && !order.shouldPrintKitchenReceipt)
         return;
     if (m_services.printCheck)
-        m_services.printCheck(order, order.shouldPrintCustomerReceipt && printCustomer, openDrawer,
-                              printKitchen && order.shouldPrintKitchenReceipt);
+        m_services.printCheck(orderToPrint(order), order.shouldPrintCustomerReceipt && printCustomer,
+                              openDrawer, printKitchen && order.shouldPrintKitchenReceipt);
 }
 
 void OrderStoreBase::closeScreen() {

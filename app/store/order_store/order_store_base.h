@@ -166,6 +166,10 @@ protected:
     // Whether the status step after an update is the cook step.
     virtual bool cooksAfterUpdate(const SendOptions& options) const { return options.minutes.has_value(); }
     virtual bool closesAfterStatusStep(ButtonStatus primary) const;
+    // An accepted update folds the order's expanded card on the board.
+    virtual bool foldsAfterUpdate() const { return true; }
+    // The order as the receipts show it.
+    virtual OrderPostDto orderToPrint(const OrderPostDto& order) const { return order; }
 
     // A changed copy of this order from the board.
     virtual void applyOrderUpdate(const OrderPostDto& incoming);

@@ -29,7 +29,8 @@ public:
     // The amount due in one block, rounded to cents.
     virtual Decimal toPay(std::int64_t key) const;
     std::optional<std::int64_t> bonusId() const;
-    std::optional<Decimal> bonusAmount() const;
+    // The bonus already paid on the order.
+    virtual std::optional<Decimal> bonusAmount() const;
     // The amounts typed in the blocks on screen, block after block.
     std::vector<BlockAmounts> blockAmounts() const;
     Decimal chargeAmount() const;

@@ -54,9 +54,10 @@ bool ReceiptModel::hasLines() const {
 }
 
 QString ReceiptModel::totalText() const {
-    if (!m_store)
-        return {};
-    const auto& o = m_store->order();
+    return m_store ? totalTextOf(m_store->order()) : QString();
+}
+
+QString ReceiptModel::totalTextOf(const OrderPostDto& o) {
     QString text = DecimalHelper::toCurrency(Decimal::fromDouble(o.totalPrice));
     if (o.discount != 0)
         text += QStringLiteral(" (-") + DecimalHelper::toCurrency(Decimal::fromDouble(o.discount)) +

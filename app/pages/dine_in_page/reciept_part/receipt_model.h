@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/order/order_post_dto.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -43,6 +45,8 @@ public:
     Q_INVOKABLE void setKitchenPrint(bool value);
     Q_INVOKABLE void setNote(const QString& note);
 
+    // The total as money, and " (-<discount>)" after it when there is one.
+    static QString totalTextOf(const OrderPostDto& order);
     // The order's kitchen flag, on screen and on the board's copy alike.
     static void changeKitchenPrint(OrderStoreBase& store, bool value);
 

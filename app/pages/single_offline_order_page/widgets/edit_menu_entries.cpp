@@ -37,12 +37,15 @@ std::vector<EditMenuEntry> quickEditMenuEntries(const OrderPostDto& order) {
 }
 
 QVariantList EditMenu::entries(OrderStoreBase* store) const {
-    QVariantList rows;
     if (!store)
-        return rows;
+        return {};
     const auto* quick = qobject_cast<QuickOrderState*>(store);
-    const auto entries = quick ? quickEditMenuEntries(store->order())
-                               : editMenuEntries(store->order(), store->initialProducts());
+    return rows(quick ? quickEditMenuEntries(store->order())
+                      : editMenuEntries(store->order(), store->initialProducts()));
+}
+
+QVariantList EditMenu::rows(const std::vector<EditMenuEntry>& entries) {
+    QVariantList rows;
     for (const auto& entry : entries)
         rows.append(QVariantMap{{"value", static_cast<int>(entry.value)},
                                 {"label", entry.label},

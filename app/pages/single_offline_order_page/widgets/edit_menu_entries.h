@@ -40,4 +40,6 @@ public:
 
     // Each entry as { value, label, icon, isDanger }; none without a store.
     Q_INVOKABLE QVariantList entries(OrderStoreBase* store) const;
+    // The entries as QML takes them.
+    static QVariantList rows(const std::vector<EditMenuEntry>& entries);
 };

@@ -1,0 +1,429 @@
+#include "store/order_store/course_order_state.h"
+
+#include "extensions/order_model_extension.h"
+#include "store/order_store/order_tabs.h"
+
+#include <QVariantMap>
+
+namespace {
+
+bool isSaved(const OrderPostDto& order) {
+    return order.id && *order.id != OrderPostDto::kUnsavedId;
+}
+
+bool isInKitchen(const OrderPostDto& order) {
+    return order.orderStatus == OrderStatus::InPreparation || order.orderStatus == OrderStatus::Ready;
+}
+
+} // namespace
+
+CourseOrderState::CourseOrderState(CustomerState* customerState, OrderType orderType,
+                                   const std::optional<OrderPostDto>& order, OrderStoreServices services,
+                                   QObject* parent)
+    : PayableOrderState(std::move(services), order.value_or(OrderPostDto{}), parent), m_orderType(orderType),
+      m_customerState(customerState),
+      m_courses(order ? order->orderProducts : ImmList<OrderProductModel>{}, this),
+      m_cookingTime(std::make_unique<CookingTimeChoice>(*this)) {}
+
+void CourseOrderState::init(const std::optional<OrderPostDto>& order) {
+    if (order)
+        setEditableOrder(*order);
+    else
+        setOrder(newOrderModel());
+    if (m_services.subscribeDeletedProducts)
+        m_deletedProducts = m_services.subscribeDeletedProducts(
+            this, [this](std::int64_t productId) { onMenuDishDeleted(productId); });
+    // The board hands over its latest copy at once: it wins over the order as given.
+    listen();
+    setTabStatuses();
+}
+
+void CourseOrderState::dispose() {
+    disconnect(m_deletedProducts);
+    PayableOrderState::dispose();
+}
+
+OrderPostDto CourseOrderState::newOrderModel() const {
+    OrderPostDto o;
+    o.id = OrderPostDto::kUnsavedId;
+    o.type = m_orderType;
+    if (const auto current = branch())
+        o.branchId = current->id;
+    o.businessEntityId =
+        m_services.sessionBusinessEntityId ? m_services.sessionBusinessEntityId() : std::nullopt;
+    o.cookingTime = 0;
+    o.totalPrice = 0;
+    o.discount = 0;
+    o.change = 0;
+    o.orderStatus = OrderStatus::None;
+    o.mode = OrderMode::Offline;
+    o.paymentStatus = PaymentStatus::UnPaid;
+    o.orderProducts = ImmList<OrderProductModel>(std::vector<OrderProductModel>{});
+    o.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
+    o.dailyNumber = 0;
+    o.useBonuses = false;
+    o.shouldPrintKitchenReceipt = true;
+    o.shouldPrintCustomerReceipt = true;
+    o.finalized = true;
+    o.timeElapsedInSeconds = 0;
+    o.platformType = "Pos";
+    o.isReadyMode = false;
+    return o;
+}
+
+void CourseOrderState::setEditableOrder(const OrderPostDto& order) {
+    setTmpOrder(order);
+    setOrder(order);
+    setInitialProducts(order.orderProducts.toVector());
+}
+
+void CourseOrderState::applyOrderUpdate(const OrderPostDto& incoming) {
+    // What the server held before this copy, and the courses as being edited.
+    const auto base = savedLines();
+    const auto local = m_courses.state()->orderProducts();
+    PayableOrderState::applyOrderUpdate(incoming);
+    if (!m_isEditingProducts) {
+        m_courses.rebuild(incoming.orderProducts);
+        return;
+    }
+    // Editing: keep the edits and add what another device added meanwhile,
+    // so that the next send does not mark those lines deleted.
+    auto lines = local.toVector();
+    const auto received = incoming.orderProducts.toVector();
+    for (const auto& pair : LineMarks::pairLines(base, received, lineKey()))
+        if (!pair.saved && pair.current && !received[*pair.current].isDeleted)
+            lines.push_back(received[*pair.current]);
+    m_courses.rebuild(ImmList<OrderProductModel>(std::move(lines)));
+    takeOverLines();
+    getTotalPrice();
+    checkEqualityBetweenLists();
+}
+
+std::optional<Decimal> CourseOrderState::bonusAmount() const {
+    const auto current = branch();
+    return current ? OrderPricing::firstBonusPayment(order(), *current) : std::nullopt;
+}
+
+// ---- tabs ----
+
+void CourseOrderState::setTabs(ImmList<TabLabelModel> tabs) {
+    m_tabs = std::move(tabs);
+    emit tabsChanged();
+}
+
+void CourseOrderState::setTabStatuses() {
+    setTabs(OrderTabs::tabStatuses(OrderTabs::tabBarTypes(m_orderType), order()));
+}
+
+void CourseOrderState::setTabActiveIndex(OrderTabBarType tab) {
+    if (m_selectedTab == tab)
+        return;
+    m_selectedTab = tab;
+    emit tabsChanged();
+}
+
+void CourseOrderState::setTabActiveIndex(const QString& tab) {
+    if (const auto type = enumFromName<OrderTabBarType>(tab.toStdString()))
+        setTabActiveIndex(*type);
+}
+
+void CourseOrderState::changePaymentTabStatus(bool done) {
+    setTabs(OrderTabs::withStatus(m_tabs, OrderTabBarType::PAY,
+                                  done ? OrderTabStatus::Done : OrderTabStatus::InProgress));
+}
+
+void CourseOrderState::changeCustomerTabStatus(bool attached) {
+    setTabs(OrderTabs::withStatus(m_tabs, OrderTabBarType::CUSTOMERS,
+                                  attached ? OrderTabStatus::Done : OrderTabStatus::InProgress));
+}
+
+QVariantList CourseOrderState::tabsForView() const {
+    QVariantList out;
+    for (const auto& tab : m_tabs)
+        out.append(QVariantMap{{QStringLiteral("label"), QString::fromStdString(tab.label)},
+                               {QStringLiteral("type"), QString::fromStdString(enumName(tab.type))},
+                               {QStringLiteral("status"), QString::fromStdString(enumName(tab.status))}});
+    return out;
+}
+
+QString CourseOrderState::selectedTabName() const {
+    return QString::fromStdString(enumName(m_selectedTab));
+}
+
+// ---- cooking ----
+
+void CourseOrderState::setCookPressed(bool pressed) {
+    if (m_isCookPressed == pressed)
+        return;
+    m_isCookPressed = pressed;
+    emit editingChanged();
+}
+
+QCoro::Task<> CourseOrderState::confirmCooking(CookingTimeChoice::FailureText failureText) {
+    QPointer<CourseOrderState> self(this);
+    try {
+        updateOrderProductStatuses();
+        const int minutes = static_cast<int>(order().cookingTime) + m_cookingTime->minutes();
+        co_await sendOrder(SendOptions{minutes});
+    } catch (...) {
+        if (self && m_services.showError)
+            m_services.showError(CookingTimeChoice::failureText(failureText, std::current_exception()));
+        co_return;
+    }
+    if (self)
+        closeScreen();
+}
+
+void CourseOrderState::runConfirm(int failureText) {
+    confirmCooking(static_cast<CookingTimeChoice::FailureText>(failureText));
+}
+
+// ---- sending ----
+
+void CourseOrderState::updateOrderProductStatuses() {
+    if (order().orderStatus == OrderStatus::None)
+        return;
+    OrderPostDto next = m_courses.withCourseLines(order());
+    next.orderProducts = markedLines(next);
+    m_courses.rebuild(next.orderProducts);
+    setOrder(std::move(next));
+}
+
+OrderPostDto CourseOrderState::setMinutesOrder(int minutes) const {
+    if (const auto refusal = refusalToStart(m_services, m_orderType))
+        throw OrderStepRefused("errors.unexpectedError");
+    OrderPostDto r = order();
+    r.branchId = branch()->id;
+    r.businessEntityId = m_services.sessionBusinessEntityId();
+    r.cookingTime = minutes;
+    r.orderStatus = OrderStatus::InPreparation;
+    r.paymentStatus = r.orderPaymentMethods.empty() ? PaymentStatus::UnPaid : PaymentStatus::Paid;
+    r.orderProducts = m_courses.state()->orderProducts();
+    r.useBonuses = usesBonus(r);
+    return r;
+}
+
+std::optional<OrderStatus> CourseOrderState::statusAfterCreate(const OrderPostDto&) const {
+    return OrderStatus::InPreparation;
+}
+
+std::optional<PaymentStatus> CourseOrderState::paymentStatusAfterCreate(const OrderPostDto& sent) const {
+    return sent.orderPaymentMethods.empty() ? PaymentStatus::UnPaid : PaymentStatus::Paid;
+}
+
+bool CourseOrderState::shouldPrintCustomerReceiptOffline(const OrderPostDto& order) {
+    return order.type != OrderType::Delivery && order.mode == OrderMode::Offline &&
+           order.shouldPrintKitchenReceipt && order.paymentStatus == PaymentStatus::Paid;
+}
+
+void CourseOrderState::afterCreate(const OrderPostDto& created, const OrderPostDto& sent) {
+    OrderPostDto receipt = created;
+    receipt.orderProducts = sent.orderProducts;
+    receipt.customer = sent.customer;
+    receipt.clientName = sent.clientName;
+    const bool customer =
+        shouldPrintCustomerReceiptOffline(sent) ||
+        (created.shouldPrintCustomerReceipt && created.paymentStatus == PaymentStatus::Paid);
+    printReceipt(receipt, customer, false, sent.shouldPrintKitchenReceipt);
+}
+
+OrderPostDto CourseOrderState::updateCandidate(const OrderPostDto& draft, std::optional<int> minutes) const {
+    OrderPostDto c = draft;
+    if (!c.branchId)
+        if (const auto current = branch())
+            c.branchId = current->id;
+    if (!c.businessEntityId && m_services.sessionBusinessEntityId)
+        c.businessEntityId = m_services.sessionBusinessEntityId();
+    if (minutes)
+        c.cookingTime = *minutes;
+    c.paymentStatus = c.orderPaymentMethods.empty() ? PaymentStatus::UnPaid : PaymentStatus::Paid;
+    c.useBonuses = usesBonus(c);
+    return c;
+}
+
+void CourseOrderState::afterUpdate(const OrderPostDto& before, const SendOptions& options) {
+    const auto& o = order();
+    if (!options.shouldPrint || !OrderModelExtension::isOrderChanged(o, before))
+        return;
+    const bool customer =
+        shouldPrintCustomerReceiptOffline(o) ||
+        (o.shouldPrintCustomerReceipt && OrderModelExtension::canPrintCustomerReceipt(o) &&
+         (o.paymentStatus == PaymentStatus::Paid || o.orderStatus == OrderStatus::CompletedUnpaid));
+    printReceipt(o, customer, false, o.shouldPrintKitchenReceipt);
+}
+
+// ---- lines ----
+
+void CourseOrderState::setEditingProducts(bool editing) {
+    if (m_isEditingProducts == editing)
+        return;
+    m_isEditingProducts = editing;
+    emit editingChanged();
+}
+
+bool CourseOrderState::showEditButton() const {
+    return isInKitchen(order()) && order().paymentStatus == PaymentStatus::UnPaid;
+}
+
+void CourseOrderState::checkEqualityBetweenLists() {
+    if (tmpOrder())
+        setEditingProducts(!OrderCourses::sameCourses(order(), *tmpOrder()));
+}
+
+void CourseOrderState::takeOverLines() {
+    setOrder(m_courses.withCourseLines(order()));
+}
+
+void CourseOrderState::afterLinesChanged() {
+    takeOverLines();
+    getTotalPrice();
+    if (isInKitchen(order()))
+        checkEqualityBetweenLists();
+    resetPayment();
+}
+
+void CourseOrderState::onMenuDishSelect(const ProductDto& product) {
+    const bool hasCategory = m_services.hasMenuCategories && m_services.hasMenuCategories();
+    if (refuseWhileLocked() || !hasCategory || !product.id)
+        return;
+    m_courses.state()->addProduct(product);
+    setEditingProducts(true);
+    afterLinesChanged();
+}
+
+void CourseOrderState::addGroup(int lineIndex) {
+    if (refuseWhileLocked())
+        return;
+    m_courses.state()->addGroup(lineIndex);
+    takeOverLines();
+}
+
+void CourseOrderState::deleteGroup() {
+    if (refuseWhileLocked())
+        return;
+    m_courses.state()->deleteGroup();
+    takeOverLines();
+}
+
+void CourseOrderState::onDishCountChange(int delta, int lineIndex, int courseIndex) {
+    if (refuseWhileLocked())
+        return;
+    m_courses.state()->changeDishCount(delta, lineIndex, courseIndex);
+    afterLinesChanged();
+}
+
+void CourseOrderState::updateProductPrice(int lineIndex, int courseIndex, double price) {
+    if (refuseWhileLocked())
+        return;
+    m_courses.state()->updateProductPrice(lineIndex, courseIndex, price);
+    afterLinesChanged();
+}
+
+void CourseOrderState::onMenuDishDeleted(std::int64_t productId) {
+    if (!m_courses.removeProduct(productId))
+        return;
+    setEditingProducts(true);
+    afterLinesChanged();
+}
+
+void CourseOrderState::setNote(const QString& note) {
+    if (refuseWhileLocked())
+        return;
+    OrderPostDto next = order();
+    next.note = note.toStdString();
+    setOrder(std::move(next));
+}
+
+void CourseOrderState::setClientName(const QString& name) {
+    if (refuseWhileLocked())
+        return;
+    OrderPostDto next = order();
+    next.clientName = name.toStdString();
+    setOrder(std::move(next));
+}
+
+void CourseOrderState::onCancelEditing() {
+    if (refuseWhileLocked())
+        return;
+    if (tmpOrder())
+        setOrder(*tmpOrder());
+    m_courses.rebuild(order().orderProducts);
+    setEditingProducts(!m_isEditingProducts);
+}
+
+void CourseOrderState::onChangedKitchenPrint(bool value) {
+    OrderPostDto next = order();
+    next.shouldPrintKitchenReceipt = value;
+    setOrder(std::move(next));
+    if (order().id && m_services.updateOrderKitchenPrintStatus)
+        m_services.updateOrderKitchenPrintStatus(*order().id, value);
+}
+
+// ---- customer ----
+
+void CourseOrderState::setSelectedCustomer(const CustomerUserModel& customer) {
+    if (order().paymentStatus == PaymentStatus::Paid || !m_customerState)
+        return;
+    m_customerState->setSelectedCustomer(customer);
+}
+
+OrderPostDto CourseOrderState::customerChangeBase() const {
+    if (!isSaved(order()) || !tmpOrder())
+        return order();
+    // The saved copy with the lines on screen (an unsent line change goes
+    // along) and the payment reset.
+    OrderPostDto base = m_courses.withCourseLines(*tmpOrder());
+    base.totalPrice = OrderPricing::linesTotal(base).toDouble();
+    base.discount = 0;
+    base.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
+    return base;
+}
+
+QCoro::Task<> CourseOrderState::attachCustomer() {
+    ensureEditable();
+    const auto customer = m_customerState ? m_customerState->selectedCustomerUserModel() : std::nullopt;
+    if (!customer)
+        throw OrderStepRefused("errors.unexpectedError");
+    OrderPostDto changed = customerChangeBase();
+    changed.customerId = customer->id;
+    changed.customer = customer;
+    changed.clientName = customer->fullName();
+    co_await changeCustomer(std::move(changed), [this] {
+        changeCustomerTabStatus(true);
+        resetPayment();
+    });
+}
+
+QCoro::Task<> CourseOrderState::detachCustomer() {
+    ensureEditable();
+    OrderPostDto changed = customerChangeBase();
+    changed.customerId = OrderPostDto::kNoCustomerId;
+    changed.customer = std::nullopt;
+    changed.clientName = "";
+    co_await changeCustomer(std::move(changed), [this] {
+        resetPayment();
+        changeCustomerTabStatus(false);
+    });
+}
+
+void CourseOrderState::attach() {
+    [](QPointer<CourseOrderState> self) -> QCoro::Task<> {
+        try {
+            co_await self->attachCustomer();
+        } catch (...) {
+            if (self)
+                self->toastFailure(std::current_exception());
+        }
+    }(this);
+}
+
+void CourseOrderState::detach() {
+    [](QPointer<CourseOrderState> self) -> QCoro::Task<> {
+        try {
+            co_await self->detachCustomer();
+        } catch (...) {
+            if (self)
+                self->toastFailure(std::current_exception());
+        }
+    }(this);
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Basic
+import Quorvel
+
+// A drop-down: a face with its text and a yellow arrow that opens, below itself, a list of items
+// 48 high (at least 146 wide, at most 196 high, scrolling when longer). Choosing one closes the
+// list and hands it to chooseAction.
+Rectangle {
+    id: drop
+    property string faceText
+    property var items: []
+    // The text of one item, and the key its row is named by ("item_<key>").
+    property var textOf: item => String(item)
+    property var keyOf: item => String(item)
+    property var chooseAction: null
+
+    implicitWidth: 146
+    implicitHeight: 48
+    radius: 8
+    color: Theme.colors.fieldBackground
+    border.width: 1
+    border.color: Theme.styles.dividerColor
+    opacity: enabled ? 1 : 0.6
+
+    StyledText {
+        objectName: "faceText"
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.right: arrow.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        text: drop.faceText
+        textStyle: Theme.text.titleMedium
+        elide: Text.ElideRight
+    }
+    AssetImage {
+        id: arrow
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        width: 20
+        height: 20
+        asset: "assets/icons/arrow_down.png"
+        tinted: true
+        tint: "#FFD335"
+    }
+    TapHandler { onTapped: menu.open() }
+    Popup {
+        id: menu
+        objectName: drop.objectName + "Menu"
+        y: drop.height
+        width: Math.max(146, drop.width)
+        height: Math.min(196, list.contentHeight + 2 * padding)
+        padding: 4
+        background: Rectangle {
+            radius: 8
+            color: Theme.styles.popupMenuColor
+            border.color: Theme.styles.dividerColor
+        }
+        contentItem: ListView {
+            id: list
+            clip: true
+            model: drop.items
+            delegate: ItemDelegate {
+                required property var modelData
+                objectName: "item_" + drop.keyOf(modelData)
+                width: ListView.view.width
+                height: 48
+                contentItem: StyledText {
+                    text: drop.textOf(parent.modelData)
+                    textStyle: Theme.text.titleMedium
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                }
+                background: null
+                onClicked: {
+                    menu.close();
+                    drop.chooseAction(modelData);
+                }
+            }
+        }
+    }
+}

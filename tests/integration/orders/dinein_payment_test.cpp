@@ -1,0 +1,294 @@
+#include "order_store_fixture.h"
+
+#include "store/dinein_order_state/dinein_order_state.h"
+#include "store/payment_validation_state/payment_validation_state.h"
+
+#include <QTest>
+
+// Pricing, paying and the customer of a dine-in order against the sim.
+class DineinPayment : public OrderStoreFixture {
+protected:
+    Json simLine(std::int64_t productId, int quantity, int course = 0) {
+        return {{"productId", productId},
+                {"quantity", quantity},
+                {"groupIndex", course},
+                {"productIndex", 0},
+                {"product", *findById(sim.state().products, productId)}};
+    }
+    // A burger (fiscal entity 1, 9.50) and a coffee (no entity, 2.80) at table 2 for two.
+    Json savedJson(OrderStatus status = OrderStatus::Ready) {
+        return {
+            {"id", 900},
+            {"type", "DineIn"},
+            {"branchId", 1},
+            {"businessEntityId", 1},
+            {"mode", "Offline"},
+            {"platformType", "Pos"},
+            {"orderStatus", enumName(status)},
+            {"paymentStatus", "UnPaid"},
+            {"cookingTime", 20},
+            {"totalPrice", 12.3},
+            {"discount", 0.0},
+            {"shouldPrintKitchenReceipt", true},
+            {"shouldPrintCustomerReceipt", true},
+            {"table", {{"tableId", 2}, {"busyGuestNumber", 2}, {"table", *findById(sim.state().tables, 2)}}},
+            {"orderProducts", Json::array({simLine(1, 1), simLine(4, 1, 1)})},
+            {"orderPaymentMethods", Json::array()}};
+    }
+    OrderPostDto saved(OrderStatus status = OrderStatus::Ready) {
+        sim.state().orders.push_back(savedJson(status));
+        return recordFromJson<OrderPostDto>(sim.state().orders.back());
+    }
+    std::unique_ptr<DineinOrderState> open(std::optional<OrderPostDto> order) {
+        customers = std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr);
+        auto store = std::make_unique<DineinOrderState>(customers.get(), std::move(order), services());
+        if (store->order().orderProducts.empty()) {
+            store->onMenuDishSelect(recordFromJson<ProductDto>(*findById(sim.state().products, 1)));
+            store->addGroup(0);
+            store->onMenuDishSelect(recordFromJson<ProductDto>(*findById(sim.state().products, 4)));
+        }
+        return store;
+    }
+    // One block per fiscal key with an amount typed for one method (the others at 0).
+    void type(DineinOrderState& store, std::vector<std::pair<std::int64_t, double>> amounts,
+              const std::string& method = "Cash") {
+        const auto methods = store.paymentMethods();
+        store.clearPaymentBlocks();
+        blocks.clear();
+        for (const auto& [key, amount] : amounts) {
+            auto block = std::make_unique<PaymentValidationState>(key, store.order(), store.toPay(key));
+            PaymentValidationState::EnteredAmounts typed;
+            for (const auto& m : methods)
+                typed.emplace_back(EnteredAmount{m, key, false},
+                                   m.name == method ? Decimal::fromDouble(amount) : Decimal(0));
+            block->setEnteredAmount(std::move(typed));
+            store.addPaymentBlock(block.get());
+            blocks.push_back(std::move(block));
+        }
+    }
+    std::vector<QByteArray> targets() {
+        std::vector<QByteArray> out;
+        for (const auto& e : sim.journal().entries())
+            out.push_back(e.method + " " + e.path().mid(10).toUtf8());
+        return out;
+    }
+
+    std::unique_ptr<CustomerState> customers;
+    std::vector<std::unique_ptr<PaymentValidationState>> blocks;
+};
+
+TEST_F(DineinPayment, AmountDuePerBlockByPlatformWithoutOptions) {
+    struct Case {
+        const char* platform;
+        std::string burger;
+        std::string coffee;
+    };
+    // The burger line carries an option: it counts on no platform.
+    const Case cases[] = {{"Pos", "19", "2.8"}, {"Wolt", "21.8", "0"}, {"Bolt", "21", "3.2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform);
+        sim.state().orders.clear();
+        Json order = savedJson();
+        order["platformType"] = c.platform;
+        order["orderProducts"][0]["quantity"] = 2;
+        order["orderProducts"][0]["options"] = Json::array({{{"id", 1}, {"price", 1.0}, {"quantity", 1}}});
+        sim.state().orders.push_back(order);
+        auto store = open(recordFromJson<OrderPostDto>(order));
+        const auto prices = store->priceListByFiscals();
+        ASSERT_EQ(prices.size(), 2u);
+        EXPECT_EQ(prices[0], std::pair(std::int64_t(1), Decimal::parse(c.burger)));
+        EXPECT_EQ(prices[1], std::pair(std::int64_t(-1), Decimal::parse(c.coffee)));
+    }
+    // No lines: one block of 0.
+    Json empty = savedJson();
+    empty["orderProducts"] = Json::array();
+    auto store = open(recordFromJson<OrderPostDto>(empty));
+    store->onDishCountChange(-1, 0, 0);
+    store->onDishCountChange(-1, 0, 0);
+    ASSERT_EQ(store->priceListByFiscals().size(), 1u);
+    EXPECT_EQ(store->toPay(-1), Decimal(0));
+}
+
+TEST_F(DineinPayment, FirstBonusPaymentComesOffEveryBlock) {
+    Json order = savedJson();
+    order["orderPaymentMethods"] = Json::array({{{"paymentMethodId", 4}, {"amount", 2.0}},
+                                                {{"paymentMethodId", 4}, {"amount", 1.0}},
+                                                {{"paymentMethodId", 1}, {"amount", 5.0}}});
+    auto store = open(recordFromJson<OrderPostDto>(order));
+    EXPECT_EQ(store->bonusAmount(), Decimal(2));
+    EXPECT_EQ(store->toPay(1), Decimal::parse("7.5"));
+    EXPECT_EQ(store->toPay(-1), Decimal::parse("0.8"));
+}
+
+TEST_F(DineinPayment, DiscountSparesManualPricesAndRescalesTypedAmounts) {
+    auto store = open(saved());
+    // The coffee at a manual 4.50: 9.50 discountable, 4.50 not.
+    store->updateProductPrice(0, 1, 4.5);
+    ASSERT_DOUBLE_EQ(store->order().totalPrice, 14.0);
+    store->setPercent(true);
+    store->onChangedDiscount(QStringLiteral("50"));
+    EXPECT_DOUBLE_EQ(store->order().discount, 4.75);
+
+    // Amounts typed first follow the new amount due in their proportions.
+    store->resetPayment();
+    type(*store, {{1, 7.0}, {-1, 7.0}}, "Card");
+    store->setPercent(true);
+    store->onChangedDiscount(QStringLiteral("10"));
+    for (const auto& block : blocks)
+        for (const auto& [key, amount] : block->enteredAmount())
+            EXPECT_EQ(amount, key.model.name == "Card" ? Decimal::parse("6.53") : Decimal(0));
+    EXPECT_DOUBLE_EQ(store->order().discount, 14.0 - 13.06);
+
+    // Over the limit: refused, no discount, no payment.
+    store->onChangedDiscount(QStringLiteral("101"));
+    EXPECT_TRUE(store->invalidDiscount());
+    EXPECT_EQ(store->onValidateDiscountPrice(QStringLiteral("101")),
+              QStringLiteral("Can't be more than 100%"));
+    EXPECT_FALSE(store->canPay());
+}
+
+TEST_F(DineinPayment, CanPay) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::int64_t, double>> typed;
+        std::string method;
+        std::optional<double> customerBonus;
+        bool payable;
+    };
+    const Case cases[] = {
+        {"nothing typed", {}, "Cash", std::nullopt, false},
+        {"both blocks covered", {{1, 9.5}, {-1, 2.8}}, "Card", std::nullopt, true},
+        {"one block short", {{1, 9.0}, {-1, 2.8}}, "Card", std::nullopt, false},
+        {"bonus within the balance", {{1, 9.5}, {-1, 2.8}}, "Bonus", 20.0, true},
+        {"bonus beyond the balance", {{1, 9.5}, {-1, 2.8}}, "Bonus", 5.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.state().orders.clear();
+        auto order = saved();
+        if (c.customerBonus) {
+            order.customerId = 1;
+            order.customer = CustomerUserModel{.id = 1, .bonusAmount = c.customerBonus};
+        }
+        auto store = open(order);
+        type(*store, c.typed, c.method);
+        EXPECT_EQ(store->canPay(), c.payable);
+    }
+    // Fully discounted: payable with nothing typed.
+    auto store = open(saved());
+    store->onChangedDiscount(QStringLiteral("12.3"));
+    EXPECT_TRUE(store->canPay());
+}
+
+TEST_F(DineinPayment, PayRoads) {
+    struct Case {
+        const char* name;
+        bool unsent;
+        bool pickedUp;
+        std::vector<QByteArray> sent;
+        OrderStatus shown;
+        PaymentStatus paid;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"saved",
+         false,
+         false,
+         {"PATCH /orders/900", "PUT /orders/UpdatePaymentStatus"},
+         OrderStatus::Ready,
+         PaymentStatus::Paid,
+         true},
+        {"saved, picked up",
+         false,
+         true,
+         {"PATCH /orders/900", "PUT /orders/UpdatePaymentStatus", "PUT /orders/UpdateOrderStatus"},
+         OrderStatus::PickedUp,
+         PaymentStatus::Paid,
+         true},
+        {"not sent yet", true, false, {}, OrderStatus::None, PaymentStatus::UnPaid, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.state().orders.clear();
+        sim.journal().clear();
+        prints.clear();
+        closes = drawerKicks = companionDrawers = 0;
+        auto store = open(c.unsent ? std::nullopt : std::optional(saved()));
+        type(*store, {{1, 10.0}, {-1, 5.0}});
+        runTask(store->onPay(c.pickedUp));
+
+        EXPECT_EQ(targets(), c.sent);
+        EXPECT_EQ(store->order().orderStatus, c.shown);
+        EXPECT_EQ(store->order().paymentStatus, c.paid);
+        // Each block's cash less that block's change.
+        ASSERT_EQ(store->order().orderPaymentMethods.size(), 2u);
+        EXPECT_DOUBLE_EQ(store->order().orderPaymentMethods[0].amount, 9.5);
+        EXPECT_DOUBLE_EQ(store->order().orderPaymentMethods[1].amount, 2.8);
+        EXPECT_DOUBLE_EQ(store->order().change, 2.7);
+        EXPECT_EQ(store->tabs()[2].status, OrderTabStatus::Done);
+        EXPECT_EQ(closes, c.closes ? 1 : 0);
+        EXPECT_EQ(c.unsent ? companionDrawers : drawerKicks, 2);
+        if (!c.unsent) {
+            ASSERT_EQ(prints.size(), 1u);
+            EXPECT_TRUE(prints[0].customer);
+            EXPECT_TRUE(prints[0].drawer);
+            EXPECT_EQ(prints[0].order.table->tableId, 2);
+        }
+    }
+}
+
+TEST_F(DineinPayment, FailedPaymentRequestLeavesNoPaymentLines) {
+    auto store = open(saved());
+    type(*store, {{1, 9.5}, {-1, 2.8}}, "Card");
+    sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::Reply,
+                    SimReply::message(500, "down"));
+    EXPECT_ANY_THROW(runTask(store->onPay()));
+    EXPECT_TRUE(store->order().orderPaymentMethods.empty());
+    EXPECT_EQ(store->order().paymentStatus, PaymentStatus::UnPaid);
+    EXPECT_EQ(store->tabs()[2].status, OrderTabStatus::Pending);
+    EXPECT_TRUE(prints.empty());
+    EXPECT_EQ(closes, 0);
+    // The amounts stay typed for another try.
+    EXPECT_TRUE(store->canPay());
+}
+
+TEST_F(DineinPayment, CompletingWithoutPayment) {
+    auto store = open(saved());
+    runTask(store->onPay(false, true, QStringLiteral("Staff meal")));
+    EXPECT_EQ(targets(), (std::vector<QByteArray>{"PATCH /orders/900", "PUT /orders/UpdateOrderStatus"}));
+    EXPECT_EQ(sim.journal().entries()[0].json()["reason"]["value"], "Staff meal");
+    EXPECT_EQ(store->order().orderStatus, OrderStatus::CompletedUnpaid);
+    // Lines unchanged: the customer receipt once.
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_TRUE(prints[0].customer);
+    EXPECT_FALSE(prints[0].kitchen);
+}
+
+TEST_F(DineinPayment, AttachAndDetachTheCustomer) {
+    const auto customer = recordFromJson<CustomerUserModel>(sim.state().customers[0]);
+    // A new order: only the order on screen changes.
+    auto fresh = open(std::nullopt);
+    customers->setSelectedCustomerUserModel(customer);
+    runTask(fresh->attachCustomer());
+    EXPECT_EQ(fresh->order().customerId, customer.id);
+    EXPECT_EQ(fresh->order().clientName, customer.fullName());
+    EXPECT_EQ(fresh->tabs()[1].status, OrderTabStatus::Done);
+    EXPECT_EQ(sim.journal().size(), 0);
+
+    // A saved order: the unsent note goes, the update carries the cleared customer.
+    auto order = saved(OrderStatus::InPreparation);
+    order.customerId = customer.id;
+    order.customer = customer;
+    auto store = open(order);
+    store->setNote(QStringLiteral("by the window"));
+    runTask(store->detachCustomer());
+    ASSERT_EQ(targets(), (std::vector<QByteArray>{"PATCH /orders/900"}));
+    EXPECT_TRUE(sim.journal().entries()[0].json().contains("customerId"));
+    EXPECT_EQ(store->order().customerId, -1);
+    EXPECT_EQ(store->order().clientName, "");
+    EXPECT_FALSE(store->order().note);
+    EXPECT_EQ(store->order().orderProducts.size(), 2u);
+    EXPECT_EQ(store->tabs()[1].status, OrderTabStatus::InProgress);
+    EXPECT_TRUE(statusSteps.empty());
+    EXPECT_TRUE(prints.empty());
+}
