@@ -209,7 +209,7 @@ Item {
             compare(page.pageState.menuEntries().map(e => e.value).join(","), "0,1,2,3");
             page.pageState.chooseMenuEntry(1);
             tryVerify(() => UiUtils.openDialogs.length === 1);
-            compare(UiUtils.openDialogs[0].content.order.id, order.id);
+            verify(UiUtils.openDialogs[0].content.store instanceof SplitOrderState);
             UiUtils.openDialogs[0].finish(undefined);
             tryVerify(() => UiUtils.openDialogs.length === 0);
             compare(child(page, "cookButton").text, qsTr("orderStatus.pay"));
