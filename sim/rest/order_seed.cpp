@@ -277,6 +277,27 @@ void seedDemoOrders(SimState& s) {
     seed.paid(woltOnTheWay, 3);
     seed.add(woltOnTheWay);
 
+    // The counter's own quick orders, waiting at Ready: one to be paid, one paid and to be handed
+    // out; and an own delivery in the kitchen with its courier chosen.
+    Json counter = seed.order(123, "PickUp", "Ready", "Offline", "Pos", 3, {line(s, 3, 1), line(s, 4, 1)});
+    counter["isReadyMode"] = true;
+    counter["cookingTime"] = 0;
+    counter["clientName"] = "Anu";
+    seed.add(counter);
+
+    Json counterPaid = seed.order(124, "PickUp", "Ready", "Offline", "Pos", 2, {line(s, 2, 1)});
+    counterPaid["isReadyMode"] = true;
+    counterPaid["cookingTime"] = 0;
+    seed.paid(counterPaid, 1);
+    seed.add(counterPaid);
+
+    Json cookingDelivery =
+        seed.order(125, "Delivery", "InPreparation", "Offline", "Pos", 7, {line(s, 1, 2), line(s, 3, 1)});
+    cookingDelivery["cookingTime"] = 25;
+    cookingDelivery["deliveryDetails"] = delivery(2, "Endla 15, Tallinn", 5);
+    seed.customer(cookingDelivery, 3);
+    seed.add(cookingDelivery);
+
     // A table booked ahead whose lines are not taken yet: the board shows its card, the list
     // layout (which lists only orders with lines) does not.
     Json booked = seed.order(122, "DineIn", "Accepted", "Offline", "Pos", 51, Json::array());

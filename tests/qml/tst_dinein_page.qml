@@ -93,6 +93,11 @@ Item {
             compare(page.store.selectedTab, "PAY");
             verify(child(page, "payPanelHost").visible);
             compare(page.pageState.menuEntries().map(e => e.value), [0, 1, 2, 3]);
+            page.pageState.chooseMenuEntry(1);
+            tryVerify(() => UiUtils.openDialogs.length === 1);
+            verify(UiUtils.openDialogs[0].content.store instanceof SplitOrderState);
+            UiUtils.openDialogs[0].finish(undefined);
+            tryVerify(() => UiUtils.openDialogs.length === 0);
             tapTab(page, 0);
             compare(page.store.selectedTab, "RECEIPT");
             compare(child(page, "guestsDropDown").faceText, "4");

@@ -207,6 +207,11 @@ Item {
             tryVerify(() => testSupport.simRequestTargets("PUT", "/orders/UpdateOrderStatus").length === puts + 1, 3000);
             // Ready and unpaid: split is offered, and the button opens the payment tab.
             compare(page.pageState.menuEntries().map(e => e.value).join(","), "0,1,2,3");
+            page.pageState.chooseMenuEntry(1);
+            tryVerify(() => UiUtils.openDialogs.length === 1);
+            verify(UiUtils.openDialogs[0].content.store instanceof SplitOrderState);
+            UiUtils.openDialogs[0].finish(undefined);
+            tryVerify(() => UiUtils.openDialogs.length === 0);
             compare(child(page, "cookButton").text, qsTr("orderStatus.pay"));
             mouseClick(child(page, "cookButton"));
             compare(page.store.selectedTab, "PAY");

@@ -1,11 +1,12 @@
 #include "store/new_order_state/new_order_state.h"
 
-#include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
 #include "http/repositories/customer_repository.h"
 #include "http/repositories/orders_repository.h"
+#include "store/order_store/delivery_rules.h"
 #include "store/order_store/order_tabs.h"
 #include "store/order_store/payment_lines.h"
+#include "store/order_store/ready_mode.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -13,18 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-template <class T, class Pred> std::optional<T> onlyMatch(const std::vector<T>& items, Pred pred) {
-    std::optional<T> found;
-    for (const auto& item : items) {
-        if (!pred(item))
-            continue;
-        if (found)
-            return std::nullopt;
-        found = item;
-    }
-    return found;
-}
 
 bool isSent(const OrderPostDto& order) {
     return order.id && *order.id != OrderPostDto::kUnsavedId;
@@ -88,12 +77,13 @@ void NewOrderState::setEditableOrder(const OrderPostDto& order) {
 void NewOrderState::initSelections(const std::optional<OrderPostDto>& given) {
     const auto details = given ? given->deliveryDetails : std::nullopt;
     if (details && details->deliveryZoneId)
-        m_selectedZone = onlyMatch(deliveryZones().toVector(), [&](const DeliveryZoneModel& z) {
-            return z.id == *details->deliveryZoneId;
-        });
+        m_selectedZone =
+            DeliveryRules::onlyMatch(deliveryZones().toVector(), [&](const DeliveryZoneModel& z) {
+                return z.id == *details->deliveryZoneId;
+            });
     if (details && details->courierId && m_services.couriers)
-        m_selectedCourier = onlyMatch(m_services.couriers(),
-                                      [&](const EmployeeModel& c) { return c.id == details->courierId; });
+        m_selectedCourier = DeliveryRules::onlyMatch(
+            m_services.couriers(), [&](const EmployeeModel& c) { return c.id == details->courierId; });
     if (given && given->customer) {
         m_selectedCustomer = given->customer;
     } else if (m_services.customersList) {
@@ -102,9 +92,9 @@ void NewOrderState::initSelections(const std::optional<OrderPostDto>& given) {
             m_selectedCustomer = customers.front();
     }
     if (m_selectedCustomer && details && details->deliveryAddress)
-        m_selectedAddress =
-            onlyMatch(m_selectedCustomer->customerAddresses.toVector(),
-                      [&](const CustomerAddressModel& a) { return a.address == details->deliveryAddress; });
+        m_selectedAddress = DeliveryRules::onlyMatch(
+            m_selectedCustomer->customerAddresses.toVector(),
+            [&](const CustomerAddressModel& a) { return a.address == details->deliveryAddress; });
 }
 
 void NewOrderState::initOrderPaymentsOnline() {
@@ -261,14 +251,7 @@ void NewOrderState::toggleEditProducts() {
 // ---- sending ----
 
 void NewOrderState::validateBeforeSend() const {
-    const auto& o = order();
-    if (o.type != OrderType::Delivery || o.mode != OrderMode::Offline)
-        return;
-    if (!m_selectedZone)
-        throw OrderValidationError("Delivery zone is required");
-    if (!o.deliveryDetails || !o.deliveryDetails->deliveryAddress ||
-        o.deliveryDetails->deliveryAddress->empty())
-        throw OrderValidationError("Delivery address is required");
+    DeliveryRules::checkZoneAndAddress(order(), m_selectedZone.has_value());
 }
 
 bool NewOrderState::paidAtCounter(const OrderPostDto& order) {
@@ -279,14 +262,10 @@ bool NewOrderState::paidAtCounter(const OrderPostDto& order) {
 ImmList<OrderPaymentModel> NewOrderState::withDeliveryEntry(const OrderPostDto& order) const {
     if (order.type != OrderType::Delivery || !order.orderPaymentMethods.empty())
         return order.orderPaymentMethods;
-    const auto methods = paymentMethods();
-    if (methods.empty())
+    const auto entry = DeliveryRules::placeholderPayment(order, paymentMethods());
+    if (!entry)
         return order.orderPaymentMethods;
-    OrderPaymentModel entry;
-    entry.paymentMethodId = methods.front().id;
-    const double fee = order.deliveryDetails ? order.deliveryDetails->deliveryFee.value_or(0) : 0;
-    entry.amount = (OrderModelExtension::toPay(order) + NumExtension::d(fee)).toDouble();
-    return ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{entry});
+    return ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{*entry});
 }
 
 OrderPostDto NewOrderState::setMinutesOrder(const OrderPostDto& order, int minutes, bool readyMode) const {
@@ -307,11 +286,7 @@ OrderPostDto NewOrderState::recordToCreate(int minutes) const {
     const auto& o = order();
     if (!o.isReadyMode)
         return setMinutesOrder(o, minutes, m_isReadyMode);
-    const bool paid = !o.orderPaymentMethods.empty();
-    OrderPostDto r = setMinutesOrder(o, 0, true);
-    r.paymentStatus = paid ? PaymentStatus::Paid : PaymentStatus::UnPaid;
-    r.finalized = paid;
-    return r;
+    return ReadyMode::toCreate(setMinutesOrder(o, 0, true));
 }
 
 std::optional<OrderStatus> NewOrderState::statusAfterCreate(const OrderPostDto&) const {
@@ -344,12 +319,7 @@ void NewOrderState::afterCreate(const OrderPostDto& created, const OrderPostDto&
 }
 
 void NewOrderState::updateOrderModel(const OrderPostDto& fromServer) {
-    OrderPostDto next = order();
-    next.id = fromServer.id;
-    next.orderStatus = fromServer.orderStatus;
-    next.created = fromServer.created;
-    next.updated = fromServer.updated;
-    next.paymentStatus = fromServer.paymentStatus;
+    OrderPostDto next = ReadyMode::withServerState(order(), fromServer);
     setOrder(next);
     setTmpOrder(std::move(next));
     setEditingProducts(false);
@@ -427,14 +397,7 @@ ImmList<TableModel> NewOrderState::tables() const {
 }
 
 bool NewOrderState::isEditedTable() const {
-    const auto& o = order();
-    if (o.orderStatus == OrderStatus::None || !tmpOrder())
-        return false;
-    const auto& saved = tmpOrder()->table;
-    const auto& current = o.table;
-    if (saved.has_value() != current.has_value())
-        return true;
-    return saved && (saved->table != current->table || saved->busyGuestNumber != current->busyGuestNumber);
+    return ReadyMode::isEditedTable(order(), tmpOrder());
 }
 
 void NewOrderState::setSelectedCustomer(std::optional<CustomerUserModel> customer) {
@@ -454,18 +417,9 @@ void NewOrderState::setSelectedCustomerAddress(const CustomerAddressModel& addre
     const auto& o = order();
     if (!o.customer || o.customer->id != customerId)
         return;
-    DeliveryDetails details;
-    if (o.deliveryDetails) {
-        details.id = o.deliveryDetails->id;
-        details.note = o.deliveryDetails->note;
-    }
-    details.courierId = m_selectedCourier ? m_selectedCourier->id : std::nullopt;
-    details.deliveryZoneId = m_selectedZone ? std::optional(m_selectedZone->id) : std::nullopt;
-    details.deliveryFee = m_selectedZone ? std::optional(m_selectedZone->price) : std::nullopt;
-    details.deliveryAddress = address.address;
-    details.addressDetails = address.details.value_or("");
     OrderPostDto next = o;
-    next.deliveryDetails = details;
+    next.deliveryDetails =
+        DeliveryRules::addressDetails(o.deliveryDetails, m_selectedCourier, m_selectedZone, address);
     setOrder(std::move(next));
 }
 
@@ -560,16 +514,12 @@ void NewOrderState::onAddDelivery(const QString& entrance, const QString& note, 
     if (refuseWhileLocked())
         return;
     OrderPostDto next = order();
-    DeliveryDetails details = next.deliveryDetails.value_or(DeliveryDetails{});
-    details.courierId = m_selectedCourier ? m_selectedCourier->id : std::nullopt;
-    details.deliveryZoneId = m_selectedZone ? std::optional(m_selectedZone->id) : std::nullopt;
-    details.deliveryFee = m_selectedZone ? std::optional(m_selectedZone->price) : std::nullopt;
-    details.deliveryAddress = street.toStdString();
-    details.addressDetails = entrance.toStdString();
-    details.note = note.toStdString();
-    next.deliveryDetails = details;
+    next.deliveryDetails =
+        DeliveryRules::formDetails(next.deliveryDetails, m_selectedCourier, m_selectedZone,
+                                   entrance.toStdString(), note.toStdString(), street.toStdString());
     setOrder(std::move(next));
-    const bool done = !street.isEmpty() && m_selectedZone && m_selectedCourier;
+    const bool done = DeliveryRules::isFormDone(street.toStdString(), m_selectedZone.has_value(),
+                                                m_selectedCourier.has_value());
     setLabels(OrderTabs::withStatus(m_labels, OrderTabBarType::DELIVERY,
                                     done ? OrderTabStatus::Done : OrderTabStatus::InProgress));
 }
@@ -585,10 +535,8 @@ void NewOrderState::updateTable(std::optional<std::int64_t> tableId, std::option
         tableId ? tableId : (order().table ? std::optional(order().table->tableId) : std::nullopt);
     if (!id)
         return;
-    OrderPostDto next = order();
-    next.type = OrderType::DineIn;
-    next.table = TablePostModel{*id, busyGuestNumber.value_or(m_selectedGuestNumber), m_selectedTable};
-    setOrder(std::move(next));
+    setOrder(
+        ReadyMode::withTable(order(), *id, busyGuestNumber.value_or(m_selectedGuestNumber), m_selectedTable));
 }
 
 void NewOrderState::removeTable() {
@@ -596,8 +544,5 @@ void NewOrderState::removeTable() {
         return;
     m_selectedTable.reset();
     emit selectionChanged();
-    OrderPostDto next = order();
-    next.type = OrderType::PickUp;
-    next.table = std::nullopt;
-    setOrder(std::move(next));
+    setOrder(ReadyMode::withoutTable(order()));
 }

@@ -86,6 +86,15 @@ OrderStoreServices OrderStoreServices::defaultServices() {
         if (auto* orders = lookup<OrdersState>())
             ErrorReporter::guarded(orders->refetchOrder(id));
     };
+    s.readyOrders = [] {
+        auto* orders = lookup<OrdersState>();
+        return orders ? orders->readyOrders().toVector() : std::vector<OrderPostDto>{};
+    };
+    s.subscribeOrdersChanged = [](QObject* context, std::function<void()> handler) {
+        auto* orders = lookup<OrdersState>();
+        return orders ? QObject::connect(orders, &OrdersState::ordersChanged, context, std::move(handler))
+                      : QMetaObject::Connection();
+    };
     s.hasMenuCategories = [] {
         auto* menu = lookup<MenuState>();
         return menu && menu->hasCategories();

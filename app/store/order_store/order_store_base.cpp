@@ -322,6 +322,10 @@ void OrderStoreBase::printReceipt(const OrderPostDto& order, bool printCustomer,
 }
 
 void OrderStoreBase::closeScreen() {
+    // Two roads may end in one step (a status step that closes, then the caller's close).
+    if (m_screenClosed)
+        return;
+    m_screenClosed = true;
     emit closed();
     if (m_services.closeScreen)
         m_services.closeScreen();
@@ -357,6 +361,15 @@ void OrderStoreBase::send(int minutes, bool printKitchen, bool shouldPrint, bool
                 self->toastFailure(std::current_exception());
         }
     }(this, options);
+}
+
+bool OrderStoreBase::asksBeforeClose() const {
+    return m_order.orderStatus == OrderStatus::None && !m_order.orderProducts.empty();
+}
+
+void OrderStoreBase::printCustomerCheck() {
+    if (m_services.printCheck)
+        m_services.printCheck(m_order, true, false, false);
 }
 
 void OrderStoreBase::cancel() {

@@ -88,6 +88,12 @@ public:
     Q_INVOKABLE void send(int minutes = -1, bool printKitchen = true, bool shouldPrint = true,
                           bool updateStatus = true);
     Q_INVOKABLE void cancel();
+    // The close button asks first for an unsent order with lines, and does
+    // nothing while an operation runs.
+    Q_INVOKABLE bool asksBeforeClose() const;
+    Q_INVOKABLE bool canClose() const { return !m_busy; }
+    // The actions menu's print: the customer receipt of the order as it stands.
+    Q_INVOKABLE void printCustomerCheck();
     // Stops following the board; the owner calls it when the screen closes.
     Q_INVOKABLE virtual void dispose();
 
@@ -193,6 +199,7 @@ private:
     std::optional<std::vector<OrderProductModel>> m_sentLines;
     LoadingState m_loadingState;
     bool m_busy = false;
+    bool m_screenClosed = false;
     QMetaObject::Connection m_updates;
     QMetaObject::Connection m_created;
 };

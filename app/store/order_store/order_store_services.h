@@ -38,6 +38,9 @@ struct OrderStoreServices {
     std::function<void(std::int64_t orderId, bool value)> updateOrderKitchenPrintStatus;
     // Puts the server's copy of the order back on the board (after a refused change).
     std::function<void(std::int64_t orderId)> refetchOrder;
+    // The board's ready section, and a call whenever the board's lists change.
+    std::function<std::vector<OrderPostDto>()> readyOrders;
+    std::function<QMetaObject::Connection(QObject* context, std::function<void()>)> subscribeOrdersChanged;
 
     std::function<bool()> hasMenuCategories;
     // Products the hub deleted from the menu, from now on (each id once).

@@ -104,6 +104,12 @@ void PayableOrderState::addPaymentBlock(PaymentValidationState* block) {
     emit paymentChanged();
 }
 
+void PayableOrderState::disposePaymentBlocks() {
+    for (auto* block : liveBlocks())
+        block->dispose();
+    clearPaymentBlocks();
+}
+
 void PayableOrderState::clearPaymentBlocks() {
     for (const auto& block : m_blocks)
         if (block)
@@ -268,6 +274,10 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp) {
                     [&](const OrderPaymentModel& p) { return PaymentLines::isCashLine(p, methods); });
     const bool kitchen = receipt.shouldPrintKitchenReceipt && tmpOrder() &&
                          OrderModelExtension::isOrderChanged(receipt, *tmpOrder());
+    settlePaid(receipt, drawer, kitchen, isPickedUp);
+}
+
+void PayableOrderState::settlePaid(const OrderPostDto& receipt, bool drawer, bool kitchen, bool) {
     setTmpOrder(receipt);
     setEditingProducts(false);
     printReceipt(receipt, receipt.shouldPrintCustomerReceipt, drawer, kitchen);

@@ -97,9 +97,14 @@ protected:
     // One of the order's payments is made with the bonus method.
     bool usesBonus(const OrderPostDto& order) const;
 
+    // Every block's entries dropped, then the blocks.
+    void disposePaymentBlocks();
+
     // ---- hooks ----
     virtual void changePaymentTabStatus(bool) {}
     virtual void setEditingProducts(bool) {}
+    // A saved order was paid (and handed out): take it as saved, print, close.
+    virtual void settlePaid(const OrderPostDto& receipt, bool drawer, bool kitchen, bool isPickedUp);
 
 private:
     QCoro::Task<> payLocally(OrderPostDto paid);

@@ -49,6 +49,9 @@ Rectangle {
             if (yes === true)
                 page.cancelConfirmed();
         })
+        onSplitRequested: UiUtils.showCustomGeneralDialog(
+                              splitDialog, root, true,
+                              SplitOrderOpener.arguments(page.store, page.store.isEditingProducts))
         onReassignRequested: orderId => UiUtils.open(reassignDialog, root, { orderId: orderId }, true, false)
                                                 .then(done => {
             if (done === true)
@@ -67,6 +70,10 @@ Rectangle {
     Component {
         id: reassignDialog
         ReassignOrderDialog {}
+    }
+    Component {
+        id: splitDialog
+        SplitOrderDialog {}
     }
 
     Item {

@@ -42,6 +42,8 @@ Rectangle {
             if (yes === true)
                 screen.cancelConfirmed();
         })
+        onSplitRequested: (order, saved, isEditing) => UiUtils.showCustomGeneralDialog(
+                              splitDialog, root, true, SplitOrderOpener.arguments(screen.store, isEditing))
         onReassignRequested: orderId => UiUtils.open(reassignDialog, root, { orderId: orderId }, true, false)
                                                 .then(done => {
             if (done === true)
@@ -60,6 +62,10 @@ Rectangle {
     Component {
         id: reassignDialog
         ReassignOrderDialog {}
+    }
+    Component {
+        id: splitDialog
+        SplitOrderDialog {}
     }
 
     // A tap outside an input drops the keyboard focus.

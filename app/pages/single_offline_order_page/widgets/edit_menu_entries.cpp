@@ -2,6 +2,7 @@
 
 #include "extensions/order_model_extension.h"
 #include "store/order_store/order_store_base.h"
+#include "store/quick_order_state/quick_order_state.h"
 
 #include <QVariantMap>
 
@@ -20,10 +21,27 @@ std::vector<EditMenuEntry> editMenuEntries(const OrderPostDto& order,
     return entries;
 }
 
+std::vector<EditMenuEntry> quickEditMenuEntries(const OrderPostDto& order) {
+    const bool sent = order.orderStatus != OrderStatus::None;
+    std::vector<EditMenuEntry> entries;
+    if (sent)
+        entries.push_back({EditMenuEntry::Print, "keywords.print", "assets/icons/Print.png"});
+    if (order.paymentStatus == PaymentStatus::UnPaid && order.orderStatus == OrderStatus::Ready)
+        entries.push_back({EditMenuEntry::Split, "keywords.split", "assets/icons/2-User-two-tone.png"});
+    if (sent) {
+        entries.push_back({EditMenuEntry::Reassign, "keywords.reassign", "assets/icons/reassign.png"});
+        entries.push_back(
+            {EditMenuEntry::Cancel, "keywords.cancel", "assets/icons/Close-Square-two-tone.png", true});
+    }
+    return entries;
+}
+
 QVariantList EditMenu::entries(OrderStoreBase* store) const {
     if (!store)
         return {};
-    return rows(editMenuEntries(store->order(), store->initialProducts()));
+    const auto* quick = qobject_cast<QuickOrderState*>(store);
+    return rows(quick ? quickEditMenuEntries(store->order())
+                      : editMenuEntries(store->order(), store->initialProducts()));
 }
 
 QVariantList EditMenu::rows(const std::vector<EditMenuEntry>& entries) {

@@ -26,6 +26,10 @@ struct EditMenuEntry {
 std::vector<EditMenuEntry> editMenuEntries(const OrderPostDto& order,
                                            const std::vector<OrderProductModel>& initialProducts);
 
+// The quick screen's entries, all for the order on screen: print, reassign
+// and cancel once it was sent, split while it is Ready and unpaid.
+std::vector<EditMenuEntry> quickEditMenuEntries(const OrderPostDto& order);
+
 // QML's access to the actions menu entries.
 class EditMenu : public QObject {
     Q_OBJECT

@@ -1,0 +1,106 @@
+#include "pages/single_offline_order_page/delivery/delivery_order_page_state.h"
+
+#include "hooks/toast_view.h"
+#include "pages/single_offline_order_page/widgets/edit_menu_entries.h"
+#include "providers/translation/translate_key.h"
+
+#include <QVariantMap>
+
+DeliveryOrderPageState::DeliveryOrderPageState(QObject* parent) : OrderPageState(parent) {
+    connect(this, &OrderPageState::storesChanged, this, [this] {
+        if (auto* delivery = store()) {
+            delivery->openOn(m_isEdit);
+            connect(delivery, &DeliveryOrderState::viewChanged, this, &OrderPageState::orderChanged);
+        }
+    });
+}
+
+DeliveryOrderPageState::DeliveryOrderPageState(std::optional<OrderPostDto> order, bool isEdit,
+                                               OrderStoreServices services, QObject* parent)
+    : OrderPageState(std::move(order), std::move(services), parent), m_isEdit(isEdit) {
+    makeStores();
+    store()->openOn(m_isEdit);
+    connect(store(), &DeliveryOrderState::viewChanged, this, &OrderPageState::orderChanged);
+}
+
+void DeliveryOrderPageState::setEdit(bool value) {
+    // Taken once, before the stores are made.
+    if (m_services)
+        return;
+    m_isEdit = value;
+}
+
+std::unique_ptr<OrderStoreBase> DeliveryOrderPageState::makeStore(CustomerState* customers,
+                                                                  std::optional<OrderPostDto> order,
+                                                                  const OrderStoreServices& services) {
+    return std::make_unique<DeliveryOrderState>(customers, std::move(order), services);
+}
+
+QString DeliveryOrderPageState::attachWarning() const {
+    const auto* delivery = store();
+    return delivery && (delivery->selectedZone() || delivery->selectedCourier())
+               ? QStringLiteral("errors.deliveryWasReset")
+               : QString();
+}
+
+QString DeliveryOrderPageState::lineChangeWarning() const {
+    return store() && store()->order().discount != 0 ? translateKey(QStringLiteral("errors.discountWasReset"))
+                                                     : QString();
+}
+
+QVariantList DeliveryOrderPageState::menuEntries() const {
+    QVariantList rows;
+    if (!store())
+        return rows;
+    for (const auto& entry : editMenuEntries(store()->order(), store()->initialProducts()))
+        rows.append(QVariantMap{{QStringLiteral("value"), static_cast<int>(entry.value)},
+                                {QStringLiteral("label"), entry.label},
+                                {QStringLiteral("icon"), entry.icon},
+                                {QStringLiteral("isDanger"), entry.isDanger}});
+    return rows;
+}
+
+void DeliveryOrderPageState::chooseMenuEntry(int number) {
+    auto* delivery = store();
+    if (!delivery)
+        return;
+    switch (number) {
+    case EditMenuEntry::Print:
+        delivery->printCustomerCheck();
+        return;
+    case EditMenuEntry::Split: {
+        const QString refusal = delivery->splitRefusal();
+        if (!refusal.isEmpty()) {
+            ToastView::instance().show(refusal, ToastMessageType::ERROR);
+            return;
+        }
+        requestSplit(delivery->isEditingProducts());
+        return;
+    }
+    case EditMenuEntry::Reassign:
+        if (delivery->order().id)
+            emit reassignRequested(*delivery->order().id);
+        return;
+    case EditMenuEntry::Cancel:
+        emit cancelConfirmRequested();
+        return;
+    default:
+        return;
+    }
+}
+
+void DeliveryOrderPageState::cancelConfirmed() {
+    if (!store())
+        return;
+    store()->cancel();
+    leave();
+}
+
+void DeliveryOrderPageState::chooseAddress(const QVariant& address) {
+    auto* delivery = store();
+    if (!delivery || !customerState())
+        return;
+    const auto& shown = customerState()->selectedCustomerUserModel();
+    delivery->chooseAddress(address,
+                            shown && shown->id ? QVariant::fromValue<qint64>(*shown->id) : QVariant());
+}

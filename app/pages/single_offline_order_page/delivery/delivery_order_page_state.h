@@ -1,0 +1,47 @@
+#pragma once
+
+#include "pages/single_offline_order_page/order_page_state.h"
+#include "store/delivery_order_state/delivery_order_state.h"
+
+#include <QVariantList>
+
+// The page store of the delivery order screen: its stores, the tab it opens
+// on, the actions menu, the split check and the warnings of the screen.
+class DeliveryOrderPageState : public OrderPageState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(DeliveryOrderState* store READ store NOTIFY storesChanged)
+    Q_PROPERTY(bool isEdit READ isEdit WRITE setEdit NOTIFY storesChanged)
+    // The warning toasted before a customer change; empty with no zone or courier chosen.
+    Q_PROPERTY(QString attachWarning READ attachWarning NOTIFY orderChanged)
+public:
+    explicit DeliveryOrderPageState(QObject* parent = nullptr);
+    DeliveryOrderPageState(std::optional<OrderPostDto> order, bool isEdit, OrderStoreServices services,
+                           QObject* parent = nullptr);
+
+    DeliveryOrderState* store() const { return static_cast<DeliveryOrderState*>(orderStore()); }
+    bool isEdit() const { return m_isEdit; }
+    void setEdit(bool value);
+    QString attachWarning() const;
+
+    // A discount is all a change of the lines resets here.
+    QString lineChangeWarning() const override;
+    Q_INVOKABLE QVariantList menuEntries() const;
+    // Print runs at once; split runs its check first; the others ask the page for their dialog.
+    Q_INVOKABLE void chooseMenuEntry(int number);
+    // The cancel confirmation answered yes: cancelled (not waited for) and the screen left.
+    Q_INVOKABLE void cancelConfirmed();
+    // An address row of the customer panel tapped.
+    Q_INVOKABLE void chooseAddress(const QVariant& address);
+
+protected:
+    std::unique_ptr<OrderStoreBase> makeStore(CustomerState* customers, std::optional<OrderPostDto> order,
+                                              const OrderStoreServices& services) override;
+    void pickLine(const ProductDto& product) override { store()->onMenuDishSelect(product); }
+    void chooseCustomer(const CustomerUserModel& customer) override {
+        store()->setSelectedCustomer(customer);
+    }
+
+private:
+    bool m_isEdit = false;
+};

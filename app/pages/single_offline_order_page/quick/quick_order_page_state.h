@@ -1,0 +1,38 @@
+#pragma once
+
+#include "pages/single_offline_order_page/order_page_state.h"
+#include "store/quick_order_state/quick_order_state.h"
+
+#include <QVariantList>
+
+// The page store of the quick order screen: its stores, the actions menu of
+// the order on screen and the split's result; the counter stays open after
+// a cancel.
+class QuickOrderPageState : public OrderPageState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QuickOrderState* store READ store NOTIFY storesChanged)
+public:
+    explicit QuickOrderPageState(QObject* parent = nullptr);
+    QuickOrderPageState(std::optional<OrderPostDto> order, OrderStoreServices services,
+                        QObject* parent = nullptr);
+
+    QuickOrderState* store() const { return static_cast<QuickOrderState*>(orderStore()); }
+
+    // The entries shown when the menu opens, each { value, icon, label, isDanger }.
+    Q_INVOKABLE QVariantList menuEntries() const;
+    // Print runs at once; the others ask the page for their dialog.
+    Q_INVOKABLE void chooseMenuEntry(int number);
+    // The cancel confirmation answered yes: cancelled, and a new order shown.
+    Q_INVOKABLE void cancelConfirmed();
+    // The split dialog's result for the order on screen.
+    Q_INVOKABLE void splitDone(const QVariant& order);
+
+protected:
+    std::unique_ptr<OrderStoreBase> makeStore(CustomerState* customers, std::optional<OrderPostDto> order,
+                                              const OrderStoreServices& services) override;
+    void pickLine(const ProductDto& product) override { store()->onMenuDishSelect(product); }
+    void chooseCustomer(const CustomerUserModel& customer) override {
+        store()->setSelectedCustomer(customer);
+    }
+};

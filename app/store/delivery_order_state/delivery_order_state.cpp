@@ -1,0 +1,640 @@
+#include "store/delivery_order_state/delivery_order_state.h"
+
+#include "extensions/order_model_extension.h"
+#include "hooks/busy_scope.h"
+#include "http/api_exception.h"
+#include "pages/menu_page/order_card_rules.h"
+#include "providers/translation/translate_key.h"
+#include "store/order_store/delivery_rules.h"
+#include "store/order_store/order_pricing.h"
+#include "store/order_store/ready_mode.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QVariantMap>
+
+Q_LOGGING_CATEGORY(lcDeliveryOrder, "quorvel.delivery_order")
+
+namespace {
+
+bool isSaved(const OrderPostDto& order) {
+    return order.id && *order.id != OrderPostDto::kUnsavedId;
+}
+
+bool isInKitchen(const OrderPostDto& order) {
+    return order.orderStatus == OrderStatus::InPreparation || order.orderStatus == OrderStatus::Ready;
+}
+
+const ImmList<OrderProductModel> kNoLines(std::vector<OrderProductModel>{});
+
+} // namespace
+
+DeliveryOrderState::DeliveryOrderState(CustomerState* customerState, std::optional<OrderPostDto> order,
+                                       OrderStoreServices services, QObject* parent)
+    : OrderStoreBase(std::move(services), order.value_or(OrderPostDto{}), parent),
+      m_customerState(customerState), m_courses(order ? order->orderProducts : kNoLines, this),
+      m_tabs({OrderTabBarType::CUSTOMERS, OrderTabBarType::DELIVERY, OrderTabBarType::RECEIPT},
+             OrderTabBarType::CUSTOMERS),
+      m_choice(*this) {
+    if (order) {
+        setTmpOrder(*order);
+        setOrder(*order);
+        setInitialProducts(order->orderProducts.toVector());
+    } else {
+        setOrder(newOrderModel());
+        setInitialProducts({});
+    }
+    if (m_services.subscribeDeletedProducts)
+        m_deletedProducts = m_services.subscribeDeletedProducts(
+            this, [this](std::int64_t productId) { onMenuDishDeleted(productId); });
+    // The board hands over its latest copy at once: it wins over the order as given.
+    listen();
+    setTabStatuses();
+    const auto details = order ? order->deliveryDetails : std::nullopt;
+    if (details && details->deliveryZoneId)
+        m_selectedZone =
+            DeliveryRules::onlyMatch(deliveryZones().toVector(), [&](const DeliveryZoneModel& z) {
+                return z.id == *details->deliveryZoneId;
+            });
+    if (details && details->courierId)
+        m_selectedCourier = DeliveryRules::onlyMatch(
+            couriers(), [&](const EmployeeModel& c) { return c.id == details->courierId; });
+    connect(this, &OrderStoreBase::orderChanged, this, &DeliveryOrderState::viewChanged);
+}
+
+void DeliveryOrderState::dispose() {
+    disconnect(m_deletedProducts);
+    OrderStoreBase::dispose();
+}
+
+OrderPostDto DeliveryOrderState::newOrderModel() const {
+    OrderPostDto o;
+    o.id = OrderPostDto::kUnsavedId;
+    o.type = OrderType::Delivery;
+    if (const auto branch = m_services.currentBranch ? m_services.currentBranch() : std::nullopt)
+        o.branchId = branch->id;
+    o.businessEntityId =
+        m_services.sessionBusinessEntityId ? m_services.sessionBusinessEntityId() : std::nullopt;
+    o.cookingTime = 0;
+    o.totalPrice = 0;
+    o.discount = 0;
+    o.change = 0;
+    o.orderStatus = OrderStatus::None;
+    o.mode = OrderMode::Offline;
+    o.paymentStatus = PaymentStatus::UnPaid;
+    o.orderProducts = kNoLines;
+    o.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
+    o.dailyNumber = 0;
+    o.useBonuses = false;
+    o.shouldPrintKitchenReceipt = true;
+    o.shouldPrintCustomerReceipt = true;
+    o.finalized = true;
+    o.timeElapsedInSeconds = 0;
+    o.platformType = "Pos";
+    o.isReadyMode = false;
+    return o;
+}
+
+ImmList<PaymentMethodsModel> DeliveryOrderState::paymentMethods() const {
+    const auto branch = m_services.currentBranch ? m_services.currentBranch() : std::nullopt;
+    return branch ? OrderPricing::paymentMethods(*branch, OrderMode::Offline)
+                  : ImmList<PaymentMethodsModel>{};
+}
+
+// ---- tabs ----
+
+void DeliveryOrderState::setTabActiveIndex(OrderTabBarType tab) {
+    if (m_tabs.select(tab))
+        emit tabsChanged();
+}
+
+void DeliveryOrderState::setTabActiveIndex(const QString& tab) {
+    if (m_tabs.select(tab))
+        emit tabsChanged();
+}
+
+OrderTabBarType DeliveryOrderState::openingTab(bool isEdit) const {
+    return !isEdit && isOrderReadyAndDeliveryNotAttached() ? OrderTabBarType::DELIVERY
+                                                           : OrderTabBarType::CUSTOMERS;
+}
+
+void DeliveryOrderState::setTabStatuses() {
+    m_tabs.setStatuses(order());
+    emit tabsChanged();
+}
+
+// ---- delivery ----
+
+ImmList<DeliveryZoneModel> DeliveryOrderState::deliveryZones() const {
+    const auto branch = m_services.currentBranch ? m_services.currentBranch() : std::nullopt;
+    return branch ? branch->deliveryZones : ImmList<DeliveryZoneModel>{};
+}
+
+std::vector<EmployeeModel> DeliveryOrderState::couriers() const {
+    return m_services.couriers ? m_services.couriers() : std::vector<EmployeeModel>{};
+}
+
+void DeliveryOrderState::setSelectedZone(std::optional<DeliveryZoneModel> zone) {
+    if (m_selectedZone == zone)
+        return;
+    m_selectedZone = std::move(zone);
+    emit viewChanged();
+}
+
+void DeliveryOrderState::setSelectedCourier(std::optional<EmployeeModel> courier) {
+    if (m_selectedCourier == courier)
+        return;
+    m_selectedCourier = std::move(courier);
+    emit viewChanged();
+}
+
+bool DeliveryOrderState::isOrderReadyAndDeliveryNotAttached() const {
+    const auto& o = order();
+    return o.mode == OrderMode::Offline && o.orderStatus == OrderStatus::Ready &&
+           OrderModelExtension::buttonStatus(o) == ButtonStatus::ATTACH_DELIVERY_DETAILS;
+}
+
+bool DeliveryOrderState::isEditedTable() const {
+    return ReadyMode::isEditedTable(order(), tmpOrder());
+}
+
+void DeliveryOrderState::onAddDelivery(const QString& entrance, const QString& note, const QString& street) {
+    if (refuseWhileLocked())
+        return;
+    OrderPostDto next = order();
+    next.deliveryDetails =
+        DeliveryRules::formDetails(next.deliveryDetails, m_selectedCourier, m_selectedZone,
+                                   entrance.toStdString(), note.toStdString(), street.toStdString());
+    setOrder(std::move(next));
+    const bool done = DeliveryRules::isFormDone(street.toStdString(), m_selectedZone.has_value(),
+                                                m_selectedCourier.has_value());
+    m_tabs.setStatus(OrderTabBarType::DELIVERY, done ? OrderTabStatus::Done : OrderTabStatus::InProgress);
+    emit tabsChanged();
+}
+
+void DeliveryOrderState::chooseZone(int index, const QString& entrance, const QString& note,
+                                    const QString& street) {
+    const auto zones = deliveryZones();
+    if (index < 0 || index >= static_cast<int>(zones.size()))
+        return;
+    setSelectedZone(zones[static_cast<std::size_t>(index)]);
+    onAddDelivery(entrance, note, street);
+}
+
+void DeliveryOrderState::chooseCourier(int index, const QString& entrance, const QString& note,
+                                       const QString& street) {
+    const auto offered = couriers();
+    if (index < 0 || index >= static_cast<int>(offered.size()))
+        return;
+    setSelectedCourier(offered[static_cast<std::size_t>(index)]);
+    onAddDelivery(entrance, note, street);
+}
+
+void DeliveryOrderState::setSelectedCustomerAddress(const CustomerAddressModel& address,
+                                                    std::optional<std::int64_t> customerId) {
+    if (m_customerState)
+        m_customerState->setSelectedCustomerAddress(address);
+    const auto& o = order();
+    if (!o.customer || o.customer->id != customerId || refuseWhileLocked())
+        return;
+    OrderPostDto next = o;
+    next.deliveryDetails =
+        DeliveryRules::addressDetails(o.deliveryDetails, m_selectedCourier, m_selectedZone, address);
+    setOrder(std::move(next));
+}
+
+void DeliveryOrderState::chooseAddress(const QVariant& address, const QVariant& customerId) {
+    if (!address.canConvert<CustomerAddressModel>())
+        return;
+    setSelectedCustomerAddress(address.value<CustomerAddressModel>(),
+                               customerId.isValid() && !customerId.isNull()
+                                   ? std::optional<std::int64_t>(customerId.toLongLong())
+                                   : std::nullopt);
+}
+
+void DeliveryOrderState::resetDeliveryTab() {
+    setSelectedCourier(std::nullopt);
+    setSelectedZone(std::nullopt);
+    m_tabs.setStatus(OrderTabBarType::DELIVERY, OrderTabStatus::InProgress);
+    emit tabsChanged();
+}
+
+void DeliveryOrderState::trySplit() const {
+    const auto& o = order();
+    const bool offline = o.mode == OrderMode::Offline;
+    if (!m_selectedZone && offline)
+        throw OrderValidationError("Delivery zone is required");
+    if (!o.deliveryDetails || !o.deliveryDetails->deliveryAddress ||
+        (o.deliveryDetails->deliveryAddress->empty() && offline))
+        throw OrderValidationError("Delivery address is required");
+    if (o.orderProducts.empty())
+        throw OrderValidationError(translateKey(QStringLiteral("errors.pleaseAddProducts")).toStdString());
+}
+
+QString DeliveryOrderState::splitRefusal() const {
+    try {
+        trySplit();
+    } catch (const OrderValidationError& refused) {
+        return QString::fromUtf8(refused.what());
+    }
+    return {};
+}
+
+QVariantList DeliveryOrderState::deliveryZonesForView() const {
+    QVariantList out;
+    for (const auto& zone : deliveryZones())
+        out.append(QVariantMap{{QStringLiteral("name"), QString::fromStdString(zone.name)},
+                               {QStringLiteral("price"), zone.price}});
+    return out;
+}
+
+QVariantList DeliveryOrderState::couriersForView() const {
+    QVariantList out;
+    for (const auto& courier : couriers())
+        out.append(QVariantMap{{QStringLiteral("name"), QString::fromStdString(courier.fullName())}});
+    return out;
+}
+
+int DeliveryOrderState::selectedZoneIndex() const {
+    const auto zones = deliveryZones();
+    for (std::size_t i = 0; m_selectedZone && i < zones.size(); ++i)
+        if (zones[i] == *m_selectedZone)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int DeliveryOrderState::selectedCourierIndex() const {
+    const auto offered = couriers();
+    for (std::size_t i = 0; m_selectedCourier && i < offered.size(); ++i)
+        if (offered[i] == *m_selectedCourier)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// ---- lines ----
+
+void DeliveryOrderState::setEditing(bool editing) {
+    if (m_isEditingProducts == editing)
+        return;
+    m_isEditingProducts = editing;
+    emit viewChanged();
+}
+
+void DeliveryOrderState::setCookPressed(bool pressed) {
+    if (m_isCookPressed == pressed)
+        return;
+    m_isCookPressed = pressed;
+    emit viewChanged();
+}
+
+bool DeliveryOrderState::showEditButton() const {
+    return isInKitchen(order());
+}
+
+void DeliveryOrderState::checkEqualityBetweenLists() {
+    setEditing(initialProducts() != order().orderProducts.items());
+}
+
+void DeliveryOrderState::takeOverLines() {
+    setOrder(m_courses.withCourseLines(order()));
+}
+
+void DeliveryOrderState::afterLinesChanged() {
+    takeOverLines();
+    getTotalPrice();
+    if (isInKitchen(order()))
+        checkEqualityBetweenLists();
+}
+
+void DeliveryOrderState::onMenuDishSelect(const ProductDto& product) {
+    const bool hasCategory = m_services.hasMenuCategories && m_services.hasMenuCategories();
+    if (refuseWhileLocked() || !hasCategory || !product.id)
+        return;
+    m_courses.state()->addProduct(product);
+    setEditing(true);
+    afterLinesChanged();
+}
+
+void DeliveryOrderState::addGroup(int lineIndex) {
+    if (refuseWhileLocked())
+        return;
+    m_courses.state()->addGroup(lineIndex);
+    takeOverLines();
+}
+
+void DeliveryOrderState::deleteGroup() {
+    if (refuseWhileLocked())
+        return;
+    m_courses.state()->deleteGroup();
+    takeOverLines();
+}
+
+void DeliveryOrderState::onDishCountChange(int delta, int lineIndex, int courseIndex) {
+    if (refuseWhileLocked())
+        return;
+    m_courses.state()->changeDishCount(delta, lineIndex, courseIndex);
+    afterLinesChanged();
+}
+
+void DeliveryOrderState::updateProductPrice(int lineIndex, int courseIndex, double price) {
+    if (refuseWhileLocked())
+        return;
+    m_courses.state()->updateProductPrice(lineIndex, courseIndex, price);
+    afterLinesChanged();
+}
+
+void DeliveryOrderState::onMenuDishDeleted(std::int64_t productId) {
+    if (!m_courses.removeProduct(productId))
+        return;
+    afterLinesChanged();
+}
+
+void DeliveryOrderState::setNote(const QString& note) {
+    if (refuseWhileLocked())
+        return;
+    OrderPostDto next = order();
+    next.note = note.toStdString();
+    setOrder(std::move(next));
+}
+
+void DeliveryOrderState::setClientName(const QString& name) {
+    if (refuseWhileLocked())
+        return;
+    OrderPostDto next = order();
+    next.clientName = name.toStdString();
+    setOrder(std::move(next));
+}
+
+void DeliveryOrderState::onCancelEditing() {
+    if (refuseWhileLocked())
+        return;
+    if (tmpOrder())
+        setOrder(*tmpOrder());
+    m_courses.rebuild(order().orderProducts);
+    setEditing(!m_isEditingProducts);
+}
+
+void DeliveryOrderState::onChangedKitchenPrint(bool value) {
+    OrderPostDto next = order();
+    next.shouldPrintKitchenReceipt = value;
+    setOrder(std::move(next));
+    if (order().id && m_services.updateOrderKitchenPrintStatus)
+        m_services.updateOrderKitchenPrintStatus(*order().id, value);
+}
+
+void DeliveryOrderState::updateOrderProductStatuses() {
+    if (order().orderStatus == OrderStatus::None)
+        return;
+    OrderPostDto next = m_courses.withCourseLines(order());
+    next.orderProducts = markedLines(next);
+    m_courses.rebuild(next.orderProducts);
+    setOrder(std::move(next));
+}
+
+// ---- customer ----
+
+void DeliveryOrderState::setSelectedCustomer(const CustomerUserModel& customer) {
+    if (order().paymentStatus == PaymentStatus::Paid || !m_customerState)
+        return;
+    m_customerState->setSelectedCustomer(customer);
+}
+
+OrderPostDto DeliveryOrderState::customerChangeBase() const {
+    return isSaved(order()) && tmpOrder() ? *tmpOrder() : order();
+}
+
+QCoro::Task<> DeliveryOrderState::attachCustomer() {
+    ensureEditable();
+    const auto customer = m_customerState ? m_customerState->selectedCustomerUserModel() : std::nullopt;
+    if (!customer)
+        throw OrderStepRefused("errors.unexpectedError");
+    OrderPostDto changed = customerChangeBase();
+    changed.customerId = customer->id;
+    changed.customer = customer;
+    changed.clientName = customer->fullName();
+    const auto address = m_customerState->selectedCustomerAddress();
+    if (address) {
+        DeliveryDetails details = order().deliveryDetails.value_or(DeliveryDetails{});
+        details.deliveryAddress = address->address;
+        details.addressDetails = address->details.value_or("");
+        changed.deliveryDetails = details;
+    } else {
+        changed.deliveryDetails = std::nullopt;
+    }
+    co_await saveCustomerChange(std::move(changed), true);
+}
+
+QCoro::Task<> DeliveryOrderState::detachCustomer() {
+    ensureEditable();
+    OrderPostDto changed = customerChangeBase();
+    changed.customerId = OrderPostDto::kNoCustomerId;
+    changed.customer = std::nullopt;
+    changed.clientName = "";
+    changed.deliveryDetails = DeliveryDetails{};
+    co_await saveCustomerChange(std::move(changed), false);
+}
+
+QCoro::Task<> DeliveryOrderState::saveCustomerChange(OrderPostDto changed, bool attached) {
+    QPointer<DeliveryOrderState> self(this);
+    // The zone and courier belonged to the old customer's delivery.
+    resetDeliveryTab();
+    m_changingCustomer = true;
+    try {
+        co_await changeCustomer(std::move(changed), [this, attached] {
+            m_tabs.setStatus(OrderTabBarType::CUSTOMERS,
+                             attached ? OrderTabStatus::Done : OrderTabStatus::InProgress);
+            emit tabsChanged();
+        });
+    } catch (...) {
+        if (self)
+            m_changingCustomer = false;
+        throw;
+    }
+    if (self)
+        m_changingCustomer = false;
+}
+
+void DeliveryOrderState::attach() {
+    [](QPointer<DeliveryOrderState> self) -> QCoro::Task<> {
+        try {
+            co_await self->attachCustomer();
+        } catch (...) {
+            if (self)
+                self->toastFailure(std::current_exception());
+        }
+    }(this);
+}
+
+void DeliveryOrderState::detach() {
+    [](QPointer<DeliveryOrderState> self) -> QCoro::Task<> {
+        try {
+            co_await self->detachCustomer();
+        } catch (...) {
+            if (self)
+                self->toastFailure(std::current_exception());
+        }
+    }(this);
+}
+
+// ---- sending ----
+
+void DeliveryOrderState::validateBeforeSend() const {
+    if (m_changingCustomer)
+        return;
+    DeliveryRules::checkZoneAndAddress(order(), m_selectedZone.has_value());
+}
+
+ImmList<OrderPaymentModel> DeliveryOrderState::paymentsToSend(const OrderPostDto& order) const {
+    // A paid order keeps the very list it has, so that an update leaves it out.
+    if (order.paymentStatus == PaymentStatus::Paid)
+        return order.orderPaymentMethods;
+    const auto entry = DeliveryRules::placeholderPayment(order, paymentMethods());
+    return entry ? ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{*entry})
+                 : ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
+}
+
+OrderPostDto DeliveryOrderState::setMinutesOrder(int minutes) const {
+    if (refusalToStart(m_services, OrderType::Delivery))
+        throw OrderStepRefused("errors.unexpectedError");
+    OrderPostDto r = m_courses.withCourseLines(order());
+    r.branchId = m_services.currentBranch()->id;
+    r.businessEntityId = m_services.sessionBusinessEntityId();
+    r.cookingTime = minutes;
+    r.orderStatus = OrderStatus::InPreparation;
+    r.paymentStatus = PaymentStatus::UnPaid;
+    r.orderPaymentMethods = paymentsToSend(r);
+    return r;
+}
+
+void DeliveryOrderState::afterCreate(const OrderPostDto& created, const OrderPostDto& sent) {
+    OrderPostDto receipt = created;
+    receipt.orderProducts = sent.orderProducts;
+    receipt.customer = sent.customer;
+    receipt.clientName = sent.clientName;
+    receipt.paymentStatus = PaymentStatus::UnPaid;
+    printReceipt(receipt, false, false, sent.shouldPrintKitchenReceipt);
+}
+
+OrderPostDto DeliveryOrderState::updateCandidate(const OrderPostDto& draft,
+                                                 std::optional<int> minutes) const {
+    OrderPostDto c = draft;
+    if (!c.branchId)
+        if (const auto branch = m_services.currentBranch ? m_services.currentBranch() : std::nullopt)
+            c.branchId = branch->id;
+    if (!c.businessEntityId && m_services.sessionBusinessEntityId)
+        c.businessEntityId = m_services.sessionBusinessEntityId();
+    if (minutes)
+        c.cookingTime = *minutes;
+    // A paid order keeps its payment status and payments; only an unpaid one
+    // carries the placeholder payment.
+    if (c.paymentStatus != PaymentStatus::Paid)
+        c.paymentStatus = PaymentStatus::UnPaid;
+    c.orderPaymentMethods = paymentsToSend(c);
+    if (c.deliveryDetails) {
+        const auto& saved = tmpOrder();
+        c.deliveryDetails->id = saved && saved->deliveryDetails ? saved->deliveryDetails->id : std::nullopt;
+        c.deliveryDetails->courierId = m_selectedCourier ? m_selectedCourier->id : std::nullopt;
+    }
+    return c;
+}
+
+void DeliveryOrderState::afterUpdate(const OrderPostDto& before, const SendOptions& options) {
+    const auto& o = order();
+    if (!options.shouldPrint || !OrderModelExtension::isOrderChanged(o, before))
+        return;
+    const bool customer =
+        o.shouldPrintCustomerReceipt && OrderModelExtension::canPrintCustomerReceipt(o) &&
+        (o.paymentStatus == PaymentStatus::Paid || o.orderStatus == OrderStatus::CompletedUnpaid);
+    printReceipt(o, customer, false, o.shouldPrintKitchenReceipt);
+}
+
+void DeliveryOrderState::toastSendFailure(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrderStepRefused&) {
+        toastFailure(error);
+        return;
+    } catch (const ApiException& failed) {
+        qCWarning(lcDeliveryOrder) << "send failed:" << failed.what();
+    } catch (const std::exception& failed) {
+        qCWarning(lcDeliveryOrder) << "send failed:" << failed.what();
+    } catch (...) {
+        qCWarning(lcDeliveryOrder) << "send failed";
+    }
+    if (m_services.showError)
+        m_services.showError(CookingTimeChoice::failureText(CookingTimeChoice::CheckMessage, error));
+}
+
+QCoro::Task<> DeliveryOrderState::confirmCookingTime() {
+    QPointer<DeliveryOrderState> self(this);
+    BusyScope busy(loadingState());
+    try {
+        updateOrderProductStatuses();
+        SendOptions options;
+        options.minutes = m_choice.cookingTime() + m_choice.minutes();
+        co_await sendOrder(options);
+    } catch (...) {
+        if (self)
+            toastSendFailure(std::current_exception());
+        co_return;
+    }
+    if (self)
+        closeScreen();
+}
+
+void DeliveryOrderState::confirm() {
+    confirmCookingTime();
+}
+
+QCoro::Task<> DeliveryOrderState::onStatusPressed() {
+    QPointer<DeliveryOrderState> self(this);
+    if (order().orderStatus == OrderStatus::None || m_isEditingProducts) {
+        setCookPressed(true);
+        co_return;
+    }
+    BusyScope busy(loadingState());
+    const bool ready = order().orderStatus == OrderStatus::Ready;
+    const auto& details = order().deliveryDetails;
+    if (ready && (!m_selectedZone || !m_selectedCourier || !details || !details->deliveryAddress)) {
+        setTabActiveIndex(OrderTabBarType::DELIVERY);
+        co_return;
+    }
+    try {
+        updateOrderProductStatuses();
+        SendOptions options;
+        options.updateStatus = false;
+        co_await sendOrder(options);
+        if (!self)
+            co_return;
+        co_await updateOrderStatus();
+    } catch (...) {
+        if (self)
+            toastSendFailure(std::current_exception());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (ready) {
+        closeScreen();
+        co_return;
+    }
+    OrderPostDto next = order();
+    next.orderStatus = OrderStatus::Ready;
+    setOrder(std::move(next));
+}
+
+void DeliveryOrderState::pressStatus() {
+    onStatusPressed();
+}
+
+QString DeliveryOrderState::statusLabel() const {
+    if (order().orderStatus == OrderStatus::None || m_isEditingProducts)
+        return QStringLiteral("orderStatus.cook");
+    return OrderCardRules::buttonLabelKey(OrderModelExtension::buttonStatus(order()));
+}
+
+QString DeliveryOrderState::statusColor() const {
+    if (order().orderStatus == OrderStatus::None || m_isEditingProducts)
+        return QStringLiteral("GREEN");
+    return OrderCardRules::buttonColor(OrderModelExtension::buttonStatus(order()));
+}

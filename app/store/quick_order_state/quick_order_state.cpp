@@ -1,0 +1,551 @@
+#include "store/quick_order_state/quick_order_state.h"
+
+#include "extensions/order_model_extension.h"
+#include "pages/menu_page/order_card_rules.h"
+#include "providers/translation/translate_key.h"
+#include "store/order_store/delivery_rules.h"
+#include "store/order_store/ready_mode.h"
+
+#include <QVariantMap>
+
+namespace {
+
+bool isSaved(const OrderPostDto& order) {
+    return order.id && *order.id != OrderPostDto::kUnsavedId;
+}
+
+const ImmList<OrderProductModel> kNoLines(std::vector<OrderProductModel>{});
+
+} // namespace
+
+QuickOrderState::QuickOrderState(CustomerState* customerState, std::optional<OrderPostDto> order,
+                                 OrderStoreServices services, QObject* parent)
+    : PayableOrderState(std::move(services), order.value_or(OrderPostDto{}), parent),
+      m_customerState(customerState), m_courses(order ? order->orderProducts : kNoLines, this),
+      m_tabs({OrderTabBarType::RECEIPT, OrderTabBarType::CUSTOMERS}, OrderTabBarType::RECEIPT) {
+    const auto offered = tables();
+    if (!offered.empty())
+        m_selectedTable = offered.front();
+    if (order)
+        setEditableOrder(*order);
+    else
+        setOrder(newOrderModel());
+    m_selectedGuestNumber = this->order().table ? static_cast<int>(this->order().table->busyGuestNumber) : 1;
+    // The board hands over its latest copy at once: it wins over the order as given.
+    listen();
+    setTabStatuses();
+    if (m_customerState) {
+        auto shown = this->order().customer;
+        if (!shown && m_services.customersList) {
+            const auto customers = m_services.customersList();
+            if (!customers.empty())
+                shown = customers.front();
+        }
+        m_customerState->setSelectedCustomerUserModel(shown);
+    }
+    connect(this, &OrderStoreBase::orderChanged, this, &QuickOrderState::viewChanged);
+    connect(this, &OrderStoreBase::tmpOrderChanged, this, &QuickOrderState::viewChanged);
+    if (m_services.subscribeOrdersChanged)
+        m_boardChanges = m_services.subscribeOrdersChanged(this, [this] { emit viewChanged(); });
+}
+
+void QuickOrderState::dispose() {
+    disconnect(m_boardChanges);
+    PayableOrderState::dispose();
+}
+
+const OrderPostDto& QuickOrderState::newOrderModel() const {
+    if (m_newOrderModel)
+        return *m_newOrderModel;
+    OrderPostDto o;
+    o.id = OrderPostDto::kUnsavedId;
+    o.type = OrderType::PickUp;
+    if (const auto current = branch())
+        o.branchId = current->id;
+    o.businessEntityId =
+        m_services.sessionBusinessEntityId ? m_services.sessionBusinessEntityId() : std::nullopt;
+    o.cookingTime = 0;
+    o.totalPrice = 0;
+    o.discount = 0;
+    o.change = 0;
+    o.orderStatus = OrderStatus::None;
+    o.mode = OrderMode::Offline;
+    o.paymentStatus = PaymentStatus::UnPaid;
+    o.orderProducts = kNoLines;
+    o.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
+    o.dailyNumber = 0;
+    o.useBonuses = false;
+    o.shouldPrintKitchenReceipt = true;
+    o.shouldPrintCustomerReceipt = true;
+    o.finalized = true;
+    o.timeElapsedInSeconds = 0;
+    o.platformType = "Pos";
+    o.isReadyMode = true;
+    m_newOrderModel = std::move(o);
+    return *m_newOrderModel;
+}
+
+void QuickOrderState::setEditableOrder(const OrderPostDto& order) {
+    setTmpOrder(order);
+    setOrder(order);
+    if (order.type == OrderType::DineIn)
+        m_selectedTable = DeliveryRules::onlyMatch(tables().toVector(), [&](const TableModel& t) {
+            return order.table && t.id == order.table->tableId;
+        });
+}
+
+// ---- tabs ----
+
+void QuickOrderState::setTabActiveIndex(const QString& tab) {
+    if (m_tabs.select(tab))
+        emit tabsChanged();
+}
+
+void QuickOrderState::setTabStatuses() {
+    m_tabs.setStatuses(order());
+    emit tabsChanged();
+}
+
+// ---- the orders of the screen ----
+
+std::vector<OrderPostDto> QuickOrderState::quickOrders() const {
+    std::vector<OrderPostDto> out{newOrderModel()};
+    if (m_services.readyOrders)
+        for (const auto& ready : m_services.readyOrders())
+            if (ready.isReadyMode)
+                out.push_back(ready);
+    return out;
+}
+
+std::vector<OrderPostDto> QuickOrderState::orderChoices() const {
+    auto all = quickOrders();
+    std::vector<OrderPostDto> out{all.front()};
+    const auto user = m_services.currentUser ? m_services.currentUser() : std::nullopt;
+    if (!user || !user->id)
+        return out;
+    const std::int64_t me = *user->id;
+    for (auto it = all.begin() + 1; it != all.end(); ++it)
+        if (it->updatedUser && it->updatedUser->id == me && it->id != order().id)
+            out.push_back(*it);
+    return out;
+}
+
+void QuickOrderState::onChangeOrder(std::optional<OrderPostDto> shown) {
+    if (refuseWhileLocked())
+        return;
+    disposePaymentBlocks();
+    if (!shown) {
+        setOrder(newOrderModel());
+        setTmpOrder(newOrderModel());
+        m_courses.state()->clearProducts();
+    } else {
+        setOrder(*shown);
+        setTmpOrder(*shown);
+        m_courses.rebuild(shown->orderProducts);
+        // The table control shows the table of the order on screen.
+        if (shown->table) {
+            const auto tableId = shown->table->tableId;
+            m_selectedTable = DeliveryRules::onlyMatch(tables().toVector(),
+                                                       [&](const TableModel& t) { return t.id == tableId; });
+            m_selectedGuestNumber = static_cast<int>(shown->table->busyGuestNumber);
+        }
+    }
+    setEditingProducts(order().orderStatus == OrderStatus::None);
+    setTabStatuses();
+    emit viewChanged();
+}
+
+void QuickOrderState::chooseOrder(int index) {
+    const auto choices = orderChoices();
+    if (index <= 0 || index >= static_cast<int>(choices.size()))
+        onChangeOrder(std::nullopt);
+    else
+        onChangeOrder(choices[static_cast<std::size_t>(index)]);
+}
+
+void QuickOrderState::updateSplitOrderModel(const OrderPostDto& split) {
+    OrderPostDto next = order();
+    next.id = split.id;
+    next.orderStatus = split.orderStatus;
+    next.created = split.created;
+    next.updated = split.updated;
+    next.paymentStatus = split.paymentStatus;
+    next.totalPrice = split.totalPrice;
+    next.orderProducts = split.orderProducts;
+    m_courses.rebuild(next.orderProducts);
+    setOrder(next);
+    setTmpOrder(std::move(next));
+    setEditingProducts(false);
+}
+
+void QuickOrderState::cancelShown() {
+    cancel();
+    onChangeOrder(std::nullopt);
+}
+
+void QuickOrderState::updateOrderModel(const OrderPostDto& fromServer) {
+    OrderPostDto next = ReadyMode::withServerState(order(), fromServer);
+    setOrder(next);
+    setTmpOrder(std::move(next));
+    setEditingProducts(false);
+}
+
+// ---- table ----
+
+ImmList<TableModel> QuickOrderState::tables() const {
+    const auto current = branch();
+    return current ? current->tables : ImmList<TableModel>{};
+}
+
+void QuickOrderState::setSelectedTable(std::optional<TableModel> table) {
+    m_selectedTable = std::move(table);
+    emit viewChanged();
+}
+
+void QuickOrderState::setSelectedGuestNumber(int guests) {
+    if (m_selectedGuestNumber == guests)
+        return;
+    m_selectedGuestNumber = guests;
+    emit viewChanged();
+}
+
+bool QuickOrderState::isEditedTable() const {
+    return ReadyMode::isEditedTable(order(), tmpOrder());
+}
+
+bool QuickOrderState::isTableAttached() const {
+    return m_selectedTable && order().type == OrderType::DineIn && order().table;
+}
+
+void QuickOrderState::updateTable(std::optional<std::int64_t> tableId, std::optional<int> busyGuestNumber) {
+    if (refuseWhileLocked())
+        return;
+    if (busyGuestNumber)
+        setSelectedGuestNumber(*busyGuestNumber);
+    const auto id =
+        tableId ? tableId : (order().table ? std::optional(order().table->tableId) : std::nullopt);
+    if (!id)
+        return;
+    setOrder(
+        ReadyMode::withTable(order(), *id, busyGuestNumber.value_or(m_selectedGuestNumber), m_selectedTable));
+}
+
+void QuickOrderState::removeTable() {
+    if (refuseWhileLocked())
+        return;
+    setSelectedTable(std::nullopt);
+    setOrder(ReadyMode::withoutTable(order()));
+}
+
+void QuickOrderState::chooseTable(qint64 tableId) {
+    const auto table =
+        DeliveryRules::onlyMatch(tables().toVector(), [&](const TableModel& t) { return t.id == tableId; });
+    if (!table || refuseWhileLocked())
+        return;
+    setSelectedTable(table);
+    setSelectedGuestNumber(1);
+    updateTable(tableId, std::nullopt);
+}
+
+void QuickOrderState::chooseGuestNumber(int guests) {
+    updateTable(std::nullopt, guests);
+}
+
+QVariantList QuickOrderState::tablesForView() const {
+    QVariantList out;
+    for (const auto& table : tables())
+        out.append(
+            QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(table.id)},
+                        {QStringLiteral("name"), QString::fromStdString(table.name.value_or(""))},
+                        {QStringLiteral("guestNumber"), static_cast<int>(table.guestNumber.value_or(1))}});
+    return out;
+}
+
+QVariant QuickOrderState::selectedTableForView() const {
+    if (!m_selectedTable)
+        return {};
+    return QVariantMap{
+        {QStringLiteral("id"), QVariant::fromValue<qint64>(m_selectedTable->id)},
+        {QStringLiteral("name"), QString::fromStdString(m_selectedTable->name.value_or(""))},
+        {QStringLiteral("guestNumber"), static_cast<int>(m_selectedTable->guestNumber.value_or(1))}};
+}
+
+QVariantList QuickOrderState::orderChoicesForView() const {
+    QVariantList out;
+    for (const auto& choice : orderChoices()) {
+        const bool isNew = !isSaved(choice);
+        out.append(QVariantMap{
+            {QStringLiteral("isNew"), isNew},
+            {QStringLiteral("id"), QVariant::fromValue<qint64>(choice.id.value_or(-1))},
+            {QStringLiteral("dailyNumber"), QVariant::fromValue<qint64>(choice.dailyNumber)},
+            {QStringLiteral("clientName"), QString::fromStdString(choice.clientName.value_or(""))}});
+    }
+    return out;
+}
+
+// ---- lines ----
+
+void QuickOrderState::setEditingProducts(bool editing) {
+    if (m_isEditingProducts == editing)
+        return;
+    m_isEditingProducts = editing;
+    emit viewChanged();
+}
+
+void QuickOrderState::setCookPressed(bool pressed) {
+    if (m_isCookPressed == pressed)
+        return;
+    m_isCookPressed = pressed;
+    emit viewChanged();
+}
+
+void QuickOrderState::takeOverLines() {
+    setOrder(m_courses.withCourseLines(order()));
+}
+
+void QuickOrderState::afterLinesChanged() {
+    takeOverLines();
+    getTotalPrice();
+    resetPayment();
+}
+
+void QuickOrderState::onMenuDishSelect(const ProductDto& product) {
+    const bool hasCategory = m_services.hasMenuCategories && m_services.hasMenuCategories();
+    if (refuseWhileLocked() || !hasCategory || !product.id)
+        return;
+    m_courses.state()->addProduct(product);
+    setEditingProducts(true);
+    afterLinesChanged();
+}
+
+void QuickOrderState::addGroup(int lineIndex) {
+    if (refuseWhileLocked())
+        return;
+    m_courses.state()->addGroup(lineIndex);
+    takeOverLines();
+}
+
+void QuickOrderState::deleteGroup() {
+    if (refuseWhileLocked())
+        return;
+    m_courses.state()->deleteGroup();
+    takeOverLines();
+}
+
+void QuickOrderState::onDishCountChange(int delta, int lineIndex, int courseIndex) {
+    if (refuseWhileLocked())
+        return;
+    m_courses.state()->changeDishCount(delta, lineIndex, courseIndex);
+    afterLinesChanged();
+}
+
+void QuickOrderState::updateProductPrice(int lineIndex, int courseIndex, double price) {
+    if (refuseWhileLocked())
+        return;
+    m_courses.state()->updateProductPrice(lineIndex, courseIndex, price);
+    afterLinesChanged();
+}
+
+void QuickOrderState::setNote(const QString& note) {
+    if (refuseWhileLocked())
+        return;
+    OrderPostDto next = order();
+    next.note = note.toStdString();
+    setOrder(std::move(next));
+}
+
+void QuickOrderState::setClientName(const QString& name) {
+    if (refuseWhileLocked())
+        return;
+    OrderPostDto next = order();
+    next.clientName = name.toStdString();
+    setOrder(std::move(next));
+}
+
+void QuickOrderState::onChangedKitchenPrint(bool value) {
+    OrderPostDto next = order();
+    next.shouldPrintKitchenReceipt = value;
+    setOrder(std::move(next));
+}
+
+// ---- customer ----
+
+void QuickOrderState::setSelectedCustomer(const CustomerUserModel& customer) {
+    if (order().paymentStatus == PaymentStatus::Paid || !m_customerState)
+        return;
+    m_customerState->setSelectedCustomer(customer);
+}
+
+OrderPostDto QuickOrderState::customerChangeBase() const {
+    if (!isSaved(order()) || !tmpOrder())
+        return order();
+    // The saved copy (lines changed on screen are not sent; they come back
+    // after the send) with the payment reset.
+    OrderPostDto base = *tmpOrder();
+    base.discount = 0;
+    base.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
+    return base;
+}
+
+QCoro::Task<> QuickOrderState::attachCustomer() {
+    ensureEditable();
+    const auto customer = m_customerState ? m_customerState->selectedCustomerUserModel() : std::nullopt;
+    if (!customer)
+        throw OrderStepRefused("errors.unexpectedError");
+    OrderPostDto changed = customerChangeBase();
+    changed.customerId = customer->id;
+    changed.customer = customer;
+    changed.clientName = customer->fullName();
+    co_await changeCustomer(std::move(changed), [this] {
+        m_tabs.setStatus(OrderTabBarType::CUSTOMERS, OrderTabStatus::Done);
+        emit tabsChanged();
+        resetPayment();
+    });
+}
+
+QCoro::Task<> QuickOrderState::detachCustomer() {
+    ensureEditable();
+    OrderPostDto changed = customerChangeBase();
+    changed.customerId = OrderPostDto::kNoCustomerId;
+    changed.customer = std::nullopt;
+    changed.clientName = "";
+    co_await changeCustomer(std::move(changed), [this] {
+        resetPayment();
+        m_tabs.setStatus(OrderTabBarType::CUSTOMERS, OrderTabStatus::InProgress);
+        emit tabsChanged();
+    });
+}
+
+void QuickOrderState::attach() {
+    [](QPointer<QuickOrderState> self) -> QCoro::Task<> {
+        try {
+            co_await self->attachCustomer();
+        } catch (...) {
+            if (self)
+                self->toastFailure(std::current_exception());
+        }
+    }(this);
+}
+
+void QuickOrderState::detach() {
+    [](QPointer<QuickOrderState> self) -> QCoro::Task<> {
+        try {
+            co_await self->detachCustomer();
+        } catch (...) {
+            if (self)
+                self->toastFailure(std::current_exception());
+        }
+    }(this);
+}
+
+// ---- sending ----
+
+OrderPostDto QuickOrderState::recordToCreate(int) const {
+    OrderPostDto r = m_courses.withCourseLines(order());
+    if (refusalToStart(m_services, r.type))
+        throw OrderStepRefused("errors.unexpectedError");
+    // Branch and business entity as the session has them now, not as the template was built.
+    r.branchId = branch()->id;
+    r.businessEntityId = m_services.sessionBusinessEntityId();
+    r.useBonuses = usesBonus(r);
+    return ReadyMode::toCreate(std::move(r));
+}
+
+void QuickOrderState::afterCreate(const OrderPostDto& created, const OrderPostDto&) {
+    updateOrderModel(created);
+}
+
+OrderPostDto QuickOrderState::updateCandidate(const OrderPostDto& draft, std::optional<int>) const {
+    OrderPostDto c = draft;
+    if (!c.branchId)
+        if (const auto current = branch())
+            c.branchId = current->id;
+    if (!c.businessEntityId && m_services.sessionBusinessEntityId)
+        c.businessEntityId = m_services.sessionBusinessEntityId();
+    c.cookingTime = 0;
+    c.paymentStatus = c.orderPaymentMethods.empty() ? PaymentStatus::UnPaid : PaymentStatus::Paid;
+    c.useBonuses = usesBonus(c);
+    return c;
+}
+
+void QuickOrderState::afterUpdate(const OrderPostDto&, const SendOptions&) {
+    updateOrderModel(order());
+}
+
+ButtonStatus QuickOrderState::statusStep(bool) const {
+    return OrderModelExtension::buttonStatus(order());
+}
+
+void QuickOrderState::settlePaid(const OrderPostDto& receipt, bool drawer, bool, bool isPickedUp) {
+    // Handed out: the counter goes on with the next order.
+    if (isPickedUp)
+        onChangeOrder(std::nullopt);
+    printQuickReceipt(receipt, order().shouldPrintCustomerReceipt, drawer);
+    setTmpOrder(order());
+    setEditingProducts(false);
+}
+
+void QuickOrderState::printQuickReceipt(const OrderPostDto& order, bool printCustomer, bool openDrawer) {
+    printReceipt(order, printCustomer, openDrawer,
+                 order.shouldPrintCustomerReceipt && order.shouldPrintKitchenReceipt);
+}
+
+// ---- the ready button ----
+
+bool QuickOrderState::isComposing() const {
+    return order().orderStatus == OrderStatus::None || m_isEditingProducts || isEditedTable();
+}
+
+QString QuickOrderState::readyLabel() const {
+    if (isComposing())
+        return QStringLiteral("keywords.ready");
+    if (order().paymentStatus == PaymentStatus::UnPaid)
+        return QStringLiteral("keywords.back");
+    return OrderCardRules::buttonLabelKey(OrderModelExtension::buttonStatus(order()));
+}
+
+QString QuickOrderState::readyColor() const {
+    if (isComposing())
+        return QStringLiteral("GREEN");
+    return OrderCardRules::buttonColor(OrderModelExtension::buttonStatus(order()));
+}
+
+QuickOrderState::ReadyPath QuickOrderState::readyPath() const {
+    if (order().orderStatus != OrderStatus::Ready || isComposing())
+        return ReadyPath::Send;
+    if (order().paymentStatus == PaymentStatus::UnPaid)
+        return ReadyPath::EditSaved;
+    return ReadyPath::HandOver;
+}
+
+QCoro::Task<> QuickOrderState::onReadyPressed() {
+    switch (readyPath()) {
+    case ReadyPath::Send:
+        setCookPressed(false);
+        co_await sendOrder();
+        break;
+    case ReadyPath::EditSaved:
+        setEditingProducts(true);
+        m_courses.rebuild(tmpOrder() ? tmpOrder()->orderProducts : order().orderProducts);
+        break;
+    case ReadyPath::HandOver:
+        co_await updateOrderStatus();
+        onChangeOrder(std::nullopt);
+        break;
+    }
+}
+
+void QuickOrderState::pressReady() {
+    [](QPointer<QuickOrderState> self) -> QCoro::Task<> {
+        try {
+            co_await self->onReadyPressed();
+        } catch (const OrderStepRefused&) {
+            if (self)
+                self->toastFailure(std::current_exception());
+        } catch (...) {
+            // The order stays as the server has it; what failed is not the staff's to fix.
+            if (self && self->m_services.showError)
+                self->m_services.showError(translateKey(QStringLiteral("errors.unexpectedError")));
+        }
+    }(this);
+}

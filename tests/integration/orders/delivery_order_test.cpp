@@ -1,0 +1,321 @@
+#include "order_store_fixture.h"
+
+#include "store/delivery_order_state/delivery_order_state.h"
+#include "store/order_store/order_pricing.h"
+
+#include <QTest>
+
+// The delivery order store against the sim: the delivery form's rules, the
+// checks before a send, and what each road sends, read back from the journal.
+class DeliveryOrder : public OrderStoreFixture {
+protected:
+    ProductDto product(std::int64_t id) {
+        return recordFromJson<ProductDto>(*findById(sim.state().products, id));
+    }
+    EmployeeModel courier(std::int64_t id, const char* name) {
+        EmployeeModel c;
+        c.id = id;
+        c.firstName = name;
+        c.lastName = "Kuller";
+        return c;
+    }
+    DeliveryZoneModel zone(std::size_t index) { return branch().deliveryZones[index]; }
+    CustomerUserModel customer(std::int64_t id) {
+        CustomerUserModel c;
+        c.id = id;
+        c.firstName = "Kati";
+        c.lastName = "Karu";
+        CustomerAddressModel home{std::nullopt, id, std::string("Pikk 5"), std::string("korter 2")};
+        CustomerAddressModel work{std::nullopt, id, std::string("Lai 9"), std::nullopt};
+        c.customerAddresses = ImmList<CustomerAddressModel>(std::vector<CustomerAddressModel>{home, work});
+        return c;
+    }
+    // An own delivery order as the sim holds it.
+    OrderPostDto saved(std::int64_t id, OrderStatus status, Json details,
+                       PaymentStatus payment = PaymentStatus::UnPaid) {
+        const Json* burger = findById(sim.state().products, 1);
+        Json order = {{"id", id},
+                      {"type", "Delivery"},
+                      {"branchId", 1},
+                      {"businessEntityId", 1},
+                      {"mode", "Offline"},
+                      {"platformType", "Pos"},
+                      {"orderStatus", enumName(status)},
+                      {"paymentStatus", enumName(payment)},
+                      {"cookingTime", 20},
+                      {"totalPrice", (*burger)["totalPrice"]},
+                      {"discount", 0.0},
+                      {"shouldPrintKitchenReceipt", true},
+                      {"shouldPrintCustomerReceipt", true},
+                      {"created", DateTime::now().addSeconds(-300).toIso8601()},
+                      {"customerId", 7},
+                      {"customer", {{"id", 7}, {"firstName", "Kati"}, {"lastName", "Karu"}}},
+                      {"deliveryDetails", std::move(details)},
+                      {"orderProducts", Json::array({{{"productId", 1},
+                                                      {"quantity", 1},
+                                                      {"groupIndex", 0},
+                                                      {"productIndex", 0},
+                                                      {"product", *burger}}})},
+                      {"orderPaymentMethods", Json::array()}};
+        if (payment == PaymentStatus::Paid)
+            order["orderPaymentMethods"] = Json::array({{{"paymentMethodId", 2}, {"amount", 12.0}}});
+        sim.state().orders.push_back(order);
+        return recordFromJson<OrderPostDto>(order);
+    }
+    static Json details(std::optional<std::int64_t> zoneId, std::optional<std::int64_t> courierId,
+                        Json address = "Pikk 5") {
+        return {{"id", 31},
+                {"deliveryZoneId", zoneId ? Json(*zoneId) : Json(nullptr)},
+                {"courierId", courierId ? Json(*courierId) : Json(nullptr)},
+                {"deliveryAddress", std::move(address)},
+                {"deliveryFee", 2.5},
+                {"note", "uksekell"}};
+    }
+    std::unique_ptr<DeliveryOrderState> open(std::optional<OrderPostDto> order) {
+        customers = std::make_unique<CustomerState>(std::nullopt, order ? order->customer : std::nullopt,
+                                                    nullptr, nullptr);
+        auto s = services();
+        s.couriers = [this] { return std::vector<EmployeeModel>{courier(4, "Mart"), courier(5, "Juhan")}; };
+        return std::make_unique<DeliveryOrderState>(customers.get(), std::move(order), s);
+    }
+    OrderTabStatus tab(const DeliveryOrderState& store, OrderTabBarType type) {
+        for (const auto& t : store.tabStrip().tabs())
+            if (t.type == type)
+                return t.status;
+        return OrderTabStatus::Pending;
+    }
+    std::vector<QByteArray> targets() {
+        std::vector<QByteArray> out;
+        for (const auto& e : sim.journal().entries())
+            out.push_back(e.method + " " + e.path().mid(10).toUtf8());
+        return out;
+    }
+
+    std::unique_ptr<CustomerState> customers;
+};
+
+TEST_F(DeliveryOrder, SetUpTakesTheOneMatchingZoneAndCourier) {
+    auto fresh = open(std::nullopt);
+    EXPECT_EQ(fresh->order().type, OrderType::Delivery);
+    EXPECT_EQ(fresh->selectedZone(), std::nullopt);
+    EXPECT_EQ(fresh->selectedCourier(), std::nullopt);
+    EXPECT_EQ(fresh->tabStrip().selected(), OrderTabBarType::CUSTOMERS);
+    EXPECT_EQ(tab(*fresh, OrderTabBarType::DELIVERY), OrderTabStatus::InProgress);
+
+    auto store = open(saved(901, OrderStatus::InPreparation, details(2, 5)));
+    EXPECT_EQ(store->selectedZone(), zone(1));
+    EXPECT_EQ(store->selectedCourier()->id, 5);
+    EXPECT_EQ(tab(*store, OrderTabBarType::DELIVERY), OrderTabStatus::Done);
+
+    // Ids the branch does not know leave the selections empty; the tab follows the order.
+    auto unknown = open(saved(902, OrderStatus::InPreparation, details(99, 98)));
+    EXPECT_EQ(unknown->selectedZone(), std::nullopt);
+    EXPECT_EQ(unknown->selectedCourier(), std::nullopt);
+    EXPECT_EQ(tab(*unknown, OrderTabBarType::DELIVERY), OrderTabStatus::Done);
+}
+
+TEST_F(DeliveryOrder, TheFormWritesTheFeeOfTheZoneAndFinishesTheTab) {
+    auto store = open(std::nullopt);
+    store->chooseZone(0, "korter 1", "", "Pikk 5");
+    auto d = *store->order().deliveryDetails;
+    EXPECT_EQ(d.deliveryZoneId, zone(0).id);
+    EXPECT_EQ(d.deliveryFee, zone(0).price);
+    EXPECT_EQ(d.courierId, std::nullopt);
+    EXPECT_EQ(tab(*store, OrderTabBarType::DELIVERY), OrderTabStatus::InProgress);
+    store->chooseCourier(1, "korter 1", "", "Pikk 5");
+    EXPECT_EQ(store->order().deliveryDetails->courierId, 5);
+    EXPECT_EQ(tab(*store, OrderTabBarType::DELIVERY), OrderTabStatus::Done);
+    // Another zone brings its own fee; without a street the tab is unfinished.
+    store->chooseZone(1, "korter 1", "helista", "");
+    d = *store->order().deliveryDetails;
+    EXPECT_EQ(d.deliveryZoneId, zone(1).id);
+    EXPECT_EQ(d.deliveryFee, zone(1).price);
+    EXPECT_EQ(d.note, "helista");
+    EXPECT_DOUBLE_EQ(store->deliveryFee(), zone(1).price);
+    EXPECT_EQ(tab(*store, OrderTabBarType::DELIVERY), OrderTabStatus::InProgress);
+
+    // After a reset the next keystroke clears courier, zone and fee from the order.
+    store->resetDeliveryTab();
+    EXPECT_EQ(store->order().deliveryDetails->deliveryZoneId, zone(1).id);
+    store->onAddDelivery("korter 1", "helista!", "Pikk 5");
+    d = *store->order().deliveryDetails;
+    EXPECT_EQ(d.deliveryZoneId, std::nullopt);
+    EXPECT_EQ(d.courierId, std::nullopt);
+    EXPECT_EQ(d.deliveryFee, std::nullopt);
+}
+
+TEST_F(DeliveryOrder, AnAddressChangesTheOrderOnlyForItsOwnCustomer) {
+    auto store = open(saved(910, OrderStatus::InPreparation, details(1, 4)));
+    const auto kati = customer(7);
+    const auto before = store->order();
+    store->setSelectedCustomerAddress(kati.customerAddresses[0], 8);
+    EXPECT_EQ(customers->selectedCustomerAddress(), kati.customerAddresses[0]);
+    EXPECT_EQ(store->order(), before);
+
+    store->setSelectedCustomerAddress(kati.customerAddresses[1], 7);
+    const auto d = *store->order().deliveryDetails;
+    EXPECT_EQ(d.deliveryAddress, "Lai 9");
+    EXPECT_EQ(d.addressDetails, "");
+    EXPECT_EQ(d.id, 31);
+    EXPECT_EQ(d.note, "uksekell");
+    EXPECT_EQ(d.courierId, 4);
+    EXPECT_EQ(d.deliveryZoneId, zone(0).id);
+}
+
+TEST_F(DeliveryOrder, SplitAndSendChecksRefuseBeforeAnyRequest) {
+    struct Case {
+        const char* name;
+        bool zone;
+        Json address;
+        bool lines;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"no zone, no address", false, nullptr, true, "Delivery zone is required"},
+        {"no address", true, nullptr, true, "Delivery address is required"},
+        {"empty address", true, "", true, "Delivery address is required"},
+        {"no lines", true, "Pikk 5", false, "errors.pleaseAddProducts"},
+        {"all there", true, "Pikk 5", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = open(std::nullopt);
+        if (c.lines)
+            store->onMenuDishSelect(product(1));
+        if (c.zone)
+            store->chooseZone(
+                0, "", "", QString::fromStdString(c.address.is_string() ? c.address.get<std::string>() : ""));
+        if (c.address.is_null()) {
+            OrderPostDto o = store->order();
+            if (o.deliveryDetails)
+                o.deliveryDetails->deliveryAddress = std::nullopt;
+            store->setOrder(o);
+        }
+        EXPECT_EQ(store->splitRefusal().toStdString(), c.refusal);
+        if (c.refusal.find("Delivery") == 0) {
+            runTask(store->confirmCookingTime());
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_EQ(toasts[0].toStdString(), c.refusal);
+            toasts.clear();
+        }
+    }
+    EXPECT_TRUE(sim.journal().entries().empty());
+}
+
+TEST_F(DeliveryOrder, ANewOrderIsCreatedInPreparationUnpaidWithOnePaymentOfDueAndFee) {
+    auto store = open(std::nullopt);
+    store->onMenuDishSelect(product(1));
+    store->onMenuDishSelect(product(4));
+    store->chooseZone(1, "korter 2", "", "Pikk 5");
+    store->chooseCourier(0, "korter 2", "", "Pikk 5");
+    store->choice()->choosePreset(20);
+    runTask(store->confirmCookingTime());
+
+    ASSERT_EQ(targets(), (std::vector<QByteArray>{"POST /orders", "PUT /orders/UpdateOrderStatus",
+                                                  "PUT /orders/UpdatePaymentStatus"}));
+    const Json body = sim.journal().entries()[0].json();
+    EXPECT_EQ(body["orderStatus"], "InPreparation");
+    EXPECT_EQ(body["paymentStatus"], "UnPaid");
+    EXPECT_EQ(body["cookingTime"], 20);
+    ASSERT_EQ(body["orderPaymentMethods"].size(), 1u);
+    EXPECT_EQ(body["orderPaymentMethods"][0]["paymentMethodId"],
+              OrderPricing::paymentMethods(branch(), OrderMode::Offline).front().id);
+    EXPECT_DOUBLE_EQ(body["orderPaymentMethods"][0]["amount"].get<double>(),
+                     store->order().totalPrice + zone(1).price);
+    EXPECT_EQ(body["deliveryDetails"]["courierId"], 4);
+    EXPECT_TRUE(sim.journal().entries()[1].target.contains("orderStatus=InPreparation"));
+    EXPECT_TRUE(sim.journal().entries()[2].target.contains("paymentStatus=UnPaid"));
+    // The kitchen receipt only.
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_TRUE(prints[0].kitchen);
+    EXPECT_FALSE(prints[0].customer);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(DeliveryOrder, UpdatesReplacePaymentsOfAnUnpaidOrderOnlyAndSendTheSelectedCourier) {
+    auto unpaid = open(saved(920, OrderStatus::InPreparation, details(1, 4)));
+    unpaid->setSelectedCourier(unpaid->couriers()[1]);
+    runTask(unpaid->sendOrder({}));
+    Json body = sim.journal().entries()[0].json();
+    ASSERT_TRUE(body.contains("orderPaymentMethods"));
+    EXPECT_DOUBLE_EQ(body["orderPaymentMethods"]["value"][0]["amount"].get<double>(),
+                     unpaid->order().totalPrice + 2.5);
+    EXPECT_EQ(body["deliveryDetails"]["value"]["courierId"], 5);
+    EXPECT_EQ(body["deliveryDetails"]["value"]["id"], 31);
+
+    sim.journal().clear();
+    auto paid = open(saved(921, OrderStatus::InDelivery, details(1, 4), PaymentStatus::Paid));
+    paid->setNote(QStringLiteral("tagauks"));
+    runTask(paid->sendOrder({.updateStatus = false}));
+    body = sim.journal().entries()[0].json();
+    EXPECT_FALSE(body.contains("orderPaymentMethods"));
+    EXPECT_FALSE(body.contains("paymentStatus"));
+    const Json& kept = *findById(sim.state().orders, 921);
+    EXPECT_EQ(kept["paymentStatus"], "Paid");
+    EXPECT_EQ(kept["orderPaymentMethods"][0]["amount"], 12.0);
+    EXPECT_EQ(kept["note"], "tagauks");
+}
+
+TEST_F(DeliveryOrder, StatusButtonPathsAndTheOpeningTab) {
+    // Unsent: the picker opens, nothing is sent.
+    auto fresh = open(std::nullopt);
+    fresh->onMenuDishSelect(product(1));
+    EXPECT_EQ(fresh->statusLabel(), "orderStatus.cook");
+    runTask(fresh->onStatusPressed());
+    EXPECT_TRUE(fresh->isCookPressed());
+    EXPECT_TRUE(fresh->asksBeforeClose());
+    EXPECT_EQ(fresh->openingTab(false), OrderTabBarType::CUSTOMERS);
+
+    // Ready without a courier: the DELIVERY tab, nothing sent; it is where the board's action lands.
+    auto ready = open(saved(930, OrderStatus::Ready, details(1, std::nullopt)));
+    EXPECT_TRUE(ready->isOrderReadyAndDeliveryNotAttached());
+    EXPECT_EQ(ready->openingTab(false), OrderTabBarType::DELIVERY);
+    EXPECT_EQ(ready->openingTab(true), OrderTabBarType::CUSTOMERS);
+    EXPECT_EQ(ready->statusLabel(), "orderStatus.attachDelivery");
+    runTask(ready->onStatusPressed());
+    EXPECT_EQ(ready->tabStrip().selected(), OrderTabBarType::DELIVERY);
+    EXPECT_FALSE(ready->asksBeforeClose());
+
+    // With the courier chosen: sent, moved on and the screen left.
+    ready->chooseCourier(0, "", "uksekell", "Pikk 5");
+    runTask(ready->onStatusPressed());
+    EXPECT_EQ(targets(), std::vector<QByteArray>{"PATCH /orders/930"});
+    ASSERT_EQ(statusSteps.size(), 1u);
+    EXPECT_EQ(statusSteps[0].step, ButtonStatus::PICKED_UP);
+    EXPECT_EQ(closes, 1);
+
+    // In preparation: sent, moved on, shown as Ready at once; the screen stays.
+    statusSteps.clear();
+    closes = 0;
+    auto cooking = open(saved(931, OrderStatus::InPreparation, details(1, 4)));
+    runTask(cooking->onStatusPressed());
+    ASSERT_EQ(statusSteps.size(), 1u);
+    EXPECT_EQ(statusSteps[0].step, ButtonStatus::READY);
+    EXPECT_EQ(cooking->order().orderStatus, OrderStatus::Ready);
+    EXPECT_EQ(closes, 0);
+
+    // A refused send shows the error and leaves the order as it was.
+    auto refused = open(saved(932, OrderStatus::InPreparation, details(1, 4)));
+    sim.injectFault("PATCH", "/orders/932", RestServer::Fault::Reply, SimReply::message(500, "down"));
+    runTask(refused->onStatusPressed());
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "errors.unexpectedError");
+    EXPECT_EQ(refused->order().orderStatus, OrderStatus::InPreparation);
+    EXPECT_FALSE(refused->loadingState()->isLoading());
+}
+
+TEST_F(DeliveryOrder, ACustomerChangeResetsTheDeliveryTabAndSavesWithoutPrinting) {
+    auto store = open(saved(940, OrderStatus::InPreparation, details(1, 4)));
+    customers->setSelectedCustomerUserModel(customer(8));
+    customers->setSelectedCustomerAddress(customer(8).customerAddresses[0]);
+    runTask(store->attachCustomer());
+    EXPECT_EQ(store->selectedZone(), std::nullopt);
+    EXPECT_EQ(store->selectedCourier(), std::nullopt);
+    EXPECT_EQ(tab(*store, OrderTabBarType::DELIVERY), OrderTabStatus::InProgress);
+    ASSERT_EQ(targets(), std::vector<QByteArray>{"PATCH /orders/940"});
+    const Json body = sim.journal().entries()[0].json();
+    EXPECT_EQ(body["customerId"]["value"], 8);
+    EXPECT_EQ(body["deliveryDetails"]["value"]["deliveryAddress"], "Pikk 5");
+    EXPECT_TRUE(prints.empty());
+    EXPECT_TRUE(statusSteps.empty());
+}

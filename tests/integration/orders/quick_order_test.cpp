@@ -1,0 +1,377 @@
+#include "order_store_fixture.h"
+
+#include "pages/single_offline_order_page/widgets/edit_menu_entries.h"
+#include "store/payment_validation_state/payment_validation_state.h"
+#include "store/quick_order_state/quick_order_state.h"
+
+#include <QTest>
+
+// The quick order store against the sim: what each road sends, read back
+// from the journal, and which order the counter shows afterwards.
+class QuickOrder : public OrderStoreFixture {
+protected:
+    ProductDto product(std::int64_t id) {
+        return recordFromJson<ProductDto>(*findById(sim.state().products, id));
+    }
+    Json simLine(std::int64_t productId, int quantity, int course = 0) {
+        return {{"productId", productId},
+                {"quantity", quantity},
+                {"groupIndex", course},
+                {"productIndex", 0},
+                {"product", *findById(sim.state().products, productId)}};
+    }
+    // A quick order in Ready as the sim holds it, last changed by `userId`.
+    OrderPostDto saved(std::int64_t id, PaymentStatus payment = PaymentStatus::UnPaid,
+                       std::int64_t userId = 1) {
+        Json order = {{"id", id},
+                      {"type", "PickUp"},
+                      {"branchId", 1},
+                      {"businessEntityId", 1},
+                      {"mode", "Offline"},
+                      {"platformType", "Pos"},
+                      {"isReadyMode", true},
+                      {"orderStatus", "Ready"},
+                      {"paymentStatus", enumName(payment)},
+                      {"cookingTime", 0},
+                      {"totalPrice", 9.5},
+                      {"discount", 0.0},
+                      {"dailyNumber", 7},
+                      {"clientName", "Mari"},
+                      {"note", "kiiresti"},
+                      {"shouldPrintKitchenReceipt", true},
+                      {"shouldPrintCustomerReceipt", true},
+                      {"updatedUser", {{"id", userId}, {"firstName", "A"}, {"lastName", "B"}}},
+                      {"orderProducts", Json::array({simLine(1, 1)})},
+                      {"orderPaymentMethods", Json::array()}};
+        if (payment == PaymentStatus::Paid)
+            order["orderPaymentMethods"] = Json::array({{{"paymentMethodId", 1}, {"amount", 9.5}}});
+        sim.state().orders.push_back(order);
+        return recordFromJson<OrderPostDto>(order);
+    }
+    std::unique_ptr<QuickOrderState> open(std::optional<OrderPostDto> order) {
+        customers = std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr);
+        auto s = services();
+        s.readyOrders = [this] { return board; };
+        return std::make_unique<QuickOrderState>(customers.get(), std::move(order), s);
+    }
+    // One block with cash typed in it.
+    void typeCash(QuickOrderState& store, double amount) {
+        const auto methods = store.paymentMethods();
+        store.clearPaymentBlocks();
+        const std::int64_t key = store.priceListByFiscals().front().first;
+        block = std::make_unique<PaymentValidationState>(key, store.order(), store.toPay(key));
+        PaymentValidationState::EnteredAmounts typed;
+        for (const auto& m : methods)
+            typed.emplace_back(EnteredAmount{m, key, false},
+                               m.name == "Cash" ? Decimal::fromDouble(amount) : Decimal(0));
+        block->setEnteredAmount(std::move(typed));
+        store.addPaymentBlock(block.get());
+    }
+    std::vector<QByteArray> targets() {
+        std::vector<QByteArray> out;
+        for (const auto& e : sim.journal().entries())
+            out.push_back(e.method + " " + e.path().mid(10).toUtf8());
+        return out;
+    }
+    void waitFor(const std::function<bool()>& done) {
+        for (int i = 0; i < 400 && !done(); ++i)
+            QTest::qWait(5);
+    }
+
+    std::unique_ptr<CustomerState> customers;
+    std::unique_ptr<PaymentValidationState> block;
+    std::vector<OrderPostDto> board;
+};
+
+TEST_F(QuickOrder, QuickOrdersAndTheDropDownOfTheSignedInUser) {
+    const auto mine = saved(801);
+    const auto theirs = saved(802, PaymentStatus::UnPaid, 2);
+    auto pickup = saved(803);
+    pickup.isReadyMode = false;
+    board = {mine, theirs, pickup};
+    auto store = open(std::nullopt);
+
+    const auto quick = store->quickOrders();
+    ASSERT_EQ(quick.size(), 3u);
+    EXPECT_EQ(quick[0], store->newOrderModel());
+    EXPECT_EQ(quick[1].id, 801);
+    EXPECT_EQ(quick[2].id, 802);
+    // The drop-down: the template, then the user's own orders.
+    auto choices = store->orderChoices();
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[1].id, 801);
+
+    // The order on screen leaves the list; the template is always listed.
+    store->chooseOrder(1);
+    EXPECT_EQ(store->order().id, 801);
+    choices = store->orderChoices();
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].id, -1);
+    board.clear();
+    EXPECT_EQ(store->quickOrders().size(), 1u);
+}
+
+TEST_F(QuickOrder, ChangingOrdersResetsTheScreenToTheShownOrder) {
+    auto store = open(std::nullopt);
+    const OrderPostDto* templ = &store->newOrderModel();
+    EXPECT_TRUE(templ->isReadyMode);
+    EXPECT_EQ(templ->type, OrderType::PickUp);
+    EXPECT_EQ(store->order(), *templ);
+    store->onMenuDishSelect(product(1));
+    typeCash(*store, 20);
+
+    auto atTable = saved(810);
+    atTable.type = OrderType::DineIn;
+    const auto table = branch().tables[1];
+    atTable.table = TablePostModel{table.id, 3, table};
+    store->onChangeOrder(atTable);
+    // The payment blocks are dropped, the lines are the shown order's, editing is off.
+    EXPECT_TRUE(block->enteredAmount().empty());
+    EXPECT_TRUE(store->blockAmounts().empty());
+    EXPECT_EQ(store->tmpOrder(), atTable);
+    EXPECT_EQ(store->orderProductsState()->orderProducts().size(), 1u);
+    EXPECT_FALSE(store->isEditingProducts());
+    EXPECT_EQ(store->tabStrip().tabs()[0].status, OrderTabStatus::Done);
+    // The table control shows the order's own table.
+    EXPECT_EQ(store->selectedTable(), table);
+    EXPECT_EQ(store->selectedGuestNumber(), 3);
+    EXPECT_TRUE(store->isTableAttached());
+
+    // Back to a new order: the same template, empty.
+    store->onChangeOrder();
+    EXPECT_EQ(&store->newOrderModel(), templ);
+    EXPECT_EQ(store->order(), *templ);
+    EXPECT_EQ(store->tmpOrder(), *templ);
+    EXPECT_TRUE(store->orderProductsState()->orderProducts().empty());
+    EXPECT_TRUE(store->isEditingProducts());
+    EXPECT_EQ(store->tabStrip().tabs()[0].status, OrderTabStatus::InProgress);
+}
+
+TEST_F(QuickOrder, ACreateIsOneQuickPostAndTakesOnlyTheServersState) {
+    for (const bool paid : {false, true}) {
+        SCOPED_TRACE(paid ? "paid at the counter" : "unpaid");
+        sim.journal().clear();
+        prints.clear();
+        auto store = open(std::nullopt);
+        store->onMenuDishSelect(product(1));
+        store->setNote(QStringLiteral("ilma sibulata"));
+        if (paid) {
+            typeCash(*store, 20);
+            runTask(store->onPay());
+        }
+        runTask(store->onReadyPressed());
+
+        ASSERT_EQ(targets(), std::vector<QByteArray>{"POST /orders/QuickOrder"});
+        const Json body = sim.journal().entries()[0].json();
+        EXPECT_EQ(body["orderStatus"], "Ready");
+        EXPECT_EQ(body["cookingTime"], 0);
+        EXPECT_EQ(body["paymentStatus"], paid ? "Paid" : "UnPaid");
+        EXPECT_EQ(body["isReadyMode"], true);
+        EXPECT_TRUE(prints.empty());
+        // The server's id and status; the rest stays the screen's own.
+        const auto& o = store->order();
+        EXPECT_NE(o.id, -1);
+        EXPECT_EQ(o.orderStatus, OrderStatus::Ready);
+        EXPECT_TRUE(o.created.has_value());
+        EXPECT_EQ(o.note, "ilma sibulata");
+        EXPECT_EQ(store->tmpOrder(), o);
+        EXPECT_FALSE(store->isEditingProducts());
+        EXPECT_EQ(store->readyLabel(), paid ? "orderStatus.pickedUp" : "keywords.back");
+    }
+}
+
+TEST_F(QuickOrder, ServerAndSplitTakeOversChangeOnlyTheirFields) {
+    auto store = open(saved(820));
+    const auto before = store->order();
+    OrderPostDto server = before;
+    server.id = 821;
+    server.orderStatus = OrderStatus::Completed;
+    server.paymentStatus = PaymentStatus::Paid;
+    server.created = DateTime::now();
+    server.updated = DateTime::now();
+    server.totalPrice = 99;
+    server.note = "server";
+    server.orderProducts = ImmList<OrderProductModel>(std::vector<OrderProductModel>{});
+    store->setEditingProducts(true);
+    store->updateOrderModel(server);
+    OrderPostDto expected = before;
+    expected.id = 821;
+    expected.orderStatus = OrderStatus::Completed;
+    expected.paymentStatus = PaymentStatus::Paid;
+    expected.created = server.created;
+    expected.updated = server.updated;
+    EXPECT_EQ(store->order(), expected);
+    EXPECT_EQ(store->tmpOrder(), expected);
+    EXPECT_FALSE(store->isEditingProducts());
+
+    // A split also takes the total and the lines; nothing is sent.
+    store->setEditingProducts(true);
+    store->updateSplitOrderModel(server);
+    expected.totalPrice = 99;
+    expected.orderProducts = server.orderProducts;
+    EXPECT_EQ(store->order(), expected);
+    EXPECT_EQ(store->order().note, "kiiresti");
+    EXPECT_EQ(store->tmpOrder(), expected);
+    EXPECT_FALSE(store->isEditingProducts());
+    EXPECT_TRUE(store->orderProductsState()->orderProducts().empty());
+    EXPECT_TRUE(sim.journal().entries().empty());
+}
+
+TEST_F(QuickOrder, TableAttachmentAndItsEditedState) {
+    const auto tables = branch().tables;
+    ASSERT_GE(tables.size(), 2u);
+    auto unsent = open(std::nullopt);
+    EXPECT_EQ(unsent->selectedTable(), tables[0]);
+    // A guest number alone on an order without a table changes only the number.
+    unsent->updateTable(std::nullopt, 3);
+    EXPECT_EQ(unsent->selectedGuestNumber(), 3);
+    EXPECT_EQ(unsent->order().type, OrderType::PickUp);
+    unsent->chooseTable(tables[1].id);
+    EXPECT_EQ(unsent->order().type, OrderType::DineIn);
+    EXPECT_EQ(unsent->order().table, (TablePostModel{tables[1].id, 1, tables[1]}));
+    EXPECT_TRUE(unsent->order().isReadyMode);
+    EXPECT_FALSE(unsent->isEditedTable());
+
+    auto store = open(saved(830));
+    EXPECT_FALSE(store->isEditedTable());
+    EXPECT_FALSE(store->isComposing());
+    store->chooseTable(tables[1].id);
+    EXPECT_TRUE(store->isEditedTable());
+    EXPECT_TRUE(store->isComposing());
+    EXPECT_EQ(store->readyLabel(), "keywords.ready");
+    store->chooseGuestNumber(2);
+    EXPECT_EQ(store->order().table->busyGuestNumber, 2);
+    store->removeTable();
+    EXPECT_FALSE(store->isEditedTable());
+    EXPECT_EQ(store->selectedTable(), std::nullopt);
+    EXPECT_EQ(store->order().type, OrderType::PickUp);
+
+    auto atTable = saved(831);
+    atTable.type = OrderType::DineIn;
+    atTable.table = TablePostModel{tables[0].id, 2, tables[0]};
+    auto seated = open(atTable);
+    EXPECT_EQ(seated->selectedTable(), tables[0]);
+    EXPECT_EQ(seated->selectedGuestNumber(), 2);
+    seated->chooseTable(tables[0].id);
+    seated->chooseGuestNumber(2);
+    EXPECT_FALSE(seated->isEditedTable());
+    seated->chooseGuestNumber(4);
+    EXPECT_TRUE(seated->isEditedTable());
+    seated->removeTable();
+    EXPECT_TRUE(seated->isEditedTable());
+}
+
+TEST_F(QuickOrder, ReadyButtonLabelsAndItsFourPaths) {
+    // New order: Ready, sends (covered by the create test).
+    auto fresh = open(std::nullopt);
+    EXPECT_EQ(fresh->readyLabel(), "keywords.ready");
+    EXPECT_EQ(fresh->readyColor(), "GREEN");
+    EXPECT_EQ(fresh->readyPath(), QuickOrderState::ReadyPath::Send);
+
+    // Saved, unpaid: Back opens the saved lines; Ready then sends the changes.
+    auto store = open(saved(840));
+    EXPECT_EQ(store->readyLabel(), "keywords.back");
+    EXPECT_EQ(store->readyColor(), "BLUE");
+    runTask(store->onReadyPressed());
+    EXPECT_TRUE(sim.journal().entries().empty());
+    EXPECT_TRUE(store->isEditingProducts());
+    EXPECT_EQ(store->orderProductsState()->orderProducts().size(), 1u);
+    EXPECT_EQ(store->readyLabel(), "keywords.ready");
+    store->onMenuDishSelect(product(4));
+    runTask(store->onReadyPressed());
+    ASSERT_EQ(targets(), std::vector<QByteArray>{"PATCH /orders/840"});
+    const Json lines = sim.journal().entries()[0].json()["orderProducts"]["value"];
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["isNew"], true);
+    EXPECT_EQ(findById(sim.state().orders, 840)->at("orderProducts").size(), 2u);
+    EXPECT_EQ(folded, std::vector<std::int64_t>{840});
+    EXPECT_FALSE(store->isEditingProducts());
+    EXPECT_EQ(store->tmpOrder(), store->order());
+    // The board's step for an unpaid Ready order; the screen stays and nothing prints.
+    ASSERT_EQ(statusSteps.size(), 1u);
+    EXPECT_EQ(statusSteps[0].step, ButtonStatus::PAY);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(prints.empty());
+
+    // Saved, paid: hands out on the board and shows a new order.
+    statusSteps.clear();
+    auto paid = open(saved(841, PaymentStatus::Paid));
+    EXPECT_EQ(paid->readyLabel(), "orderStatus.pickedUp");
+    EXPECT_EQ(paid->readyColor(), "YELLOW");
+    runTask(paid->onReadyPressed());
+    ASSERT_EQ(statusSteps.size(), 1u);
+    EXPECT_EQ(statusSteps[0].orderId, 841);
+    EXPECT_EQ(statusSteps[0].step, ButtonStatus::PICKED_UP);
+    EXPECT_EQ(paid->order(), paid->newOrderModel());
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(QuickOrder, AFailedReadySendKeepsTheOrderAndToasts) {
+    auto store = open(saved(850));
+    runTask(store->onReadyPressed());
+    store->onMenuDishSelect(product(4));
+    const auto edited = store->order();
+    sim.injectFault("PATCH", "/orders/850", RestServer::Fault::Reply, SimReply::message(500, "down"));
+    store->pressReady();
+    waitFor([&] { return !toasts.empty(); });
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "errors.unexpectedError");
+    EXPECT_EQ(store->order(), edited);
+    EXPECT_NE(store->tmpOrder(), edited);
+    EXPECT_TRUE(store->isEditingProducts());
+    EXPECT_TRUE(statusSteps.empty());
+    EXPECT_FALSE(store->isBusy());
+}
+
+TEST_F(QuickOrder, PayingAndHandingOutShowsTheNextOrder) {
+    auto store = open(saved(860));
+    typeCash(*store, 20);
+    runTask(store->onPay(true));
+
+    EXPECT_EQ(targets(), (std::vector<QByteArray>{"PATCH /orders/860", "PUT /orders/UpdatePaymentStatus",
+                                                  "PUT /orders/UpdateOrderStatus"}));
+    EXPECT_TRUE(sim.journal().entries()[2].target.contains("orderStatus=Completed"));
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].order.id, 860);
+    EXPECT_TRUE(prints[0].customer);
+    EXPECT_TRUE(prints[0].kitchen);
+    EXPECT_EQ(store->order(), store->newOrderModel());
+    EXPECT_EQ(store->tmpOrder(), store->order());
+    EXPECT_EQ(closes, 0);
+
+    // Without hand-out the paid order stays on screen; the kitchen receipt
+    // needs both print flags.
+    prints.clear();
+    auto kept = open(saved(861));
+    kept->onChangedCustomerPrint(false);
+    typeCash(*kept, 20);
+    runTask(kept->onPay());
+    EXPECT_EQ(kept->order().id, 861);
+    EXPECT_EQ(kept->order().paymentStatus, PaymentStatus::Paid);
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_FALSE(prints[0].customer);
+    EXPECT_FALSE(prints[0].kitchen);
+}
+
+TEST_F(QuickOrder, CancelShowsANewOrderAndMenuEntriesFollowTheShownOrder) {
+    auto fresh = open(std::nullopt);
+    EXPECT_TRUE(quickEditMenuEntries(fresh->order()).empty());
+
+    auto store = open(saved(870));
+    const auto values = [](const std::vector<EditMenuEntry>& entries) {
+        std::vector<int> out;
+        for (const auto& e : entries)
+            out.push_back(e.value);
+        return out;
+    };
+    EXPECT_EQ(values(quickEditMenuEntries(store->order())), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(values(quickEditMenuEntries(saved(871, PaymentStatus::Paid))), (std::vector<int>{0, 2, 3}));
+
+    store->cancelShown();
+    EXPECT_EQ(store->order(), store->newOrderModel());
+    waitFor([&] { return !store->isBusy(); });
+    EXPECT_EQ(removed, std::vector<std::int64_t>{870});
+    ASSERT_EQ(targets(), std::vector<QByteArray>{"PUT /orders/UpdateOrderStatus"});
+    EXPECT_TRUE(sim.journal().entries()[0].target.contains("orderId=870"));
+    EXPECT_EQ(findById(sim.state().orders, 870)->at("orderStatus"), "Canceled");
+}
