@@ -79,6 +79,9 @@ public:
         setOrder(std::move(next));
     }
 
+    QCoro::Task<> attachCustomer() override { co_return; }
+    QCoro::Task<> detachCustomer() override { co_return; }
+
 protected:
     OrderPostDto recordToCreate(int) const override { return order(); }
     std::optional<OrderStatus> statusAfterCreate(const OrderPostDto&) const override { return std::nullopt; }

@@ -40,6 +40,15 @@ void OrderPageState::setOpeningOrder(const QVariant& order) {
 }
 
 void OrderPageState::makeStores() {
+    if (!m_openingOrder) {
+        if (const auto refusal = refusalToStart(*m_services)) {
+            m_refusal = *refusal;
+            if (m_services->showError)
+                m_services->showError(translateKey(m_refusal));
+            emit storesChanged();
+            return;
+        }
+    }
     const auto address = m_openingOrder && m_openingOrder->deliveryDetails
                              ? m_openingOrder->deliveryDetails->deliveryAddress
                              : std::nullopt;
@@ -174,12 +183,12 @@ void OrderPageState::pickProduct(const QVariant& product) {
     if (!m_store || !picked)
         return;
     warnBeforeLineChange();
-    pickLine(*picked);
+    m_store->onMenuDishSelect(*picked);
 }
 
 void OrderPageState::selectCustomer(const QVariant& customer) {
     if (const auto record = recordFromVariant<CustomerUserModel>(customer); m_store && record)
-        chooseCustomer(*record);
+        m_store->setSelectedCustomer(*record);
 }
 
 void OrderPageState::showWarning(const QString& key) const {

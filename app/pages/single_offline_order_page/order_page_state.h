@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-// What the quick and delivery order pages share: the screen's customer and
+// What the pickup, quick and delivery order pages share: the screen's customer and
 // order stores made from the route's order and kept until the page closes,
 // leaving (once), the closing steps, the order in view texts, the warning
 // before a change of the lines, and the dialogs the page is asked to open.
@@ -21,6 +21,8 @@ class OrderPageState : public QObject, public QQmlParserStatus {
     QML_ANONYMOUS
     Q_PROPERTY(QVariant openingOrder READ openingOrder WRITE setOpeningOrder NOTIFY storesChanged)
     Q_PROPERTY(CustomerState* customerState READ customerState NOTIFY storesChanged)
+    // Why the screen cannot open (a translation key); empty when it can.
+    Q_PROPERTY(QString refusal READ refusal NOTIFY storesChanged)
     Q_PROPERTY(bool isPaid READ isPaid NOTIFY orderChanged)
     Q_PROPERTY(bool hasLines READ hasLines NOTIFY orderChanged)
     Q_PROPERTY(bool hasPayments READ hasPayments NOTIFY orderChanged)
@@ -41,6 +43,7 @@ public:
     void setOpeningOrder(const QVariant& order);
     CustomerState* customerState() const { return m_customerState.get(); }
     OrderStoreBase* orderStore() const { return m_store.get(); }
+    QString refusal() const { return m_refusal; }
 
     bool isPaid() const;
     bool hasLines() const;
@@ -87,8 +90,8 @@ protected:
     virtual std::unique_ptr<OrderStoreBase> makeStore(CustomerState* customers,
                                                       std::optional<OrderPostDto> order,
                                                       const OrderStoreServices& services) = 0;
-    virtual void pickLine(const ProductDto& product) = 0;
-    virtual void chooseCustomer(const CustomerUserModel& customer) = 0;
+    // Why a new order cannot be started here; none when it can (the default).
+    virtual std::optional<QString> refusalToStart(const OrderStoreServices&) const { return std::nullopt; }
     // Made once, when the route's order and the services are both known.
     void makeStores();
     void showWarning(const QString& key) const;
@@ -103,6 +106,7 @@ private:
 
     std::unique_ptr<CustomerState> m_customerState;
     std::unique_ptr<OrderStoreBase> m_store;
+    QString m_refusal;
     bool m_left = false;
     bool m_closed = false;
 };

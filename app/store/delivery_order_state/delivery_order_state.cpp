@@ -32,10 +32,11 @@ const ImmList<OrderProductModel> kNoLines(std::vector<OrderProductModel>{});
 DeliveryOrderState::DeliveryOrderState(CustomerState* customerState, std::optional<OrderPostDto> order,
                                        OrderStoreServices services, QObject* parent)
     : OrderStoreBase(std::move(services), order.value_or(OrderPostDto{}), parent),
-      m_customerState(customerState), m_courses(order ? order->orderProducts : kNoLines, this),
       m_tabs({OrderTabBarType::CUSTOMERS, OrderTabBarType::DELIVERY, OrderTabBarType::RECEIPT},
              OrderTabBarType::CUSTOMERS),
       m_choice(*this) {
+    useCustomerState(customerState);
+    composeInCourses(order ? order->orderProducts : kNoLines);
     if (order) {
         setTmpOrder(*order);
         setOrder(*order);
@@ -60,6 +61,7 @@ DeliveryOrderState::DeliveryOrderState(CustomerState* customerState, std::option
         m_selectedCourier = DeliveryRules::onlyMatch(
             couriers(), [&](const EmployeeModel& c) { return c.id == details->courierId; });
     connect(this, &OrderStoreBase::orderChanged, this, &DeliveryOrderState::viewChanged);
+    connect(this, &OrderStoreBase::editingChanged, this, &DeliveryOrderState::viewChanged);
 }
 
 void DeliveryOrderState::dispose() {
@@ -192,8 +194,8 @@ void DeliveryOrderState::chooseCourier(int index, const QString& entrance, const
 
 void DeliveryOrderState::setSelectedCustomerAddress(const CustomerAddressModel& address,
                                                     std::optional<std::int64_t> customerId) {
-    if (m_customerState)
-        m_customerState->setSelectedCustomerAddress(address);
+    if (customerState())
+        customerState()->setSelectedCustomerAddress(address);
     const auto& o = order();
     if (!o.customer || o.customer->id != customerId || refuseWhileLocked())
         return;
@@ -273,105 +275,24 @@ int DeliveryOrderState::selectedCourierIndex() const {
 
 // ---- lines ----
 
-void DeliveryOrderState::setEditing(bool editing) {
-    if (m_isEditingProducts == editing)
-        return;
-    m_isEditingProducts = editing;
-    emit viewChanged();
-}
-
-void DeliveryOrderState::setCookPressed(bool pressed) {
-    if (m_isCookPressed == pressed)
-        return;
-    m_isCookPressed = pressed;
-    emit viewChanged();
-}
-
 bool DeliveryOrderState::showEditButton() const {
     return isInKitchen(order());
 }
 
 void DeliveryOrderState::checkEqualityBetweenLists() {
-    setEditing(initialProducts() != order().orderProducts.items());
-}
-
-void DeliveryOrderState::takeOverLines() {
-    setOrder(m_courses.withCourseLines(order()));
+    setEditingProducts(initialProducts() != order().orderProducts.items());
 }
 
 void DeliveryOrderState::afterLinesChanged() {
-    takeOverLines();
-    getTotalPrice();
+    OrderStoreBase::afterLinesChanged();
     if (isInKitchen(order()))
         checkEqualityBetweenLists();
 }
 
-void DeliveryOrderState::onMenuDishSelect(const ProductDto& product) {
-    const bool hasCategory = m_services.hasMenuCategories && m_services.hasMenuCategories();
-    if (refuseWhileLocked() || !hasCategory || !product.id)
-        return;
-    m_courses.state()->addProduct(product);
-    setEditing(true);
-    afterLinesChanged();
-}
-
-void DeliveryOrderState::addGroup(int lineIndex) {
-    if (refuseWhileLocked())
-        return;
-    m_courses.state()->addGroup(lineIndex);
-    takeOverLines();
-}
-
-void DeliveryOrderState::deleteGroup() {
-    if (refuseWhileLocked())
-        return;
-    m_courses.state()->deleteGroup();
-    takeOverLines();
-}
-
-void DeliveryOrderState::onDishCountChange(int delta, int lineIndex, int courseIndex) {
-    if (refuseWhileLocked())
-        return;
-    m_courses.state()->changeDishCount(delta, lineIndex, courseIndex);
-    afterLinesChanged();
-}
-
-void DeliveryOrderState::updateProductPrice(int lineIndex, int courseIndex, double price) {
-    if (refuseWhileLocked())
-        return;
-    m_courses.state()->updateProductPrice(lineIndex, courseIndex, price);
-    afterLinesChanged();
-}
-
 void DeliveryOrderState::onMenuDishDeleted(std::int64_t productId) {
-    if (!m_courses.removeProduct(productId))
+    if (!courses()->removeProduct(productId))
         return;
     afterLinesChanged();
-}
-
-void DeliveryOrderState::setNote(const QString& note) {
-    if (refuseWhileLocked())
-        return;
-    OrderPostDto next = order();
-    next.note = note.toStdString();
-    setOrder(std::move(next));
-}
-
-void DeliveryOrderState::setClientName(const QString& name) {
-    if (refuseWhileLocked())
-        return;
-    OrderPostDto next = order();
-    next.clientName = name.toStdString();
-    setOrder(std::move(next));
-}
-
-void DeliveryOrderState::onCancelEditing() {
-    if (refuseWhileLocked())
-        return;
-    if (tmpOrder())
-        setOrder(*tmpOrder());
-    m_courses.rebuild(order().orderProducts);
-    setEditing(!m_isEditingProducts);
 }
 
 void DeliveryOrderState::onChangedKitchenPrint(bool value) {
@@ -385,19 +306,13 @@ void DeliveryOrderState::onChangedKitchenPrint(bool value) {
 void DeliveryOrderState::updateOrderProductStatuses() {
     if (order().orderStatus == OrderStatus::None)
         return;
-    OrderPostDto next = m_courses.withCourseLines(order());
+    OrderPostDto next = courses()->withCourseLines(order());
     next.orderProducts = markedLines(next);
-    m_courses.rebuild(next.orderProducts);
+    courses()->rebuild(next.orderProducts);
     setOrder(std::move(next));
 }
 
 // ---- customer ----
-
-void DeliveryOrderState::setSelectedCustomer(const CustomerUserModel& customer) {
-    if (order().paymentStatus == PaymentStatus::Paid || !m_customerState)
-        return;
-    m_customerState->setSelectedCustomer(customer);
-}
 
 OrderPostDto DeliveryOrderState::customerChangeBase() const {
     return isSaved(order()) && tmpOrder() ? *tmpOrder() : order();
@@ -405,14 +320,8 @@ OrderPostDto DeliveryOrderState::customerChangeBase() const {
 
 QCoro::Task<> DeliveryOrderState::attachCustomer() {
     ensureEditable();
-    const auto customer = m_customerState ? m_customerState->selectedCustomerUserModel() : std::nullopt;
-    if (!customer)
-        throw OrderStepRefused("errors.unexpectedError");
-    OrderPostDto changed = customerChangeBase();
-    changed.customerId = customer->id;
-    changed.customer = customer;
-    changed.clientName = customer->fullName();
-    const auto address = m_customerState->selectedCustomerAddress();
+    OrderPostDto changed = withSelectedCustomer(customerChangeBase());
+    const auto address = customerState()->selectedCustomerAddress();
     if (address) {
         DeliveryDetails details = order().deliveryDetails.value_or(DeliveryDetails{});
         details.deliveryAddress = address->address;
@@ -426,10 +335,7 @@ QCoro::Task<> DeliveryOrderState::attachCustomer() {
 
 QCoro::Task<> DeliveryOrderState::detachCustomer() {
     ensureEditable();
-    OrderPostDto changed = customerChangeBase();
-    changed.customerId = OrderPostDto::kNoCustomerId;
-    changed.customer = std::nullopt;
-    changed.clientName = "";
+    OrderPostDto changed = withoutCustomer(customerChangeBase());
     changed.deliveryDetails = DeliveryDetails{};
     co_await saveCustomerChange(std::move(changed), false);
 }
@@ -454,28 +360,6 @@ QCoro::Task<> DeliveryOrderState::saveCustomerChange(OrderPostDto changed, bool 
         m_changingCustomer = false;
 }
 
-void DeliveryOrderState::attach() {
-    [](QPointer<DeliveryOrderState> self) -> QCoro::Task<> {
-        try {
-            co_await self->attachCustomer();
-        } catch (...) {
-            if (self)
-                self->toastFailure(std::current_exception());
-        }
-    }(this);
-}
-
-void DeliveryOrderState::detach() {
-    [](QPointer<DeliveryOrderState> self) -> QCoro::Task<> {
-        try {
-            co_await self->detachCustomer();
-        } catch (...) {
-            if (self)
-                self->toastFailure(std::current_exception());
-        }
-    }(this);
-}
-
 // ---- sending ----
 
 void DeliveryOrderState::validateBeforeSend() const {
@@ -496,7 +380,7 @@ ImmList<OrderPaymentModel> DeliveryOrderState::paymentsToSend(const OrderPostDto
 OrderPostDto DeliveryOrderState::setMinutesOrder(int minutes) const {
     if (refusalToStart(m_services, OrderType::Delivery))
         throw OrderStepRefused("errors.unexpectedError");
-    OrderPostDto r = m_courses.withCourseLines(order());
+    OrderPostDto r = courses()->withCourseLines(order());
     r.branchId = m_services.currentBranch()->id;
     r.businessEntityId = m_services.sessionBusinessEntityId();
     r.cookingTime = minutes;
@@ -588,7 +472,7 @@ void DeliveryOrderState::confirm() {
 
 QCoro::Task<> DeliveryOrderState::onStatusPressed() {
     QPointer<DeliveryOrderState> self(this);
-    if (order().orderStatus == OrderStatus::None || m_isEditingProducts) {
+    if (order().orderStatus == OrderStatus::None || isEditingProducts()) {
         setCookPressed(true);
         co_return;
     }
@@ -628,13 +512,13 @@ void DeliveryOrderState::pressStatus() {
 }
 
 QString DeliveryOrderState::statusLabel() const {
-    if (order().orderStatus == OrderStatus::None || m_isEditingProducts)
+    if (order().orderStatus == OrderStatus::None || isEditingProducts())
         return QStringLiteral("orderStatus.cook");
     return OrderCardRules::buttonLabelKey(OrderModelExtension::buttonStatus(order()));
 }
 
 QString DeliveryOrderState::statusColor() const {
-    if (order().orderStatus == OrderStatus::None || m_isEditingProducts)
+    if (order().orderStatus == OrderStatus::None || isEditingProducts())
         return QStringLiteral("GREEN");
     return OrderCardRules::buttonColor(OrderModelExtension::buttonStatus(order()));
 }

@@ -21,11 +21,7 @@ class DeliveryOrderState : public OrderStoreBase {
     Q_PROPERTY(QVariantList tabs READ tabsForView NOTIFY tabsChanged)
     Q_PROPERTY(QString selectedTab READ selectedTabName NOTIFY tabsChanged)
     Q_PROPERTY(int selectedTabIndex READ selectedTabIndex NOTIFY tabsChanged)
-    Q_PROPERTY(OrderProductsState* orderProductsState READ orderProductsState CONSTANT)
-    Q_PROPERTY(CustomerState* customerState READ customerState CONSTANT)
     Q_PROPERTY(CookingTimeChoice* choice READ choice CONSTANT)
-    Q_PROPERTY(bool isCookPressed READ isCookPressed WRITE setCookPressed NOTIFY viewChanged)
-    Q_PROPERTY(bool isEditingProducts READ isEditingProducts NOTIFY viewChanged)
     Q_PROPERTY(bool showEditButton READ showEditButton NOTIFY viewChanged)
     Q_PROPERTY(bool canSetClientName READ canSetClientName NOTIFY viewChanged)
     Q_PROPERTY(bool hasLines READ hasLines NOTIFY viewChanged)
@@ -44,8 +40,6 @@ public:
                        OrderStoreServices services = OrderStoreServices::defaultServices(),
                        QObject* parent = nullptr);
 
-    CustomerState* customerState() const { return m_customerState; }
-    OrderProductsState* orderProductsState() const { return m_courses.state(); }
     CookingTimeChoice* choice() { return &m_choice; }
 
     // ---- tabs ----
@@ -89,21 +83,10 @@ public:
     Q_INVOKABLE QString splitRefusal() const;
 
     // ---- lines ----
-    bool isEditingProducts() const { return m_isEditingProducts; }
-    bool isCookPressed() const { return m_isCookPressed; }
-    void setCookPressed(bool pressed);
     bool showEditButton() const;
     bool canSetClientName() const { return !order().customer.has_value(); }
     bool hasLines() const { return !order().orderProducts.empty(); }
     bool hadLines() const { return !initialProducts().empty(); }
-    void onMenuDishSelect(const ProductDto& product);
-    Q_INVOKABLE void addGroup(int lineIndex);
-    Q_INVOKABLE void deleteGroup();
-    Q_INVOKABLE void onDishCountChange(int delta, int lineIndex, int courseIndex);
-    Q_INVOKABLE void updateProductPrice(int lineIndex, int courseIndex, double price);
-    Q_INVOKABLE void setNote(const QString& note);
-    Q_INVOKABLE void setClientName(const QString& name);
-    Q_INVOKABLE void onCancelEditing();
     Q_INVOKABLE void onChangedKitchenPrint(bool value);
     // Marks the lines new, edited or deleted against what the server holds.
     void updateOrderProductStatuses();
@@ -111,11 +94,8 @@ public:
     void checkEqualityBetweenLists();
 
     // ---- customer ----
-    void setSelectedCustomer(const CustomerUserModel& customer);
-    QCoro::Task<> attachCustomer();
-    QCoro::Task<> detachCustomer();
-    Q_INVOKABLE void attach();
-    Q_INVOKABLE void detach();
+    QCoro::Task<> attachCustomer() override;
+    QCoro::Task<> detachCustomer() override;
 
     // ---- sending ----
     // The record a create sends; throws without a branch or an open cash desk.
@@ -153,15 +133,14 @@ protected:
     OrderPostDto updateCandidate(const OrderPostDto& draft, std::optional<int> minutes) const override;
     void afterUpdate(const OrderPostDto& before, const SendOptions& options) override;
     bool cooksAfterUpdate(const SendOptions&) const override { return true; }
+    // After a change of the lines: the comparison with the opened lines too.
+    void afterLinesChanged() override;
 
 private:
     OrderPostDto newOrderModel() const;
     ImmList<PaymentMethodsModel> paymentMethods() const;
     // The payments an update or a create carries: a paid order's own, else the placeholder.
     ImmList<OrderPaymentModel> paymentsToSend(const OrderPostDto& order) const;
-    void setEditing(bool editing);
-    void takeOverLines();
-    void afterLinesChanged();
     void onMenuDishDeleted(std::int64_t productId);
     // The base of a customer change: the order itself when unsent, else its saved copy.
     OrderPostDto customerChangeBase() const;
@@ -176,14 +155,10 @@ private:
     int selectedZoneIndex() const;
     int selectedCourierIndex() const;
 
-    QPointer<CustomerState> m_customerState;
-    OrderCourses m_courses;
     OrderTabStrip m_tabs;
     CookingTimeChoice m_choice;
     std::optional<DeliveryZoneModel> m_selectedZone;
     std::optional<EmployeeModel> m_selectedCourier;
-    bool m_isEditingProducts = false;
-    bool m_isCookPressed = false;
     // A customer change saves without the zone and address checks of a send.
     bool m_changingCustomer = false;
     QMetaObject::Connection m_deletedProducts;

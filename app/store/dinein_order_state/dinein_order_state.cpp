@@ -198,19 +198,12 @@ QCoro::Task<> DineinOrderState::onReadyPressed(std::function<void(OrderTabBarTyp
 }
 
 void DineinOrderState::readyPressed() {
-    [](QPointer<DineinOrderState> self) -> QCoro::Task<> {
-        try {
-            const std::function<void(OrderTabBarType)> showTab = [self](OrderTabBarType tab) {
-                if (self)
-                    self->setTabActiveIndex(tab);
-            };
-            auto task = self->onReadyPressed(showTab);
-            co_await task;
-        } catch (...) {
-            if (self)
-                self->toastFailure(std::current_exception());
-        }
-    }(this);
+    QPointer<DineinOrderState> self(this);
+    const std::function<void(OrderTabBarType)> showTab = [self](OrderTabBarType tab) {
+        if (self)
+            self->setTabActiveIndex(tab);
+    };
+    runToasted([this, showTab] { return onReadyPressed(showTab); });
 }
 
 void DineinOrderState::cancelAndClose() {

@@ -25,6 +25,8 @@ NewOrderState::NewOrderState(std::optional<OrderPostDto> order, OrderType orderT
                              OrderStoreServices services, QObject* parent)
     : PayableOrderState(std::move(services), order.value_or(OrderPostDto{}), parent), m_orderType(orderType),
       m_isReadyMode(isReadyMode) {
+    // The view's selection properties depend on the editing flags too.
+    connect(this, &OrderStoreBase::editingChanged, this, &NewOrderState::selectionChanged);
     if (order) {
         setEditableOrder(*order);
     } else {
@@ -155,20 +157,6 @@ bool NewOrderState::showEditButton() const {
            o.paymentStatus == PaymentStatus::UnPaid;
 }
 
-void NewOrderState::setEditingProducts(bool editing) {
-    if (m_isEditingProducts == editing)
-        return;
-    m_isEditingProducts = editing;
-    emit selectionChanged();
-}
-
-void NewOrderState::setCookPressed(bool pressed) {
-    if (m_isCookPressed == pressed)
-        return;
-    m_isCookPressed = pressed;
-    emit selectionChanged();
-}
-
 void NewOrderState::finishLineEdit(std::vector<OrderProductModel> lines) {
     OrderPostDto next = order();
     next.orderProducts = ImmList<OrderProductModel>(std::move(lines));
@@ -220,14 +208,6 @@ void NewOrderState::updateProductPrice(int position, double price) {
     finishLineEdit(std::move(lines));
 }
 
-void NewOrderState::setNote(const QString& note) {
-    if (refuseWhileLocked())
-        return;
-    OrderPostDto next = order();
-    next.note = note.toStdString();
-    setOrder(std::move(next));
-}
-
 void NewOrderState::updateOrderProductStatuses() {
     if (order().orderStatus == OrderStatus::None)
         return;
@@ -245,7 +225,7 @@ void NewOrderState::toggleEditProducts() {
         return;
     if (tmpOrder())
         setOrder(*tmpOrder());
-    setEditingProducts(!m_isEditingProducts);
+    setEditingProducts(!isEditingProducts());
 }
 
 // ---- sending ----
@@ -479,28 +459,6 @@ QCoro::Task<> NewOrderState::detachCustomer() {
     base.customer = std::nullopt;
     base.deliveryDetails = DeliveryDetails{};
     co_await changeCustomer(std::move(base), false);
-}
-
-void NewOrderState::attach() {
-    [](QPointer<NewOrderState> self) -> QCoro::Task<> {
-        try {
-            co_await self->attachCustomer();
-        } catch (...) {
-            if (self)
-                self->toastFailure(std::current_exception());
-        }
-    }(this);
-}
-
-void NewOrderState::detach() {
-    [](QPointer<NewOrderState> self) -> QCoro::Task<> {
-        try {
-            co_await self->detachCustomer();
-        } catch (...) {
-            if (self)
-                self->toastFailure(std::current_exception());
-        }
-    }(this);
 }
 
 void NewOrderState::resetDeliveryTab() {

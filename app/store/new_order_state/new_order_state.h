@@ -15,8 +15,6 @@ class NewOrderState : public PayableOrderState {
     Q_PROPERTY(QVariantList labels READ labelsForView NOTIFY labelsChanged)
     Q_PROPERTY(int tabActiveIndex READ tabActiveIndex WRITE setTabActiveIndex NOTIFY labelsChanged)
     Q_PROPERTY(bool isReadyMode READ isReadyMode CONSTANT)
-    Q_PROPERTY(bool isCookPressed READ isCookPressed WRITE setCookPressed NOTIFY selectionChanged)
-    Q_PROPERTY(bool isEditingProducts READ isEditingProducts NOTIFY selectionChanged)
     Q_PROPERTY(bool showEditButton READ showEditButton NOTIFY orderChanged)
     Q_PROPERTY(bool isEditedTable READ isEditedTable NOTIFY orderChanged)
     Q_PROPERTY(bool isAddNewCustomer READ isAddNewCustomer WRITE setAddNewCustomer NOTIFY selectionChanged)
@@ -37,21 +35,16 @@ public:
     Q_INVOKABLE void setTabActiveIndex(int index);
 
     // ---- lines ----
-    bool isEditingProducts() const { return m_isEditingProducts; }
     bool showEditButton() const;
     bool hasProductCategory() const;
-    void onMenuDishSelect(const ProductDto& product);
+    void onMenuDishSelect(const ProductDto& product) override;
     Q_INVOKABLE void onDishCountChange(int countChange, int position);
     Q_INVOKABLE void updateProductPrice(int position, double price);
-    Q_INVOKABLE void setNote(const QString& note);
     // Marks the lines new, edited or deleted against the saved side.
     Q_INVOKABLE void updateOrderProductStatuses();
     void checkEqualityBetweenLists();
     // The receipt's edit button: back to the saved copy, edit mode inverted.
     Q_INVOKABLE void toggleEditProducts();
-
-    bool isCookPressed() const { return m_isCookPressed; }
-    void setCookPressed(bool pressed);
 
     // ---- payment ----
     PayPanelKind panelKind() const override { return PayPanelKind::NewOrder; }
@@ -78,16 +71,14 @@ public:
     void setSelectedZone(std::optional<DeliveryZoneModel> zone);
     void setSelectedTable(std::optional<TableModel> table);
     QCoro::Task<> getCustomer();
-    QCoro::Task<> attachCustomer();
-    QCoro::Task<> detachCustomer();
+    QCoro::Task<> attachCustomer() override;
+    QCoro::Task<> detachCustomer() override;
     Q_INVOKABLE void onAddDelivery(const QString& entrance, const QString& note, const QString& street);
     void updateTable(std::optional<std::int64_t> tableId, std::optional<int> busyGuestNumber);
     Q_INVOKABLE void removeTable();
     void resetDeliveryTab();
 
     // The QML doors of the customer actions: run and toast a failure.
-    Q_INVOKABLE void attach();
-    Q_INVOKABLE void detach();
 
 signals:
     void labelsChanged();
@@ -104,7 +95,6 @@ protected:
     void afterUpdate(const OrderPostDto& before, const SendOptions& options) override;
     bool closesAfterStatusStep(ButtonStatus primary) const override;
     void changePaymentTabStatus(bool done) override;
-    void setEditingProducts(bool editing) override;
 
 private:
     OrderPostDto newOrderModel() const;
@@ -138,6 +128,4 @@ private:
     int m_selectedGuestNumber = 1;
     bool m_isAddNewCustomer = false;
     bool m_isEditCustomer = false;
-    bool m_isCookPressed = false;
-    bool m_isEditingProducts = false;
 };

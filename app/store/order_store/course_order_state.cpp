@@ -21,9 +21,10 @@ CourseOrderState::CourseOrderState(CustomerState* customerState, OrderType order
                                    const std::optional<OrderPostDto>& order, OrderStoreServices services,
                                    QObject* parent)
     : PayableOrderState(std::move(services), order.value_or(OrderPostDto{}), parent), m_orderType(orderType),
-      m_customerState(customerState),
-      m_courses(order ? order->orderProducts : ImmList<OrderProductModel>{}, this),
-      m_cookingTime(std::make_unique<CookingTimeChoice>(*this)) {}
+      m_cookingTime(std::make_unique<CookingTimeChoice>(*this)) {
+    useCustomerState(customerState);
+    composeInCourses(order ? order->orderProducts : ImmList<OrderProductModel>{});
+}
 
 void CourseOrderState::init(const std::optional<OrderPostDto>& order) {
     if (order)
@@ -80,10 +81,10 @@ void CourseOrderState::setEditableOrder(const OrderPostDto& order) {
 void CourseOrderState::applyOrderUpdate(const OrderPostDto& incoming) {
     // What the server held before this copy, and the courses as being edited.
     const auto base = savedLines();
-    const auto local = m_courses.state()->orderProducts();
+    const auto local = courses()->state()->orderProducts();
     PayableOrderState::applyOrderUpdate(incoming);
-    if (!m_isEditingProducts) {
-        m_courses.rebuild(incoming.orderProducts);
+    if (!isEditingProducts()) {
+        courses()->rebuild(incoming.orderProducts);
         return;
     }
     // Editing: keep the edits and add what another device added meanwhile,
@@ -93,7 +94,7 @@ void CourseOrderState::applyOrderUpdate(const OrderPostDto& incoming) {
     for (const auto& pair : LineMarks::pairLines(base, received, lineKey()))
         if (!pair.saved && pair.current && !received[*pair.current].isDeleted)
             lines.push_back(received[*pair.current]);
-    m_courses.rebuild(ImmList<OrderProductModel>(std::move(lines)));
+    courses()->rebuild(ImmList<OrderProductModel>(std::move(lines)));
     takeOverLines();
     getTotalPrice();
     checkEqualityBetweenLists();
@@ -152,13 +153,6 @@ QString CourseOrderState::selectedTabName() const {
 
 // ---- cooking ----
 
-void CourseOrderState::setCookPressed(bool pressed) {
-    if (m_isCookPressed == pressed)
-        return;
-    m_isCookPressed = pressed;
-    emit editingChanged();
-}
-
 QCoro::Task<> CourseOrderState::confirmCooking(CookingTimeChoice::FailureText failureText) {
     QPointer<CourseOrderState> self(this);
     try {
@@ -183,9 +177,9 @@ void CourseOrderState::runConfirm(int failureText) {
 void CourseOrderState::updateOrderProductStatuses() {
     if (order().orderStatus == OrderStatus::None)
         return;
-    OrderPostDto next = m_courses.withCourseLines(order());
+    OrderPostDto next = courses()->withCourseLines(order());
     next.orderProducts = markedLines(next);
-    m_courses.rebuild(next.orderProducts);
+    courses()->rebuild(next.orderProducts);
     setOrder(std::move(next));
 }
 
@@ -198,7 +192,7 @@ OrderPostDto CourseOrderState::setMinutesOrder(int minutes) const {
     r.cookingTime = minutes;
     r.orderStatus = OrderStatus::InPreparation;
     r.paymentStatus = r.orderPaymentMethods.empty() ? PaymentStatus::UnPaid : PaymentStatus::Paid;
-    r.orderProducts = m_courses.state()->orderProducts();
+    r.orderProducts = courses()->state()->orderProducts();
     r.useBonuses = usesBonus(r);
     return r;
 }
@@ -254,13 +248,6 @@ void CourseOrderState::afterUpdate(const OrderPostDto& before, const SendOptions
 
 // ---- lines ----
 
-void CourseOrderState::setEditingProducts(bool editing) {
-    if (m_isEditingProducts == editing)
-        return;
-    m_isEditingProducts = editing;
-    emit editingChanged();
-}
-
 bool CourseOrderState::showEditButton() const {
     return isInKitchen(order()) && order().paymentStatus == PaymentStatus::UnPaid;
 }
@@ -270,85 +257,18 @@ void CourseOrderState::checkEqualityBetweenLists() {
         setEditingProducts(!OrderCourses::sameCourses(order(), *tmpOrder()));
 }
 
-void CourseOrderState::takeOverLines() {
-    setOrder(m_courses.withCourseLines(order()));
-}
-
 void CourseOrderState::afterLinesChanged() {
-    takeOverLines();
-    getTotalPrice();
+    OrderStoreBase::afterLinesChanged();
     if (isInKitchen(order()))
         checkEqualityBetweenLists();
     resetPayment();
 }
 
-void CourseOrderState::onMenuDishSelect(const ProductDto& product) {
-    const bool hasCategory = m_services.hasMenuCategories && m_services.hasMenuCategories();
-    if (refuseWhileLocked() || !hasCategory || !product.id)
-        return;
-    m_courses.state()->addProduct(product);
-    setEditingProducts(true);
-    afterLinesChanged();
-}
-
-void CourseOrderState::addGroup(int lineIndex) {
-    if (refuseWhileLocked())
-        return;
-    m_courses.state()->addGroup(lineIndex);
-    takeOverLines();
-}
-
-void CourseOrderState::deleteGroup() {
-    if (refuseWhileLocked())
-        return;
-    m_courses.state()->deleteGroup();
-    takeOverLines();
-}
-
-void CourseOrderState::onDishCountChange(int delta, int lineIndex, int courseIndex) {
-    if (refuseWhileLocked())
-        return;
-    m_courses.state()->changeDishCount(delta, lineIndex, courseIndex);
-    afterLinesChanged();
-}
-
-void CourseOrderState::updateProductPrice(int lineIndex, int courseIndex, double price) {
-    if (refuseWhileLocked())
-        return;
-    m_courses.state()->updateProductPrice(lineIndex, courseIndex, price);
-    afterLinesChanged();
-}
-
 void CourseOrderState::onMenuDishDeleted(std::int64_t productId) {
-    if (!m_courses.removeProduct(productId))
+    if (!courses()->removeProduct(productId))
         return;
     setEditingProducts(true);
     afterLinesChanged();
-}
-
-void CourseOrderState::setNote(const QString& note) {
-    if (refuseWhileLocked())
-        return;
-    OrderPostDto next = order();
-    next.note = note.toStdString();
-    setOrder(std::move(next));
-}
-
-void CourseOrderState::setClientName(const QString& name) {
-    if (refuseWhileLocked())
-        return;
-    OrderPostDto next = order();
-    next.clientName = name.toStdString();
-    setOrder(std::move(next));
-}
-
-void CourseOrderState::onCancelEditing() {
-    if (refuseWhileLocked())
-        return;
-    if (tmpOrder())
-        setOrder(*tmpOrder());
-    m_courses.rebuild(order().orderProducts);
-    setEditingProducts(!m_isEditingProducts);
 }
 
 void CourseOrderState::onChangedKitchenPrint(bool value) {
@@ -361,18 +281,12 @@ void CourseOrderState::onChangedKitchenPrint(bool value) {
 
 // ---- customer ----
 
-void CourseOrderState::setSelectedCustomer(const CustomerUserModel& customer) {
-    if (order().paymentStatus == PaymentStatus::Paid || !m_customerState)
-        return;
-    m_customerState->setSelectedCustomer(customer);
-}
-
 OrderPostDto CourseOrderState::customerChangeBase() const {
     if (!isSaved(order()) || !tmpOrder())
         return order();
     // The saved copy with the lines on screen (an unsent line change goes
     // along) and the payment reset.
-    OrderPostDto base = m_courses.withCourseLines(*tmpOrder());
+    OrderPostDto base = courses()->withCourseLines(*tmpOrder());
     base.totalPrice = OrderPricing::linesTotal(base).toDouble();
     base.discount = 0;
     base.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
@@ -381,13 +295,7 @@ OrderPostDto CourseOrderState::customerChangeBase() const {
 
 QCoro::Task<> CourseOrderState::attachCustomer() {
     ensureEditable();
-    const auto customer = m_customerState ? m_customerState->selectedCustomerUserModel() : std::nullopt;
-    if (!customer)
-        throw OrderStepRefused("errors.unexpectedError");
-    OrderPostDto changed = customerChangeBase();
-    changed.customerId = customer->id;
-    changed.customer = customer;
-    changed.clientName = customer->fullName();
+    OrderPostDto changed = withSelectedCustomer(customerChangeBase());
     co_await changeCustomer(std::move(changed), [this] {
         changeCustomerTabStatus(true);
         resetPayment();
@@ -396,34 +304,9 @@ QCoro::Task<> CourseOrderState::attachCustomer() {
 
 QCoro::Task<> CourseOrderState::detachCustomer() {
     ensureEditable();
-    OrderPostDto changed = customerChangeBase();
-    changed.customerId = OrderPostDto::kNoCustomerId;
-    changed.customer = std::nullopt;
-    changed.clientName = "";
+    OrderPostDto changed = withoutCustomer(customerChangeBase());
     co_await changeCustomer(std::move(changed), [this] {
         resetPayment();
         changeCustomerTabStatus(false);
     });
-}
-
-void CourseOrderState::attach() {
-    [](QPointer<CourseOrderState> self) -> QCoro::Task<> {
-        try {
-            co_await self->attachCustomer();
-        } catch (...) {
-            if (self)
-                self->toastFailure(std::current_exception());
-        }
-    }(this);
-}
-
-void CourseOrderState::detach() {
-    [](QPointer<CourseOrderState> self) -> QCoro::Task<> {
-        try {
-            co_await self->detachCustomer();
-        } catch (...) {
-            if (self)
-                self->toastFailure(std::current_exception());
-        }
-    }(this);
 }

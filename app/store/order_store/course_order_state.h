@@ -23,16 +23,10 @@ class CourseOrderState : public PayableOrderState {
     QML_UNCREATABLE("made by an order screen")
     Q_PROPERTY(QVariantList tabs READ tabsForView NOTIFY tabsChanged)
     Q_PROPERTY(QString selectedTab READ selectedTabName NOTIFY tabsChanged)
-    Q_PROPERTY(OrderProductsState* orderProductsState READ orderProductsState CONSTANT)
-    Q_PROPERTY(CustomerState* customerState READ customerState CONSTANT)
     Q_PROPERTY(CookingTimeChoice* cookingTimeChoice READ cookingTimeChoice CONSTANT)
-    Q_PROPERTY(bool isCookPressed READ isCookPressed WRITE setCookPressed NOTIFY editingChanged)
-    Q_PROPERTY(bool isEditingProducts READ isEditingProducts NOTIFY editingChanged)
     Q_PROPERTY(bool showEditButton READ showEditButton NOTIFY orderChanged)
     Q_PROPERTY(bool canSetClientName READ canSetClientName NOTIFY orderChanged)
 public:
-    CustomerState* customerState() const { return m_customerState; }
-    OrderProductsState* orderProductsState() const { return m_courses.state(); }
     // The picker's choice, kept for the store's life so that the last choice shows again.
     CookingTimeChoice* cookingTimeChoice() const { return m_cookingTime.get(); }
 
@@ -47,8 +41,6 @@ public:
     void setTabStatuses();
 
     // ---- cooking ----
-    bool isCookPressed() const { return m_isCookPressed; }
-    void setCookPressed(bool pressed);
     // The picker's confirm: the lines marked, the order sent with its cooking
     // time plus the choice, then the screen closes; a failure is toasted as
     // `failureText` (CookingTimeChoice::FailureText) tells and the picker stays.
@@ -64,24 +56,11 @@ public:
     static bool shouldPrintCustomerReceiptOffline(const OrderPostDto& order);
 
     // ---- lines, notes, customer ----
-    bool isEditingProducts() const { return m_isEditingProducts; }
     bool showEditButton() const;
     bool canSetClientName() const { return !order().customer.has_value(); }
     void checkEqualityBetweenLists();
-    void onMenuDishSelect(const ProductDto& product);
-    Q_INVOKABLE void addGroup(int lineIndex);
-    Q_INVOKABLE void deleteGroup();
-    Q_INVOKABLE void onDishCountChange(int delta, int lineIndex, int courseIndex);
-    Q_INVOKABLE void updateProductPrice(int lineIndex, int courseIndex, double price);
-    Q_INVOKABLE void setNote(const QString& note);
-    Q_INVOKABLE void setClientName(const QString& name);
-    Q_INVOKABLE void onCancelEditing();
-    void setSelectedCustomer(const CustomerUserModel& customer);
-    QCoro::Task<> attachCustomer();
-    QCoro::Task<> detachCustomer();
-    // The QML doors of the customer actions: run and toast a failure.
-    Q_INVOKABLE void attach();
-    Q_INVOKABLE void detach();
+    QCoro::Task<> attachCustomer() override;
+    QCoro::Task<> detachCustomer() override;
     // The print-kitchen switch: the order and the board's copy, nothing sent.
     Q_INVOKABLE void onChangedKitchenPrint(bool value) override;
 
@@ -89,7 +68,6 @@ public:
 
 signals:
     void tabsChanged();
-    void editingChanged();
 
 protected:
     // `customerState` is the screen's. Each store calls init at the end of its constructor.
@@ -113,32 +91,24 @@ protected:
     LineMarks::SameKey lineKey() const override { return LineMarks::sameProductInCourse; }
     bool subtractsBonus() const override { return true; }
     void applyOrderUpdate(const OrderPostDto& incoming) override;
+    // After a change of quantities or prices: the comparison with the kitchen's copy and a payment reset too.
+    void afterLinesChanged() override;
     void changePaymentTabStatus(bool done) override;
-    void setEditingProducts(bool editing) override;
 
     OrderType orderType() const { return m_orderType; }
-    const OrderCourses& courses() const { return m_courses; }
 
 private:
     void setTabs(ImmList<TabLabelModel> tabs);
     void changeCustomerTabStatus(bool attached);
     void onMenuDishDeleted(std::int64_t productId);
-    // Take over the lines of the courses.
-    void takeOverLines();
-    // After a change of quantities or prices: take over, total, comparison, payment reset.
-    void afterLinesChanged();
     // The base of a customer change: the order itself when unsent, else its saved copy.
     OrderPostDto customerChangeBase() const;
     QVariantList tabsForView() const;
     QString selectedTabName() const;
 
     OrderType m_orderType;
-    QPointer<CustomerState> m_customerState;
-    OrderCourses m_courses;
     std::unique_ptr<CookingTimeChoice> m_cookingTime;
     ImmList<TabLabelModel> m_tabs;
     OrderTabBarType m_selectedTab = OrderTabBarType::RECEIPT;
-    bool m_isCookPressed = false;
-    bool m_isEditingProducts = false;
     QMetaObject::Connection m_deletedProducts;
 };

@@ -373,14 +373,19 @@ void OrderStoreBase::printCustomerCheck() {
 }
 
 void OrderStoreBase::cancel() {
-    [](QPointer<OrderStoreBase> self) -> QCoro::Task<> {
+    runToasted([this] { return cancelOrder(); });
+}
+
+void OrderStoreBase::runToasted(std::function<QCoro::Task<>()> step) {
+    [](QPointer<OrderStoreBase> self, std::function<QCoro::Task<>()> step) -> QCoro::Task<> {
         try {
-            co_await self->cancelOrder();
+            auto task = step();
+            co_await task;
         } catch (...) {
             if (self)
                 self->toastFailure(std::current_exception());
         }
-    }(this);
+    }(this, std::move(step));
 }
 
 QString OrderStoreBase::orderStatusName() const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "hooks/loading_state.h"
+#include "store/customer_state/customer_state.h"
 #include "store/order_store/line_marks.h"
+#include "store/order_store/order_courses.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_store_services.h"
 
@@ -11,6 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -43,6 +46,10 @@ class OrderStoreBase : public QObject {
     Q_PROPERTY(QString paymentStatus READ paymentStatusName NOTIFY orderChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY busyChanged)
     Q_PROPERTY(bool isLocked READ isLocked NOTIFY busyChanged)
+    Q_PROPERTY(bool isEditingProducts READ isEditingProducts NOTIFY editingChanged)
+    Q_PROPERTY(bool isCookPressed READ isCookPressed WRITE setCookPressed NOTIFY editingChanged)
+    Q_PROPERTY(OrderProductsState* orderProductsState READ orderProductsState CONSTANT)
+    Q_PROPERTY(CustomerState* customerState READ customerState CONSTANT)
 public:
     ~OrderStoreBase() override;
 
@@ -84,6 +91,35 @@ public:
     static QString failureText(std::exception_ptr error);
     void toastFailure(std::exception_ptr error);
 
+    // ---- editing the lines ----
+    bool isEditingProducts() const { return m_isEditingProducts; }
+    bool isCookPressed() const { return m_isCookPressed; }
+    void setEditingProducts(bool editing);
+    void setCookPressed(bool pressed);
+    Q_INVOKABLE void setNote(const QString& note);
+    Q_INVOKABLE void setClientName(const QString& name);
+
+    // ---- lines in courses (the screens that compose in courses; none elsewhere) ----
+    OrderProductsState* orderProductsState() const { return m_courses ? m_courses->state() : nullptr; }
+    virtual void onMenuDishSelect(const ProductDto& product);
+    Q_INVOKABLE void addGroup(int lineIndex);
+    Q_INVOKABLE void deleteGroup();
+    Q_INVOKABLE void onDishCountChange(int delta, int lineIndex, int courseIndex);
+    Q_INVOKABLE void updateProductPrice(int lineIndex, int courseIndex, double price);
+    // Leaves (or enters) line editing; leaving puts the saved copy back.
+    Q_INVOKABLE void onCancelEditing();
+
+    // ---- customer ----
+    // The screen's customer panel, when the screen has one.
+    CustomerState* customerState() const { return m_customerState; }
+    // A customer chosen in the panel; a paid order keeps its customer.
+    void setSelectedCustomer(const CustomerUserModel& customer);
+    virtual QCoro::Task<> attachCustomer() = 0;
+    virtual QCoro::Task<> detachCustomer() = 0;
+    // The QML doors of the customer actions: run and toast a failure.
+    Q_INVOKABLE void attach();
+    Q_INVOKABLE void detach();
+
     // The QML doors: each runs its action and toasts a failure.
     Q_INVOKABLE void send(int minutes = -1, bool printKitchen = true, bool shouldPrint = true,
                           bool updateStatus = true);
@@ -101,6 +137,7 @@ signals:
     void orderChanged();
     void tmpOrderChanged();
     void busyChanged();
+    void editingChanged();
     // A road finished and the screen closes.
     void closed();
 
@@ -126,6 +163,21 @@ protected:
     private:
         QPointer<OrderStoreBase> m_store;
     };
+    // Runs a step of this store without waiting for it; a failure is toasted.
+    void runToasted(std::function<QCoro::Task<>()> step);
+    // The screens that compose in courses make theirs once, from the order's lines.
+    void composeInCourses(const ImmList<OrderProductModel>& lines);
+    OrderCourses* courses() const { return m_courses.get(); }
+    // Takes over the lines of the courses.
+    void takeOverLines();
+    // What follows a change of quantities or prices: take over and total.
+    virtual void afterLinesChanged();
+    void useCustomerState(CustomerState* customerState) { m_customerState = customerState; }
+    // The selected customer of the panel put on `order` (its full name as the
+    // client name); throws without one.
+    OrderPostDto withSelectedCustomer(OrderPostDto order) const;
+    static OrderPostDto withoutCustomer(OrderPostDto order);
+
     // Throws when an operation runs or the screen's order is locked by a pending creation.
     void ensureEditable() const;
     // Refuses a change of the order while a creation is pending (toast).
@@ -198,7 +250,11 @@ private:
     // The lines sent by the last accepted update, until the next copy from the board.
     std::optional<std::vector<OrderProductModel>> m_sentLines;
     LoadingState m_loadingState;
+    std::unique_ptr<OrderCourses> m_courses;
+    QPointer<CustomerState> m_customerState;
     bool m_busy = false;
+    bool m_isEditingProducts = false;
+    bool m_isCookPressed = false;
     bool m_screenClosed = false;
     QMetaObject::Connection m_updates;
     QMetaObject::Connection m_created;

@@ -324,15 +324,9 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
 }
 
 void PayableOrderState::pay(bool isPickedUp, bool isWithoutPayment, const QString& reason) {
-    [](QPointer<PayableOrderState> self, bool isPickedUp, bool isWithoutPayment,
-       std::optional<QString> reason) -> QCoro::Task<> {
-        try {
-            co_await self->onPay(isPickedUp, isWithoutPayment, reason);
-        } catch (...) {
-            if (self)
-                self->toastFailure(std::current_exception());
-        }
-    }(this, isPickedUp, isWithoutPayment, isWithoutPayment ? std::optional<QString>(reason) : std::nullopt);
+    const auto why = isWithoutPayment ? std::optional<QString>(reason) : std::nullopt;
+    runToasted(
+        [this, isPickedUp, isWithoutPayment, why] { return onPay(isPickedUp, isWithoutPayment, why); });
 }
 
 QVariantList PayableOrderState::fiscalKeysForView() const {

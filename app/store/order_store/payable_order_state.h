@@ -102,7 +102,6 @@ protected:
 
     // ---- hooks ----
     virtual void changePaymentTabStatus(bool) {}
-    virtual void setEditingProducts(bool) {}
     // A saved order was paid (and handed out): take it as saved, print, close.
     virtual void settlePaid(const OrderPostDto& receipt, bool drawer, bool kitchen, bool isPickedUp);
 

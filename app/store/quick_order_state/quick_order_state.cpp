@@ -21,8 +21,9 @@ const ImmList<OrderProductModel> kNoLines(std::vector<OrderProductModel>{});
 QuickOrderState::QuickOrderState(CustomerState* customerState, std::optional<OrderPostDto> order,
                                  OrderStoreServices services, QObject* parent)
     : PayableOrderState(std::move(services), order.value_or(OrderPostDto{}), parent),
-      m_customerState(customerState), m_courses(order ? order->orderProducts : kNoLines, this),
       m_tabs({OrderTabBarType::RECEIPT, OrderTabBarType::CUSTOMERS}, OrderTabBarType::RECEIPT) {
+    useCustomerState(customerState);
+    composeInCourses(order ? order->orderProducts : kNoLines);
     const auto offered = tables();
     if (!offered.empty())
         m_selectedTable = offered.front();
@@ -34,17 +35,18 @@ QuickOrderState::QuickOrderState(CustomerState* customerState, std::optional<Ord
     // The board hands over its latest copy at once: it wins over the order as given.
     listen();
     setTabStatuses();
-    if (m_customerState) {
+    if (this->customerState()) {
         auto shown = this->order().customer;
         if (!shown && m_services.customersList) {
             const auto customers = m_services.customersList();
             if (!customers.empty())
                 shown = customers.front();
         }
-        m_customerState->setSelectedCustomerUserModel(shown);
+        this->customerState()->setSelectedCustomerUserModel(shown);
     }
     connect(this, &OrderStoreBase::orderChanged, this, &QuickOrderState::viewChanged);
     connect(this, &OrderStoreBase::tmpOrderChanged, this, &QuickOrderState::viewChanged);
+    connect(this, &OrderStoreBase::editingChanged, this, &QuickOrderState::viewChanged);
     if (m_services.subscribeOrdersChanged)
         m_boardChanges = m_services.subscribeOrdersChanged(this, [this] { emit viewChanged(); });
 }
@@ -137,11 +139,11 @@ void QuickOrderState::onChangeOrder(std::optional<OrderPostDto> shown) {
     if (!shown) {
         setOrder(newOrderModel());
         setTmpOrder(newOrderModel());
-        m_courses.state()->clearProducts();
+        courses()->state()->clearProducts();
     } else {
         setOrder(*shown);
         setTmpOrder(*shown);
-        m_courses.rebuild(shown->orderProducts);
+        courses()->rebuild(shown->orderProducts);
         // The table control shows the table of the order on screen.
         if (shown->table) {
             const auto tableId = shown->table->tableId;
@@ -172,7 +174,7 @@ void QuickOrderState::updateSplitOrderModel(const OrderPostDto& split) {
     next.paymentStatus = split.paymentStatus;
     next.totalPrice = split.totalPrice;
     next.orderProducts = split.orderProducts;
-    m_courses.rebuild(next.orderProducts);
+    courses()->rebuild(next.orderProducts);
     setOrder(next);
     setTmpOrder(std::move(next));
     setEditingProducts(false);
@@ -285,81 +287,9 @@ QVariantList QuickOrderState::orderChoicesForView() const {
 
 // ---- lines ----
 
-void QuickOrderState::setEditingProducts(bool editing) {
-    if (m_isEditingProducts == editing)
-        return;
-    m_isEditingProducts = editing;
-    emit viewChanged();
-}
-
-void QuickOrderState::setCookPressed(bool pressed) {
-    if (m_isCookPressed == pressed)
-        return;
-    m_isCookPressed = pressed;
-    emit viewChanged();
-}
-
-void QuickOrderState::takeOverLines() {
-    setOrder(m_courses.withCourseLines(order()));
-}
-
 void QuickOrderState::afterLinesChanged() {
-    takeOverLines();
-    getTotalPrice();
+    OrderStoreBase::afterLinesChanged();
     resetPayment();
-}
-
-void QuickOrderState::onMenuDishSelect(const ProductDto& product) {
-    const bool hasCategory = m_services.hasMenuCategories && m_services.hasMenuCategories();
-    if (refuseWhileLocked() || !hasCategory || !product.id)
-        return;
-    m_courses.state()->addProduct(product);
-    setEditingProducts(true);
-    afterLinesChanged();
-}
-
-void QuickOrderState::addGroup(int lineIndex) {
-    if (refuseWhileLocked())
-        return;
-    m_courses.state()->addGroup(lineIndex);
-    takeOverLines();
-}
-
-void QuickOrderState::deleteGroup() {
-    if (refuseWhileLocked())
-        return;
-    m_courses.state()->deleteGroup();
-    takeOverLines();
-}
-
-void QuickOrderState::onDishCountChange(int delta, int lineIndex, int courseIndex) {
-    if (refuseWhileLocked())
-        return;
-    m_courses.state()->changeDishCount(delta, lineIndex, courseIndex);
-    afterLinesChanged();
-}
-
-void QuickOrderState::updateProductPrice(int lineIndex, int courseIndex, double price) {
-    if (refuseWhileLocked())
-        return;
-    m_courses.state()->updateProductPrice(lineIndex, courseIndex, price);
-    afterLinesChanged();
-}
-
-void QuickOrderState::setNote(const QString& note) {
-    if (refuseWhileLocked())
-        return;
-    OrderPostDto next = order();
-    next.note = note.toStdString();
-    setOrder(std::move(next));
-}
-
-void QuickOrderState::setClientName(const QString& name) {
-    if (refuseWhileLocked())
-        return;
-    OrderPostDto next = order();
-    next.clientName = name.toStdString();
-    setOrder(std::move(next));
 }
 
 void QuickOrderState::onChangedKitchenPrint(bool value) {
@@ -369,12 +299,6 @@ void QuickOrderState::onChangedKitchenPrint(bool value) {
 }
 
 // ---- customer ----
-
-void QuickOrderState::setSelectedCustomer(const CustomerUserModel& customer) {
-    if (order().paymentStatus == PaymentStatus::Paid || !m_customerState)
-        return;
-    m_customerState->setSelectedCustomer(customer);
-}
 
 OrderPostDto QuickOrderState::customerChangeBase() const {
     if (!isSaved(order()) || !tmpOrder())
@@ -389,13 +313,7 @@ OrderPostDto QuickOrderState::customerChangeBase() const {
 
 QCoro::Task<> QuickOrderState::attachCustomer() {
     ensureEditable();
-    const auto customer = m_customerState ? m_customerState->selectedCustomerUserModel() : std::nullopt;
-    if (!customer)
-        throw OrderStepRefused("errors.unexpectedError");
-    OrderPostDto changed = customerChangeBase();
-    changed.customerId = customer->id;
-    changed.customer = customer;
-    changed.clientName = customer->fullName();
+    OrderPostDto changed = withSelectedCustomer(customerChangeBase());
     co_await changeCustomer(std::move(changed), [this] {
         m_tabs.setStatus(OrderTabBarType::CUSTOMERS, OrderTabStatus::Done);
         emit tabsChanged();
@@ -405,10 +323,7 @@ QCoro::Task<> QuickOrderState::attachCustomer() {
 
 QCoro::Task<> QuickOrderState::detachCustomer() {
     ensureEditable();
-    OrderPostDto changed = customerChangeBase();
-    changed.customerId = OrderPostDto::kNoCustomerId;
-    changed.customer = std::nullopt;
-    changed.clientName = "";
+    OrderPostDto changed = withoutCustomer(customerChangeBase());
     co_await changeCustomer(std::move(changed), [this] {
         resetPayment();
         m_tabs.setStatus(OrderTabBarType::CUSTOMERS, OrderTabStatus::InProgress);
@@ -416,32 +331,10 @@ QCoro::Task<> QuickOrderState::detachCustomer() {
     });
 }
 
-void QuickOrderState::attach() {
-    [](QPointer<QuickOrderState> self) -> QCoro::Task<> {
-        try {
-            co_await self->attachCustomer();
-        } catch (...) {
-            if (self)
-                self->toastFailure(std::current_exception());
-        }
-    }(this);
-}
-
-void QuickOrderState::detach() {
-    [](QPointer<QuickOrderState> self) -> QCoro::Task<> {
-        try {
-            co_await self->detachCustomer();
-        } catch (...) {
-            if (self)
-                self->toastFailure(std::current_exception());
-        }
-    }(this);
-}
-
 // ---- sending ----
 
 OrderPostDto QuickOrderState::recordToCreate(int) const {
-    OrderPostDto r = m_courses.withCourseLines(order());
+    OrderPostDto r = courses()->withCourseLines(order());
     if (refusalToStart(m_services, r.type))
         throw OrderStepRefused("errors.unexpectedError");
     // Branch and business entity as the session has them now, not as the template was built.
@@ -493,7 +386,7 @@ void QuickOrderState::printQuickReceipt(const OrderPostDto& order, bool printCus
 // ---- the ready button ----
 
 bool QuickOrderState::isComposing() const {
-    return order().orderStatus == OrderStatus::None || m_isEditingProducts || isEditedTable();
+    return order().orderStatus == OrderStatus::None || isEditingProducts() || isEditedTable();
 }
 
 QString QuickOrderState::readyLabel() const {
@@ -526,7 +419,7 @@ QCoro::Task<> QuickOrderState::onReadyPressed() {
         break;
     case ReadyPath::EditSaved:
         setEditingProducts(true);
-        m_courses.rebuild(tmpOrder() ? tmpOrder()->orderProducts : order().orderProducts);
+        courses()->rebuild(tmpOrder() ? tmpOrder()->orderProducts : order().orderProducts);
         break;
     case ReadyPath::HandOver:
         co_await updateOrderStatus();

@@ -19,10 +19,6 @@ class QuickOrderState : public PayableOrderState {
     QML_UNCREATABLE("made by the quick order page")
     Q_PROPERTY(QVariantList tabs READ tabsForView NOTIFY tabsChanged)
     Q_PROPERTY(QString selectedTab READ selectedTabName NOTIFY tabsChanged)
-    Q_PROPERTY(OrderProductsState* orderProductsState READ orderProductsState CONSTANT)
-    Q_PROPERTY(CustomerState* customerState READ customerState CONSTANT)
-    Q_PROPERTY(bool isCookPressed READ isCookPressed WRITE setCookPressed NOTIFY viewChanged)
-    Q_PROPERTY(bool isEditingProducts READ isEditingProducts NOTIFY viewChanged)
     Q_PROPERTY(bool isEditedTable READ isEditedTable NOTIFY viewChanged)
     Q_PROPERTY(bool isComposing READ isComposing NOTIFY viewChanged)
     Q_PROPERTY(bool canSetClientName READ canSetClientName NOTIFY viewChanged)
@@ -43,8 +39,6 @@ public:
                     OrderStoreServices services = OrderStoreServices::defaultServices(),
                     QObject* parent = nullptr);
 
-    CustomerState* customerState() const { return m_customerState; }
-    OrderProductsState* orderProductsState() const { return m_courses.state(); }
     PayPanelKind panelKind() const override { return PayPanelKind::Quick; }
 
     // ---- tabs ----
@@ -89,27 +83,13 @@ public:
     Q_INVOKABLE void chooseGuestNumber(int guests);
 
     // ---- lines ----
-    bool isEditingProducts() const { return m_isEditingProducts; }
-    void setEditingProducts(bool editing) override;
-    bool isCookPressed() const { return m_isCookPressed; }
-    void setCookPressed(bool pressed);
     bool canSetClientName() const { return !order().customer.has_value(); }
     bool hasLines() const { return !order().orderProducts.empty(); }
-    void onMenuDishSelect(const ProductDto& product);
-    Q_INVOKABLE void addGroup(int lineIndex);
-    Q_INVOKABLE void deleteGroup();
-    Q_INVOKABLE void onDishCountChange(int delta, int lineIndex, int courseIndex);
-    Q_INVOKABLE void updateProductPrice(int lineIndex, int courseIndex, double price);
-    Q_INVOKABLE void setNote(const QString& note);
-    Q_INVOKABLE void setClientName(const QString& name);
     Q_INVOKABLE void onChangedKitchenPrint(bool value) override;
 
     // ---- customer ----
-    void setSelectedCustomer(const CustomerUserModel& customer);
-    QCoro::Task<> attachCustomer();
-    QCoro::Task<> detachCustomer();
-    Q_INVOKABLE void attach();
-    Q_INVOKABLE void detach();
+    QCoro::Task<> attachCustomer() override;
+    QCoro::Task<> detachCustomer() override;
 
     // ---- the ready button ----
     // Composing: the order is unsent, its lines or its table are being edited.
@@ -148,12 +128,11 @@ protected:
     bool cooksAfterUpdate(const SendOptions&) const override { return false; }
     bool closesAfterStatusStep(ButtonStatus) const override { return false; }
     void settlePaid(const OrderPostDto& receipt, bool drawer, bool kitchen, bool isPickedUp) override;
+    // After a change of the lines: a payment reset too.
+    void afterLinesChanged() override;
 
 private:
     void setEditableOrder(const OrderPostDto& order);
-    void takeOverLines();
-    // After a change of the lines: take over, total, payment reset.
-    void afterLinesChanged();
     // The saved copy with the payment reset: the base of a customer change.
     OrderPostDto customerChangeBase() const;
     QVariantList tabsForView() const { return m_tabs.forView(); }
@@ -162,13 +141,9 @@ private:
     QVariant selectedTableForView() const;
     QVariantList orderChoicesForView() const;
 
-    QPointer<CustomerState> m_customerState;
-    OrderCourses m_courses;
     OrderTabStrip m_tabs;
     mutable std::optional<OrderPostDto> m_newOrderModel;
     std::optional<TableModel> m_selectedTable;
     int m_selectedGuestNumber = 1;
-    bool m_isEditingProducts = false;
-    bool m_isCookPressed = false;
     QMetaObject::Connection m_boardChanges;
 };

@@ -37,10 +37,6 @@ public:
 protected:
     std::unique_ptr<OrderStoreBase> makeStore(CustomerState* customers, std::optional<OrderPostDto> order,
                                               const OrderStoreServices& services) override;
-    void pickLine(const ProductDto& product) override { store()->onMenuDishSelect(product); }
-    void chooseCustomer(const CustomerUserModel& customer) override {
-        store()->setSelectedCustomer(customer);
-    }
 
 private:
     bool m_isEdit = false;

@@ -71,7 +71,7 @@ void DineinPageState::makeStores(OrderStoreServices services) {
         m_store->setTabActiveIndex(OrderTabBarType::PAY);
     connect(m_store.get(), &OrderStoreBase::orderChanged, this, &DineinPageState::orderChanged);
     connect(m_store.get(), &OrderStoreBase::busyChanged, this, &DineinPageState::orderChanged);
-    connect(m_store.get(), &CourseOrderState::editingChanged, this, &DineinPageState::orderChanged);
+    connect(m_store.get(), &OrderStoreBase::editingChanged, this, &DineinPageState::orderChanged);
     emit storeChanged();
     emit orderChanged();
 }

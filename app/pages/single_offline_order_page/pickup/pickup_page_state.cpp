@@ -48,136 +48,30 @@ std::exception_ptr unexpected() {
 
 } // namespace
 
-PickupPageState::PickupPageState(QObject* parent) : QObject(parent) {}
+PickupPageState::PickupPageState(QObject* parent) : OrderPageState(parent) {}
 
 PickupPageState::PickupPageState(std::optional<OrderPostDto> order, OrderStoreServices services,
                                  QObject* parent)
-    : QObject(parent), m_openingOrder(std::move(order)), m_services(std::move(services)) {
+    : OrderPageState(std::move(order), std::move(services), parent) {
     makeStores();
 }
 
-PickupPageState::~PickupPageState() {
-    runClosingSteps();
-}
-
-void PickupPageState::componentComplete() {
-    if (m_services)
-        return;
-    m_services = OrderStoreServices::defaultServices();
-    makeStores();
-}
-
-QVariant PickupPageState::openingOrder() const {
-    return m_openingOrder ? QVariant::fromValue(*m_openingOrder) : QVariant();
-}
-
-void PickupPageState::setOpeningOrder(const QVariant& order) {
-    // Taken once, before the stores are made.
-    if (m_services)
-        return;
-    m_openingOrder =
-        order.canConvert<OrderPostDto>() ? std::optional(order.value<OrderPostDto>()) : std::nullopt;
-}
-
-void PickupPageState::makeStores() {
-    if (!m_openingOrder) {
-        if (const auto refusal = OrderStoreBase::refusalToStart(*m_services, OrderType::PickUp)) {
-            m_refusal = *refusal;
-            if (m_services->showError)
-                m_services->showError(translateKey(m_refusal));
-            emit storesChanged();
-            return;
-        }
-    }
-    const auto address = m_openingOrder && m_openingOrder->deliveryDetails
-                             ? m_openingOrder->deliveryDetails->deliveryAddress
-                             : std::nullopt;
-    m_customerState =
-        std::make_unique<CustomerState>(address, m_openingOrder ? m_openingOrder->customer : std::nullopt);
-    m_store = std::make_unique<PickupOrderState>(m_customerState.get(), m_openingOrder, *m_services);
-    connect(m_store.get(), &OrderStoreBase::orderChanged, this, &PickupPageState::orderChanged);
-    // The store's road closed the screen itself: the page closes no second entry.
-    connect(m_store.get(), &OrderStoreBase::closed, this, [this] {
-        if (!m_left) {
-            m_left = true;
-            emit left();
-        }
-    });
-    emit storesChanged();
-    emit orderChanged();
-}
-
-void PickupPageState::runClosingSteps() {
-    if (m_closed || !m_store)
-        return;
-    m_closed = true;
-    auto& locator = ServiceLocator::instance();
-    if (locator.isRegistered<MenuState>()) {
-        auto& menu = locator.get<MenuState>();
-        menu.setCustomersMeta(Meta{});
-        ErrorReporter::guarded(menu.getCustomersRequest(std::string()));
-    }
-    m_store->dispose();
-}
-
-bool PickupPageState::isPaid() const {
-    return m_store && m_store->order().paymentStatus == PaymentStatus::Paid;
+std::unique_ptr<OrderStoreBase> PickupPageState::makeStore(CustomerState* customers,
+                                                           std::optional<OrderPostDto> order,
+                                                           const OrderStoreServices& services) {
+    return std::make_unique<PickupOrderState>(customers, std::move(order), services);
 }
 
 bool PickupPageState::isTabBarEnabled() const {
-    return !(isPaid() && m_store->order().orderStatus == OrderStatus::Ready);
-}
-
-bool PickupPageState::hasLines() const {
-    return m_store && !m_store->order().orderProducts.empty();
-}
-
-bool PickupPageState::hasPayments() const {
-    return m_store && !m_store->order().orderPaymentMethods.empty();
-}
-
-QString PickupPageState::totalText() const {
-    if (!m_store)
-        return {};
-    const auto& o = m_store->order();
-    QString text = DecimalHelper::toCurrency(NumExtension::d(o.totalPrice));
-    if (o.discount != 0)
-        text += QStringLiteral(" (-") + DecimalHelper::toCurrency(NumExtension::d(o.discount)) + u')';
-    return text;
-}
-
-QString PickupPageState::clientName() const {
-    return m_store ? QString::fromStdString(m_store->order().clientName.value_or(std::string())) : QString();
-}
-
-QString PickupPageState::note() const {
-    return m_store ? QString::fromStdString(m_store->order().note.value_or(std::string())) : QString();
-}
-
-bool PickupPageState::kitchenPrint() const {
-    return m_store && m_store->order().shouldPrintKitchenReceipt;
-}
-
-QVariant PickupPageState::customerId() const {
-    if (!m_store ||
-        m_store->order().customerId.value_or(OrderPostDto::kNoCustomerId) == OrderPostDto::kNoCustomerId)
-        return {};
-    return QVariant::fromValue(*m_store->order().customerId);
-}
-
-QVariant PickupPageState::shownLines() const {
-    if (!m_store)
-        return {};
-    return ProductGroupsView::productsValue(
-        ImmList<OrderProductModel>(OrderModelExtension::notDeletedProducts(m_store->order())));
+    return !(isPaid() && store()->order().orderStatus == OrderStatus::Ready);
 }
 
 QVariantList PickupPageState::menuEntries() const {
     QVariantList entries;
-    if (!m_store)
+    if (!store())
         return entries;
-    const auto& o = m_store->order();
-    const bool openedWithLines = !m_store->initialProducts().empty();
+    const auto& o = store()->order();
+    const bool openedWithLines = !store()->initialProducts().empty();
     if (openedWithLines)
         entries << entry(Print, "assets/icons/Print.png", "keywords.print");
     if (o.paymentStatus == PaymentStatus::UnPaid && o.orderStatus == OrderStatus::Ready)
@@ -190,9 +84,9 @@ QVariantList PickupPageState::menuEntries() const {
 }
 
 void PickupPageState::chooseMenuEntry(int number) {
-    if (!m_store)
+    if (!store())
         return;
-    const auto& o = m_store->order();
+    const auto& o = store()->order();
     switch (number) {
     case Print:
         if (m_services->printCheck)
@@ -205,13 +99,7 @@ void PickupPageState::chooseMenuEntry(int number) {
         }
         if (!o.orderPaymentMethods.empty())
             resetPaymentWithWarning();
-        OrderPostDto shown = m_store->order();
-        shown.orderProducts = ImmList<OrderProductModel>(OrderModelExtension::notDeletedProducts(shown));
-        const bool sent = shown.orderStatus != OrderStatus::None;
-        emit splitRequested(QVariant::fromValue(shown),
-                            sent && m_store->tmpOrder() ? QVariant::fromValue(*m_store->tmpOrder())
-                                                        : QVariant(),
-                            sent && m_store->isEditingProducts());
+        requestSplit(store()->isEditingProducts());
         return;
     }
     case Reassign:
@@ -232,7 +120,7 @@ void PickupPageState::cancelConfirmed() {
 // (the board has the card back by then).
 QCoro::Task<> PickupPageState::cancelOrder() {
     QPointer<PickupPageState> self(this);
-    QPointer<PickupOrderState> store = m_store.get();
+    QPointer<PickupOrderState> store = this->store();
     if (!store)
         co_return;
     BusyScope busy(store->loadingState());
@@ -248,74 +136,11 @@ QCoro::Task<> PickupPageState::cancelOrder() {
         self->leave();
 }
 
-void PickupPageState::closeRequested() {
-    if (!m_store) {
-        leave();
-        return;
-    }
-    if (m_store->loadingState()->isLoading() || m_store->isBusy())
-        return;
-    if (m_store->order().orderStatus == OrderStatus::None && hasLines()) {
-        emit closeConfirmRequested();
-        return;
-    }
-    leave();
-}
-
-void PickupPageState::leave() {
-    if (m_left)
-        return;
-    m_left = true;
-    if (m_services && m_services->closeScreen)
-        m_services->closeScreen();
-    emit left();
-}
-
-QString PickupPageState::lineChangeWarning() const {
-    if (!m_store)
-        return {};
-    const bool payments = hasPayments();
-    const bool discount = m_store->order().discount != 0;
-    const QString canceled = translateKey(QStringLiteral("errors.paymentWasCanceled"));
-    const QString reset = translateKey(QStringLiteral("errors.discountWasReset"));
-    if (payments && discount)
-        return canceled + u'\n' + reset;
-    if (payments)
-        return canceled;
-    if (discount)
-        return reset;
-    return {};
-}
-
-void PickupPageState::warnBeforeLineChange() {
-    const QString text = lineChangeWarning();
-    if (!text.isEmpty())
-        ToastView::instance().show(text, ToastMessageType::WARNING);
-}
-
-void PickupPageState::pickProduct(const QVariant& product) {
-    const auto picked = product.canConvert<ProductDto>() ? std::optional(product.value<ProductDto>())
-                                                         : recordFromVariant<ProductDto>(product);
-    if (!m_store || !picked)
-        return;
-    warnBeforeLineChange();
-    m_store->onMenuDishSelect(*picked);
-}
-
-void PickupPageState::selectCustomer(const QVariant& customer) {
-    if (const auto record = recordFromVariant<CustomerUserModel>(customer); m_store && record)
-        m_store->setSelectedCustomer(*record);
-}
-
 void PickupPageState::resetPaymentWithWarning() {
-    if (!m_store)
+    if (!store())
         return;
-    m_store->resetPayment();
+    store()->resetPayment();
     showWarning(QStringLiteral("errors.paymentWasReset"));
-}
-
-void PickupPageState::showWarning(const QString& key) const {
-    ToastView::instance().show(translateKey(key), ToastMessageType::WARNING);
 }
 
 void PickupPageState::cook() {
@@ -323,7 +148,7 @@ void PickupPageState::cook() {
 }
 
 QCoro::Task<> PickupPageState::cookAction() {
-    QPointer<PickupOrderState> store = m_store.get();
+    QPointer<PickupOrderState> store = this->store();
     if (!store)
         co_return;
     if (store->order().orderStatus == OrderStatus::None || store->isEditingProducts()) {
@@ -364,7 +189,7 @@ void PickupPageState::confirmCookingTime() {
 
 QCoro::Task<> PickupPageState::confirm() {
     QPointer<PickupPageState> self(this);
-    QPointer<PickupOrderState> store = m_store.get();
+    QPointer<PickupOrderState> store = this->store();
     if (!store)
         co_return;
     {
