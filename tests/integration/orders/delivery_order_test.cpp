@@ -323,8 +323,8 @@ TEST_F(DeliveryOrder, ACustomerChangeResetsTheDeliveryTabAndSavesWithoutPrinting
 TEST_F(DeliveryOrder, TheTextFormShowsTheDeliveryValuesAndAZeroEntryPerMethodButOnline) {
     auto store = open(saved(910, OrderStatus::Ready, details(1, std::nullopt)));
     const QString text = store->toString();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("selectedTab: CUSTOMERS,\norder: OrderPostDto{")));
-    EXPECT_TRUE(text.contains(QStringLiteral(",\nselectedCourier: null,\nselectedZone: DeliveryZoneModel{")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("selectedTab: CUSTOMERS,\norder: OrderPostDto(")));
+    EXPECT_TRUE(text.contains(QStringLiteral(",\nselectedCourier: null,\nselectedZone: DeliveryZoneModel(")));
     EXPECT_TRUE(text.endsWith(
         QStringLiteral(",\nisOrderReadyAndDeliveryNotAttached: true,\nisEditedTable: false\n    ")));
 
