@@ -5,10 +5,11 @@ import Quorvel
 
 // A drop-down: a face with its text and a yellow arrow that opens, below itself, a list of items
 // 48 high (at least 146 wide, at most 196 high, scrolling when longer). Choosing one closes the
-// list and hands it to chooseAction.
+// list and hands it to chooseAction. A face that only names what to choose is dimmed (faceIsHint).
 Rectangle {
     id: drop
     property string faceText
+    property bool faceIsHint: false
     property var items: []
     // The text of one item, and the key its row is named by ("item_<key>").
     property var textOf: item => String(item)
@@ -32,6 +33,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: drop.faceText
         textStyle: Theme.text.titleMedium
+        color: drop.faceIsHint ? Theme.styles.hintColor : Theme.text.titleMedium.color
         elide: Text.ElideRight
     }
     AssetImage {

@@ -3,15 +3,19 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel
 
-// The receipt tab of the pickup screen: the edit button, the lines (editable while the store
-// edits them) and, floating over the lines' lower part, the total, the client name, the kitchen
-// note, the kitchen-print switch and the cook button.
+// The receipt tab of the pickup and delivery screens: the edit button, the lines (editable while
+// the store edits them) and, floating over the lines' lower part, the totals, the client name,
+// the kitchen note, the kitchen-print switch and the cook button.
 Item {
     id: root
-    // The screen's PickupPageState; its store is the PickupOrderState.
-    property PickupPageState page: null
-    readonly property PickupOrderState store: page ? page.store : null
+    // The screen's page state (PickupPageState, DeliveryOrderPageState); its store is the order store.
+    property QtObject page: null
+    readonly property QtObject store: page ? page.store : null
     readonly property bool editing: store !== null && store.isEditingProducts
+    // The cook button's press; the pickup page's cook action unless the screen gives its own.
+    property var cookAction: () => root.page.cook()
+    // The rows above the client name; the order's total with its discount unless given.
+    property Component totals: totalRow
 
     Item {
         id: editButton
@@ -65,6 +69,22 @@ Item {
     }
 
     Component {
+        id: totalRow
+        RowLayout {
+            StyledText {
+                text: qsTr("orderInfo.totalAmount")
+                textStyle: Theme.text.titleLarge
+                Layout.fillWidth: true
+            }
+            StyledText {
+                objectName: "totalText"
+                text: root.page ? root.page.totalText : ""
+                textStyle: Theme.text.titleLarge
+                font.weight: Font.Bold
+            }
+        }
+    }
+    Component {
         id: shownLines
         GroupedProductsList {
             objectName: "groupedLines"
@@ -114,19 +134,10 @@ Item {
                 implicitHeight: 1
                 color: Theme.styles.dividerColor
             }
-            RowLayout {
+            Loader {
+                objectName: "totalsLoader"
                 Layout.fillWidth: true
-                StyledText {
-                    text: qsTr("orderInfo.totalAmount")
-                    textStyle: Theme.text.titleLarge
-                    Layout.fillWidth: true
-                }
-                StyledText {
-                    objectName: "totalText"
-                    text: root.page ? root.page.totalText : ""
-                    textStyle: Theme.text.titleLarge
-                    font.weight: Font.Bold
-                }
+                sourceComponent: root.totals
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -161,24 +172,30 @@ Item {
                     }
                 }
             }
-            RowLayout {
+            // Anchored, not a row layout: a layout built while its tab is hidden keeps the
+            // button at its implicit width.
+            Item {
                 Layout.fillWidth: true
-                spacing: 12
+                implicitHeight: Math.max(kitchenSwitch.implicitHeight, cookButton.implicitHeight)
                 PrintReceiptWidget {
                     id: kitchenSwitch
                     objectName: "kitchenPrintSwitch"
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
                     label: qsTr("newOrderPage.printKitchen")
                     value: root.page !== null && root.page.kitchenPrint
                     onToggled: value => root.store.onChangedKitchenPrint(value)
                 }
-                Item { Layout.fillWidth: true }
                 CookButton {
-                    Layout.preferredWidth: (panelColumn.width - kitchenSwitch.width) * 2 / 3
+                    id: cookButton
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: (parent.width - kitchenSwitch.width) * 2 / 3
                     store: root.store
                     isEditingProducts: root.editing
                     isCookPressed: root.store !== null && root.store.isCookPressed
                     busy: root.store !== null && root.store.loadingState.isLoading
-                    cookAction: () => root.page.cook()
+                    cookAction: root.cookAction
                 }
             }
         }
