@@ -53,8 +53,8 @@ QString DeliveryOrderState::toString() const {
     add("order", text(order()));
     add("subMenuFilterModel", text(SubMenuFilterModel{}));
     add("tabs", QStringLiteral("{") + tabs.join(QStringLiteral(", ")) + QStringLiteral("}"));
-    add("isCookPressed", flag(m_isCookPressed));
-    add("_isEditingProducts", flag(m_isEditingProducts));
+    add("isCookPressed", flag(isCookPressed()));
+    add("_isEditingProducts", flag(isEditingProducts()));
     add("isCustom", flag(m_choice.isCustom()));
     add("selectedHour", QString::number(m_choice.selectedHour()));
     add("selectedCustomMinute", QString::number(m_choice.selectedCustomMinute()));
@@ -62,7 +62,7 @@ QString DeliveryOrderState::toString() const {
     add("enteredAmount", QStringLiteral("{") + entered.join(QStringLiteral(", ")) + QStringLiteral("}"));
     add("selectedCourier", optionalText(m_selectedCourier));
     add("selectedZone", optionalText(m_selectedZone));
-    add("isEditingProducts", flag(m_isEditingProducts));
+    add("isEditingProducts", flag(isEditingProducts()));
     add("canSetClientName", flag(canSetClientName()));
     add("minutes", QString::number(m_choice.minutes()));
     add("isEmptyCustomers", flag(noCustomers));
