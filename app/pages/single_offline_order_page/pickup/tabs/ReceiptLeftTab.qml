@@ -5,34 +5,47 @@ import Quorvel
 
 // The receipt tab of the pickup screen: the edit button, the lines (editable while the store
 // edits them) and, floating over the lines' lower part, the total, the client name, the kitchen
-// note, the kitchen-print switch and the cook button.
+// note, the kitchen-print switch and the cook button. The quick screen gives it its own top
+// control, bottom row and editing rule.
 Item {
     id: root
-    // The screen's PickupPageState; its store is the PickupOrderState.
-    property PickupPageState page: null
-    readonly property PickupOrderState store: page ? page.store : null
-    readonly property bool editing: store !== null && store.isEditingProducts
+    // The screen's page state (PickupPageState, QuickOrderPageState); its store is the order store.
+    property QtObject page: null
+    readonly property QtObject store: page ? page.store : null
+    // The lines are shown in the editable list.
+    property bool editing: store !== null && store.isEditingProducts
+    // Above the lines, and the last row of the bottom panel.
+    property Component topControl: editButton
+    property Component bottomRow: printAndCook
 
-    Item {
-        id: editButton
-        visible: root.store !== null && root.store.showEditButton
+    Loader {
+        id: top
+        objectName: "receiptTopControl"
         anchors.top: parent.top
         anchors.left: parent.left
-        width: editLabel.implicitWidth
-        height: visible ? editLabel.implicitHeight + 8 : 0
-        StyledText {
-            id: editLabel
-            objectName: "editLinesButton"
-            text: root.editing ? qsTr("keywords.cancel") : qsTr("keywords.edit")
-            textStyle: Theme.link(Theme.text.bodyLarge)
-            TapHandler { onTapped: root.store.onCancelEditing() }
+        anchors.right: parent.right
+        sourceComponent: root.topControl
+    }
+
+    Component {
+        id: editButton
+        Item {
+            visible: root.store !== null && root.store.showEditButton
+            implicitHeight: visible ? editLabel.implicitHeight + 8 : 0
+            StyledText {
+                id: editLabel
+                objectName: "editLinesButton"
+                text: root.editing ? qsTr("keywords.cancel") : qsTr("keywords.edit")
+                textStyle: Theme.link(Theme.text.bodyLarge)
+                TapHandler { onTapped: root.store.onCancelEditing() }
+            }
         }
     }
 
     Item {
         id: linesArea
-        anchors.top: editButton.bottom
-        anchors.topMargin: editButton.visible ? 8 : 0
+        anchors.top: top.bottom
+        anchors.topMargin: top.height > 0 ? 8 : 0
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -161,25 +174,33 @@ Item {
                     }
                 }
             }
-            RowLayout {
+            Loader {
+                objectName: "receiptBottomRow"
                 Layout.fillWidth: true
-                spacing: 12
-                PrintReceiptWidget {
-                    id: kitchenSwitch
-                    objectName: "kitchenPrintSwitch"
-                    label: qsTr("newOrderPage.printKitchen")
-                    value: root.page !== null && root.page.kitchenPrint
-                    onToggled: value => root.store.onChangedKitchenPrint(value)
-                }
-                Item { Layout.fillWidth: true }
-                CookButton {
-                    Layout.preferredWidth: (panelColumn.width - kitchenSwitch.width) * 2 / 3
-                    store: root.store
-                    isEditingProducts: root.editing
-                    isCookPressed: root.store !== null && root.store.isCookPressed
-                    busy: root.store !== null && root.store.loadingState.isLoading
-                    cookAction: () => root.page.cook()
-                }
+                sourceComponent: root.bottomRow
+            }
+        }
+    }
+
+    Component {
+        id: printAndCook
+        RowLayout {
+            spacing: 12
+            PrintReceiptWidget {
+                id: kitchenSwitch
+                objectName: "kitchenPrintSwitch"
+                label: qsTr("newOrderPage.printKitchen")
+                value: root.page !== null && root.page.kitchenPrint
+                onToggled: value => root.store.onChangedKitchenPrint(value)
+            }
+            Item { Layout.fillWidth: true }
+            CookButton {
+                Layout.preferredWidth: (panelColumn.width - kitchenSwitch.width) * 2 / 3
+                store: root.store
+                isEditingProducts: root.editing
+                isCookPressed: root.store !== null && root.store.isCookPressed
+                busy: root.store !== null && root.store.loadingState.isLoading
+                cookAction: () => root.page.cook()
             }
         }
     }
