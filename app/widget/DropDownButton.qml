@@ -5,11 +5,13 @@ import Quorvel
 
 // A drop-down: a face with its text and a yellow arrow that opens, below itself, a list of items
 // 48 high (at least 146 wide, at most 196 high, scrolling when longer). Choosing one closes the
-// list and hands it to chooseAction. A caller may give its own arrow, item height and item view
-// (itemView, a Component whose `modelData` property is set to its item).
+// list and hands it to chooseAction. A face that only names what to choose is dimmed (faceIsHint).
+// A caller may give its own arrow, item height and item view (itemView, a Component whose
+// `modelData` property is set to its item).
 Rectangle {
     id: drop
     property string faceText
+    property bool faceIsHint: false
     property var items: []
     // The text of one item, and the key its row is named by ("item_<key>").
     property var textOf: item => String(item)
@@ -37,6 +39,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: drop.faceText
         textStyle: Theme.text.titleMedium
+        color: drop.faceIsHint ? Theme.styles.hintColor : Theme.text.titleMedium.color
         elide: Text.ElideRight
     }
     AssetImage {
@@ -56,7 +59,7 @@ Rectangle {
         objectName: drop.objectName + "Menu"
         y: drop.height
         width: Math.max(146, drop.width)
-        height: Math.min(Math.max(196, drop.itemHeight * 2), list.contentHeight + 2 * padding)
+        height: Math.min(196, list.contentHeight + 2 * padding)
         padding: 4
         background: Rectangle {
             radius: 8

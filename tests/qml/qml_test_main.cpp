@@ -288,6 +288,10 @@ public:
     Q_INVOKABLE void loadSimMenu() {
         QCoro::waitFor(ServiceLocator::instance().get<MenuState>().getMenuRequest());
     }
+    // The branch's couriers in the session's menu store, as start-up loads them.
+    Q_INVOKABLE void loadSimCouriers() {
+        QCoro::waitFor(ServiceLocator::instance().get<MenuState>().getCouriers());
+    }
     // A saved offline pickup order of the demo branch in the sim, as the board hands it to the
     // screen: a burger and a lemonade. spec: { status, paymentStatus, customerId, discount,
     // readyMode (a quick order of the counter), tableId (seated there, two guests), userId (its
@@ -350,8 +354,33 @@ public:
         QCoro::waitFor(ServiceLocator::instance().get<OrdersState>().refetchOrder(id));
         return QVariant::fromValue(recordFromJson<OrderPostDto>(order));
     }
+    // The id of an order as addSimPickup returns it.
     Q_INVOKABLE qint64 simOrderId(const QVariant& order) const {
         return order.canConvert<OrderPostDto>() ? order.value<OrderPostDto>().id.value_or(-1) : -1;
+    }
+    // The same order as an own delivery: spec as addSimPickup's, plus { zoneId, courierId,
+    // address } for its delivery details (none without any of them).
+    Q_INVOKABLE QVariant addSimDelivery(const QVariantMap& spec) {
+        addSimPickup(spec);
+        Json& order = m_sim->state().orders.back();
+        order["type"] = "Delivery";
+        if (spec.contains("zoneId") || spec.contains("courierId") || spec.contains("address")) {
+            const auto idOrNull = [&](const char* key) {
+                return spec.contains(key) ? Json(spec.value(key).toLongLong()) : Json(nullptr);
+            };
+            order["deliveryDetails"] = {
+                {"id", 700 + static_cast<std::int64_t>(m_sim->state().orders.size())},
+                {"deliveryZoneId", idOrNull("zoneId")},
+                {"courierId", idOrNull("courierId")},
+                {"deliveryAddress", spec.contains("address")
+                                        ? Json(spec.value("address").toString().toStdString())
+                                        : Json(nullptr)},
+                {"addressDetails", "korter 2"},
+                {"note", ""}};
+        }
+        const auto id = order["id"].get<std::int64_t>();
+        QCoro::waitFor(ServiceLocator::instance().get<OrdersState>().refetchOrder(id));
+        return QVariant::fromValue(recordFromJson<OrderPostDto>(*findById(m_sim->state().orders, id)));
     }
     // The signed-in user's desk open in the sim and its session in the cash desk store.
     Q_INVOKABLE void openSimDesk() {
@@ -359,7 +388,8 @@ public:
         QCoro::waitFor(ServiceLocator::instance().get<CashDeskState>().getSession());
     }
     Q_INVOKABLE QString lastSimBody(const QString& method, const QString& path) const {
-        const auto entries = m_sim->journal().matching(method.toLatin1(), QStringLiteral("/v1/mobile") + path);
+        const auto entries =
+            m_sim->journal().matching(method.toLatin1(), QStringLiteral("/v1/mobile") + path);
         return entries.empty() ? QString() : QString::fromUtf8(entries.back().body);
     }
     Q_INVOKABLE int fakePrinterPictureJobs() {

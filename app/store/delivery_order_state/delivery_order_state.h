@@ -5,6 +5,7 @@
 #include "store/order_store/order_courses.h"
 #include "store/order_store/order_store_base.h"
 #include "store/order_store/order_tab_strip.h"
+#include "utils/decimal.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -135,6 +136,9 @@ public:
 
     void dispose() override;
 
+    // The diagnostic text form: every value of the store, one per line as "name: value".
+    QString toString() const;
+
 signals:
     void tabsChanged();
     void viewChanged();
@@ -187,4 +191,8 @@ private:
     // A customer change saves without the zone and address checks of a send.
     bool m_changingCustomer = false;
     QMetaObject::Connection m_deletedProducts;
+    // What the store took as entered per payment method at set-up: every method but "Online", at
+    // 0. No payment is taken here, so only the text form shows it.
+    std::vector<std::pair<PaymentMethodsModel, Decimal>> zeroEnteredAmounts() const;
+    const std::vector<std::pair<PaymentMethodsModel, Decimal>> m_enteredAmount = zeroEnteredAmounts();
 };

@@ -319,3 +319,27 @@ TEST_F(DeliveryOrder, ACustomerChangeResetsTheDeliveryTabAndSavesWithoutPrinting
     EXPECT_TRUE(prints.empty());
     EXPECT_TRUE(statusSteps.empty());
 }
+
+TEST_F(DeliveryOrder, TheTextFormShowsTheDeliveryValuesAndAZeroEntryPerMethodButOnline) {
+    auto store = open(saved(910, OrderStatus::Ready, details(1, std::nullopt)));
+    const QString text = store->toString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("selectedTab: CUSTOMERS,\norder: OrderPostDto(")));
+    EXPECT_TRUE(text.contains(QStringLiteral(",\nselectedCourier: null,\nselectedZone: DeliveryZoneModel(")));
+    EXPECT_TRUE(text.endsWith(
+        QStringLiteral(",\nisOrderReadyAndDeliveryNotAttached: true,\nisEditedTable: false\n    ")));
+
+    QString entered;
+    for (const auto& line : text.split(QStringLiteral(",\n")))
+        if (line.startsWith(QStringLiteral("enteredAmount: ")))
+            entered = line;
+    ASSERT_FALSE(entered.isEmpty()) << text.toStdString();
+    const auto methods = OrderPricing::paymentMethods(branch(), OrderMode::Offline);
+    int shown = 0;
+    for (const auto& method : methods) {
+        const bool listed = entered.contains(QString::fromStdString(toText(method)) + QStringLiteral(": 0"));
+        EXPECT_EQ(listed, method.name != "Online") << method.name;
+        shown += listed ? 1 : 0;
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_FALSE(entered.contains(QStringLiteral("name: Online")));
+}

@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Quorvel
 
-// A kitchen note: one line growing to maxLines (five on the quick order, three on the receipt
-// tab), at most 240 characters. It takes the given note again whenever the page shows another
-// order (firstKey).
+// A kitchen note: minLines high, growing to maxLines (five on the quick order, three on the
+// receipt tab), at most 240 characters. It takes the given note again whenever the page shows
+// another order (firstKey). The delivery form gives it its own hint and no icon.
 Rectangle {
     id: root
     property string note: ""
@@ -13,9 +13,13 @@ Rectangle {
     readonly property alias text: edit.text
     signal changed(string text)
 
+    property int minLines: 1
     property int maxLines: 5
+    property string hint: qsTr("newOrderPage.leaveANoteForTheKitchen")
+    property string icon: "assets/icons/note_kitchen.png"
     readonly property int maxLength: 240
-    implicitHeight: Math.min(edit.contentHeight, edit.font.pixelSize * 1.4 * maxLines) + 20
+    readonly property real lineHeight: edit.font.pixelSize * 1.4
+    implicitHeight: Math.max(lineHeight * minLines, Math.min(edit.contentHeight, lineHeight * maxLines)) + 20
     implicitWidth: 300
     radius: 5
     color: Theme.isDarkMode ? "transparent" : Theme.white
@@ -32,7 +36,7 @@ Rectangle {
     Flickable {
         anchors.fill: parent
         anchors.leftMargin: 12
-        anchors.rightMargin: 40
+        anchors.rightMargin: root.icon.length > 0 ? 40 : 12
         anchors.topMargin: 10
         anchors.bottomMargin: 10
         contentHeight: edit.contentHeight
@@ -64,18 +68,20 @@ Rectangle {
     StyledText {
         anchors.left: parent.left
         anchors.leftMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
+        // Centred in one line, at the first line's place in a taller field.
+        y: root.minLines > 1 ? 10 : (parent.height - height) / 2
         visible: edit.text.length === 0
-        text: qsTr("newOrderPage.leaveANoteForTheKitchen")
+        text: root.hint
         font: Theme.hintFont
         color: Theme.styles.hintColor
     }
     AssetImage {
+        visible: root.icon.length > 0
         anchors.right: parent.right
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         width: 22
         height: 22
-        asset: "assets/icons/note_kitchen.png"
+        asset: root.icon
     }
 }

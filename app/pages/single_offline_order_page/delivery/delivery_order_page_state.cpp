@@ -1,5 +1,6 @@
 #include "pages/single_offline_order_page/delivery/delivery_order_page_state.h"
 
+#include "extensions/num_extension.h"
 #include "hooks/toast_view.h"
 #include "pages/single_offline_order_page/widgets/edit_menu_entries.h"
 #include "providers/translation/translate_key.h"
@@ -41,6 +42,62 @@ QString DeliveryOrderPageState::attachWarning() const {
     return delivery && (delivery->selectedZone() || delivery->selectedCourier())
                ? QStringLiteral("errors.deliveryWasReset")
                : QString();
+}
+
+namespace {
+
+QString text(const std::optional<std::string>& value) {
+    return QString::fromStdString(value.value_or(std::string()));
+}
+
+} // namespace
+
+QString DeliveryOrderPageState::street() const {
+    const auto& details = store() ? store()->order().deliveryDetails : std::nullopt;
+    return details ? text(details->deliveryAddress) : QString();
+}
+
+QString DeliveryOrderPageState::entrance() const {
+    const auto& details = store() ? store()->order().deliveryDetails : std::nullopt;
+    return details ? text(details->addressDetails) : QString();
+}
+
+QString DeliveryOrderPageState::deliveryNote() const {
+    const auto& details = store() ? store()->order().deliveryDetails : std::nullopt;
+    return details ? text(details->note) : QString();
+}
+
+bool DeliveryOrderPageState::hasSavedAddresses() const {
+    const auto& customer = store() ? store()->order().customer : std::nullopt;
+    return customer && !customer->customerAddresses.empty();
+}
+
+QString DeliveryOrderPageState::zoneName() const {
+    const auto* delivery = store();
+    return delivery && delivery->selectedZone() ? QString::fromStdString(delivery->selectedZone()->name)
+                                                : QString();
+}
+
+QString DeliveryOrderPageState::courierName() const {
+    const auto* delivery = store();
+    return delivery && delivery->selectedCourier()
+               ? QString::fromStdString(delivery->selectedCourier()->fullName())
+               : QString();
+}
+
+QString DeliveryOrderPageState::feeText() const {
+    return DecimalHelper::toCurrency(NumExtension::d(store() ? store()->deliveryFee() : 0));
+}
+
+QString DeliveryOrderPageState::subtotalText() const {
+    return DecimalHelper::toCurrency(NumExtension::d(store() ? store()->order().totalPrice : 0));
+}
+
+QString DeliveryOrderPageState::totalWithFeeText() const {
+    if (!store())
+        return DecimalHelper::toCurrency(Decimal(0));
+    return DecimalHelper::toCurrency(NumExtension::d(store()->deliveryFee()) +
+                                     NumExtension::d(store()->order().totalPrice));
 }
 
 QString DeliveryOrderPageState::lineChangeWarning() const {
@@ -103,4 +160,14 @@ void DeliveryOrderPageState::chooseAddress(const QVariant& address) {
     const auto& shown = customerState()->selectedCustomerUserModel();
     delivery->chooseAddress(address,
                             shown && shown->id ? QVariant::fromValue<qint64>(*shown->id) : QVariant());
+}
+
+void DeliveryOrderPageState::chooseAddressAt(int index) {
+    auto* delivery = store();
+    const auto& shown = customerState() ? customerState()->selectedCustomerUserModel() : std::nullopt;
+    if (!delivery || !shown || index < 0 ||
+        static_cast<std::size_t>(index) >= shown->customerAddresses.size())
+        return;
+    delivery->setSelectedCustomerAddress(shown->customerAddresses[static_cast<std::size_t>(index)],
+                                         shown->id);
 }

@@ -3,17 +3,22 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel
 
-// The receipt tab of the pickup screen: the edit button, the lines (editable while the store
-// edits them) and, floating over the lines' lower part, the total, the client name, the kitchen
-// note, the kitchen-print switch and the cook button. The quick screen gives it its own top
-// control, bottom row and editing rule.
+// The receipt tab of the pickup and delivery screens: the edit button, the lines (editable while
+// the store edits them) and, floating over the lines' lower part, the totals, the client name,
+// the kitchen note, the kitchen-print switch and the cook button. The quick screen gives it its
+// own top control, bottom row and editing rule.
 Item {
     id: root
-    // The screen's page state (PickupPageState, QuickOrderPageState); its store is the order store.
+    // The screen's page state (PickupPageState, DeliveryOrderPageState, QuickOrderPageState); its
+    // store is the order store.
     property QtObject page: null
     readonly property QtObject store: page ? page.store : null
     // The lines are shown in the editable list.
     property bool editing: store !== null && store.isEditingProducts
+    // The cook button's press; the pickup page's cook action unless the screen gives its own.
+    property var cookAction: () => root.page.cook()
+    // The rows above the client name; the order's total with its discount unless given.
+    property Component totals: totalRow
     // Above the lines, and the last row of the bottom panel.
     property Component topControl: editButton
     property Component bottomRow: printAndCook
@@ -78,6 +83,22 @@ Item {
     }
 
     Component {
+        id: totalRow
+        RowLayout {
+            StyledText {
+                text: qsTr("orderInfo.totalAmount")
+                textStyle: Theme.text.titleLarge
+                Layout.fillWidth: true
+            }
+            StyledText {
+                objectName: "totalText"
+                text: root.page ? root.page.totalText : ""
+                textStyle: Theme.text.titleLarge
+                font.weight: Font.Bold
+            }
+        }
+    }
+    Component {
         id: shownLines
         GroupedProductsList {
             objectName: "groupedLines"
@@ -127,19 +148,10 @@ Item {
                 implicitHeight: 1
                 color: Theme.styles.dividerColor
             }
-            RowLayout {
+            Loader {
+                objectName: "totalsLoader"
                 Layout.fillWidth: true
-                StyledText {
-                    text: qsTr("orderInfo.totalAmount")
-                    textStyle: Theme.text.titleLarge
-                    Layout.fillWidth: true
-                }
-                StyledText {
-                    objectName: "totalText"
-                    text: root.page ? root.page.totalText : ""
-                    textStyle: Theme.text.titleLarge
-                    font.weight: Font.Bold
-                }
+                sourceComponent: root.totals
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -200,7 +212,7 @@ Item {
                 isEditingProducts: root.editing
                 isCookPressed: root.store !== null && root.store.isCookPressed
                 busy: root.store !== null && root.store.loadingState.isLoading
-                cookAction: () => root.page.cook()
+                cookAction: root.cookAction
             }
         }
     }

@@ -1,12 +1,16 @@
 import QtQuick
 import Quorvel
 
-// The right view of the pickup receipt tab: the menu, or the cooking-time picker once cook was
-// pressed (cross-faded); locked while the order is paid.
+// The right view of the pickup and delivery receipt tabs: the menu, or the cooking-time picker
+// once cook was pressed (cross-faded); locked while the order is paid.
 Item {
     id: root
-    property PickupPageState page: null
-    readonly property PickupOrderState store: page ? page.store : null
+    // The screen's page state; its store is the order store.
+    property QtObject page: null
+    readonly property QtObject store: page ? page.store : null
+    // The picker's choice and confirm; the pickup store's unless the screen gives its own.
+    property var choice: store ? store.cookingTimeChoice : null
+    property var confirmAction: () => root.page.confirmCookingTime()
     readonly property bool picking: store !== null && store.isCookPressed
 
     Item {
@@ -31,8 +35,8 @@ Item {
             sourceComponent: TimePicker {
                 objectName: "timePicker"
                 store: root.store
-                choice: root.store.cookingTimeChoice
-                confirmAction: () => root.page.confirmCookingTime()
+                choice: root.choice
+                confirmAction: root.confirmAction
             }
         }
     }
