@@ -316,6 +316,8 @@ Item {
         }
 
         function test_screenshots_in_both_themes() {
+            const withAddresses = testSupport.addSimDelivery({status: "InPreparation", customerId: 1, zoneId: 1,
+                                                              courierId: 4, address: "Narva mnt 1, Tallinn"});
             for (const theme of ["light", "dark"]) {
                 Stores.settings.changeThemeMode(theme);
                 const page = withLine();
@@ -331,6 +333,12 @@ Item {
                 wait(20);
                 verify(testSupport.saveScreenshot(page, "delivery_page_picker_" + theme));
                 page.destroy();
+                const saved = open(withAddresses);
+                const details = child(saved, "orderCustomerDetails");
+                tryVerify(() => details.details.hasCustomer && !saved.pageState.customerState.loadingState.isLoading, 3000);
+                wait(20);
+                verify(testSupport.saveScreenshot(saved, "delivery_page_addresses_" + theme));
+                saved.destroy();
             }
         }
     }

@@ -196,18 +196,24 @@ Item {
 
     Component {
         id: printAndCook
-        RowLayout {
-            spacing: 12
+        // Anchored, not a row layout: a layout built while its tab is hidden keeps the button at
+        // its implicit width.
+        Item {
+            implicitHeight: Math.max(kitchenSwitch.implicitHeight, cookButton.implicitHeight)
             PrintReceiptWidget {
                 id: kitchenSwitch
                 objectName: "kitchenPrintSwitch"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
                 label: qsTr("newOrderPage.printKitchen")
                 value: root.page !== null && root.page.kitchenPrint
                 onToggled: value => root.store.onChangedKitchenPrint(value)
             }
-            Item { Layout.fillWidth: true }
             CookButton {
-                Layout.preferredWidth: (panelColumn.width - kitchenSwitch.width) * 2 / 3
+                id: cookButton
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: (parent.width - kitchenSwitch.width) * 2 / 3
                 store: root.store
                 isEditingProducts: root.editing
                 isCookPressed: root.store !== null && root.store.isCookPressed
