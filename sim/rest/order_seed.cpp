@@ -305,6 +305,16 @@ void seedDemoOrders(SimState& s) {
     booked["clientName"] = "Helen";
     booked["updatedUser"] = employee(s, 2);
     seed.add(booked);
+
+    // A table of two that paid in cash while its food is still cooking: its screen is locked.
+    Json paidTable = seed.order(126, "DineIn", "InPreparation", "Offline", "Pos", 9,
+                                {line(s, 1, 2), line(s, 15, 2), line(s, 11, 1, 1)});
+    paidTable["cookingTime"] = 25;
+    paidTable["table"] = {{"tableId", 2}, {"busyGuestNumber", 2}, {"table", *findById(s.tables, 2)}};
+    seed.paid(paidTable, 1);
+    seed.customer(paidTable, 2);
+    paidTable["clientName"] = "Peeter Puu";
+    seed.add(paidTable);
 }
 
 std::int64_t announceWebShopOrder(SimState& s) {

@@ -4,8 +4,8 @@ import QtTest
 import Quorvel
 
 // The dine-in page over the sim: a new order at the first table, an order opened on its pay tab,
-// the guest list, the cook lock and a busy page; with screenshots of each tab and the picker in
-// both themes.
+// the guest list, the cook lock, a busy page and the locks of a paid order; with screenshots of
+// each tab, the picker and a paid order in both themes.
 Item {
     id: window
     width: 1280
@@ -19,6 +19,10 @@ Item {
     Component {
         id: pageComponent
         DineinOrderPage { anchors.fill: parent }
+    }
+    Component {
+        id: receiptComponent
+        DineinReceiptModel {}
     }
 
     TestCase {
@@ -66,6 +70,12 @@ Item {
             const tabs = child(page, "frameTabs");
             mouseClick(tabs, tabs.width * (index + 0.5) / 3, tabs.height / 2);
         }
+        function dialogButton(name) {
+            tryVerify(() => UiUtils.openDialogs.length === 1);
+            const dialog = UiUtils.openDialogs[0];
+            tryCompare(dialog, "progress", 1);
+            return child(dialog.content, name);
+        }
         function test_new_order_at_the_first_table() {
             const page = open();
             compare(page.store.orderStatus, "None");
@@ -86,6 +96,43 @@ Item {
             mouseClick(child(page, "frameClose"));
             compare(UiUtils.openDialogs.length, 0);
             compare(pops, 1);
+        }
+
+        function test_leaving_a_composed_new_order_asks_first() {
+            const page = open();
+            const receipt = createTemporaryObject(receiptComponent, page, { store: page.store });
+            receipt.pickProduct(testSupport.simProduct(1));
+            mouseClick(child(page, "frameClose"));
+            mouseClick(dialogButton("closeDialogNo"));
+            tryVerify(() => UiUtils.openDialogs.length === 0);
+            compare(pops, 0);
+            mouseClick(child(page, "frameClose"));
+            mouseClick(dialogButton("closeDialogYes"));
+            tryVerify(() => pops === 1);
+        }
+
+        function test_attach_warns_and_names_the_client() {
+            const page = open();
+            tapTab(page, 1);
+            page.pageState.selectCustomer(testSupport.simCustomer(2));
+            tryCompare(child(page, "customerDetailsLoader"), "opacity", 1, 3000);
+            const details = child(page, "orderCustomerDetails");
+            tryVerify(() => details.details.hasCustomer && !page.pageState.customerState.loadingState.isLoading,
+                      3000);
+            mouseClick(child(details, "attachButton"));
+            tryVerify(() => Toast.message === qsTr("errors.paymentWasReset"));
+            tryVerify(() => details.details.isAttached, 3000);
+            tapTab(page, 0);
+            const name = child(page, "clientName");
+            compare(name.name, "Peeter Puu");
+            verify(!name.fieldEnabled);
+
+            tapTab(page, 1);
+            mouseClick(child(details, "attachButton"));
+            tryVerify(() => !details.details.isAttached, 3000);
+            tapTab(page, 0);
+            compare(name.name, "");
+            verify(name.fieldEnabled);
         }
 
         function test_opened_on_the_pay_tab() {
@@ -118,6 +165,41 @@ Item {
             page.store.loadingState.stopLoading();
         }
 
+        function test_paid_order_is_locked() {
+            // 106 is unpaid at T3, 126 paid in cash at T2.
+            for (const c of [{ id: 106, paid: false, table: "T3" }, { id: 126, paid: true, table: "T2" }]) {
+                const page = open(testSupport.simOrder(c.id));
+                const what = "order " + c.id;
+                const table = child(page, "tableDropDown");
+                compare(table.faceText, c.table, what);
+                compare(table.enabled, !c.paid, what);
+                compare(child(page, "guestsDropDown").enabled, !c.paid, what);
+                compare(child(page, "menuLock").visible, c.paid, what);
+                compare(child(page, "clientName").readOnly, c.paid, what);
+                compare(child(page, "kitchenNote").fieldEnabled, !c.paid, what);
+                // Only an unpaid order's table chooser opens.
+                const menu = child(table, "tableDropDownMenu");
+                mouseClick(table);
+                wait(50);
+                compare(menu.opened, !c.paid, what);
+                menu.close();
+
+                tapTab(page, 1);
+                compare(child(page, "customersLock").visible, c.paid, what);
+                tapTab(page, 2);
+                tryCompare(child(page, "paidViewLoader"), "opacity", c.paid ? 1 : 0);
+                page.destroy();
+            }
+            // Taps on the locked menu reach no dish.
+            const page = open(testSupport.simOrder(126));
+            const total = child(page, "totalText").text;
+            const menu = child(page, "dineinRightSide");
+            for (const y of [0.2, 0.4, 0.6])
+                mouseClick(menu, menu.width / 2, menu.height * y);
+            compare(child(page, "totalText").text, total);
+            verify(!page.store.isEditingProducts);
+        }
+
         function test_screenshots_in_both_themes() {
             for (const theme of ["light", "dark"]) {
                 Stores.settings.changeThemeMode(theme);
@@ -133,6 +215,14 @@ Item {
                 wait(20);
                 verify(testSupport.saveScreenshot(page, "dinein_page_picker_" + theme));
                 page.destroy();
+
+                const paid = open(testSupport.simOrder(126));
+                for (const tab of [0, 1, 2]) {
+                    tapTab(paid, tab);
+                    wait(tab === 2 ? 350 : 20);
+                    verify(testSupport.saveScreenshot(paid, "dinein_page_paid_tab" + tab + "_" + theme));
+                }
+                paid.destroy();
             }
             Stores.settings.changeThemeMode("light");
         }

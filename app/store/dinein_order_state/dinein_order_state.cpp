@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace {
 
 std::optional<std::int64_t> tableIdOf(const OrderPostDto& order) {
@@ -227,6 +229,39 @@ void DineinOrderState::cancelAndClose() {
     }(this);
 }
 
+std::optional<ProductCategoryDto> DineinOrderState::selectedProductCategory() const {
+    const auto categories =
+        m_services.menuCategories ? m_services.menuCategories() : std::vector<ProductCategoryDto>{};
+    if (categories.empty())
+        return std::nullopt;
+    const SubMenuFilterModel filter;
+    for (const auto& category : categories)
+        if (category.id == filter.productCategoryId)
+            return category;
+    return categories.front();
+}
+
+std::vector<ProductDto> DineinOrderState::products() const {
+    const auto selected = selectedProductCategory();
+    if (!selected)
+        return {};
+    const SubMenuFilterModel filter;
+    const QString search = QString::fromStdString(filter.searchText).toLower();
+    std::vector<ProductDto> matching;
+    for (const auto& product : selected->products) {
+        const bool named = std::any_of(
+            product.nameTranslations.begin(), product.nameTranslations.end(), [&search](const auto& entry) {
+                return entry.second.is_string() &&
+                       QString::fromStdString(entry.second.template get<std::string>())
+                           .toLower()
+                           .contains(search);
+            });
+        if (named)
+            matching.push_back(product);
+    }
+    return matching;
+}
+
 void DineinOrderState::printCustomerReceipt() {
     if (m_services.printCheck)
         m_services.printCheck(order(), true, false, false);
@@ -265,6 +300,9 @@ QString DineinOrderState::toString() const {
     const bool noCustomers = !m_services.customersList || m_services.customersList().empty();
     const auto* choice = cookingTimeChoice();
     const auto bonus = bonusAmount();
+    QStringList products;
+    for (const auto& product : this->products())
+        products.append(text(product));
 
     add("paymentValidationState",
         QStringLiteral("{") + blocks.join(QStringLiteral(", ")) + QStringLiteral("}"));
@@ -297,6 +335,8 @@ QString DineinOrderState::toString() const {
     add("isEmptyCustomers", flag(noCustomers));
     add("isEditedTable", flag(isEditedTable()));
     add("deliveryZones", QStringLiteral("[") + zones.join(QStringLiteral(", ")) + QStringLiteral("]"));
+    add("selectedProductCategory", optionalText(selectedProductCategory()));
     add("showEditButton", flag(showEditButton()));
+    add("products", QStringLiteral("[") + products.join(QStringLiteral(", ")) + QStringLiteral("]"));
     return entries.join(QStringLiteral(",\n")) + QStringLiteral("\n    ");
 }

@@ -59,6 +59,11 @@ public:
     // The page's print entry: the customer receipt of the order as it stands.
     Q_INVOKABLE void printCustomerReceipt();
 
+    // The menu's category of the (never changed) filter, else its first one.
+    std::optional<ProductCategoryDto> selectedProductCategory() const;
+    // That category's products whose name matches the filter's search text.
+    std::vector<ProductDto> products() const;
+
     PayPanelKind panelKind() const override { return PayPanelKind::DineIn; }
 
     // One entry per observable value, for logs.

@@ -99,6 +99,10 @@ OrderStoreServices OrderStoreServices::defaultServices() {
         auto* menu = lookup<MenuState>();
         return menu && menu->hasCategories();
     };
+    s.menuCategories = [] {
+        auto* menu = lookup<MenuState>();
+        return menu ? menu->categories() : std::vector<ProductCategoryDto>{};
+    };
     s.subscribeDeletedProducts = [](QObject* context, std::function<void(std::int64_t)> handler) {
         auto* menu = lookup<MenuState>();
         if (!menu)

@@ -4,6 +4,7 @@
 #include "models/branch/branch_model.h"
 #include "models/customer/customer_user_model.h"
 #include "models/customer/employee_model.h"
+#include "models/menu/product_category_dto.h"
 #include "models/order/order_post_dto.h"
 #include "models/user/user_model.h"
 
@@ -43,6 +44,7 @@ struct OrderStoreServices {
     std::function<QMetaObject::Connection(QObject* context, std::function<void()>)> subscribeOrdersChanged;
 
     std::function<bool()> hasMenuCategories;
+    std::function<std::vector<ProductCategoryDto>()> menuCategories;
     // Products the hub deleted from the menu, from now on (each id once).
     std::function<QMetaObject::Connection(QObject* context, std::function<void(std::int64_t)>)>
         subscribeDeletedProducts;

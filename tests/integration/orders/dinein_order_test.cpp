@@ -251,7 +251,7 @@ TEST_F(DineinOrder, RecookMarksLinesAgainstTheSavedOnes) {
         const std::string mark = l.value("isNew", false)       ? "new"
                                  : l.value("isEdited", false)  ? "edited"
                                  : l.value("isDeleted", false) ? "deleted"
-                                                  : "same";
+                                                               : "same";
         marks[{l["productId"].get<int>(), l["groupIndex"].get<int>()}] = mark;
     }
     EXPECT_EQ(
@@ -502,7 +502,51 @@ TEST_F(DineinOrder, TextFormListsEveryValueInOrder) {
     const QString text = store->toString();
     EXPECT_TRUE(
         text.startsWith(QStringLiteral("paymentValidationState: {},\nselectedTab: RECEIPT,\norder: ")));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("showEditButton: true\n    ")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral(",\nselectedProductCategory: null,\nshowEditButton: true,\n"
+                                             "products: []\n    ")));
     EXPECT_TRUE(text.contains(QStringLiteral(",\nselectedGuestNumber: 3,\nisCookPressed: false,")));
     EXPECT_TRUE(text.contains(QStringLiteral(",\nisEditedTable: false,\n")));
+}
+
+TEST_F(DineinOrder, MenuCategoryAndItsNamedProducts) {
+    auto category = [this](std::optional<std::int64_t> id, std::vector<std::int64_t> productIds) {
+        ProductCategoryDto c;
+        c.id = id;
+        std::vector<ProductDto> products;
+        for (auto productId : productIds)
+            products.push_back(product(productId));
+        ProductDto nameless = product(productIds.front());
+        nameless.id = 99;
+        nameless.nameTranslations = {};
+        products.push_back(nameless);
+        c.products = ImmList<ProductDto>(products);
+        return c;
+    };
+    struct Case {
+        const char* what;
+        std::vector<ProductCategoryDto> menu;
+        std::optional<std::int64_t> chosen;
+        std::vector<std::int64_t> products;
+    };
+    const Case cases[] = {
+        {"no categories", {}, std::nullopt, {}},
+        {"none without id: the first", {category(4, {1, 2}), category(5, {3})}, 4, {1, 2}},
+        {"the one without id", {category(4, {1}), category(std::nullopt, {3, 4})}, std::nullopt, {3, 4}},
+    };
+    for (const auto& c : cases) {
+        auto s = services();
+        s.menuCategories = [menu = c.menu] { return menu; };
+        auto store = open(oneBurger(), s);
+        const auto chosen = store->selectedProductCategory();
+        EXPECT_EQ(chosen.has_value(), !c.menu.empty()) << c.what;
+        if (chosen)
+            EXPECT_EQ(chosen->id, c.chosen) << c.what;
+        std::vector<std::int64_t> ids;
+        for (const auto& p : store->products())
+            ids.push_back(p.id.value_or(0));
+        EXPECT_EQ(ids, c.products) << c.what << ": a product without a name is left out";
+        EXPECT_EQ(store->toString().contains(QStringLiteral("selectedProductCategory: null")), c.menu.empty())
+            << c.what;
+        sim.state().orders.clear();
+    }
 }

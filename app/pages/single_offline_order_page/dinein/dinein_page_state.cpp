@@ -1,6 +1,7 @@
 #include "pages/single_offline_order_page/dinein/dinein_page_state.h"
 
 #include "extensions/order_model_extension.h"
+#include "models/core/record_variant.h"
 #include "pages/single_offline_order_page/widgets/edit_menu_entries.h"
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/service_locator.h"
@@ -163,8 +164,9 @@ void DineinPageState::closeRequested() {
 }
 
 void DineinPageState::selectCustomer(const QVariant& customer) {
-    if (m_store && customer.canConvert<CustomerUserModel>())
-        m_store->setSelectedCustomer(customer.value<CustomerUserModel>());
+    // The customers list hands its choice over as a map of the record's fields.
+    if (const auto record = recordFromVariant<CustomerUserModel>(customer); m_store && record)
+        m_store->setSelectedCustomer(*record);
 }
 
 void DineinPageState::runClosingSteps() {
