@@ -277,6 +277,16 @@ public:
         const Json* order = findById(m_sim->state().orders, id);
         return order ? QVariant::fromValue(recordFromJson<OrderPostDto>(*order)) : QVariant();
     }
+    // The dine-in road: the id of the order the sim took last, and an order as the sim holds it
+    // (its JSON text).
+    Q_INVOKABLE qint64 lastSimOrderId() const {
+        const Json& orders = m_sim->state().orders;
+        return orders.empty() ? -1 : orders.back().value("id", qint64{-1});
+    }
+    Q_INVOKABLE QString simOrderJson(qint64 id) const {
+        const Json* order = findById(m_sim->state().orders, id);
+        return order ? QString::fromStdString(order->dump()) : QString();
+    }
     Q_INVOKABLE QVariant simProduct(qint64 id) const {
         const Json* product = findById(m_sim->state().products, id);
         return product ? QVariant::fromValue(recordFromJson<ProductDto>(*product)) : QVariant();

@@ -200,6 +200,68 @@ Item {
             verify(!page.store.isEditingProducts);
         }
 
+        function cookThroughThePicker(page) {
+            mouseClick(child(page, "cookButton"));
+            tryCompare(child(page, "pickerLoader"), "opacity", 1);
+            const picker = child(page, "timePicker");
+            mouseClick(child(picker, "preset_20"));
+            mouseClick(child(picker, "pickerConfirm"));
+        }
+        function simOrder(id) {
+            return JSON.parse(testSupport.simOrderJson(id));
+        }
+        // What the demo shows of a table: cooked, edited and cooked again, made ready, paid in cash.
+        function test_the_demo_road_of_a_table() {
+            let page = open();
+            const receipt = createTemporaryObject(receiptComponent, window, { store: page.store });
+            receipt.pickProduct(testSupport.simProduct(1));
+            const before = testSupport.lastSimOrderId();
+            cookThroughThePicker(page);
+            tryVerify(() => testSupport.lastSimOrderId() !== before, 5000);
+            const id = testSupport.lastSimOrderId();
+            tryVerify(() => simOrder(id).orderStatus === "InPreparation", 5000);
+            let saved = simOrder(id);
+            compare(saved.type, "DineIn");
+            compare(saved.table.tableId, 1);
+            compare(saved.cookingTime, 20);
+            page.destroy();
+
+            page = open(testSupport.simOrder(id));
+            mouseClick(child(page, "editButton"));
+            verify(page.store.isEditingProducts);
+            receipt.store = page.store;
+            receipt.pickProduct(testSupport.simProduct(2));
+            cookThroughThePicker(page);
+            tryVerify(() => simOrder(id).orderProducts.length === 2, 5000);
+            saved = simOrder(id);
+            compare(saved.orderProducts.map(l => l.productId).sort(), [1, 2]);
+            compare(saved.cookingTime, 40);
+            page.destroy();
+
+            // The ready step goes through the board, which knows the order by now.
+            Stores.orders.getAllOrders();
+            tryVerify(() => Stores.orders.inPrepOrdersModel.indexOfOrder(id) >= 0, 5000);
+            page = open(testSupport.simOrder(id));
+            mouseClick(child(page, "cookButton"));
+            tryVerify(() => simOrder(id).orderStatus === "Ready", 5000);
+            page.destroy();
+
+            page = open(testSupport.simOrder(id), true);
+            const cash = child(child(page, "paymentBlock_1"), "payField_Cash");
+            const input = cash.textField.inputItem;
+            input.forceActiveFocus();
+            tryVerify(() => input.activeFocus);
+            for (const c of "20")
+                keyClick(c);
+            tryVerify(() => page.store.canPay);
+            mouseClick(child(page, "payButton"));
+            tryVerify(() => simOrder(id).paymentStatus === "Paid", 5000);
+            saved = simOrder(id);
+            compare(saved.orderPaymentMethods.length, 1);
+            compare(saved.orderPaymentMethods[0].paymentMethodId, 1);
+            compare(saved.change, 1.6);
+        }
+
         function test_screenshots_in_both_themes() {
             for (const theme of ["light", "dark"]) {
                 Stores.settings.changeThemeMode(theme);
