@@ -5,7 +5,7 @@ import Quorvel
 
 // The quick (counter) screen over the sim: a new order composed and sent with the ready button,
 // the ready button's labels and paths on saved orders, the order drop-down, the table control,
-// the actions menu and its cancel, the busy page; with screenshots of a composed order, the
+// the actions menu and its cancel, the busy page, the dashboard's road to it; with screenshots of a composed order, the
 // drop-down, a saved unpaid and a paid order in both themes.
 Item {
     id: window
@@ -17,6 +17,10 @@ Item {
         color: Theme.styles.scaffoldBackground
     }
 
+    Component {
+        id: appComponent
+        MyApp { anchors.fill: parent }
+    }
     Component {
         id: pageComponent
         QuickOrderPage { anchors.fill: parent }
@@ -146,10 +150,18 @@ Item {
             const page = withLine();
             const creates = testSupport.simRequestCount("POST", "/v1/mobile/orders/QuickOrder");
             const statusPuts = testSupport.simRequestTargets("PUT", "/orders/UpdateOrderStatus").length;
+            // A refused create: the unexpected-error toast; the order stays unsent with its lines.
+            testSupport.refuseSimRequest("POST", "/orders/QuickOrder");
+            mouseClick(ready(page));
+            tryVerify(() => Toast.visible && Toast.message === qsTr("errors.unexpectedError"), 3000);
+            tryVerify(() => !page.store.loadingState.isLoading, 3000);
+            compare(page.store.orderId, -1);
+            verify(page.pageState.hasLines);
+
             mouseClick(ready(page));
             tryVerify(() => page.store.orderId > 0, 3000);
             tryVerify(() => !page.store.loadingState.isLoading, 3000);
-            compare(testSupport.simRequestCount("POST", "/v1/mobile/orders/QuickOrder"), creates + 1);
+            compare(testSupport.simRequestCount("POST", "/v1/mobile/orders/QuickOrder"), creates + 2);
             compare(testSupport.simRequestTargets("PUT", "/orders/UpdateOrderStatus").length, statusPuts);
             compare(JSON.parse(testSupport.lastSimBody("POST", "/orders/QuickOrder")).orderStatus, "Ready");
             compare(leftSpy.count, 0);
@@ -193,6 +205,28 @@ Item {
             // Picked up and paid: the board completes it.
             verify(lastStatusPut().indexOf("orderStatus=Completed") >= 0, lastStatusPut());
             compare(child(page, "chooseOrderDrop").faceText, qsTr("keywords.choose"));
+            tryVerify(() => showsMenu(page));
+            compare(leftSpy.count, 0);
+        }
+
+        // Paid and handed out from the payment panel: the order completes and the counter goes on
+        // with a new order.
+        function test_pay_and_hand_out_shows_the_next_order() {
+            const order = quickOrder({});
+            const id = testSupport.simOrderId(order);
+            const page = open(order);
+            tryVerify(() => showsPayment(page));
+            const both = child(page, "payAndPickupButton");
+            tryVerify(() => both.visible && !both.isDisabled, 3000);
+            // The buttons lie under the two fiscal blocks: scrolled into view.
+            const tab = child(page, "payTab");
+            tab.contentY = Math.max(0, tab.contentHeight - tab.height);
+            mouseClick(both);
+            tryCompare(page.store, "orderId", -1, 3000);
+            tryVerify(() => lastStatusPut().indexOf("orderId=" + id) >= 0, 3000);
+            verify(lastStatusPut().indexOf("orderStatus=Completed") >= 0, lastStatusPut());
+            const paid = testSupport.simRequestTargets("PUT", "/orders/UpdatePaymentStatus");
+            verify(paid[paid.length - 1].indexOf("orderId=" + id + "&paymentStatus=Paid") >= 0, paid[paid.length - 1]);
             tryVerify(() => showsMenu(page));
             compare(leftSpy.count, 0);
         }
@@ -314,6 +348,28 @@ Item {
             tryVerify(() => !page.store.loadingState.isLoading, 3000);
             verify(page.store.orderId > 0);
             verify(child(page, "chooseOrderDrop").enabled);
+        }
+
+        // The demo's road: the dashboard's Quick button opens the counter on a new order, and the
+        // drop-down offers the demo user's seeded quick orders waiting at Ready.
+        function test_the_dashboard_opens_the_counter() {
+            testSupport.seedSimOrders();
+            const app = createTemporaryObject(appComponent, window);
+            verify(testSupport.signInAs(1));
+            tryVerify(() => findChild(app, "dashboardPage") && findChild(app, "dashboardPage").loading === false, 5000);
+            tryVerify(() => findChild(app, "createOrderButton_Quick") !== null, 5000);
+            mouseClick(findChild(app, "createOrderButton_Quick"));
+            tryCompare(AppRouter, "topRouteName", "QuickOrderRoute", 3000);
+            tryVerify(() => findChild(app, "quickOrderPage") !== null, 3000);
+            const page = findChild(app, "quickOrderPage");
+            compare(page.store.orderId, -1);
+            const choices = page.store.orderChoices.map(c => c.isNew ? "new" : c.id);
+            verify(choices.indexOf(123) > 0, choices);
+            verify(choices.indexOf(124) > 0, choices);
+            // The push has ended: the page lies where it is tapped.
+            tryVerify(() => !findChild(app, "navigator").busy, 3000);
+            mouseClick(child(page, "frameClose"));
+            tryCompare(AppRouter, "topRouteName", "DashboardRoute", 3000);
         }
 
         function test_screenshots_in_both_themes() {
