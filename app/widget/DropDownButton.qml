@@ -6,6 +6,8 @@ import Quorvel
 // A drop-down: a face with its text and a yellow arrow that opens, below itself, a list of items
 // 48 high (at least 146 wide, at most 196 high, scrolling when longer). Choosing one closes the
 // list and hands it to chooseAction. A face that only names what to choose is dimmed (faceIsHint).
+// A caller may give its own arrow, item height and item view (itemView, a Component whose
+// `modelData` property is set to its item).
 Rectangle {
     id: drop
     property string faceText
@@ -15,6 +17,10 @@ Rectangle {
     property var textOf: item => String(item)
     property var keyOf: item => String(item)
     property var chooseAction: null
+    property string arrowAsset: "assets/icons/arrow_down.png"
+    property bool arrowTinted: true
+    property int itemHeight: 48
+    property Component itemView: null
 
     implicitWidth: 146
     implicitHeight: 48
@@ -43,8 +49,8 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: 20
         height: 20
-        asset: "assets/icons/arrow_down.png"
-        tinted: true
+        asset: drop.arrowAsset
+        tinted: drop.arrowTinted
         tint: "#FFD335"
     }
     TapHandler { onTapped: menu.open() }
@@ -65,15 +71,14 @@ Rectangle {
             clip: true
             model: drop.items
             delegate: ItemDelegate {
+                id: row
                 required property var modelData
                 objectName: "item_" + drop.keyOf(modelData)
                 width: ListView.view.width
-                height: 48
-                contentItem: StyledText {
-                    text: drop.textOf(parent.modelData)
-                    textStyle: Theme.text.titleMedium
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
+                height: drop.itemHeight
+                contentItem: Loader {
+                    sourceComponent: drop.itemView ? drop.itemView : plainItem
+                    onLoaded: item.modelData = Qt.binding(() => row.modelData)
                 }
                 background: null
                 onClicked: {
@@ -81,6 +86,16 @@ Rectangle {
                     drop.chooseAction(modelData);
                 }
             }
+        }
+    }
+    Component {
+        id: plainItem
+        StyledText {
+            property var modelData
+            text: modelData === undefined ? "" : drop.textOf(modelData)
+            textStyle: Theme.text.titleMedium
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
         }
     }
 }

@@ -303,7 +303,9 @@ public:
         QCoro::waitFor(ServiceLocator::instance().get<MenuState>().getCouriers());
     }
     // A saved offline pickup order of the demo branch in the sim, as the board hands it to the
-    // screen: a burger and a lemonade. spec: { status, paymentStatus, customerId, discount }.
+    // screen: a burger and a lemonade. spec: { status, paymentStatus, customerId, discount,
+    // readyMode (a quick order of the counter), tableId (seated there, two guests), userId (its
+    // last editor, 1 when not given) }.
     Q_INVOKABLE QVariant addSimPickup(const QVariantMap& spec) {
         auto& state = m_sim->state();
         const auto line = [&](std::int64_t productId, int index) {
@@ -340,7 +342,7 @@ public:
                       {"shouldPrintKitchenReceipt", true},
                       {"shouldPrintCustomerReceipt", true},
                       {"created", DateTime::now().addSeconds(-600).toIso8601()},
-                      {"updatedUser", {{"id", 1}}},
+                      {"updatedUser", {{"id", spec.value("userId", 1).toLongLong()}}},
                       {"orderProducts", std::move(lines)},
                       {"orderPaymentMethods", std::move(payments)}};
         if (const auto customerId = spec.value("customerId", 0).toLongLong(); customerId > 0) {
@@ -348,10 +350,23 @@ public:
             order["customer"] = *findById(state.customers, customerId);
             order["clientName"] = order["customer"]["firstName"];
         }
+        if (spec.value("readyMode").toBool()) {
+            order["isReadyMode"] = true;
+            order["cookingTime"] = 0;
+        }
+        if (const auto tableId = spec.value("tableId", 0).toLongLong(); tableId > 0) {
+            order["type"] = "DineIn";
+            order["table"] = {
+                {"tableId", tableId}, {"busyGuestNumber", 2}, {"table", *findById(state.tables, tableId)}};
+        }
         state.orders.push_back(order);
         // On the board too, where status steps start from.
         QCoro::waitFor(ServiceLocator::instance().get<OrdersState>().refetchOrder(id));
         return QVariant::fromValue(recordFromJson<OrderPostDto>(order));
+    }
+    // The id of an order as addSimPickup returns it.
+    Q_INVOKABLE qint64 simOrderId(const QVariant& order) const {
+        return order.canConvert<OrderPostDto>() ? order.value<OrderPostDto>().id.value_or(-1) : -1;
     }
     // The same order as an own delivery: spec as addSimPickup's, plus { zoneId, courierId,
     // address } for its delivery details (none without any of them).

@@ -5,38 +5,52 @@ import Quorvel
 
 // The receipt tab of the pickup and delivery screens: the edit button, the lines (editable while
 // the store edits them) and, floating over the lines' lower part, the totals, the client name,
-// the kitchen note, the kitchen-print switch and the cook button.
+// the kitchen note, the kitchen-print switch and the cook button. The quick screen gives it its
+// own top control, bottom row and editing rule.
 Item {
     id: root
-    // The screen's page state (PickupPageState, DeliveryOrderPageState); its store is the order store.
+    // The screen's page state (PickupPageState, DeliveryOrderPageState, QuickOrderPageState); its
+    // store is the order store.
     property QtObject page: null
     readonly property QtObject store: page ? page.store : null
-    readonly property bool editing: store !== null && store.isEditingProducts
+    // The lines are shown in the editable list.
+    property bool editing: store !== null && store.isEditingProducts
     // The cook button's press; the pickup page's cook action unless the screen gives its own.
     property var cookAction: () => root.page.cook()
     // The rows above the client name; the order's total with its discount unless given.
     property Component totals: totalRow
+    // Above the lines, and the last row of the bottom panel.
+    property Component topControl: editButton
+    property Component bottomRow: printAndCook
 
-    Item {
-        id: editButton
-        visible: root.store !== null && root.store.showEditButton
+    Loader {
+        id: top
+        objectName: "receiptTopControl"
         anchors.top: parent.top
         anchors.left: parent.left
-        width: editLabel.implicitWidth
-        height: visible ? editLabel.implicitHeight + 8 : 0
-        StyledText {
-            id: editLabel
-            objectName: "editLinesButton"
-            text: root.editing ? qsTr("keywords.cancel") : qsTr("keywords.edit")
-            textStyle: Theme.link(Theme.text.bodyLarge)
-            TapHandler { onTapped: root.store.onCancelEditing() }
+        anchors.right: parent.right
+        sourceComponent: root.topControl
+    }
+
+    Component {
+        id: editButton
+        Item {
+            visible: root.store !== null && root.store.showEditButton
+            implicitHeight: visible ? editLabel.implicitHeight + 8 : 0
+            StyledText {
+                id: editLabel
+                objectName: "editLinesButton"
+                text: root.editing ? qsTr("keywords.cancel") : qsTr("keywords.edit")
+                textStyle: Theme.link(Theme.text.bodyLarge)
+                TapHandler { onTapped: root.store.onCancelEditing() }
+            }
         }
     }
 
     Item {
         id: linesArea
-        anchors.top: editButton.bottom
-        anchors.topMargin: editButton.visible ? 8 : 0
+        anchors.top: top.bottom
+        anchors.topMargin: top.height > 0 ? 8 : 0
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -172,31 +186,39 @@ Item {
                     }
                 }
             }
-            // Anchored, not a row layout: a layout built while its tab is hidden keeps the
-            // button at its implicit width.
-            Item {
+            Loader {
+                objectName: "receiptBottomRow"
                 Layout.fillWidth: true
-                implicitHeight: Math.max(kitchenSwitch.implicitHeight, cookButton.implicitHeight)
-                PrintReceiptWidget {
-                    id: kitchenSwitch
-                    objectName: "kitchenPrintSwitch"
-                    anchors.left: parent.left
-                    anchors.verticalCenter: parent.verticalCenter
-                    label: qsTr("newOrderPage.printKitchen")
-                    value: root.page !== null && root.page.kitchenPrint
-                    onToggled: value => root.store.onChangedKitchenPrint(value)
-                }
-                CookButton {
-                    id: cookButton
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: (parent.width - kitchenSwitch.width) * 2 / 3
-                    store: root.store
-                    isEditingProducts: root.editing
-                    isCookPressed: root.store !== null && root.store.isCookPressed
-                    busy: root.store !== null && root.store.loadingState.isLoading
-                    cookAction: root.cookAction
-                }
+                sourceComponent: root.bottomRow
+            }
+        }
+    }
+
+    Component {
+        id: printAndCook
+        // Anchored, not a row layout: a layout built while its tab is hidden keeps the button at
+        // its implicit width.
+        Item {
+            implicitHeight: Math.max(kitchenSwitch.implicitHeight, cookButton.implicitHeight)
+            PrintReceiptWidget {
+                id: kitchenSwitch
+                objectName: "kitchenPrintSwitch"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                label: qsTr("newOrderPage.printKitchen")
+                value: root.page !== null && root.page.kitchenPrint
+                onToggled: value => root.store.onChangedKitchenPrint(value)
+            }
+            CookButton {
+                id: cookButton
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: (parent.width - kitchenSwitch.width) * 2 / 3
+                store: root.store
+                isEditingProducts: root.editing
+                isCookPressed: root.store !== null && root.store.isCookPressed
+                busy: root.store !== null && root.store.loadingState.isLoading
+                cookAction: root.cookAction
             }
         }
     }
