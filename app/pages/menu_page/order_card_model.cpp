@@ -6,7 +6,6 @@
 #include "hooks/toast_view.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
-#include "providers/translation/translation_service.h"
 #include "store/menu/menu_state.h"
 #include "store/orders/orders_state.h"
 #include "store/printer/printer_state.h"
@@ -63,48 +62,11 @@ OrderCardModel::Actions sessionActions() {
 }
 } // namespace
 
-OrderCardModel::OrderCardModel(QObject* parent) : QObject(parent), m_actions(sessionActions()) {
+OrderCardModel::OrderCardModel(QObject* parent) : OrderTileModel(parent), m_actions(sessionActions()) {
     connect(&m_loading, &LoadingState::isLoadingChanged, this, &OrderCardModel::busyChanged);
-    connect(&TranslationService::instance(), &TranslationService::localeChanged, this,
-            &OrderCardModel::recompute);
     auto& locator = ServiceLocator::instance();
     if (locator.isRegistered<MenuState>())
         connect(&locator.get<MenuState>(), &MenuState::couriersChanged, this, &OrderCardModel::recompute);
-}
-
-void OrderCardModel::setContext(OrderCardContext context) {
-    m_context = std::move(context);
-    recompute();
-}
-
-OrderCardContext OrderCardModel::context() const {
-    return m_context ? *m_context : sessionCardContext();
-}
-
-void OrderCardModel::setOrder(const QVariant& order) {
-    if (order.canConvert<OrderPostDto>())
-        setOrder(order.value<OrderPostDto>());
-}
-
-void OrderCardModel::setOrder(const OrderPostDto& order) {
-    OrderPostDto next = order;
-    // The counter comes through its own property and row role.
-    if (m_hasOrder)
-        next.timeElapsedInSeconds = m_order.timeElapsedInSeconds;
-    if (m_hasOrder && next == m_order)
-        return;
-    m_order = next;
-    m_hasOrder = true;
-    recompute();
-    emit orderChanged();
-}
-
-void OrderCardModel::setTimeElapsedInSeconds(qint64 seconds) {
-    if (m_order.timeElapsedInSeconds == seconds)
-        return;
-    m_order.timeElapsedInSeconds = seconds;
-    recompute();
-    emit orderChanged();
 }
 
 void OrderCardModel::setOrderLoading(bool loading) {
@@ -115,7 +77,7 @@ void OrderCardModel::setOrderLoading(bool loading) {
 }
 
 void OrderCardModel::recompute() {
-    if (!m_hasOrder)
+    if (!hasOrder())
         return;
     const OrderCardContext ctx = context();
     const DateTime now = DateTime::now();
@@ -180,10 +142,7 @@ void OrderCardModel::recompute() {
         translateKey(o.paymentStatus == PaymentStatus::UnPaid ? QStringLiteral("keywords.edit")
                                                               : QStringLiteral("keywords.view"));
 
-    if (!(time == m_time)) {
-        m_time = time;
-        emit timeChanged();
-    }
+    publishTime(time);
     if (!(view == m_view)) {
         m_view = view;
         emit cardChanged();
@@ -202,7 +161,7 @@ void OrderCardModel::guardedChange(ButtonStatus status) {
 }
 
 void OrderCardModel::primaryTap() {
-    if (isBusy() || !m_hasOrder)
+    if (isBusy() || !hasOrder())
         return;
     switch (R::primaryTap(m_order)) {
     case R::PrimaryTap::OpenOrder:
@@ -228,31 +187,31 @@ void OrderCardModel::primaryTap() {
 }
 
 void OrderCardModel::primaryLongPress() {
-    if (m_hasOrder && OrderModelExtension::buttonStatus(m_order) == ButtonStatus::PICKED_UP)
+    if (hasOrder() && OrderModelExtension::buttonStatus(m_order) == ButtonStatus::PICKED_UP)
         guardedChange(ButtonStatus::PICKED_UP);
 }
 
 void OrderCardModel::cook() {
-    if (!isBusy() && m_hasOrder && m_actions.changeStatus)
+    if (!isBusy() && hasOrder() && m_actions.changeStatus)
         m_actions.changeStatus(m_order, ButtonStatus::COOK);
 }
 
 void OrderCardModel::complete() {
-    if (m_hasOrder)
+    if (hasOrder())
         guardedChange(ButtonStatus::DELIVERED);
 }
 
 void OrderCardModel::notDelivered() {
-    if (m_hasOrder)
+    if (hasOrder())
         guardedChange(ButtonStatus::NOT_DELIVERED);
 }
 
 void OrderCardModel::delivered() {
-    if (!m_isOrderLoading && m_hasOrder && m_actions.orderDelivered)
+    if (!m_isOrderLoading && hasOrder() && m_actions.orderDelivered)
         m_actions.orderDelivered(m_order);
 }
 
 void OrderCardModel::printReceipt() {
-    if (m_hasOrder && m_actions.printCustomerReceipt)
+    if (hasOrder() && m_actions.printCustomerReceipt)
         m_actions.printCustomerReceipt(m_order);
 }

@@ -2,6 +2,7 @@
 
 #include "hooks/loading_state.h"
 #include "pages/menu_page/order_card_rules.h"
+#include "pages/menu_page/order_tile_model.h"
 
 #include <QObject>
 #include <QVariant>
@@ -13,19 +14,11 @@
 // its loading flag, it holds every value the card shows and runs the card's actions. The time
 // values (ring and time text) notify apart from the rest, and each group only when one of its
 // values changed, so a tick repaints the ring and the time text alone.
-class OrderCardModel : public QObject {
+class OrderCardModel : public OrderTileModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant order READ order WRITE setOrder NOTIFY orderChanged)
-    Q_PROPERTY(qint64 timeElapsedInSeconds READ timeElapsedInSeconds WRITE setTimeElapsedInSeconds NOTIFY
-                   orderChanged)
     Q_PROPERTY(bool isOrderLoading READ isOrderLoading WRITE setOrderLoading NOTIFY busyChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY busyChanged)
-
-    Q_PROPERTY(bool showRing READ showRing NOTIFY timeChanged)
-    Q_PROPERTY(double progress READ progress NOTIFY timeChanged)
-    Q_PROPERTY(QString timeText READ timeText NOTIFY timeChanged)
-    Q_PROPERTY(bool timeIsLate READ timeIsLate NOTIFY timeChanged)
 
     Q_PROPERTY(qint64 orderId READ orderId NOTIFY cardChanged)
     Q_PROPERTY(bool isOnlineMode READ isOnlineMode NOTIFY cardChanged)
@@ -65,23 +58,10 @@ public:
         std::function<void(const OrderPostDto&)> printCustomerReceipt;
     };
     void setActions(Actions actions) { m_actions = std::move(actions); }
-    // The user, branch and couriers; read from the session's stores unless set.
-    void setContext(OrderCardContext context);
 
-    QVariant order() const { return QVariant::fromValue(m_order); }
-    void setOrder(const QVariant& order);
-    void setOrder(const OrderPostDto& order);
-    const OrderPostDto& orderRecord() const { return m_order; }
-    qint64 timeElapsedInSeconds() const { return m_order.timeElapsedInSeconds; }
-    void setTimeElapsedInSeconds(qint64 seconds);
     bool isOrderLoading() const { return m_isOrderLoading; }
     void setOrderLoading(bool loading);
     bool isBusy() const { return m_isOrderLoading || m_loading.isLoading(); }
-
-    bool showRing() const { return m_time.showRing; }
-    double progress() const { return m_time.progress; }
-    QString timeText() const { return m_time.text; }
-    bool timeIsLate() const { return m_time.late; }
 
     qint64 orderId() const { return m_order.id.value_or(0); }
     bool isOnlineMode() const { return m_view.isOnlineMode; }
@@ -126,21 +106,12 @@ public:
     Q_INVOKABLE void printReceipt();
 
 signals:
-    void orderChanged();
     void busyChanged();
-    void timeChanged();
     void cardChanged();
     // The board opens the order (its edit link with isEdit).
     void openOrderRequested(bool isEdit);
 
 private:
-    struct TimeView {
-        bool showRing = false;
-        double progress = 0;
-        QString text;
-        bool late = false;
-        bool operator==(const TimeView&) const = default;
-    };
     struct CardView {
         bool isOnlineMode = false;
         QString orderType, typeIcon, platformType, customerName, phoneNumber, numberText;
@@ -156,16 +127,11 @@ private:
         QString editLinkText;
         bool operator==(const CardView&) const = default;
     };
-    OrderCardContext context() const;
-    void recompute();
+    void recompute() override;
     void guardedChange(ButtonStatus status);
 
-    OrderPostDto m_order;
-    bool m_hasOrder = false;
     bool m_isOrderLoading = false;
     LoadingState m_loading;
-    TimeView m_time;
     CardView m_view;
-    std::optional<OrderCardContext> m_context;
     Actions m_actions;
 };

@@ -94,51 +94,15 @@ QVariantList summaryOf(const OrderPostDto& order) {
 }
 } // namespace
 
-OrderRowModel::OrderRowModel(QObject* parent) : QObject(parent), m_actions(sessionActions()) {
-    connect(&TranslationService::instance(), &TranslationService::localeChanged, this,
-            &OrderRowModel::recompute);
+OrderRowModel::OrderRowModel(QObject* parent) : OrderTileModel(parent), m_actions(sessionActions()) {
     auto& locator = ServiceLocator::instance();
     // Whether the row may be swiped depends on who is signed in.
     if (locator.isRegistered<AuthState>())
         connect(&locator.get<AuthState>(), &AuthState::currentUserChanged, this, &OrderRowModel::recompute);
 }
 
-void OrderRowModel::setContext(OrderCardContext context) {
-    m_context = std::move(context);
-    recompute();
-}
-
-OrderCardContext OrderRowModel::context() const {
-    return m_context ? *m_context : sessionCardContext();
-}
-
-void OrderRowModel::setOrder(const QVariant& order) {
-    if (order.canConvert<OrderPostDto>())
-        setOrder(order.value<OrderPostDto>());
-}
-
-void OrderRowModel::setOrder(const OrderPostDto& order) {
-    OrderPostDto next = order;
-    if (m_hasOrder)
-        next.timeElapsedInSeconds = m_order.timeElapsedInSeconds;
-    if (m_hasOrder && next == m_order)
-        return;
-    m_order = next;
-    m_hasOrder = true;
-    recompute();
-    emit orderChanged();
-}
-
-void OrderRowModel::setTimeElapsedInSeconds(qint64 seconds) {
-    if (m_order.timeElapsedInSeconds == seconds)
-        return;
-    m_order.timeElapsedInSeconds = seconds;
-    recompute();
-    emit orderChanged();
-}
-
 void OrderRowModel::recompute() {
-    if (!m_hasOrder)
+    if (!hasOrder())
         return;
     const OrderCardContext ctx = context();
     const OrderPostDto& o = m_order;
@@ -189,10 +153,7 @@ void OrderRowModel::recompute() {
     view.canInteract = L::canInteract(o, ctx.currentUserId);
     view.paneFraction = L::paneFraction(actions.size());
 
-    if (!(time == m_time)) {
-        m_time = time;
-        emit timeChanged();
-    }
+    publishTime(time);
     if (!(view == m_view)) {
         m_view = view;
         emit rowChanged();
@@ -209,7 +170,7 @@ void OrderRowModel::change(ButtonStatus status) {
 }
 
 QString OrderRowModel::act(const QString& actionName) {
-    if (!m_hasOrder)
+    if (!hasOrder())
         return {};
     const auto action = enumFromName<SliderActionStatus>(actionName.toStdString());
     if (!action)
@@ -242,12 +203,12 @@ QVariantMap OrderRowModel::openFlags(const QString& actionName) const {
 }
 
 void OrderRowModel::cancelConfirmed() {
-    if (m_hasOrder)
+    if (hasOrder())
         change(ButtonStatus::CANCEL);
 }
 
 void OrderRowModel::rejectConfirmed() {
-    if (!m_hasOrder)
+    if (!hasOrder())
         return;
     OrderPostDto rejected = m_order;
     rejected.orderStatus = OrderStatus::Rejected;
@@ -256,7 +217,7 @@ void OrderRowModel::rejectConfirmed() {
 }
 
 QString OrderRowModel::openOrder(bool isEdit, bool isPay) {
-    if (!m_hasOrder)
+    if (!hasOrder())
         return {};
     const auto target = L::openTarget(m_order);
     switch (target) {
@@ -276,7 +237,7 @@ QString OrderRowModel::openOrder(bool isEdit, bool isPay) {
 }
 
 void OrderRowModel::setKitchenPrint(bool value) {
-    if (!m_hasOrder || m_order.shouldPrintKitchenReceipt == value)
+    if (!hasOrder() || m_order.shouldPrintKitchenReceipt == value)
         return;
     OrderPostDto copy = m_order;
     copy.shouldPrintKitchenReceipt = value;

@@ -2,6 +2,7 @@
 
 #include "pages/menu_page/open_order_rules.h"
 #include "pages/menu_page/order_card_rules.h"
+#include "pages/menu_page/order_tile_model.h"
 
 #include <QObject>
 #include <QVariant>
@@ -14,17 +15,9 @@
 // The view-model of one row of the list layout: fed the row's order record and its elapsed-time
 // counter, it holds what the five blocks show and the row's actions, and runs the actions that
 // need no dialog. Values notify only when they changed, so a tick repaints the time alone.
-class OrderRowModel : public QObject {
+class OrderRowModel : public OrderTileModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant order READ order WRITE setOrder NOTIFY orderChanged)
-    Q_PROPERTY(qint64 timeElapsedInSeconds READ timeElapsedInSeconds WRITE setTimeElapsedInSeconds NOTIFY
-                   orderChanged)
-
-    Q_PROPERTY(bool showRing READ showRing NOTIFY timeChanged)
-    Q_PROPERTY(double progress READ progress NOTIFY timeChanged)
-    Q_PROPERTY(QString timeText READ timeText NOTIFY timeChanged)
-    Q_PROPERTY(bool timeIsLate READ timeIsLate NOTIFY timeChanged)
 
     Q_PROPERTY(qint64 orderId READ orderId NOTIFY rowChanged)
     Q_PROPERTY(bool isOnlineMode READ isOnlineMode NOTIFY rowChanged)
@@ -66,19 +59,6 @@ public:
         std::function<void(const OrderPostDto&, OpenOrderTarget, bool isEdit, bool isPay)> pushRoute;
     };
     void setActions(Actions actions) { m_actions = std::move(actions); }
-    void setContext(OrderCardContext context);
-
-    QVariant order() const { return QVariant::fromValue(m_order); }
-    void setOrder(const QVariant& order);
-    void setOrder(const OrderPostDto& order);
-    const OrderPostDto& orderRecord() const { return m_order; }
-    qint64 timeElapsedInSeconds() const { return m_order.timeElapsedInSeconds; }
-    void setTimeElapsedInSeconds(qint64 seconds);
-
-    bool showRing() const { return m_time.showRing; }
-    double progress() const { return m_time.progress; }
-    QString timeText() const { return m_time.text; }
-    bool timeIsLate() const { return m_time.late; }
 
     qint64 orderId() const { return m_order.id.value_or(0); }
     bool isOnlineMode() const { return m_view.isOnlineMode; }
@@ -122,18 +102,9 @@ public:
     Q_INVOKABLE void setKitchenPrint(bool value);
 
 signals:
-    void orderChanged();
-    void timeChanged();
     void rowChanged();
 
 private:
-    struct TimeView {
-        bool showRing = false;
-        double progress = 0;
-        QString text;
-        bool late = false;
-        bool operator==(const TimeView&) const = default;
-    };
     struct RowView {
         bool isOnlineMode = false;
         QString orderType, typeIcon, customerName, phoneNumber, numberText, platformType, createdText,
@@ -151,14 +122,9 @@ private:
         double paneFraction = 0;
         bool operator==(const RowView&) const = default;
     };
-    OrderCardContext context() const;
-    void recompute();
+    void recompute() override;
     void change(ButtonStatus status);
 
-    OrderPostDto m_order;
-    bool m_hasOrder = false;
-    TimeView m_time;
     RowView m_view;
-    std::optional<OrderCardContext> m_context;
     Actions m_actions;
 };
