@@ -16,14 +16,17 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         spacing: 0
+        // By count, so that a change of statuses updates the tabs in place
+        // instead of building them again (a tap could land before the new
+        // ones are laid out).
         Repeater {
-            model: root.labels
+            model: root.labels.length
             delegate: TabBarOldLabel {
-                required property var modelData
                 required property int index
+                readonly property var entry: root.labels[index]
                 Layout.fillWidth: true
-                title: qsTr(modelData.label)
-                status: modelData.status
+                title: entry ? qsTr(entry.label) : ""
+                status: entry ? entry.status : ""
                 MouseArea {
                     anchors.fill: parent
                     onClicked: root.tapped(parent.index)

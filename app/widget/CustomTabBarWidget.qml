@@ -19,17 +19,21 @@ Item {
         anchors.centerIn: parent
         width: Math.min(parent.width, implicitWidth)
         spacing: 0
+        // By count, so that a change of statuses updates the tabs in place
+        // instead of building them again (a tap could land before the new
+        // ones are laid out).
         Repeater {
-            model: root.tabs
+            model: root.tabs.length
             delegate: TabBarLabel {
-                required property var modelData
+                required property int index
+                readonly property var entry: root.tabs[index]
                 Layout.fillWidth: true
-                title: qsTr(DisplayRules.orderTabTranslationKey(modelData.type))
-                status: modelData.status
-                isSelected: modelData.type === root.selectedTab
+                title: entry ? qsTr(DisplayRules.orderTabTranslationKey(entry.type)) : ""
+                status: entry ? entry.status : ""
+                isSelected: !!entry && entry.type === root.selectedTab
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: if (root.isEnabled) root.tapped(parent.modelData.type)
+                    onClicked: if (root.isEnabled && parent.entry) root.tapped(parent.entry.type)
                 }
             }
         }

@@ -70,31 +70,7 @@ void DeliveryOrderState::dispose() {
 }
 
 OrderPostDto DeliveryOrderState::newOrderModel() const {
-    OrderPostDto o;
-    o.id = OrderPostDto::kUnsavedId;
-    o.type = OrderType::Delivery;
-    if (const auto branch = m_services.currentBranch ? m_services.currentBranch() : std::nullopt)
-        o.branchId = branch->id;
-    o.businessEntityId =
-        m_services.sessionBusinessEntityId ? m_services.sessionBusinessEntityId() : std::nullopt;
-    o.cookingTime = 0;
-    o.totalPrice = 0;
-    o.discount = 0;
-    o.change = 0;
-    o.orderStatus = OrderStatus::None;
-    o.mode = OrderMode::Offline;
-    o.paymentStatus = PaymentStatus::UnPaid;
-    o.orderProducts = kNoLines;
-    o.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
-    o.dailyNumber = 0;
-    o.useBonuses = false;
-    o.shouldPrintKitchenReceipt = true;
-    o.shouldPrintCustomerReceipt = true;
-    o.finalized = true;
-    o.timeElapsedInSeconds = 0;
-    o.platformType = "Pos";
-    o.isReadyMode = false;
-    return o;
+    return blankOrder(OrderType::Delivery, false);
 }
 
 ImmList<PaymentMethodsModel> DeliveryOrderState::paymentMethods() const {

@@ -1,31 +1,11 @@
 #include "store/delivery_order_state/delivery_order_state.h"
 
 #include "models/menu/sub_menu_filter_model.h"
+#include "store/order_store/text_form.h"
 
 #include <QStringList>
 
-namespace {
-
-QString flag(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-template <class T> QString text(const T& record) {
-    return QString::fromStdString(toText(record));
-}
-
-template <class T> QString optionalText(const std::optional<T>& value) {
-    return value ? text(*value) : QStringLiteral("null");
-}
-
-template <class List> QString listText(const List& items) {
-    QStringList parts;
-    for (const auto& item : items)
-        parts.append(text(item));
-    return QStringLiteral("[") + parts.join(QStringLiteral(", ")) + QStringLiteral("]");
-}
-
-} // namespace
+using namespace TextForm;
 
 std::vector<std::pair<PaymentMethodsModel, Decimal>> DeliveryOrderState::zeroEnteredAmounts() const {
     std::vector<std::pair<PaymentMethodsModel, Decimal>> amounts;

@@ -1,6 +1,7 @@
 #include "store/dinein_order_state/dinein_order_state.h"
 
 #include "models/menu/sub_menu_filter_model.h"
+#include "store/order_store/text_form.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -17,19 +18,9 @@ std::optional<std::int64_t> guestsOf(const OrderPostDto& order) {
     return order.table ? std::optional(order.table->busyGuestNumber) : std::nullopt;
 }
 
-QString flag(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-template <class T> QString text(const T& record) {
-    return QString::fromStdString(toText(record));
-}
-
-template <class T> QString optionalText(const std::optional<T>& value) {
-    return value ? text(*value) : QStringLiteral("null");
-}
-
 } // namespace
+
+using namespace TextForm;
 
 DineinOrderState::DineinOrderState(CustomerState* customerState, std::optional<OrderPostDto> order,
                                    OrderStoreServices services, QObject* parent)

@@ -45,31 +45,7 @@ void CourseOrderState::dispose() {
 }
 
 OrderPostDto CourseOrderState::newOrderModel() const {
-    OrderPostDto o;
-    o.id = OrderPostDto::kUnsavedId;
-    o.type = m_orderType;
-    if (const auto current = branch())
-        o.branchId = current->id;
-    o.businessEntityId =
-        m_services.sessionBusinessEntityId ? m_services.sessionBusinessEntityId() : std::nullopt;
-    o.cookingTime = 0;
-    o.totalPrice = 0;
-    o.discount = 0;
-    o.change = 0;
-    o.orderStatus = OrderStatus::None;
-    o.mode = OrderMode::Offline;
-    o.paymentStatus = PaymentStatus::UnPaid;
-    o.orderProducts = ImmList<OrderProductModel>(std::vector<OrderProductModel>{});
-    o.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
-    o.dailyNumber = 0;
-    o.useBonuses = false;
-    o.shouldPrintKitchenReceipt = true;
-    o.shouldPrintCustomerReceipt = true;
-    o.finalized = true;
-    o.timeElapsedInSeconds = 0;
-    o.platformType = "Pos";
-    o.isReadyMode = false;
-    return o;
+    return blankOrder(m_orderType, false);
 }
 
 void CourseOrderState::setEditableOrder(const OrderPostDto& order) {

@@ -376,6 +376,34 @@ void OrderStoreBase::cancel() {
     runToasted([this] { return cancelOrder(); });
 }
 
+OrderPostDto OrderStoreBase::blankOrder(OrderType type, bool isReadyMode) const {
+    OrderPostDto o;
+    o.id = OrderPostDto::kUnsavedId;
+    o.type = type;
+    if (const auto branch = m_services.currentBranch ? m_services.currentBranch() : std::nullopt)
+        o.branchId = branch->id;
+    o.businessEntityId =
+        m_services.sessionBusinessEntityId ? m_services.sessionBusinessEntityId() : std::nullopt;
+    o.cookingTime = 0;
+    o.totalPrice = 0;
+    o.discount = 0;
+    o.change = 0;
+    o.orderStatus = OrderStatus::None;
+    o.mode = OrderMode::Offline;
+    o.paymentStatus = PaymentStatus::UnPaid;
+    o.orderProducts = ImmList<OrderProductModel>(std::vector<OrderProductModel>{});
+    o.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
+    o.dailyNumber = 0;
+    o.useBonuses = false;
+    o.shouldPrintKitchenReceipt = true;
+    o.shouldPrintCustomerReceipt = true;
+    o.finalized = true;
+    o.timeElapsedInSeconds = 0;
+    o.platformType = "Pos";
+    o.isReadyMode = isReadyMode;
+    return o;
+}
+
 void OrderStoreBase::runToasted(std::function<QCoro::Task<>()> step) {
     [](QPointer<OrderStoreBase> self, std::function<QCoro::Task<>()> step) -> QCoro::Task<> {
         try {

@@ -163,6 +163,9 @@ protected:
     private:
         QPointer<OrderStoreBase> m_store;
     };
+    // A new order of `type` as the screens that compose at the terminal start
+    // it: unsent, offline, unpaid, empty, both receipts asked for.
+    OrderPostDto blankOrder(OrderType type, bool isReadyMode) const;
     // Runs a step of this store without waiting for it; a failure is toasted.
     void runToasted(std::function<QCoro::Task<>()> step);
     // The screens that compose in courses make theirs once, from the order's lines.

@@ -57,33 +57,8 @@ void QuickOrderState::dispose() {
 }
 
 const OrderPostDto& QuickOrderState::newOrderModel() const {
-    if (m_newOrderModel)
-        return *m_newOrderModel;
-    OrderPostDto o;
-    o.id = OrderPostDto::kUnsavedId;
-    o.type = OrderType::PickUp;
-    if (const auto current = branch())
-        o.branchId = current->id;
-    o.businessEntityId =
-        m_services.sessionBusinessEntityId ? m_services.sessionBusinessEntityId() : std::nullopt;
-    o.cookingTime = 0;
-    o.totalPrice = 0;
-    o.discount = 0;
-    o.change = 0;
-    o.orderStatus = OrderStatus::None;
-    o.mode = OrderMode::Offline;
-    o.paymentStatus = PaymentStatus::UnPaid;
-    o.orderProducts = kNoLines;
-    o.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
-    o.dailyNumber = 0;
-    o.useBonuses = false;
-    o.shouldPrintKitchenReceipt = true;
-    o.shouldPrintCustomerReceipt = true;
-    o.finalized = true;
-    o.timeElapsedInSeconds = 0;
-    o.platformType = "Pos";
-    o.isReadyMode = true;
-    m_newOrderModel = std::move(o);
+    if (!m_newOrderModel)
+        m_newOrderModel = blankOrder(OrderType::PickUp, true);
     return *m_newOrderModel;
 }
 

@@ -106,15 +106,8 @@ QString DeliveryOrderPageState::lineChangeWarning() const {
 }
 
 QVariantList DeliveryOrderPageState::menuEntries() const {
-    QVariantList rows;
-    if (!store())
-        return rows;
-    for (const auto& entry : editMenuEntries(store()->order(), store()->initialProducts()))
-        rows.append(QVariantMap{{QStringLiteral("value"), static_cast<int>(entry.value)},
-                                {QStringLiteral("label"), entry.label},
-                                {QStringLiteral("icon"), entry.icon},
-                                {QStringLiteral("isDanger"), entry.isDanger}});
-    return rows;
+    return store() ? EditMenu::rows(editMenuEntries(store()->order(), store()->initialProducts()))
+                   : QVariantList();
 }
 
 void DeliveryOrderPageState::chooseMenuEntry(int number) {

@@ -77,15 +77,7 @@ void QuickOrderPageState::toggleTable() {
 }
 
 QVariantList QuickOrderPageState::menuEntries() const {
-    QVariantList rows;
-    if (!store())
-        return rows;
-    for (const auto& entry : quickEditMenuEntries(store()->order()))
-        rows.append(QVariantMap{{QStringLiteral("value"), static_cast<int>(entry.value)},
-                                {QStringLiteral("label"), entry.label},
-                                {QStringLiteral("icon"), entry.icon},
-                                {QStringLiteral("isDanger"), entry.isDanger}});
-    return rows;
+    return store() ? EditMenu::rows(quickEditMenuEntries(store()->order())) : QVariantList();
 }
 
 void QuickOrderPageState::chooseMenuEntry(int number) {
