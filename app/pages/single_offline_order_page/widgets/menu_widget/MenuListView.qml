@@ -51,6 +51,8 @@ RowLayout {
                             Column {
                                 id: group
                                 readonly property bool expanded: root.pickerState.expandedGroupIds.indexOf(nodeLoader.modelData.id) >= 0
+                                // Only a tap animates: a group open from the start shows open at once.
+                                property bool tappedOnce: false
                                 spacing: 6
                                 Rectangle {
                                     objectName: "menuGroupHeader_" + nodeLoader.modelData.id
@@ -80,7 +82,10 @@ RowLayout {
                                     }
                                     MouseArea {
                                         anchors.fill: parent
-                                        onClicked: root.pickerState.onExpandParentSelect(nodeLoader.modelData.id)
+                                        onClicked: {
+                                            group.tappedOnce = true;
+                                            root.pickerState.onExpandParentSelect(nodeLoader.modelData.id);
+                                        }
                                     }
                                 }
                                 Item {
@@ -88,6 +93,7 @@ RowLayout {
                                     height: group.expanded ? childColumn.height : 0
                                     clip: true
                                     Behavior on height {
+                                        enabled: group.tappedOnce
                                         NumberAnimation { duration: 300 }
                                     }
                                     Column {
