@@ -299,6 +299,23 @@ Item {
             compare(leftSpy.count, 0);
         }
 
+        // The menu's cancel leaves only once the server cancelled.
+        function test_a_refused_cancel_keeps_the_screen() {
+            const page = open(testSupport.addSimDelivery({status: "InPreparation", zoneId: 1}));
+            testSupport.failSimRequest("PUT", "/orders/UpdateOrderStatus");
+            page.pageState.chooseMenuEntry(3);
+            mouseClick(dialogButton("cancelDialogYes"));
+            tryVerify(() => Toast.visible, 3000);
+            tryVerify(() => !page.store.isBusy, 3000);
+            compare(leftSpy.count, 0);
+
+            page.pageState.chooseMenuEntry(3);
+            mouseClick(dialogButton("cancelDialogYes"));
+            tryVerify(() => leftSpy.count === 1, 3000);
+            const puts = testSupport.simRequestTargets("PUT", "/orders/UpdateOrderStatus");
+            verify(puts[puts.length - 1].indexOf("orderStatus=Canceled") >= 0, puts[puts.length - 1]);
+        }
+
         function test_menu_entries_and_a_paid_order_in_delivery() {
             const cooking = open(testSupport.addSimDelivery({status: "InPreparation", zoneId: 1}));
             compare(cooking.pageState.menuEntries().map(e => e.value).join(","), "0,1,2,3");

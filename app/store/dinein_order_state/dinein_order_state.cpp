@@ -200,17 +200,7 @@ void DineinOrderState::readyPressed() {
 }
 
 void DineinOrderState::cancelAndClose() {
-    [](QPointer<DineinOrderState> self) -> QCoro::Task<> {
-        try {
-            co_await self->cancelOrder();
-        } catch (...) {
-            if (self)
-                self->toastFailure(std::current_exception());
-            co_return;
-        }
-        if (self)
-            self->closeScreen();
-    }(this);
+    cancelThen([this] { closeScreen(); });
 }
 
 std::optional<ProductCategoryDto> DineinOrderState::selectedProductCategory() const {

@@ -404,6 +404,21 @@ OrderPostDto OrderStoreBase::blankOrder(OrderType type, bool isReadyMode) const 
     return o;
 }
 
+void OrderStoreBase::cancelThen(std::function<void()> then) {
+    [](QPointer<OrderStoreBase> self, std::function<void()> then) -> QCoro::Task<> {
+        try {
+            auto task = self->cancelOrder();
+            co_await task;
+        } catch (...) {
+            if (self)
+                self->toastFailure(std::current_exception());
+            co_return;
+        }
+        if (self && then)
+            then();
+    }(this, std::move(then));
+}
+
 void OrderStoreBase::runToasted(std::function<QCoro::Task<>()> step) {
     [](QPointer<OrderStoreBase> self, std::function<QCoro::Task<>()> step) -> QCoro::Task<> {
         try {

@@ -124,6 +124,9 @@ public:
     Q_INVOKABLE void send(int minutes = -1, bool printKitchen = true, bool shouldPrint = true,
                           bool updateStatus = true);
     Q_INVOKABLE void cancel();
+    // The menu's cancel, waited for: `then` runs once the server took it; a
+    // refusal is toasted and the screen stays as it is.
+    void cancelThen(std::function<void()> then);
     // The close button asks first for an unsent order with lines, and does
     // nothing while an operation runs.
     Q_INVOKABLE bool asksBeforeClose() const;

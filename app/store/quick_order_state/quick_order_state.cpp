@@ -156,8 +156,7 @@ void QuickOrderState::updateSplitOrderModel(const OrderPostDto& split) {
 }
 
 void QuickOrderState::cancelShown() {
-    cancel();
-    onChangeOrder(std::nullopt);
+    cancelThen([this] { onChangeOrder(std::nullopt); });
 }
 
 void QuickOrderState::updateOrderModel(const OrderPostDto& fromServer) {

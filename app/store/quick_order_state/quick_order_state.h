@@ -61,8 +61,8 @@ public:
     Q_INVOKABLE void chooseOrder(int index);
     // The order the split dialog returned for the one on screen.
     void updateSplitOrderModel(const OrderPostDto& split);
-    // The menu's cancel: the shown order is cancelled (not waited for) and
-    // the counter goes on with a new order.
+    // The menu's cancel: once the server cancelled the shown order, the
+    // counter goes on with a new order; a refusal keeps it on screen.
     Q_INVOKABLE void cancelShown();
     // The server's id, status, times and payment status taken over; saved, editing off.
     void updateOrderModel(const OrderPostDto& fromServer);

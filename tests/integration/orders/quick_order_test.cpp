@@ -367,8 +367,18 @@ TEST_F(QuickOrder, CancelShowsANewOrderAndMenuEntriesFollowTheShownOrder) {
     EXPECT_EQ(values(quickEditMenuEntries(store->order())), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(values(quickEditMenuEntries(saved(871, PaymentStatus::Paid))), (std::vector<int>{0, 2, 3}));
 
+    // A refused cancel keeps the order on screen and says so.
+    sim.injectFault("PUT", "/orders/UpdateOrderStatus", RestServer::Fault::Reply,
+                    SimReply::message(500, "down"));
     store->cancelShown();
-    EXPECT_EQ(store->order(), store->newOrderModel());
+    QTRY_VERIFY_WITH_TIMEOUT(!toasts.empty(), 2000);
+    EXPECT_EQ(store->order().id, 870);
+    EXPECT_EQ(refetched, std::vector<std::int64_t>{870});
+    sim.journal().clear();
+    removed.clear();
+
+    store->cancelShown();
+    QTRY_VERIFY_WITH_TIMEOUT(store->order() == store->newOrderModel(), 2000);
     waitFor([&] { return !store->isBusy(); });
     EXPECT_EQ(removed, std::vector<std::int64_t>{870});
     ASSERT_EQ(targets(), std::vector<QByteArray>{"PUT /orders/UpdateOrderStatus"});

@@ -140,10 +140,8 @@ void DeliveryOrderPageState::chooseMenuEntry(int number) {
 }
 
 void DeliveryOrderPageState::cancelConfirmed() {
-    if (!store())
-        return;
-    store()->cancel();
-    leave();
+    if (store())
+        store()->cancelThen([this] { leave(); });
 }
 
 void DeliveryOrderPageState::chooseAddress(const QVariant& address) {

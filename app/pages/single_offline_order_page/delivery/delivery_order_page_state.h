@@ -50,7 +50,8 @@ public:
     Q_INVOKABLE QVariantList menuEntries() const;
     // Print runs at once; split runs its check first; the others ask the page for their dialog.
     Q_INVOKABLE void chooseMenuEntry(int number);
-    // The cancel confirmation answered yes: cancelled (not waited for) and the screen left.
+    // The cancel confirmation answered yes: the screen is left once the
+    // server cancelled; a refusal is toasted and the screen stays.
     Q_INVOKABLE void cancelConfirmed();
     // An address row of the customer panel tapped.
     Q_INVOKABLE void chooseAddress(const QVariant& address);
