@@ -4,6 +4,7 @@
 #include "extensions/order_model_extension.h"
 #include "hooks/toast_view.h"
 #include "models/core/record_variant.h"
+#include "pages/single_offline_order_page/widgets/edit_menu_entries.h"
 #include "pages/single_offline_order_page/widgets/product_groups_view.h"
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/service_locator.h"
@@ -202,4 +203,30 @@ void OrderPageState::requestSplit(bool isEditing) {
     emit splitRequested(QVariant::fromValue(shown),
                         sent && m_store->tmpOrder() ? QVariant::fromValue(*m_store->tmpOrder()) : QVariant(),
                         sent && isEditing);
+}
+
+void OrderPageState::chooseMenuEntry(int number) {
+    if (!m_store)
+        return;
+    switch (number) {
+    case EditMenuEntry::Print:
+        m_store->printCustomerCheck();
+        return;
+    case EditMenuEntry::Split:
+        chooseSplit();
+        return;
+    case EditMenuEntry::Reassign:
+        if (const auto id = reassignedOrderId())
+            emit reassignRequested(*id);
+        return;
+    case EditMenuEntry::Cancel:
+        emit cancelConfirmRequested();
+        return;
+    default:
+        return;
+    }
+}
+
+std::optional<std::int64_t> OrderPageState::reassignedOrderId() const {
+    return m_store ? m_store->order().id : std::nullopt;
 }

@@ -69,6 +69,9 @@ public:
     Q_INVOKABLE void pickProduct(const QVariant& product);
     // A customer tapped in the list.
     Q_INVOKABLE void selectCustomer(const QVariant& customer);
+    // The actions menu: print runs at once, split runs the screen's own
+    // check first, reassign and cancel ask the page for their dialog.
+    Q_INVOKABLE void chooseMenuEntry(int number);
 
 signals:
     void storesChanged();
@@ -95,6 +98,10 @@ protected:
     // Made once, when the route's order and the services are both known.
     void makeStores();
     void showWarning(const QString& key) const;
+    // The split entry: the screen's check, then requestSplit.
+    virtual void chooseSplit() = 0;
+    // The order the reassign entry acts on: the one on screen.
+    virtual std::optional<std::int64_t> reassignedOrderId() const;
     // The split dialog is asked for with the order on screen.
     void requestSplit(bool isEditing);
 

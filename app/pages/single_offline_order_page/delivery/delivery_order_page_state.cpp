@@ -110,33 +110,13 @@ QVariantList DeliveryOrderPageState::menuEntries() const {
                    : QVariantList();
 }
 
-void DeliveryOrderPageState::chooseMenuEntry(int number) {
-    auto* delivery = store();
-    if (!delivery)
-        return;
-    switch (number) {
-    case EditMenuEntry::Print:
-        delivery->printCustomerCheck();
-        return;
-    case EditMenuEntry::Split: {
-        const QString refusal = delivery->splitRefusal();
-        if (!refusal.isEmpty()) {
-            ToastView::instance().show(refusal, ToastMessageType::ERROR);
-            return;
-        }
-        requestSplit(delivery->isEditingProducts());
+void DeliveryOrderPageState::chooseSplit() {
+    const QString refusal = store()->splitRefusal();
+    if (!refusal.isEmpty()) {
+        ToastView::instance().show(refusal, ToastMessageType::ERROR);
         return;
     }
-    case EditMenuEntry::Reassign:
-        if (delivery->order().id)
-            emit reassignRequested(*delivery->order().id);
-        return;
-    case EditMenuEntry::Cancel:
-        emit cancelConfirmRequested();
-        return;
-    default:
-        return;
-    }
+    requestSplit(store()->isEditingProducts());
 }
 
 void DeliveryOrderPageState::cancelConfirmed() {

@@ -48,8 +48,6 @@ public:
     // A discount is all a change of the lines resets here.
     QString lineChangeWarning() const override;
     Q_INVOKABLE QVariantList menuEntries() const;
-    // Print runs at once; split runs its check first; the others ask the page for their dialog.
-    Q_INVOKABLE void chooseMenuEntry(int number);
     // The cancel confirmation answered yes: the screen is left once the
     // server cancelled; a refusal is toasted and the screen stays.
     Q_INVOKABLE void cancelConfirmed();
@@ -61,6 +59,8 @@ public:
 protected:
     std::unique_ptr<OrderStoreBase> makeStore(CustomerState* customers, std::optional<OrderPostDto> order,
                                               const OrderStoreServices& services) override;
+    // A refused split check shows its own message.
+    void chooseSplit() override;
 
 private:
     bool m_isEdit = false;

@@ -1,33 +1,18 @@
 #include "pages/single_offline_order_page/pickup/pickup_page_state.h"
 
-#include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
 #include "hooks/busy_scope.h"
-#include "hooks/toast_view.h"
 #include "http/api_exception.h"
-#include "models/core/record_variant.h"
-#include "pages/single_offline_order_page/widgets/product_groups_view.h"
-#include "providers/error_reporter/error_reporter.h"
-#include "providers/service_locator.h"
-#include "providers/translation/translate_key.h"
-#include "store/menu/menu_state.h"
+#include "pages/single_offline_order_page/widgets/edit_menu_entries.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QVariantMap>
 
 #include <typeinfo>
 
 Q_LOGGING_CATEGORY(lcPickupPage, "quorvel.pickup")
 
 namespace {
-
-QVariantMap entry(int number, const char* icon, const char* label, bool isDanger = false) {
-    return {{QStringLiteral("value"), number},
-            {QStringLiteral("icon"), QString::fromLatin1(icon)},
-            {QStringLiteral("label"), QString::fromLatin1(label)},
-            {QStringLiteral("isDanger"), isDanger}};
-}
 
 // The log line of a failed cook action: the request's message, else the error's kind.
 QString failureForLog(std::exception_ptr error) {
@@ -67,49 +52,36 @@ bool PickupPageState::isTabBarEnabled() const {
 }
 
 QVariantList PickupPageState::menuEntries() const {
-    QVariantList entries;
     if (!store())
-        return entries;
+        return {};
     const auto& o = store()->order();
     const bool openedWithLines = !store()->initialProducts().empty();
+    std::vector<EditMenuEntry> entries;
     if (openedWithLines)
-        entries << entry(Print, "assets/icons/Print.png", "keywords.print");
+        entries.push_back({EditMenuEntry::Print, "keywords.print", "assets/icons/Print.png"});
     if (o.paymentStatus == PaymentStatus::UnPaid && o.orderStatus == OrderStatus::Ready)
-        entries << entry(Split, "assets/icons/2-User-two-tone.png", "keywords.split");
+        entries.push_back({EditMenuEntry::Split, "keywords.split", "assets/icons/2-User-two-tone.png"});
     if (m_openingOrder && m_openingOrder->orderStatus != OrderStatus::None)
-        entries << entry(Reassign, "assets/icons/reassign.png", "keywords.reassign");
+        entries.push_back({EditMenuEntry::Reassign, "keywords.reassign", "assets/icons/reassign.png"});
     if (openedWithLines && !OrderModelExtension::isPlatformBolt(*m_openingOrder))
-        entries << entry(Cancel, "assets/icons/Close-Square-two-tone.png", "keywords.cancel", true);
-    return entries;
+        entries.push_back(
+            {EditMenuEntry::Cancel, "keywords.cancel", "assets/icons/Close-Square-two-tone.png", true});
+    return EditMenu::rows(entries);
 }
 
-void PickupPageState::chooseMenuEntry(int number) {
-    if (!store())
-        return;
+void PickupPageState::chooseSplit() {
     const auto& o = store()->order();
-    switch (number) {
-    case Print:
-        if (m_services->printCheck)
-            m_services->printCheck(o, true, false, false);
-        return;
-    case Split: {
-        if (o.orderProducts.empty()) {
-            showWarning(QStringLiteral("errors.pleaseAddProducts"));
-            return;
-        }
-        if (!o.orderPaymentMethods.empty())
-            resetPaymentWithWarning();
-        requestSplit(store()->isEditingProducts());
+    if (o.orderProducts.empty()) {
+        showWarning(QStringLiteral("errors.pleaseAddProducts"));
         return;
     }
-    case Reassign:
-        if (m_openingOrder && m_openingOrder->id)
-            emit reassignRequested(*m_openingOrder->id);
-        return;
-    case Cancel:
-        emit cancelConfirmRequested();
-        return;
-    }
+    if (!o.orderPaymentMethods.empty())
+        resetPaymentWithWarning();
+    requestSplit(store()->isEditingProducts());
+}
+
+std::optional<std::int64_t> PickupPageState::reassignedOrderId() const {
+    return m_openingOrder ? m_openingOrder->id : std::nullopt;
 }
 
 void PickupPageState::cancelConfirmed() {

@@ -15,9 +15,6 @@ class PickupPageState : public OrderPageState {
     Q_PROPERTY(PickupOrderState* store READ store NOTIFY storesChanged)
     Q_PROPERTY(bool isTabBarEnabled READ isTabBarEnabled NOTIFY orderChanged)
 public:
-    enum MenuEntry { Print = 0, Split = 1, Reassign = 2, Cancel = 3 };
-    Q_ENUM(MenuEntry)
-
     explicit PickupPageState(QObject* parent = nullptr);
     // Tests hand in the services of the stores (their closeScreen closes the page).
     PickupPageState(std::optional<OrderPostDto> order, OrderStoreServices services,
@@ -28,9 +25,6 @@ public:
 
     // The entries shown when the menu opens, each { value, icon, label, isDanger }.
     Q_INVOKABLE QVariantList menuEntries() const;
-    // Print runs at once; split answers with splitRequested; the others ask
-    // the page for their dialog.
-    Q_INVOKABLE void chooseMenuEntry(int number);
     // The cancel confirmation answered yes.
     Q_INVOKABLE void cancelConfirmed();
     QCoro::Task<> cancelOrder();
@@ -49,6 +43,10 @@ public:
 protected:
     std::unique_ptr<OrderStoreBase> makeStore(CustomerState* customers, std::optional<OrderPostDto> order,
                                               const OrderStoreServices& services) override;
+    // A split resets the payment (with its warning) first.
+    void chooseSplit() override;
+    // Reassign acts on the order as the screen opened it.
+    std::optional<std::int64_t> reassignedOrderId() const override;
     std::optional<QString> refusalToStart(const OrderStoreServices& services) const override {
         return OrderStoreBase::refusalToStart(services, OrderType::PickUp);
     }

@@ -80,32 +80,12 @@ QVariantList QuickOrderPageState::menuEntries() const {
     return store() ? EditMenu::rows(quickEditMenuEntries(store()->order())) : QVariantList();
 }
 
-void QuickOrderPageState::chooseMenuEntry(int number) {
-    auto* quick = store();
-    if (!quick)
-        return;
-    switch (number) {
-    case EditMenuEntry::Print:
-        quick->printCustomerCheck();
-        return;
-    case EditMenuEntry::Split:
-        if (!hasLines()) {
-            showWarning(QStringLiteral("errors.pleaseAddProducts"));
-            return;
-        }
-        requestSplit(false);
-        return;
-    case EditMenuEntry::Reassign:
-        // Like every other entry, for the order on screen.
-        if (quick->order().id)
-            emit reassignRequested(*quick->order().id);
-        return;
-    case EditMenuEntry::Cancel:
-        emit cancelConfirmRequested();
-        return;
-    default:
+void QuickOrderPageState::chooseSplit() {
+    if (!hasLines()) {
+        showWarning(QStringLiteral("errors.pleaseAddProducts"));
         return;
     }
+    requestSplit(false);
 }
 
 void QuickOrderPageState::cancelConfirmed() {

@@ -35,8 +35,6 @@ public:
 
     // The entries shown when the menu opens, each { value, icon, label, isDanger }.
     Q_INVOKABLE QVariantList menuEntries() const;
-    // Print runs at once; the others ask the page for their dialog.
-    Q_INVOKABLE void chooseMenuEntry(int number);
     // The cancel confirmation answered yes: cancelled, and a new order shown.
     Q_INVOKABLE void cancelConfirmed();
     // The split dialog's result for the order on screen.
@@ -48,4 +46,5 @@ signals:
 protected:
     std::unique_ptr<OrderStoreBase> makeStore(CustomerState* customers, std::optional<OrderPostDto> order,
                                               const OrderStoreServices& services) override;
+    void chooseSplit() override;
 };
