@@ -10,7 +10,7 @@ RowLayout {
     id: root
     required property int minutes
     required property int hours
-    readonly property bool disableMinusMinutes: minutes === 0 || (minutes === 1 && hours === 0)
+    readonly property bool disableMinusMinutes: CookingTimeRules.disableMinusMinutes(hours, minutes)
 
     signal tapMinutes(int step)
     signal tapHours(int step)
@@ -39,8 +39,7 @@ RowLayout {
     function fixBlankMinutes() {
         if (minutesField.text.length > 0)
             return;
-        const hoursNumber = parseInt(hoursField.text);
-        const text = (isNaN(hoursNumber) ? 0 : hoursNumber) < 1 ? "1" : "0";
+        const text = CookingTimeRules.minutesForBlank(hoursField.text);
         root.changedMinutes(text);
         setField(minutesField, text);
     }
@@ -49,9 +48,10 @@ RowLayout {
             return;
         root.changedHours("0");
         setField(hoursField, "0");
-        if (minutesField.text === "0") {
-            root.changedMinutes("1");
-            setField(minutesField, "1");
+        const minutes = CookingTimeRules.minutesAfterBlankHours(minutesField.text);
+        if (minutes !== minutesField.text) {
+            root.changedMinutes(minutes);
+            setField(minutesField, minutes);
         }
     }
     function press(signalToRun, step) {
