@@ -154,6 +154,7 @@ Item {
             const page = open(testSupport.simOrder(106));
             page.store.isCookPressed = true;
             tryCompare(child(page, "cookLock"), "opacity", 1);
+            verify(child(child(page, "cookLock"), "lockMessage").visible, "the lock says it is one");
             verify(child(page, "timePicker").visible);
             verify(!page.pageState.isTabBarEnabled);
             page.store.isCookPressed = false;
@@ -175,6 +176,7 @@ Item {
                 compare(table.enabled, !c.paid, what);
                 compare(child(page, "guestsDropDown").enabled, !c.paid, what);
                 compare(child(page, "menuLock").visible, c.paid, what);
+                compare(child(child(page, "menuLock"), "lockMessage").visible, c.paid, what);
                 compare(child(page, "clientName").readOnly, c.paid, what);
                 compare(child(page, "kitchenNote").fieldEnabled, !c.paid, what);
                 // Only an unpaid order's table chooser opens.
@@ -260,6 +262,111 @@ Item {
             compare(saved.orderPaymentMethods.length, 1);
             compare(saved.orderPaymentMethods[0].paymentMethodId, 1);
             compare(saved.change, 1.6);
+        }
+
+        // As staff type: the field focused, its text replaced, the focus given back.
+        function typeInto(field, text) {
+            const input = field.textField ? field.textField.inputItem : field.inputItem;
+            input.forceActiveFocus();
+            tryVerify(() => input.activeFocus);
+            input.selectAll();
+            keyClick(Qt.Key_Backspace);
+            for (const c of text)
+                keyClick(c);
+            window.forceActiveFocus();
+        }
+        function amountDue(page) {
+            return Number(page.store.toPayText(2)) + Number(page.store.toPayText(-1));
+        }
+        // The panel shown first, then the lines edited on RECEIPT: back on PAY the blocks, the
+        // amounts due and the discount row are those of the order now, and the server books them.
+        function test_the_pay_panel_follows_lines_edited_on_the_receipt_tab() {
+            testSupport.seedSimOrders();
+            const page = open(testSupport.simOrder(119), true);
+            const receipt = createTemporaryObject(receiptComponent, window, { store: page.store });
+            verify(child(page, "paymentBlock_2"));
+            // A 10 % discount, then a line edit: the row is back to an empty amount.
+            mouseClick(child(page, "discountSegment1"));
+            typeInto(child(page, "discountField"), "10");
+            const full = Number(page.store.toPayText(2)) + Number(page.store.toPayText(-1));
+            tapTab(page, 0);
+            compare(findChild(page, "payTab"), null, "the panel goes with its tab");
+            mouseClick(child(page, "editButton"));
+            receipt.pickProduct(testSupport.simProduct(18));
+            receipt.changeQuantity(1, 0, 0);
+            receipt.changePrice(0, 0, 4);
+            tapTab(page, 2);
+            const discount = child(page, "discountWidget");
+            compare(discount.model.segment, 0);
+            compare(child(discount, "discountField").text, "");
+            const undiscounted = amountDue(page);
+            typeInto(child(discount, "discountField"), "15");
+            compare(page.store.isPercent, false);
+            fuzzyCompare(amountDue(page), undiscounted - 15, 0.001);
+
+            // The block of entity 2 is due what its line shows: an exact card payment is taken...
+            const block = child(page, "paymentBlock_2");
+            const due = page.store.toPayText(2);
+            compare(child(block, "amountToPay").text.indexOf(due) >= 0, true, due);
+            typeInto(child(block, "payField_Cash"), "");
+            typeInto(child(block, "payField_Card"), due);
+            compare(child(block, "changeAmount").visible, false);
+            verify(page.store.canPay);
+            // ...and so is cash of the amount due, with nothing to hand back.
+            typeInto(child(block, "payField_Card"), "");
+            typeInto(child(block, "payField_Cash"), due);
+            compare(child(block, "changeAmount").visible, false);
+            verify(page.store.canPay);
+            const other = page.store.toPayText(-1);
+            mouseClick(child(page, "payButton"));
+            tryVerify(() => simOrder(119).paymentStatus === "Paid", 5000);
+            const saved = simOrder(119);
+            const booked = saved.orderPaymentMethods.map(p => p.paymentMethodId + ":"
+                                                         + (p.fiscalizationEntityId || -1) + ":"
+                                                         + p.amount.toFixed(2)).sort();
+            compare(booked, ["1:-1:" + other, "1:2:" + due].sort());
+            compare(saved.change || 0, 0);
+            testSupport.seedSimOrders();
+        }
+
+        function rectIn(item) {
+            const p = item.mapToItem(window, 0, 0);
+            return Qt.rect(p.x, p.y, item.width, item.height);
+        }
+        function overlaps(a, b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        }
+        // Two blocks, the discount and both buttons of a Ready order: all in the window, in every
+        // language, clear of the actions button, each target at least 40 px.
+        function test_the_pay_panel_fits_the_window_in_every_language() {
+            testSupport.seedSimOrders();
+            for (const lang of [["en", "US"], ["et", "EE"], ["ru", "RU"], ["uk", "UA"]]) {
+                Translation.setLocale(lang[0], lang[1]);
+                const page = open(testSupport.simOrder(119), true);
+                waitForRendering(page);
+                const what = lang[0];
+                const actions = rectIn(child(page, "dineinActions"));
+                for (const name of ["payTabButton0", "payTabButton1", "payButton", "payAndPickupButton",
+                                    "discountField", "discountSegment0", "discountSegment1"]) {
+                    const r = rectIn(child(page, name));
+                    verify(r.x >= 0 && r.x + r.width <= window.width, what + " " + name + " across");
+                    verify(r.y >= 0 && r.y + r.height <= window.height, what + " " + name + " below the fold");
+                    verify(r.height >= 40 && r.width >= 40, what + " " + name + " too small");
+                    verify(!overlaps(r, actions), what + " " + name + " under the actions button");
+                }
+                for (const key of ["2", "-1"]) {
+                    const block = child(page, "paymentBlock_" + key);
+                    for (const m of ["Cash", "Card", "Bonus"]) {
+                        const r = rectIn(child(block, "payField_" + m));
+                        verify(r.x + r.width <= window.width - 8, what + " " + m + " cut at the right");
+                        verify(r.y + r.height <= window.height, what + " " + m + " below the fold");
+                    }
+                }
+                if (lang[0] === "et" || lang[0] === "ru")
+                    verify(testSupport.saveScreenshot(page, "dinein_page_pay_" + lang[0]));
+                page.destroy();
+            }
+            Translation.setLocale("en", "US");
         }
 
         function test_screenshots_in_both_themes() {

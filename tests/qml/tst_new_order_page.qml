@@ -82,6 +82,8 @@ Item {
             tapTab(page, 1);
             compare(statuses(page), "RECEIPT:Pending CUSTOMERS:InProgress PAY:Pending");
             verify(child(page, "customersList").visible);
+            // The payment panel lives only while its tab is shown.
+            compare(findChild(page, "payTab"), null);
 
             // Cook pressed: the picker takes the menu's place.
             tapTab(page, 0);
@@ -138,6 +140,9 @@ Item {
             for (const theme of ["light", "dark"]) {
                 Stores.settings.changeThemeMode(theme);
                 const page = open();
+                // Two dishes, so the bill above the totals on PAY lists them.
+                page.pickProduct(testSupport.simProduct(1));
+                page.pickProduct(testSupport.simProduct(3));
                 for (const tab of [0, 1, 2]) {
                     tapTab(page, tab);
                     wait(20);

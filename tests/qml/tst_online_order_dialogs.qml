@@ -119,6 +119,10 @@ Item {
             compare(waitShown(sheet, "orderForTime").text, qsTr("orderInfo.asap"));
             verify(waitShown(sheet, "infoKitchenSwitch"));
             compare(shown(sheet, "onlineOrderMenu"), null);
+            // The order's dishes stand on the bill above its totals.
+            const bill = waitShown(sheet, "infoBill");
+            verify(bill.model.rows.filter(r => r.kind === "line").length > 0, "dishes on the bill");
+            verify(shown(bill, "paymentTotals"));
             mouseClick(waitShown(sheet, "preset_10"));
             inBothThemes("online_accept_dialog");
 

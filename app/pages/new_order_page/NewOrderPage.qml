@@ -159,15 +159,9 @@ Rectangle {
     }
     Component {
         id: totalsPane
-        Flickable {
-            contentHeight: totals.implicitHeight
-            clip: true
-            PaymentDetails {
-                id: totals
-                objectName: "paymentDetails"
-                width: parent.width
-                store: root.store
-            }
+        PaymentDetails {
+            objectName: "paymentDetails"
+            store: root.store
         }
     }
 
@@ -240,10 +234,14 @@ Rectangle {
 
     Component {
         id: payPane
-        PayPanelHost {
-            objectName: "payPanelHost"
-            store: root.store
-            host: "newOrder"
+        Item {
+            PayPanelHost {
+                objectName: "payPanelHost"
+                anchors.fill: parent
+                anchors.margins: 16
+                store: root.store
+                host: "newOrder"
+            }
         }
     }
 }

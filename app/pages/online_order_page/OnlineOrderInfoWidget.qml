@@ -126,6 +126,7 @@ Flickable {
         }
 
         PaymentDetails {
+            objectName: "infoBill"
             Layout.fillWidth: true
             store: root.page.store
             paid: info.paid

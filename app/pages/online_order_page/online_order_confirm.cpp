@@ -18,9 +18,11 @@ QString OnlineOrderConfirm::failureText(bool woltDrive, std::exception_ptr error
 }
 
 QCoro::Task<bool> OnlineOrderConfirm::confirm() {
-    if (!m_store || !m_choice || m_store->loadingState()->isLoading())
+    if (!m_store || !m_choice || m_running || m_store->loadingState()->isLoading())
         co_return false;
     QPointer<OnlineOrderConfirm> self(this);
+    // One road at a time, from the first request to the last: a second tap in between is ignored.
+    RunningScope running(self);
     BusyScope busy(m_store->loadingState());
     const OrderPostDto live = m_store->order();
     const bool isNew = live.orderStatus == OrderStatus::New;
@@ -81,6 +83,8 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     co_await store->sendOrder(options);
     if (!alive())
         co_return;
+    // The save let go of the busy flag; the status and payment steps still belong to this road.
+    store->loadingState()->startLoading();
     self->m_attempt->saved = true;
     if (!attempt.newStatus && !attempt.onlinePayment)
         co_return;

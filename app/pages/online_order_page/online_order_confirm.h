@@ -48,8 +48,26 @@ private:
     // Steps still missing of the kept attempt; each marks itself done once it succeeded.
     QCoro::Task<> run(int minutes);
 
+    // Marks a confirm as running for its whole road, whichever way it ends.
+    class RunningScope {
+    public:
+        explicit RunningScope(QPointer<OnlineOrderConfirm> road) : m_road(std::move(road)) {
+            m_road->m_running = true;
+        }
+        ~RunningScope() {
+            if (m_road)
+                m_road->m_running = false;
+        }
+        RunningScope(const RunningScope&) = delete;
+        RunningScope& operator=(const RunningScope&) = delete;
+
+    private:
+        QPointer<OnlineOrderConfirm> m_road;
+    };
+
     QPointer<NewOrderState> m_store;
     QPointer<CookingTimeChoice> m_choice;
     OrderStoreServices m_services;
     std::optional<Attempt> m_attempt;
+    bool m_running = false;
 };

@@ -193,6 +193,8 @@ bool PayableOrderState::usesBonus(const OrderPostDto& order) const {
 
 void PayableOrderState::resetPayment() {
     resetTypedAmounts();
+    // Nothing typed is left, the bonus included.
+    setBonusValid(true);
     changePaymentTabStatus(false);
 }
 

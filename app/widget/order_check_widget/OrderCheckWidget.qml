@@ -66,6 +66,8 @@ ColumnLayout {
                 anchors.leftMargin: 14
                 anchors.rightMargin: 14
                 contentHeight: content.implicitHeight
+                // A bill that fits leaves drags to a list it lies in.
+                interactive: contentHeight > height
                 clip: true
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                 ColumnLayout {

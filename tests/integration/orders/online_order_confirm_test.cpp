@@ -190,6 +190,33 @@ TEST_F(OnlineOrderDialogSim, ARetryAfterAFailedStepSendsTheMinutesOnceAndOnlyThe
     }
 }
 
+TEST_F(OnlineOrderDialogSim, TheConfirmStaysBusyToTheEndAndASecondTapSendsNothing) {
+    // The web-shop pickup paid online: the save, the status and the payment status.
+    auto page = open(101);
+    choice(*page).choosePreset(10);
+    QSignalSpy closes(page.get(), &OnlineOrderPageState::closeRequested);
+    auto* busy = page->store()->loadingState();
+    // A second tap at the worst moment: whenever the button stops showing busy before the end.
+    int idleMidway = 0;
+    QObject::connect(busy, &LoadingState::isLoadingChanged, page.get(), [&] {
+        if (!busy->isLoading() && closes.isEmpty()) {
+            ++idleMidway;
+            page->confirm();
+        }
+    });
+    page->confirm();
+    page->confirm();
+    QTRY_COMPARE_WITH_TIMEOUT(closes.size(), 1, 5000);
+    QTest::qWait(200);
+    EXPECT_EQ(idleMidway, 0);
+    EXPECT_FALSE(busy->isLoading());
+    EXPECT_EQ(requests("PATCH", "/orders/101").size(), 1);
+    EXPECT_EQ(requests("PUT", "/orders/UpdateOrderStatus").size(), 1);
+    EXPECT_EQ(requests("PUT", "/orders/UpdatePaymentStatus").size(), 1);
+    EXPECT_EQ(closes.size(), 1);
+    EXPECT_EQ(prints.size(), 1u);
+}
+
 TEST_F(OnlineOrderDialogSim, AFailedConfirmOfAWoltDriveOrderTellsTheWoltError) {
     // The own delivery scheduled for later, handed to Wolt Drive.
     auto order = simOrder(104);

@@ -3,7 +3,9 @@ import Quorvel
 
 // Where an order screen takes payment: the payment panel, or the paid view once the host's rule
 // says the order is paid (cross-faded over 300 ms). host: "newOrder", "onlineEdit", "dineIn",
-// "pickup" or "quick".
+// "pickup" or "quick". The panel lives only while it is shown: a host that hides it (another tab,
+// the menu) drops it, so its blocks, amounts due and discount row are made afresh from the order
+// each time it comes back.
 Item {
     id: root
     property PayableOrderState store
@@ -21,8 +23,8 @@ Item {
         id: panel
         objectName: "payPanelLoader"
         anchors.fill: parent
-        // The panel goes when the paid view comes, and with it its blocks.
-        active: !rule.showsPaidView || opacity > 0
+        // The panel goes when the paid view comes or the host hides it, and with it its blocks.
+        active: root.visible && (!rule.showsPaidView || opacity > 0)
         opacity: rule.showsPaidView ? 0 : 1
         Behavior on opacity { NumberAnimation { duration: 300 } }
         sourceComponent: PayFields {

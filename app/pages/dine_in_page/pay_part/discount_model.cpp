@@ -28,8 +28,10 @@ void DiscountModel::setStore(PayableOrderState* store) {
     if (m_store)
         disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
-    if (m_store)
+    if (m_store) {
         connect(m_store, &OrderStoreBase::orderChanged, this, &DiscountModel::onOrderChanged);
+        connect(m_store, &PayableOrderState::paymentChanged, this, &DiscountModel::followStore);
+    }
     if (m_started) {
         // A new switch for another store.
         m_started = false;
@@ -73,6 +75,29 @@ void DiscountModel::start() {
     resetFlag();
     if (PayPanelRules::refillsDiscount(m_store->panelKind()))
         refill();
+    m_seenPercent = m_store->isPercent();
+    m_seenDiscount = m_store->order().discount;
+    emit changed();
+    emit textChanged();
+}
+
+void DiscountModel::followStore() {
+    if (!m_started || !m_store || m_editing)
+        return;
+    const bool percent = m_store->isPercent();
+    const double value = m_store->order().discount;
+    const bool reset = percent != m_seenPercent || (value == 0 && m_seenDiscount != 0);
+    m_seenPercent = percent;
+    m_seenDiscount = value;
+    if (!reset)
+        return;
+    // Reset elsewhere (the payment reset of a line edit, attach or split): the row shows the
+    // store's mode and discount, or the next number typed would be read under the wrong switch.
+    m_segment = percent ? 1 : 0;
+    m_validating = false;
+    m_error.clear();
+    m_text = initialText(m_store->order(), percent);
+    resetFlag();
     emit changed();
     emit textChanged();
 }
@@ -116,6 +141,7 @@ void DiscountModel::onOrderChanged() {
     m_orderId = id;
     if (PayPanelRules::refillsDiscountOnOrderChange(m_store->panelKind()))
         refill();
+    m_seenDiscount = m_store->order().discount;
 }
 
 void DiscountModel::textEdited(const QString& text) {
@@ -123,15 +149,20 @@ void DiscountModel::textEdited(const QString& text) {
         return;
     setText(text);
     m_validating = true;
+    m_editing = true;
     m_store->onChangedDiscount(text);
     m_store->updateTextFields();
     validate();
+    m_editing = false;
+    m_seenPercent = m_store->isPercent();
+    m_seenDiscount = m_store->order().discount;
 }
 
 void DiscountModel::selectSegment(int segment) {
     if (!m_store || segment == m_segment || (segment != 0 && segment != 1))
         return;
     m_segment = segment;
+    m_editing = true;
     resetFlag();
     if (segment == 1 && !m_text.isEmpty()) {
         const auto number = readDecimal(m_text);
@@ -144,5 +175,8 @@ void DiscountModel::selectSegment(int segment) {
     m_store->onChangedDiscount(m_text);
     validate();
     m_store->updateTextFields();
+    m_editing = false;
+    m_seenPercent = m_store->isPercent();
+    m_seenDiscount = m_store->order().discount;
     emit changed();
 }

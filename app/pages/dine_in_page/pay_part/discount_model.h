@@ -52,6 +52,7 @@ private:
     void resetFlag();
     void refill();
     void onOrderChanged();
+    void followStore();
 
     QPointer<PayableOrderState> m_store;
     int m_segment = 0;
@@ -61,4 +62,9 @@ private:
     // The field checks itself from the first change of its text on.
     bool m_validating = false;
     std::optional<std::int64_t> m_orderId;
+    // The store's mode and discount as the row last showed or set them.
+    bool m_seenPercent = false;
+    double m_seenDiscount = 0;
+    // The row's own change is under way: the store follows the row, not the other way round.
+    bool m_editing = false;
 };

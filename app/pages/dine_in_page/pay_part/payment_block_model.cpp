@@ -80,6 +80,8 @@ void PaymentBlockModel::renew() {
     m_errors.assign(m_block->enteredAmount().size(), QString());
     m_methodCount = offeredMethodCount();
     m_orderId = order.id;
+    // A fresh block has no bonus typed into it.
+    m_store->setBonusValid(true);
     emit changed();
 }
 
@@ -87,7 +89,8 @@ void PaymentBlockModel::refresh() {
     if (!m_block || !m_store)
         return;
     m_discount = m_store->order().discount;
-    m_block->setToPay(m_store->toPay(m_fiscalId));
+    m_toPay = m_store->toPay(m_fiscalId);
+    m_block->setToPay(m_toPay);
     m_block->setOrder(m_store->order());
 }
 
@@ -95,16 +98,17 @@ void PaymentBlockModel::onOrderChanged() {
     if (!m_started || !m_store)
         return;
     const auto& order = m_store->order();
-    if (PayPanelRules::renewsBlockPerOrder(m_store->panelKind())) {
-        if (order.id != m_orderId)
-            renew();
-        else if (order.discount != m_discount)
-            refresh();
-    } else if (offeredMethodCount() != m_methodCount) {
+    const bool renewed = PayPanelRules::renewsBlockPerOrder(m_store->panelKind())
+                             ? order.id != m_orderId
+                             : offeredMethodCount() != m_methodCount;
+    if (renewed)
         renew();
-    } else if (order.discount != m_discount) {
+    else if (order.discount != m_discount)
         refresh();
-    }
+    else if (m_store->toPay(m_fiscalId) != m_toPay)
+        // The lines changed under the block (another device, a reset): what was typed was for
+        // another amount due, so the block starts again from the amount due now.
+        renew();
     emit changed();
 }
 
@@ -169,7 +173,17 @@ QVariantList PaymentBlockModel::fields() const {
 void PaymentBlockModel::validateBonus(int index, const QString& text) {
     const auto i = static_cast<std::size_t>(index);
     const auto& order = m_store->order();
-    if (m_block->enteredAmount()[i].first.model.name != "Bonus" || text.isEmpty() || !order.customer) {
+    if (m_block->enteredAmount()[i].first.model.name != "Bonus") {
+        m_errors[i].clear();
+        return;
+    }
+    // An empty Bonus field spends nothing, so nothing holds paying back.
+    if (text.isEmpty()) {
+        m_store->setBonusValid(true);
+        m_errors[i].clear();
+        return;
+    }
+    if (!order.customer) {
         m_errors[i].clear();
         return;
     }

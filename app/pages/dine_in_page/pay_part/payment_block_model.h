@@ -69,5 +69,6 @@ private:
     // What the validation store was last refreshed or renewed for.
     int m_methodCount = 0;
     double m_discount = 0;
+    Decimal m_toPay;
     std::optional<std::int64_t> m_orderId;
 };

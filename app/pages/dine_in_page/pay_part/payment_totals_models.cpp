@@ -2,7 +2,26 @@
 
 #include "pages/dine_in_page/pay_part/payment_totals.h"
 #include "providers/service_locator.h"
+#include "providers/translation/translation_service.h"
 #include "store/auth/auth_state.h"
+#include "store/menu/menu_state.h"
+
+PaymentTotalsModel::PaymentTotalsModel(QObject* parent)
+    : QObject(parent), m_check(new OrderCheckModel(this)) {
+    connect(&TranslationService::instance(), &TranslationService::localeChanged, this,
+            &PaymentTotalsModel::refresh);
+}
+
+void PaymentTotalsModel::refresh() {
+    if (m_store) {
+        auto& locator = ServiceLocator::instance();
+        const auto couriers = locator.isRegistered<MenuState>() ? locator.get<MenuState>().couriers()
+                                                                : std::vector<EmployeeModel>{};
+        m_check->setOrder(m_store->order(), false, couriers,
+                          TranslationService::instance().languageCode().toStdString());
+    }
+    emit changed();
+}
 
 void PaymentTotalsModel::setStore(PayableOrderState* store) {
     if (m_store == store)
@@ -11,8 +30,8 @@ void PaymentTotalsModel::setStore(PayableOrderState* store) {
         disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
     if (m_store)
-        connect(m_store, &OrderStoreBase::orderChanged, this, &PaymentTotalsModel::changed);
-    emit changed();
+        connect(m_store, &OrderStoreBase::orderChanged, this, &PaymentTotalsModel::refresh);
+    refresh();
 }
 
 void PaymentTotalsModel::setVariant(const QString& variant) {

@@ -113,6 +113,7 @@ Rectangle {
                     anchors.fill: parent
                     anchors.topMargin: 64
                     source: left
+                    showsMessage: true
                     opacity: root.store && root.store.isCookPressed ? 1 : 0
                     visible: opacity > 0
                     Behavior on opacity { NumberAnimation { duration: 300 } }
@@ -163,15 +164,9 @@ Rectangle {
     }
     Component {
         id: payLeft
-        Flickable {
-            contentHeight: totals.implicitHeight
-            clip: true
-            PaymentLeftTab {
-                id: totals
-                objectName: "paymentLeftTab"
-                width: parent.width
-                store: root.store
-            }
+        PaymentLeftTab {
+            objectName: "paymentLeftTab"
+            store: root.store
         }
     }
     Component {
@@ -192,10 +187,16 @@ Rectangle {
     }
     Component {
         id: payRight
-        PayPanelHost {
-            objectName: "payPanelHost"
-            store: root.store
-            host: "dineIn"
+        Item {
+            PayPanelHost {
+                objectName: "payPanelHost"
+                anchors.fill: parent
+                // Clear of the window's edge and of the actions menu button in the corner.
+                anchors.margins: 16
+                anchors.topMargin: 64
+                store: root.store
+                host: "dineIn"
+            }
         }
     }
 }

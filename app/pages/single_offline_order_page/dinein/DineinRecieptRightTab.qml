@@ -53,6 +53,7 @@ Item {
         objectName: "menuLock"
         anchors.fill: parent
         source: content
+        showsMessage: true
         visible: receipt.isPaid
     }
 }

@@ -132,15 +132,9 @@ Rectangle {
     }
     Component {
         id: payLeft
-        Flickable {
-            contentHeight: totals.implicitHeight
-            clip: true
-            PaymentLeftTab {
-                id: totals
-                objectName: "paymentLeftTab"
-                width: parent.width
-                store: root.store
-            }
+        PaymentLeftTab {
+            objectName: "paymentLeftTab"
+            store: root.store
         }
     }
     Component {
@@ -158,10 +152,16 @@ Rectangle {
     }
     Component {
         id: payRight
-        PayPanelHost {
-            objectName: "payPanelHost"
-            store: root.store
-            host: "pickup"
+        Item {
+            PayPanelHost {
+                objectName: "payPanelHost"
+                anchors.fill: parent
+                // Clear of the window's edge and of the actions menu button in the corner.
+                anchors.margins: 16
+                anchors.topMargin: 64
+                store: root.store
+                host: "pickup"
+            }
         }
     }
 }

@@ -153,6 +153,82 @@ TEST_F(PayPanelModels, BonusFieldRules) {
               "assets/icons/cash.png");
 }
 
+TEST_F(PayPanelModels, AnEmptyOrRenewedBonusFieldHoldsNothingBack) {
+    auto o = order(20);
+    CustomerUserModel c;
+    c.bonusAmount = 10;
+    o.customer = c;
+    auto p = panel(PayPanelKind::NewOrder, o);
+    // Over the balance, then cleared: the error goes and paying is possible again.
+    type(*p.block, 2, "12");
+    EXPECT_TRUE(p.tab->payDisabled());
+    type(*p.block, 2, "");
+    EXPECT_EQ(field(*p.block, 2)["error"].toString(), "");
+    EXPECT_TRUE(p.store->isBonusValid());
+    EXPECT_FALSE(p.tab->payDisabled());
+
+    // A payment reset, and a block made anew, start valid.
+    type(*p.block, 2, "12");
+    p.store->resetPayment();
+    EXPECT_TRUE(p.store->isBonusValid());
+    type(*p.block, 2, "12");
+    PaymentBlockModel fresh;
+    fresh.setStore(p.store.get());
+    fresh.setFiscalId(-1);
+    p.block.reset();
+    p.tab->start();
+    fresh.start();
+    EXPECT_TRUE(p.store->isBonusValid());
+    EXPECT_FALSE(p.tab->payDisabled());
+}
+
+TEST_F(PayPanelModels, ABlockFollowsTheAmountDueWhenTheLinesChange) {
+    // 10.00, then a second dish of 5.00 of the same entity while the block is shown.
+    auto p = panel(PayPanelKind::DineIn, order(10, 5, OrderStatus::Ready));
+    type(*p.block, 0, "4");
+    auto more = p.store->order();
+    auto lines = more.orderProducts.toVector();
+    auto line = lines.front();
+    line.productId = 2;
+    line.product->id = 2;
+    line.product->price = 5;
+    lines.push_back(line);
+    more.orderProducts = ImmList<OrderProductModel>(lines);
+    more.totalPrice = 15;
+    p.store->setOrder(more);
+    ASSERT_EQ(p.block->block()->toPay(), Decimal(15));
+    EXPECT_EQ(fieldTexts(*p.block), "Cash:15.00|Card:|Bonus:") << "typed for another amount due";
+
+    // Cash of exactly the amount due: no change, the cash line is the whole amount.
+    type(*p.block, 0, "15");
+    EXPECT_EQ(p.block->changeText(), "");
+    EXPECT_TRUE(p.store->canPay());
+    // An exact card payment is accepted.
+    type(*p.block, 0, "");
+    type(*p.block, 1, "15");
+    EXPECT_EQ(p.block->changeText(), "");
+    EXPECT_TRUE(p.store->canPay());
+}
+
+TEST_F(PayPanelModels, TheDiscountRowFollowsAPaymentReset) {
+    auto p = panel(PayPanelKind::DineIn, order(100, 5, OrderStatus::Ready));
+    DiscountModel d;
+    d.setStore(p.store.get());
+    d.start();
+    d.selectSegment(1);
+    d.textEdited("10");
+    EXPECT_EQ(p.store->order().discount, 10);
+    // A line edit resets the payment: amount mode, no discount.
+    p.store->resetPayment();
+    EXPECT_EQ(d.segment(), 0);
+    EXPECT_EQ(d.text(), "");
+    EXPECT_EQ(d.errorText(), "");
+    // What is typed next is what the switch shows: an amount.
+    d.textEdited("15");
+    EXPECT_FALSE(p.store->isPercent());
+    EXPECT_EQ(p.store->order().discount, 15);
+}
+
 TEST_F(PayPanelModels, ABlockThatGoesAwayLeavesTheSetAndAFreshShowEmptiesIt) {
     auto p = panel(PayPanelKind::NewOrder, order(10));
     auto other = std::make_unique<PaymentBlockModel>();
