@@ -288,7 +288,6 @@ Item {
             // A 10 % discount, then a line edit: the row is back to an empty amount.
             mouseClick(child(page, "discountSegment1"));
             typeInto(child(page, "discountField"), "10");
-            const full = Number(page.store.toPayText(2)) + Number(page.store.toPayText(-1));
             tapTab(page, 0);
             compare(findChild(page, "payTab"), null, "the panel goes with its tab");
             mouseClick(child(page, "editButton"));
@@ -304,27 +303,26 @@ Item {
             compare(page.store.isPercent, false);
             fuzzyCompare(amountDue(page), undiscounted - 15, 0.001);
 
-            // The block of entity 2 is due what its line shows: an exact card payment is taken...
+            // Cash of what the block of entity 2 shows as due: nothing to hand back.
             const block = child(page, "paymentBlock_2");
             const due = page.store.toPayText(2);
-            compare(child(block, "amountToPay").text.indexOf(due) >= 0, true, due);
-            typeInto(child(block, "payField_Cash"), "");
-            typeInto(child(block, "payField_Card"), due);
-            compare(child(block, "changeAmount").visible, false);
-            verify(page.store.canPay);
-            // ...and so is cash of the amount due, with nothing to hand back.
-            typeInto(child(block, "payField_Card"), "");
+            verify(child(block, "amountToPay").text.indexOf(due) >= 0, due);
             typeInto(child(block, "payField_Cash"), due);
             compare(child(block, "changeAmount").visible, false);
+            // An exact card payment of the other block is taken.
+            const other = child(page, "paymentBlock_-1");
+            const otherDue = page.store.toPayText(-1);
+            typeInto(child(other, "payField_Cash"), "");
+            typeInto(child(other, "payField_Card"), otherDue);
+            compare(child(other, "changeAmount").visible, false);
             verify(page.store.canPay);
-            const other = page.store.toPayText(-1);
             mouseClick(child(page, "payButton"));
             tryVerify(() => simOrder(119).paymentStatus === "Paid", 5000);
             const saved = simOrder(119);
             const booked = saved.orderPaymentMethods.map(p => p.paymentMethodId + ":"
                                                          + (p.fiscalizationEntityId || -1) + ":"
                                                          + p.amount.toFixed(2)).sort();
-            compare(booked, ["1:-1:" + other, "1:2:" + due].sort());
+            compare(booked, ["1:2:" + due, "2:-1:" + otherDue].sort());
             compare(saved.change || 0, 0);
             testSupport.seedSimOrders();
         }

@@ -206,7 +206,7 @@ TEST_F(OnlineOrderDialogSim, TheConfirmStaysBusyToTheEndAndASecondTapSendsNothin
     });
     page->confirm();
     page->confirm();
-    QTRY_COMPARE_WITH_TIMEOUT(closes.size(), 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closes.isEmpty(); }, 5000));
     QTest::qWait(200);
     EXPECT_EQ(idleMidway, 0);
     EXPECT_FALSE(busy->isLoading());

@@ -70,13 +70,13 @@ void DiscountModel::start() {
         return;
     m_started = true;
     m_segment = m_store->isPercent() ? 1 : 0;
+    m_seenPercent = m_store->isPercent();
+    m_seenDiscount = m_store->order().discount;
     m_orderId = m_store->order().id;
     m_text = initialText(m_store->order(), m_store->isPercent());
     resetFlag();
     if (PayPanelRules::refillsDiscount(m_store->panelKind()))
         refill();
-    m_seenPercent = m_store->isPercent();
-    m_seenDiscount = m_store->order().discount;
     emit changed();
     emit textChanged();
 }
