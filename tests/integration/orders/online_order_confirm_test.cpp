@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 // The online-order dialogs against the sim's seeded orders: what the edit
 // panel and the menu offer, the place / update road read from the journal,
@@ -196,13 +197,18 @@ TEST_F(OnlineOrderDialogSim, TheConfirmStaysBusyToTheEndAndASecondTapSendsNothin
     choice(*page).choosePreset(10);
     QSignalSpy closes(page.get(), &OnlineOrderPageState::closeRequested);
     auto* busy = page->store()->loadingState();
-    // A second tap at the worst moment: whenever the button stops showing busy before the end.
+    // A second tap at the worst moment: on the next turn of the event loop after the busy flag
+    // dropped, if the button still shows idle before the end.
     int idleMidway = 0;
     QObject::connect(busy, &LoadingState::isLoadingChanged, page.get(), [&] {
-        if (!busy->isLoading() && closes.isEmpty()) {
-            ++idleMidway;
-            page->confirm();
-        }
+        if (busy->isLoading())
+            return;
+        QTimer::singleShot(0, page.get(), [&] {
+            if (!busy->isLoading() && closes.isEmpty()) {
+                ++idleMidway;
+                page->confirm();
+            }
+        });
     });
     page->confirm();
     page->confirm();
