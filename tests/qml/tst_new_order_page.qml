@@ -141,6 +141,7 @@ Item {
                 Stores.settings.changeThemeMode(theme);
                 const page = open();
                 // Two dishes, so the bill above the totals on PAY lists them.
+                testSupport.loadSimMenu();
                 page.pickProduct(testSupport.simProduct(1));
                 page.pickProduct(testSupport.simProduct(3));
                 for (const tab of [0, 1, 2]) {
