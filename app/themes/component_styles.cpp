@@ -31,7 +31,8 @@ ComponentStyles ComponentStyles::build(bool dark) {
     s.tooltipColor = argb(0xFFFFD335);
     s.tabIndicator = argb(0xFF6DCD77);
     s.tabLabelSelected = argb(0xFF212735);
-    s.tabLabelUnselected = pick(0x66212735, 0xFFFFFFFF);
+    // Unselected tabs and field labels in the scheme's faint text colour, readable at 4.5:1.
+    s.tabLabelUnselected = pick(0xA6212735, 0xFFFFFFFF);
     s.appBarBackground = pick(0xFFFFFFFF, 0xFF1A1F2A);
     s.appBarForeground = pick(0xFF212735, 0xFFFFFFFF);
     s.textButtonForeground = argb(0xFFFFD335);
@@ -44,7 +45,7 @@ ComponentStyles ComponentStyles::build(bool dark) {
     // vanishes on the dark theme's; the light theme takes it at 60 %, the dark theme its own
     // label grey (darkBlue 100).
     s.hintColor = pick(0x99212735, DarkBlue::shade100);
-    s.inputLabelColor = pick(0x66212735, 0xFFFFFFFF);
+    s.inputLabelColor = pick(0xA6212735, 0xFFFFFFFF);
     s.checkboxFill = argb(0xFFFF5C5C);
     s.radioFill = pick(0xFFFF5C5C, 0xFFDC474B);
     // A switch that is on reads as on: the theme's green, not the red of errors and refusals.
