@@ -2,6 +2,7 @@
 #include "themes/button_style.h"
 #include "themes/component_styles.h"
 #include "themes/dark_icons.h"
+#include "themes/display_rules.h"
 #include "themes/text_style.h"
 
 #include <gtest/gtest.h>
@@ -144,5 +145,14 @@ TEST(ContrastTest, TheProviderDecodesAtTheRequestedSize) {
               QSize(48, 48));
     EXPECT_EQ(provider.requestImage(QStringLiteral("assets/icons/Pick_up.png"), &size, QSize(24, 0)).size(),
               QSize(24, 24));
+}
+TEST(ContrastTest, TheSelectedTabsTitleReadsOnTheLightTheme) {
+    // The stored setting is light until a test changes it.
+    const DisplayRules rules;
+    for (const char* status : {"Pending", "InProgress"})
+        EXPECT_GE(contrast(rules.tabTitleColor(QString::fromLatin1(status), true), QColor(Qt::white)), 4.5)
+            << status;
+    // The bar under it keeps the yellow.
+    EXPECT_EQ(rules.tabLabelColor(QStringLiteral("Pending"), true), QColor::fromRgba(0xFFFFD335));
 }
 } // namespace
