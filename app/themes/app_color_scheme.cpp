@@ -93,9 +93,11 @@ AppColorScheme AppColorScheme::light() {
     s.onPrimary = argb(white);
     s.onBackground = argb(DarkBlue::color);
     s.fieldBackground = argb(white);
-    s.lightColor = argb(0x66212735);
-    s.lightColor1 = argb(0x66212735);
-    s.lightText = argb(0x66212735);
+    // Faint text and labels: the dark blue at 40 % reads 2.4:1 on white, at 65 % 4.5:1 on the
+    // lightest greys as well.
+    s.lightColor = withOpacityPercent(DarkBlue::color, 65);
+    s.lightColor1 = withOpacityPercent(DarkBlue::color, 65);
+    s.lightText = withOpacityPercent(DarkBlue::color, 65);
     s.textColor = withOpacityPercent(DarkBlue::color, 70);
     s.secondaryText = argb(DarkBlue::color);
     s.red = argb(0xFFFF5C5C);

@@ -30,8 +30,12 @@ Palette palette(ButtonColor color, bool dark) {
         return coloured(0xFFFF5C5C, 0xFFDC474B);
     case ButtonColor::GREEN:
         return coloured(0xFF6DCD77, 0xFF5FBB68);
-    case ButtonColor::YELLOW:
-        return coloured(0xFFFFD335, 0xFFEDBA35);
+    case ButtonColor::YELLOW: {
+        // White on yellow reads 1.4:1: the label is dark blue, in both themes.
+        Palette yellow = coloured(0xFFFFD335, 0xFFEDBA35);
+        yellow.foreground = darkBlue;
+        return yellow;
+    }
     case ButtonColor::BLUE:
         return coloured(0xFF408CFF, 0xFF2D74DF);
     case ButtonColor::WHITE:

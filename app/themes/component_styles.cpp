@@ -1,5 +1,7 @@
 #include "themes/component_styles.h"
 
+#include "themes/app_color_scheme.h"
+
 #include <cmath>
 
 namespace {
@@ -29,7 +31,8 @@ ComponentStyles ComponentStyles::build(bool dark) {
     s.tooltipColor = argb(0xFFFFD335);
     s.tabIndicator = argb(0xFF6DCD77);
     s.tabLabelSelected = argb(0xFF212735);
-    s.tabLabelUnselected = pick(0x66212735, 0xFFFFFFFF);
+    // Unselected tabs and field labels in the scheme's faint text colour, readable at 4.5:1.
+    s.tabLabelUnselected = pick(0xA6212735, 0xFFFFFFFF);
     s.appBarBackground = pick(0xFFFFFFFF, 0xFF1A1F2A);
     s.appBarForeground = pick(0xFF212735, 0xFFFFFFFF);
     s.textButtonForeground = argb(0xFFFFD335);
@@ -38,11 +41,15 @@ ComponentStyles ComponentStyles::build(bool dark) {
     s.elevatedButtonBackground = pick(0xFF6DCD77, 0xFF5FBB68);
     s.inputBorder = pick(0xFFF0F0F0, 0xFF212735);
     s.inputEnabledBorder = pick(0xFFF0F0F0, 0xFF3E4454);
-    s.hintColor = argb(0x66212735);
-    s.inputLabelColor = pick(0x66212735, 0xFFFFFFFF);
+    // Hints must stand out at 3:1: the dark blue at 40 % reads 2.4:1 on a white field and all but
+    // vanishes on the dark theme's; the light theme takes it at 60 %, the dark theme its own
+    // label grey (darkBlue 100).
+    s.hintColor = pick(0x99212735, DarkBlue::shade100);
+    s.inputLabelColor = pick(0xA6212735, 0xFFFFFFFF);
     s.checkboxFill = argb(0xFFFF5C5C);
     s.radioFill = pick(0xFFFF5C5C, 0xFFDC474B);
-    s.switchFill = pick(0xFFFF5C5C, 0xFFDC474B);
+    // A switch that is on reads as on: the theme's green, not the red of errors and refusals.
+    s.switchFill = pick(0xFF6DCD77, 0xFF5FBB68);
     // The dark theme sets no selection colour: the primary at 30 % reads on both.
     s.selectionColor = pick(0x4DFFD335, 0x4DEDBA35);
     return s;

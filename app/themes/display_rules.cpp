@@ -1,6 +1,7 @@
 #include "themes/display_rules.h"
 
 #include "extensions/order_display_extension.h"
+#include "themes/app_color_scheme.h"
 #include "themes/theme_state.h"
 
 namespace {
@@ -30,6 +31,11 @@ QColor DisplayRules::tabLabelColor(const QString& status, bool isSelected) const
     if (isSelected && value != OrderTabStatus::Done)
         return QColor::fromRgba(0xFFFFD335);
     return StatusColorExtension::statusIndicatorColor(value, storedDark());
+}
+
+QColor DisplayRules::tabTitleColor(const QString& status, bool isSelected) const {
+    const QColor label = tabLabelColor(status, isSelected);
+    return label == QColor::fromRgba(0xFFFFD335) && !storedDark() ? QColor::fromRgba(DarkBlue::color) : label;
 }
 
 QColor DisplayRules::statusIndicatorColor(const QString& status) const {

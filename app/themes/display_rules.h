@@ -20,6 +20,9 @@ public:
     Q_INVOKABLE QString dashboardStatusTitleKey(const QString& status) const;
     // Yellow for the selected tab until it is done, else the status indicator colour.
     Q_INVOKABLE QColor tabLabelColor(const QString& status, bool isSelected) const;
+    // The tab's title: its label colour, but dark blue for a selected tab in the light theme,
+    // where the yellow would read 1.4:1 on white (the bar under it keeps the yellow).
+    Q_INVOKABLE QColor tabTitleColor(const QString& status, bool isSelected) const;
     Q_INVOKABLE QColor statusIndicatorColor(const QString& status) const;
     Q_INVOKABLE QString orderStatusTitle(const QString& status) const;
     Q_INVOKABLE QString orderStatusSecondaryTitle(const QString& status) const;

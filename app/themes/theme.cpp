@@ -1,5 +1,6 @@
 #include "themes/theme.h"
 
+#include "themes/dark_icons.h"
 #include "themes/theme_state.h"
 
 #include <QFontDatabase>
@@ -54,7 +55,10 @@ Theme* Theme::instance() {
     return theme;
 }
 
-Theme* Theme::create(QQmlEngine*, QJSEngine*) {
+Theme* Theme::create(QQmlEngine* engine, QJSEngine*) {
+    // Every engine that shows a themed screen can draw the dark variants of the icons.
+    if (engine && !engine->imageProvider(QString::fromLatin1(DarkIconProvider::id)))
+        engine->addImageProvider(QString::fromLatin1(DarkIconProvider::id), new DarkIconProvider);
     Theme* theme = instance();
     QQmlEngine::setObjectOwnership(theme, QQmlEngine::CppOwnership);
     return theme;

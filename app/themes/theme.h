@@ -39,8 +39,6 @@ class Theme : public QObject {
     Q_PROPERTY(QColor flagBorder READ flagBorder CONSTANT)
     Q_PROPERTY(QColor barrierColor READ barrierColor CONSTANT)
 public:
-    explicit Theme(QObject* parent = nullptr);
-
     static Theme* instance();
     static Theme* create(QQmlEngine*, QJSEngine*);
 
@@ -77,6 +75,11 @@ signals:
     void themeChanged();
     void colorsChanged();
     void settingsDarkModeChanged();
+
+private:
+    // Not default-constructible from outside, so that every engine goes through create(), which
+    // also gives the engine the dark variants of the icons.
+    explicit Theme(QObject* parent = nullptr);
 };
 
 // Registers the bundled Roboto files with the font database; safe to call more than once.

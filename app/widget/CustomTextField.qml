@@ -131,7 +131,8 @@ Column {
                 visible: input.text.length === 0 && root.hint.length > 0 && (root.label.length === 0 || input.activeFocus)
                 text: root.hint
                 font: Theme.hintFont
-                color: Theme.styles.hintColor
+                // The hint grey is too close to the dark theme's filled box: its faint text colour instead.
+                color: Theme.isDarkMode && root.filled ? Theme.colors.lightColor : Theme.styles.hintColor
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
             }

@@ -22,7 +22,11 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.title
             textStyle: Theme.text.titleSmall
-            color: root.tint
+            // Read again when the stored theme changes.
+            color: {
+                Theme.settingsDarkMode;
+                return DisplayRules.tabTitleColor(root.status, root.isSelected);
+            }
         }
         Item { width: 1; height: 16 }
         Item {

@@ -45,13 +45,15 @@ ActionView actionView(SliderActionStatus action) {
     const QString green = QStringLiteral("#6DCD77");
     const QString success = QStringLiteral("assets/icons/success_2.png");
     const QString cancel = QStringLiteral("assets/icons/cancel.png");
+    // The cross is drawn red: on its red disc it is painted white.
+    const QString onRed = QStringLiteral("#FFFFFF");
     switch (action) {
     case S::REJECT:
-        return {QStringLiteral("orderStatus.reject"), cancel, red};
+        return {QStringLiteral("orderStatus.reject"), cancel, red, onRed};
     case S::ACCEPT:
         return {QStringLiteral("keywords.accept"), success, yellow};
     case S::CANCEL:
-        return {QStringLiteral("keywords.cancel"), cancel, red};
+        return {QStringLiteral("keywords.cancel"), cancel, red, onRed};
     case S::PICKED_UP:
         return {QStringLiteral("orderStatus.pickedUp"), success, yellow};
     case S::PRINT:
@@ -71,7 +73,7 @@ ActionView actionView(SliderActionStatus action) {
     case S::DELIVERED:
         return {QStringLiteral("orderStatus.delivered"), success, yellow};
     case S::NOT_DELIVERED:
-        return {QStringLiteral("orderStatus.notDelivered"), cancel, red};
+        return {QStringLiteral("orderStatus.notDelivered"), cancel, red, onRed};
     }
     return {};
 }

@@ -31,6 +31,8 @@ struct ActionView {
     QString labelKey;
     QString icon;
     QString color;
+    // The colour the icon is painted in; empty: as drawn.
+    QString iconTint = {};
 };
 ActionView actionView(SliderActionStatus action);
 

@@ -148,7 +148,8 @@ void OrderRowModel::recompute() {
         view.actions.append(QVariantMap{{QStringLiteral("name"), QString::fromStdString(enumName(action))},
                                         {QStringLiteral("label"), translateKey(look.labelKey)},
                                         {QStringLiteral("icon"), look.icon},
-                                        {QStringLiteral("color"), look.color}});
+                                        {QStringLiteral("color"), look.color},
+                                        {QStringLiteral("iconTint"), look.iconTint}});
     }
     view.canInteract = L::canInteract(o, ctx.currentUserId);
     view.paneFraction = L::paneFraction(actions.size());

@@ -13,7 +13,7 @@ std::vector<QRgb> values(const AppColorScheme& s) {
 TEST(AppColorSchemeTest, BothThemesHoldTheir23Colours) {
     const std::vector<QRgb> light = {0xFFFFD335, 0xFFFFFFFF, 0xFFF0F0F0, 0xFFF0F0F0, 0xFFF0F0F0, 0xFFF8F8F8,
                                      0xFFF8F8F8, 0xFFF0F0F0, 0xFFE0E0E0, 0xFFF0F0F0, 0xFFFFFFFF, 0xFF212735,
-                                     0xFFFFFFFF, 0x66212735, 0x66212735, 0x66212735, 0xB3212735, 0xFF212735,
+                                     0xFFFFFFFF, 0xA6212735, 0xA6212735, 0xA6212735, 0xB3212735, 0xFF212735,
                                      0xFFFF5C5C, 0xFF6DCD77, 0xFF408CFF, 0xFFF8F8F8, 0x80E0E0E0};
     const std::vector<QRgb> dark = {0xFFEDBA35, 0xFF1A1F2A, 0xFF212735, 0xFF212735, 0xFF1A1F2A, 0xFF212735,
                                     0xFF3E4454, 0xFF3E4454, 0xFF3E4454, 0xB3212735, 0xFF212735, 0xFFFFFFFF,

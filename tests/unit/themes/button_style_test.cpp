@@ -14,7 +14,7 @@ TEST(ButtonStyle, ColourTableByBrightness) {
     const Row rows[] = {
         {ButtonColor::RED, 0xFFFF5C5C, 0xFFDC474B, 0xFFDC474B, 0xFFFF5C5C, 0xFFFFFFFF, 0},
         {ButtonColor::GREEN, 0xFF6DCD77, 0xFF5FBB68, 0xFF5FBB68, 0xFF6DCD77, 0xFFFFFFFF, 0},
-        {ButtonColor::YELLOW, 0xFFFFD335, 0xFFEDBA35, 0xFFEDBA35, 0xFFFFD335, 0xFFFFFFFF, 0},
+        {ButtonColor::YELLOW, 0xFFFFD335, 0xFFEDBA35, 0xFFEDBA35, 0xFFFFD335, 0xFF212735, 0},
         {ButtonColor::BLUE, 0xFF408CFF, 0xFF2D74DF, 0xFF2D74DF, 0xFF408CFF, 0xFFFFFFFF, 0},
         {ButtonColor::WHITE, 0xFFFFFFFF, 0x66F0F0F0, 0x66F0F0F0, 0xFFFFFFFF, 0xFF212735, 0xFFF0F0F0},
         // On the screen's background, so readable there in both themes.

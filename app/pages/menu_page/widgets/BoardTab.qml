@@ -18,7 +18,9 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: tab.title
             textStyle: Theme.text.titleSmall
-            color: tab.selected ? Theme.accent : Theme.colors.lightColor
+            // Yellow reads 1.4:1 on the light theme's columns: there the selected title is dark
+            // blue and the bar under it carries the yellow.
+            color: !tab.selected ? Theme.colors.lightColor : Theme.isDarkMode ? Theme.accent : Theme.colors.onBackground
         }
         Rectangle {
             objectName: "tabBadge"

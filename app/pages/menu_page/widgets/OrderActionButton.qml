@@ -27,6 +27,10 @@ Item {
                 width: 20
                 height: 20
                 asset: button.action.icon
+                // The discs keep their colours in both themes, and so do their icons.
+                followsTheme: false
+                tinted: (button.action.iconTint || "").length > 0
+                tint: tinted ? button.action.iconTint : "transparent"
             }
         }
         StyledText {

@@ -69,7 +69,11 @@ Rectangle {
                         width: 46
                         height: 46
                         radius: 23
-                        color: DisplayRules.orderTypeColor(cardModel.orderType)
+                        // Read again when the stored theme changes: the disc and its icon turn together.
+                        color: {
+                            Theme.settingsDarkMode;
+                            return DisplayRules.orderTypeColor(cardModel.orderType);
+                        }
                         Behavior on color { ColorAnimation { duration: 200 } }
                         AssetImage {
                             anchors.centerIn: parent

@@ -24,9 +24,9 @@ ColumnLayout {
             id: chipText
             anchors.centerIn: parent
             text: DisplayRules.orderStatusSecondaryTitle(root.row.orderStatus)
+            // The chip's border carries the status colour; its text, in the theme's text colour,
+            // stays readable where that colour is light (the yellow of "In preparation").
             textStyle: Theme.text.bodySmall
-            color: root.statusColor
-            Behavior on color { ColorAnimation { duration: 200 } }
         }
     }
     RowLayout {

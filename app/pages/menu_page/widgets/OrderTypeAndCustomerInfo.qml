@@ -24,7 +24,11 @@ RowLayout {
                 width: 40
                 height: 40
                 radius: 20
-                color: DisplayRules.orderTypeColor(root.row.orderType)
+                // Read again when the stored theme changes: the disc and its icon turn together.
+                color: {
+                    Theme.settingsDarkMode;
+                    return DisplayRules.orderTypeColor(root.row.orderType);
+                }
                 AssetImage {
                     anchors.centerIn: parent
                     width: 22

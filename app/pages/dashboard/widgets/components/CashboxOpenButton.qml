@@ -6,11 +6,10 @@ AppBarTile {
     property var tapAction: null
     objectName: "cashboxOpenButton"
     label: qsTr("keywords.drawer")
-    picture: Image {
+    picture: AssetImage {
         width: 32
         height: 32
-        sourceSize: Qt.size(32, 32)
-        source: "qrc:/assets/icons/svg/cashdesk.svg"
+        asset: "assets/icons/svg/cashdesk.svg"
     }
     onTapped: if (tapAction) tapAction()
 }
