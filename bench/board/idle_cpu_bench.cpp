@@ -47,9 +47,11 @@ void IdleCpuOnTheBoardAndOnSettings(benchmark::State& state) {
         state.SkipWithError("the board did not start against the sim");
         return;
     }
+    // The demo's orders: the board lists those of its sections.
     session.sim.state().orders = Json::array();
     seedDemoOrders(session.sim.state());
-    if (!session.showBoard(session.sim.state().orders)) {
+    session.orders().getAllOrders(true, false);
+    if (!spinUntil([&] { return !session.orders().hasLoading() && session.listed() > 0; })) {
         state.SkipWithError("the demo's orders did not reach the board");
         return;
     }
