@@ -11,7 +11,9 @@ inline void ensureBenchApplication() {
     static char name[] = "benchmarks";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Offscreen unless the run names a platform (the idle benchmark under Xvfb).
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         new QGuiApplication(argc, argv);
     }
 }

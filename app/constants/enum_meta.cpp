@@ -22,7 +22,10 @@ std::vector<std::string> splitNames(std::string_view list) {
 
 std::string unsupportedEnumMessage(std::string_view typeName, std::string_view text,
                                    const std::vector<std::string>& names) {
-    std::string msg = "\"" + std::string(text) + "\" is not a value of " + std::string(typeName) + "; supported: ";
+    // Appended piece by piece: GCC 12 at -O2 and above warns wrongly (-Wrestrict) about
+    // a literal + std::string.
+    std::string msg = "\"";
+    msg.append(text).append("\" is not a value of ").append(typeName).append("; supported: ");
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i)
             msg += ", ";

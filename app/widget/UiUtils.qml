@@ -2,7 +2,8 @@ pragma Singleton
 import QtQuick
 import Quorvel
 
-// Dialogs and keyboard helpers for every screen.
+// Dialogs and keyboard helpers for every screen. The module's only composite singleton: a second
+// one importing the module would make the two depend on each other.
 QtObject {
     id: utils
     property var openDialogs: []
@@ -11,6 +12,7 @@ QtObject {
     property Component hostComponent: null
     property Component cancelDialog: null
     property Component closeDialog: null
+    property Component ingredientsDialog: null
 
     function component(name) {
         if (name === "host")
@@ -65,6 +67,25 @@ QtObject {
             openDialogs[openDialogs.length - 1].finish(undefined);
         else
             AppRouter.pop();
+    }
+
+    // The recipe dialog of one product, named in the current language by the caller; resolves
+    // when it has closed.
+    function showIngredientsDialog(context, productName, productId) {
+        const parentItem = UiHost.contentItemOf(context || null);
+        if (!ingredientsDialog)
+            ingredientsDialog = Qt.createComponent(Qt.resolvedUrl("ingredients_dialog/IngredientsDialog.qml"));
+        return new Promise(resolve => {
+            const dialog = ingredientsDialog.createObject(parentItem, {
+                productName: productName,
+                productId: productId
+            });
+            dialog.closed.connect(() => {
+                dialog.destroy();
+                resolve();
+            });
+            dialog.open();
+        });
     }
 
     function hideKeyboard() {

@@ -57,6 +57,15 @@ void writeReply(QHttpServerResponder& responder, const SimReply& reply) {
     responder.writeBody(reply.body);
 }
 
+// "Connection: close": the client waits for the end of the connection after the answer.
+bool asksToClose(const QHttpServerRequest& request) {
+    for (const auto& [name, value] : request.headers())
+        if (name.compare("connection", Qt::CaseInsensitive) == 0 &&
+            value.trimmed().compare("close", Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QLoggingCategory::CategoryFilter g_previousFilter = nullptr;
 
 // Qt's HTTP server logs each request with its headers at debug level, bearer
@@ -229,17 +238,24 @@ SimReply RestServer::route(SimRequest& request, const QString& fullPath) {
 }
 
 void RestServer::answer(const QHttpServerRequest& request, QTcpSocket* socket, const SimReply& reply) {
-    QHttpServerResponder responder = makeResponder(request, socket);
-    writeReply(responder, reply);
+    {
+        QHttpServerResponder responder = makeResponder(request, socket);
+        writeReply(responder, reply);
+    }
+    if (asksToClose(request))
+        socket->disconnectFromHost();
 }
 
 void RestServer::answerLater(const QHttpServerRequest& request, QTcpSocket* socket, const SimReply& reply,
                              int delayMs) {
     QPointer<QTcpSocket> guard(socket);
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-    QTimer::singleShot(delayMs, this, [guard, responder, reply] {
-        if (guard)
-            writeReply(*responder, reply);
+    QTimer::singleShot(delayMs, this, [guard, responder, reply, close = asksToClose(request)] {
+        if (!guard)
+            return;
+        writeReply(*responder, reply);
+        if (close)
+            guard->disconnectFromHost();
     });
 }
 

@@ -319,7 +319,7 @@ Rectangle {
                 LoadingButton {
                     objectName: "recipeButton"
                     text: qsTr("ingredients.title")
-                    pressAction: () => IngredientsDialogs.showIngredientsDialog(gallery, "Cheeseburger", 1)
+                    pressAction: () => UiUtils.showIngredientsDialog(gallery, "Cheeseburger", 1)
                 }
             }
         }

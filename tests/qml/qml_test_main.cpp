@@ -305,7 +305,7 @@ public:
     // A saved offline pickup order of the demo branch in the sim, as the board hands it to the
     // screen: a burger and a lemonade. spec: { status, paymentStatus, customerId, discount,
     // readyMode (a quick order of the counter), tableId (seated there, two guests), userId (its
-    // last editor, 1 when not given) }.
+    // last editor, 1 when not given), note, clientName }.
     Q_INVOKABLE QVariant addSimPickup(const QVariantMap& spec) {
         auto& state = m_sim->state();
         const auto line = [&](std::int64_t productId, int index) {
@@ -350,6 +350,9 @@ public:
             order["customer"] = *findById(state.customers, customerId);
             order["clientName"] = order["customer"]["firstName"];
         }
+        for (const char* key : {"note", "clientName"})
+            if (spec.contains(QLatin1String(key)))
+                order[key] = spec.value(QLatin1String(key)).toString().toStdString();
         if (spec.value("readyMode").toBool()) {
             order["isReadyMode"] = true;
             order["cookingTime"] = 0;

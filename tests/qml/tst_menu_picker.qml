@@ -125,7 +125,7 @@ Item {
         when: windowShown
 
         function openDialog(name, productId) {
-            IngredientsDialogs.showIngredientsDialog(window, name, productId);
+            UiUtils.showIngredientsDialog(window, name, productId);
             tryVerify(() => findDialog() !== null && findDialog().opened);
             const dialog = findDialog();
             tryVerify(() => !dialog.dialogState.loadingState.isLoading);
@@ -171,7 +171,7 @@ Item {
             // Closed before the answer: nothing is left to reach, and reopening asks again.
             menuSupport.setRecipeMode("slow");
             const before = menuSupport.recipeFetches();
-            IngredientsDialogs.showIngredientsDialog(window, "Cheeseburger", 1);
+            UiUtils.showIngredientsDialog(window, "Cheeseburger", 1);
             tryVerify(() => findDialog() !== null && findDialog().opened);
             closeDialog(findDialog());
             wait(400);

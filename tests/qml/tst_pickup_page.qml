@@ -168,6 +168,34 @@ Item {
             compare(leftSpy.count, 1);
         }
 
+        // Key by key, with Backspace: the field and the store hold what was typed, and the order the
+        // kitchen receipt is printed from carries it.
+        function test_the_kitchen_note_takes_what_is_typed() {
+            const page = withLine();
+            const field = child(page, "kitchenNote");
+            const edit = child(field, "noteEdit");
+            mouseClick(edit);
+            tryVerify(() => edit.activeFocus);
+            for (const c of "abcdef")
+                keyClick(c);
+            compare(edit.text, "abcdef");
+            compare(page.pageState.note, "abcdef");
+            keyClick(Qt.Key_Backspace);
+            keyClick(Qt.Key_Backspace);
+            keyClick("x");
+            compare(edit.text, "abcdx");
+            compare(page.pageState.note, "abcdx");
+            compare(edit.cursorPosition, 5);
+
+            mouseClick(child(page, "cookButton"));
+            tryCompare(child(page, "pickerLoader"), "opacity", 1);
+            mouseClick(child(child(page, "timePicker"), "preset_20"));
+            mouseClick(child(child(page, "timePicker"), "pickerConfirm"));
+            tryVerify(() => leftSpy.count === 1, 5000);
+            compare(JSON.parse(testSupport.lastSimBody("POST", "/orders")).note, "abcdx");
+            compare(JSON.parse(testSupport.simOrderJson(testSupport.lastSimOrderId())).note, "abcdx");
+        }
+
         function test_customer_details_attach_and_detach() {
             const page = open();
             tapTab(page, 1);

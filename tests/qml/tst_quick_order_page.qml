@@ -260,6 +260,38 @@ Item {
             verify(!page.pageState.hasLines);
         }
 
+        // Switching orders shows the chosen order's note and client name, and a new order empty
+        // fields; what is typed then is the new order's alone.
+        function test_switching_orders_shows_their_note() {
+            const id = testSupport.simOrderId(quickOrder({note: "ilma sibulata", clientName: "Mari"}));
+            const page = open();
+            const drop = child(page, "chooseOrderDrop");
+            const keys = () => page.store.orderChoices.map(c => c.isNew ? "new" : c.id);
+            const edit = child(child(page, "kitchenNote"), "noteEdit");
+            const name = child(page, "clientNameField");
+
+            choose(drop, id, keys().indexOf(id));
+            compare(page.store.orderId, id);
+            compare(edit.text, "ilma sibulata");
+            compare(name.text, "Mari");
+
+            choose(drop, "new", 0);
+            compare(page.store.orderId, -1);
+            compare(edit.text, "");
+            compare(name.text, "");
+            compare(page.pageState.note, "");
+
+            page.pageState.pickProduct(testSupport.simProduct(1));
+            mouseClick(edit);
+            tryVerify(() => edit.activeFocus);
+            for (const c of "kiire")
+                keyClick(c);
+            keyClick(Qt.Key_Backspace);
+            compare(edit.text, "kiir");
+            compare(page.pageState.note, "kiir");
+            compare(JSON.parse(testSupport.simOrderJson(id)).note, "ilma sibulata");
+        }
+
         function test_the_table_control() {
             const page = withLine();
             mouseClick(child(page, "tableButton"));

@@ -1,7 +1,7 @@
 import QtQuick
 import Quorvel
 
-// The connected marker: a green dot pulsing inside a faint green circle, then "connected".
+// The connected marker: a green dot blinking inside a faint green circle, then "connected".
 Row {
     spacing: 6
 
@@ -12,16 +12,13 @@ Row {
         radius: 7
         color: Theme.withOpacity(PrinterColors.connected, 0.2)
         Rectangle {
+            id: connectedDot
             anchors.centerIn: parent
             width: 8
             height: 8
             radius: 4
             color: PrinterColors.connected
-            SequentialAnimation on opacity {
-                loops: Animation.Infinite
-                NumberAnimation { from: 1; to: 0; duration: 600 }
-                NumberAnimation { from: 0; to: 1; duration: 600 }
-            }
+            BlinkTimer { target: connectedDot }
         }
     }
     StyledText {

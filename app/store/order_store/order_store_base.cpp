@@ -191,8 +191,12 @@ QCoro::Task<OrderPostDto> OrderStoreBase::createOrder(int minutes, Requests comp
     };
     auto reload = [this]() { return reloadOpenOrders(); };
     const auto user = m_services.currentUser ? m_services.currentUser() : std::nullopt;
-    OrderPostDto created = co_await m_creation.ensureCreated(recordToCreate(minutes), post, reload,
-                                                             user ? user->id : std::nullopt);
+    // Marks tell the kitchen what changed since it last saw the order: a new
+    // order has none, or its first kitchen receipt would list only the marked lines.
+    OrderPostDto record = recordToCreate(minutes);
+    record.orderProducts = ImmList<OrderProductModel>(LineMarks::asSaved(record.orderProducts.toVector()));
+    OrderPostDto created =
+        co_await m_creation.ensureCreated(std::move(record), post, reload, user ? user->id : std::nullopt);
     if (!self)
         co_return created;
     emit busyChanged();
@@ -316,9 +320,15 @@ void OrderStoreBase::printReceipt(const OrderPostDto& order, bool printCustomer,
                                   bool printKitchen) {
     if (!order.shouldPrintCustomerReceipt && !order.shouldPrintKitchenReceipt)
         return;
-    if (m_services.printCheck)
-        m_services.printCheck(orderToPrint(order), order.shouldPrintCustomerReceipt && printCustomer,
-                              openDrawer, printKitchen && order.shouldPrintKitchenReceipt);
+    if (!m_services.printCheck)
+        return;
+    OrderPostDto printed = orderToPrint(order);
+    // An order not accepted yet was never in the kitchen: every line is new to it.
+    if (order.orderStatus == OrderStatus::None || order.orderStatus == OrderStatus::New)
+        printed.orderProducts =
+            ImmList<OrderProductModel>(LineMarks::asSaved(printed.orderProducts.toVector()));
+    m_services.printCheck(printed, order.shouldPrintCustomerReceipt && printCustomer, openDrawer,
+                          printKitchen && order.shouldPrintKitchenReceipt);
 }
 
 void OrderStoreBase::closeScreen() {

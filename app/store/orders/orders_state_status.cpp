@@ -4,6 +4,7 @@
 #include "http/repositories/orders_repository.h"
 #include "providers/service_locator.h"
 #include "store/cashdesk/cash_desk_state.h"
+#include "store/order_store/line_marks.h"
 #include "store/orders/order_sorting.h"
 #include "store/orders/orders_state_detail.h"
 
@@ -62,6 +63,14 @@ Receipt receiptFor(bool autoUpdate, OrderStatus oldStatus, OrderStatus mapped, c
     return paidOnline || readyDelivery || woltDriveShop ? Receipt::Customer : Receipt::None;
 }
 
+// An order accepted now was never in the kitchen: every line is new to it.
+OrderPostDto kitchenCopy(const OrderPostDto& before, OrderPostDto changed) {
+    if (before.orderStatus == OrderStatus::New)
+        changed.orderProducts =
+            ImmList<OrderProductModel>(LineMarks::asSaved(changed.orderProducts.toVector()));
+    return changed;
+}
+
 } // namespace
 
 void OrdersState::changeOrderStatus(const OrderPostDto& order, ButtonStatus action) {
@@ -94,7 +103,7 @@ void OrdersState::changeOrderStatus(const OrderPostDto& order, ButtonStatus acti
 
     switch (receiptFor(autoUpdate, base.orderStatus, changed.orderStatus, changed)) {
     case Receipt::Kitchen:
-        printReceipt(changed, false, true);
+        printReceipt(kitchenCopy(base, changed), false, true);
         break;
     case Receipt::Customer:
         printReceipt(changed, true, false);

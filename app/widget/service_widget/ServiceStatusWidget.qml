@@ -41,16 +41,14 @@ Item {
         }
     }
 
-    SequentialAnimation {
+    BlinkTimer {
         id: blink
-        loops: Animation.Infinite
-        NumberAnimation { target: dot; property: "opacity"; from: 1; to: 0; duration: 600 }
-        NumberAnimation { target: dot; property: "opacity"; from: 0; to: 1; duration: 600 }
+        target: dot
     }
     function restartBlink() {
-        blink.stop();
         dot.opacity = 1;
-        blink.start();
+        if (blink.running)
+            blink.restart();
     }
     Component.onCompleted: restartBlink()
     Connections {

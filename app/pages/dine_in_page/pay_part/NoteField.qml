@@ -3,12 +3,13 @@ import QtQuick.Layouts
 import Quorvel
 
 // A kitchen note: minLines high, growing to maxLines (five on the quick order, three on the
-// receipt tab), at most 240 characters. It takes the given note again whenever the page shows
-// another order (firstKey). The delivery form gives it its own hint and no icon.
+// receipt tab), at most 240 characters. It shows the given note and reports each change; the
+// note that comes back from the store equals what was typed and is not put back, so typing keeps
+// its cursor. Another text (another order shown, a change made elsewhere) replaces the field's.
+// The delivery form gives it its own hint and no icon.
 Rectangle {
     id: root
     property string note: ""
-    property var firstKey: -1
     property alias fieldEnabled: edit.enabled
     readonly property alias text: edit.text
     signal changed(string text)
@@ -28,7 +29,9 @@ Rectangle {
     opacity: edit.enabled ? 1 : 0.6
 
     Component.onCompleted: edit.text = note
-    onFirstKeyChanged: {
+    onNoteChanged: {
+        if (edit.text === note)
+            return
         edit.text = note
         edit.deselect()
     }
@@ -59,7 +62,7 @@ Rectangle {
                     return
                 }
                 accepted = text
-                // A reload puts the given note back: only the user's changes are reported.
+                // Taking the given note is no change of the user's.
                 if (text !== root.note)
                     root.changed(text)
             }

@@ -26,7 +26,7 @@ ColumnLayout {
             id: tap
             anchors.fill: parent
             enabled: root.tappable
-            onClicked: IngredientsDialogs.showIngredientsDialog(root, root.line.name, root.line.productId)
+            onClicked: UiUtils.showIngredientsDialog(root, root.line.name, root.line.productId)
         }
         RowLayout {
             anchors.fill: parent

@@ -138,9 +138,10 @@ Item {
                         width: 24
                         height: 24
                         asset: "assets/icons/Arrow-Left-2-two-tone.png"
-                        // A gentle nudge toward the start, hinting at the pane behind.
+                        // A gentle nudge toward the start, hinting at the pane behind; a few
+                        // times only, so that an idle board draws nothing.
                         SequentialAnimation on anchors.horizontalCenterOffset {
-                            loops: Animation.Infinite
+                            loops: 3
                             running: arrow.visible
                             NumberAnimation { from: 0; to: -4; duration: 600; easing.type: Easing.InOutQuad }
                             NumberAnimation { from: -4; to: 0; duration: 600; easing.type: Easing.InOutQuad }

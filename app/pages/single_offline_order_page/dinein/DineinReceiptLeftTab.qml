@@ -188,7 +188,6 @@ Item {
                                     Layout.fillWidth: true
                                     maxLines: 5
                                     note: receipt.note
-                                    firstKey: root.store ? root.store.orderId : -1
                                     fieldEnabled: !root.paid
                                     onChanged: text => root.store.setNote(text)
                                 }

@@ -91,7 +91,6 @@ Flickable {
             hint: ""
             icon: ""
             note: root.page ? root.page.deliveryNote : ""
-            firstKey: root.store ? root.store.orderId : -1
             onChanged: root.update()
         }
         Rectangle {

@@ -180,7 +180,6 @@ Item {
                         Layout.fillWidth: true
                         maxLines: 5
                         note: root.page ? root.page.note : ""
-                        firstKey: root.store ? root.store.orderId : -1
                         fieldEnabled: root.page !== null && !root.page.isPaid
                         onChanged: text => root.store.setNote(text)
                     }
