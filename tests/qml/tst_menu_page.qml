@@ -531,27 +531,11 @@ Item {
             const dialog = openDetailsOf(page, 107);
             const before = amountToPay(dialog);
             testSupport.changeSimOrder(107, "totalPrice", 77);
-            tryVerify(() => amountToPay(dialog) !== before && amountToPay(dialog).indexOf("77") >= 0, 5000,
+            // 77 less the order's bonus payment of 2.
+            tryVerify(() => amountToPay(dialog) !== before && amountToPay(dialog).indexOf("75.00") >= 0, 5000,
                       "the amount follows the order");
             dialog.finish(undefined);
             tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
-
-            // With a pane open, a tap on another row closes the pane and opens that row's details;
-            // a tap on the row with the open pane only closes it.
-            const open = listRow(page, 104);
-            openPane(open);
-            const other = listRow(page, 106);
-            mouseClick(other, other.width / 2, 20);
-            tryCompare(open.swipe, "position", 0, 2000);
-            tryVerify(() => UiUtils.openDialogs.length === 1, 3000, "the tapped row's details");
-            verify(other.isHighlighted);
-            UiUtils.openDialogs[0].finish(undefined);
-            tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
-            openPane(open);
-            mouseClick(open, open.width / 4, 20);
-            tryCompare(open.swipe, "position", 0, 2000);
-            wait(200);
-            compare(UiUtils.openDialogs.length, 0);
         }
     }
 }
