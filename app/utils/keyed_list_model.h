@@ -84,6 +84,12 @@ protected:
                 emit dataChanged(index(at), index(at));
             }
         }
+        // Rows left past the end are extra copies of an id that `next` lists fewer times.
+        if (m_rows.size() > next.size()) {
+            beginRemoveRows({}, static_cast<int>(next.size()), count() - 1);
+            m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(next.size()), m_rows.end());
+            endRemoveRows();
+        }
         return count() != before;
     }
 

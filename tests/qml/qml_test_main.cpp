@@ -49,6 +49,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -243,6 +244,15 @@ public:
         if (!m_historySeeded)
             seedDemoHistory(m_sim->state());
         m_historySeeded = true;
+    }
+    // A field of a sim order changed elsewhere and announced on the hub.
+    Q_INVOKABLE void changeSimOrder(qint64 id, const QString& field, const QVariant& value) {
+        Json* order = findById(m_sim->state().orders, id);
+        if (!order)
+            return;
+        (*order)[field.toStdString()] = Json::parse(
+            QJsonDocument::fromVariant(QVariantList{value}).toJson(QJsonDocument::Compact).toStdString())[0];
+        m_sim->state().announce(SocketEvents::ORDER_UPDATED, id);
     }
     // A web-shop order created elsewhere and announced on the hub; its id.
     Q_INVOKABLE qint64 announceWebShopOrder() { return ::announceWebShopOrder(m_sim->state()); }

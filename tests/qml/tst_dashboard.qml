@@ -123,7 +123,7 @@ Item {
             waitShown(app, "sectionPlaceholder_0");
             openDrawer(app);
             mouseClick(waitShown(window.parent, "drawerEntry_SettingsRoute"));
-            waitShown(app, "sectionPlaceholder_5");
+            waitShown(waitShown(app, "sectionPlaceholder_5"), "settingsLoading");
             verify(shown(app, "settingsPage") === null, "no section page while loading");
             tryVerify(() => !page.loading, 5000);
             waitShown(app, "settingsPage");
@@ -174,6 +174,78 @@ Item {
             verify(wolt.isActive);
             compare(String(wolt.dotColor), String(Theme.colors.green));
             verify(testSupport.simBranchFlag("woltOrderStatus"));
+        }
+
+        function test_5_board_filter_popup_dot_and_search_field() {
+            const app = openApp(1);
+            tryVerify(() => Stores.cashDesk.isCashDeskOpened, 5000);
+            tryVerify(() => !Stores.orders.hasLoading, 5000);
+            const filter = Stores.orders.ordersFilterState;
+            const owner = filter.boardFilterType;
+            const button = waitShown(app, "ordersFilterButton");
+            const dot = findChild(button, "filterDot");
+            verify(!dot.visible, "the owner part alone shows no dot");
+            const fetches = () => testSupport.simRequestCount("GET", "/v1/mobile/orders");
+            const openPopup = () => {
+                mouseClick(button);
+                const popup = waitShown(window.parent, "ordersFilterPopup");
+                waitForItemPolished(popup);
+                return popup;
+            };
+            const popupClosed = () => tryVerify(() => !button.panel.visible, 3000, "the popup closed");
+
+            // Choosing what is applied leaves apply disabled; another choice enables it.
+            let popup = openPopup();
+            const apply = findChild(popup, "applyFiltersButton");
+            verify(apply.isDisabled);
+            mouseClick(waitShown(popup, "filterChoice_platform_ALL"));
+            verify(apply.isDisabled);
+            mouseClick(waitShown(popup, "filterChoice_platform_POS"));
+            tryVerify(() => !apply.isDisabled);
+            inBothThemes("dashboard_filter_popup");
+            const before = fetches();
+            mouseClick(apply);
+            popupClosed();
+            tryVerify(() => dot.visible, 2000, "an applied choice shows the dot");
+            compare(filter.platformFilterType, "POS");
+            tryVerify(() => fetches() >= before + 5, 5000, "all five sections fetched again");
+            inBothThemes("dashboard_filter_dot");
+
+            // A choice abandoned by closing is gone when the popup opens again.
+            popup = openPopup();
+            mouseClick(waitShown(popup, "filterChoice_mode_ONLINE"));
+            tryVerify(() => !findChild(popup, "applyFiltersButton").isDisabled);
+            mouseClick(waitShown(popup, "filterClose"));
+            popupClosed();
+            popup = openPopup();
+            verify(waitShown(popup, "filterChoice_mode_ALL").selected);
+            verify(!waitShown(popup, "filterChoice_mode_ONLINE").selected);
+
+            // Clear enables apply; applying it keeps the owner part and drops the dot.
+            mouseClick(waitShown(popup, "filterClear"));
+            tryVerify(() => !findChild(popup, "applyFiltersButton").isDisabled);
+            mouseClick(findChild(popup, "applyFiltersButton"));
+            popupClosed();
+            tryVerify(() => !dot.visible, 2000);
+            compare(filter.boardFilterType, owner);
+
+            // The search field shows with the focus, hands its text on, and comes back empty.
+            const search = waitShown(app, "searchButton");
+            mouseClick(search);
+            const field = waitShown(app, "ordersSearchField");
+            tryVerify(() => field.inputItem.activeFocus, 2000, "the field takes the focus");
+            for (const key of ["m", "a", "r"])
+                keyClick(key);
+            tryCompare(Stores.orders.ordersSearchState, "searchText", "mar", 2000);
+            inBothThemes("dashboard_search_field");
+            mouseClick(search);
+            tryCompare(Stores.orders.ordersSearchState, "searchText", "", 1000);
+            const widget = findChild(app, "ordersSearchWidget");
+            tryVerify(() => widget.height === 0, 2000, "the hidden field takes no room");
+            mouseClick(search);
+            tryVerify(() => widget.height > 0, 2000);
+            compare(widget.field.text, "");
+            mouseClick(search);
         }
     }
 }

@@ -201,6 +201,28 @@ Item {
             waitShown(app, "productItem_21");
         }
 
+        function test_6_taps_beside_the_controls_leave_the_search_field() {
+            const app = openEditMenu(false, false);
+            const field = waitShown(app, "editMenuSearchField");
+            const grid = waitShown(app, "editMenuProductsGrid");
+            const focusField = () => {
+                mouseClick(field);
+                tryVerify(() => field.inputItem.activeFocus, 2000, "the field has the focus");
+            };
+            // A tile's body (its name, not a chip) and the free space below the last row.
+            focusField();
+            const item = tile(app, 1);
+            mouseClick(item, item.width / 2, 12);
+            tryVerify(() => !field.inputItem.activeFocus, 2000, "a tap on a tile body");
+            focusField();
+            for (const key of ["v", "e", "g", "a"])
+                keyClick(key);
+            tryVerify(() => grid.count > 0 && grid.count <= 2, 3000, "a one-row grid leaves free space");
+            verify(field.inputItem.activeFocus);
+            mouseClick(grid, grid.width / 2, grid.height - 20);
+            tryVerify(() => !field.inputItem.activeFocus, 2000, "a tap on the grid's free space");
+        }
+
         function test_screenshots_in_both_themes() {
             const app = openEditMenu(true, true);
             tile(app, 1);

@@ -281,11 +281,24 @@ Item {
             tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
 
             // An own table's edit link opens its order screen.
+            const shop = card(app, 101);
+            mouseClick(shop, shop.width - 30, 20);
+            tryVerify(() => !shop.expanded);
             const table = card(app, 106);
             mouseClick(table, table.width - 30, 20);
             const link = waitShown(table, "editLink");
             mouseClick(link);
             tryVerify(() => AppRouter.topRouteName === "DineinOrderRoute", 3000);
+
+            // Back on the board every card is as it was: the table open, the collapsed New card closed.
+            tryVerify(() => shown(app, "ordersBoardView") === null, 3000, "the board is hidden");
+            const before = expandedIds();
+            verify(before.indexOf(106) >= 0 && before.indexOf(101) < 0, before);
+            AppRouter.pop();
+            tryVerify(() => AppRouter.topRouteName === "DashboardRoute", 3000);
+            waitShown(app, "ordersBoardView");
+            wait(50);
+            compare(expandedIds(), before);
         }
 
         function test_8_products_tab_and_pull_to_refresh() {
@@ -480,6 +493,49 @@ Item {
             tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
             UiUtils.openDialogs[0].finish(undefined);
             tryVerify(() => !row.isHighlighted, 2000, "however it closes");
+        }
+
+        function openDetailsOf(page, orderId) {
+            const row = listRow(page, orderId);
+            verify(row, "row " + orderId);
+            mouseClick(row, row.width / 2, 20);
+            tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
+            tryCompare(UiUtils.openDialogs[0], "opened", true);
+            return UiUtils.openDialogs[0];
+        }
+        // The amount row of the details' summary: its last "total" or "to pay" row.
+        function amountToPay(dialog) {
+            const lines = inside(dialog.content, "detailsSummary").lines;
+            let value = "";
+            for (const line of lines)
+                if (line.label === "dataTable.total" || line.label === "orderCustomFilter.toPay")
+                    value = line.value;
+            return value;
+        }
+
+        function test_13_list_details_show_every_kind_and_follow_the_order() {
+            const page = openList();
+            // Table, quick, own delivery, web-shop pickup and Bolt delivery: each shows its lines.
+            for (const id of [119, 107, 104, 101, 102]) {
+                const dialog = openDetailsOf(page, id);
+                const check = inside(dialog.content, "detailsCheck");
+                verify(check.model.rows.length > 0, "lines of " + id);
+                tryVerify(() => inside(check, "checkPaper").height > 100, 2000, "the bill of " + id + " shows");
+                if (id === 119)
+                    inBothThemes("orders_list_details_table");
+                dialog.finish(undefined);
+                tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
+            }
+
+            // Open while the order changes elsewhere: the amount to pay follows.
+            const dialog = openDetailsOf(page, 107);
+            const before = amountToPay(dialog);
+            testSupport.changeSimOrder(107, "totalPrice", 77);
+            // 77 less the order's bonus payment of 2.
+            tryVerify(() => amountToPay(dialog) !== before && amountToPay(dialog).indexOf("75.00") >= 0, 5000,
+                      "the amount follows the order");
+            dialog.finish(undefined);
+            tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
         }
     }
 }

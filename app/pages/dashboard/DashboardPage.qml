@@ -135,6 +135,11 @@ Rectangle {
                         const props = section.modelData.isPlaceholder ? { routeName: section.modelData.routeName } : {};
                         setSource(section.modelData.url, props);
                     }
+                    // A page that keeps state while its section is left hears when it is left.
+                    onLoaded: {
+                        if (item && "sectionActive" in item)
+                            item.sectionActive = Qt.binding(() => section.active);
+                    }
                 }
             }
         }

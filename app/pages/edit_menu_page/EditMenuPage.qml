@@ -22,7 +22,7 @@ Item {
         id: cashDesk
         cashDesk: Stores.cashDesk
     }
-    readonly property bool showsTabs: editMenu.subscribedToBolt || editMenu.subscribedToWolt
+    readonly property bool showsTabs: editMenu.showsTabs
 
     Component.onCompleted: editMenu.init()
     // The options tab cannot be reached without Bolt or Wolt.

@@ -8,6 +8,8 @@ Item {
     objectName: "menuPage"
     readonly property bool cashDeskOpened: !!Stores.cashDesk && Stores.cashDesk.isCashDeskOpened
     readonly property bool boardMode: !Stores.settings || Stores.settings.selectedViewMode !== "LIST"
+    // Set by the dashboard's section router: false while another section is chosen.
+    property bool sectionActive: true
 
     MenuPageState {
         id: menuState
@@ -37,7 +39,10 @@ Item {
                     opacity: page.boardMode ? 1 : 0
                     visible: opacity > 0
                     Behavior on opacity { NumberAnimation { duration: 300 } }
-                    sourceComponent: OrdersBoardView { pageState: menuState }
+                    sourceComponent: OrdersBoardView {
+                        pageState: menuState
+                        shown: page.sectionActive
+                    }
                 }
                 Loader {
                     anchors.fill: parent

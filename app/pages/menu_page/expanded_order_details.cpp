@@ -50,8 +50,15 @@ QString zoneName(const OrderPostDto& order, const std::optional<BranchModel>& br
 }
 } // namespace
 
+DetailsLine::Badge DetailsLine::badge() const {
+    if (isEdited)
+        return Badge::Edited;
+    return quantity > 1 ? Badge::Filled : Badge::Plain;
+}
+
 QVariantMap DetailsLine::toVariant() const {
     static const char* const kinds[] = {"header", "newMarker", "product"};
+    static const char* const badges[] = {"edited", "filled", "plain"};
     QVariantList optionRows;
     for (const auto& option : options)
         optionRows.append(
@@ -59,6 +66,7 @@ QVariantMap DetailsLine::toVariant() const {
     return {{QStringLiteral("kind"), QString::fromLatin1(kinds[static_cast<int>(kind)])},
             {QStringLiteral("groupPosition"), groupPosition},
             {QStringLiteral("quantity"), QVariant::fromValue<qint64>(quantity)},
+            {QStringLiteral("badge"), QString::fromLatin1(badges[static_cast<int>(badge())])},
             {QStringLiteral("name"), name},
             {QStringLiteral("amount"), kind == Kind::Product ? DecimalHelper::toCurrency(amount) : QString()},
             {QStringLiteral("isEdited"), isEdited},

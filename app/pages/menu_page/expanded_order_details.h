@@ -32,6 +32,10 @@ struct DetailsLine {
     };
     std::vector<Option> options;
 
+    // The quantity pill: green for an edited line, primary colour above 1, no fill otherwise.
+    enum class Badge { Edited, Filled, Plain };
+    Badge badge() const;
+
     QVariantMap toVariant() const;
 };
 
@@ -75,8 +79,9 @@ class ExpandedOrderDetailsModel : public QObject {
     Q_PROPERTY(QString numberText READ numberText NOTIFY changed)
     Q_PROPERTY(QString inTimeText READ inTimeText NOTIFY changed)
     Q_PROPERTY(QString forTimeText READ forTimeText NOTIFY changed)
-    // [{ kind: "header" | "newMarker" | "product", groupPosition, quantity, name, amount, isEdited,
-    //    isDeleted, divider, productId (-1: none), options: [{ label, amount }] }]
+    // [{ kind: "header" | "newMarker" | "product", groupPosition, quantity, badge: "edited" |
+    //    "filled" | "plain", name, amount, isEdited, isDeleted, divider, productId (-1: none),
+    //    options: [{ label, amount }] }]
     Q_PROPERTY(QVariantList lines READ lines NOTIFY changed)
     // Totals lines as TotalsLines draws them.
     Q_PROPERTY(QVariantList totals READ totals NOTIFY changed)

@@ -69,6 +69,13 @@ std::optional<std::string> customerName(const OrderPostDto& order) {
         return order.boltOrderDetails ? order.boltOrderDetails->clientName : std::nullopt;
     if (nonEmpty(order.clientName))
         return order.clientName;
+    // An order of a chosen customer carries no client name; its receipt names the customer, and
+    // so does the board.
+    if (order.customer) {
+        const auto name = QString::fromStdString(order.customer->fullName()).trimmed().toStdString();
+        if (!name.empty())
+            return name;
+    }
     return std::nullopt;
 }
 

@@ -5,14 +5,19 @@
 #include "widget/order_check_widget/order_check_model.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
+class OrdersState;
+
 // What the list layout's order details dialog shows: the bill with every line (deleted ones
-// included), the money summary under it and the note. It only reads.
+// included), the money summary under it and the note. It only reads, and follows the order on
+// the board (and in the hub's updates) while it is open, narrowed to the chosen station as the
+// row was.
 class OrderDetailsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -38,9 +43,12 @@ signals:
 
 private:
     void recompute();
+    void follow();
+    void adopt(std::optional<OrderPostDto> order);
 
     OrderPostDto m_order;
     bool m_hasOrder = false;
+    QPointer<OrdersState> m_followed;
     std::optional<std::optional<BranchModel>> m_branch;
     OrderCheckModel* m_check;
     QVariantList m_lines;

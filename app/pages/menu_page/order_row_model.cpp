@@ -84,6 +84,8 @@ QVariantList summaryOf(const OrderPostDto& order) {
             const bool last = line == list.back();
             rows.append(QVariantMap{
                 {QStringLiteral("quantity"), QVariant::fromValue<qint64>(line.quantity)},
+                // Two or more: a primary-colour pill; one: plain text.
+                {QStringLiteral("pill"), line.quantity >= 2},
                 {QStringLiteral("name"),
                  line.product ? QString::fromStdString(line.product->name(code)) : QString()},
                 {QStringLiteral("separator"), last ? QStringLiteral(" ") : QStringLiteral(", ")}});
@@ -129,6 +131,8 @@ void OrderRowModel::recompute() {
     view.platformType = QString::fromStdString(o.platformType);
     view.createdText = o.created ? L::shortDateTime(*o.created) : QString();
     view.deadlineText = o.deadline ? L::shortDateTime(*o.deadline) : QString();
+    view.dueKey = o.deadline ? QStringLiteral("orderInfo.for") : QStringLiteral("orderInfo.asap");
+    view.showsPlatformLogo = OrderModelExtension::isPlatformBolt(o) || OrderModelExtension::isPlatformWolt(o);
     view.tableName =
         o.type == OrderType::DineIn && o.table && o.table->table ? text(o.table->table->name) : QString();
     view.summary = summaryOf(o);

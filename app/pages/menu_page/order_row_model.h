@@ -31,6 +31,10 @@ class OrderRowModel : public OrderTileModel {
     Q_PROPERTY(QString createdText READ createdText NOTIFY rowChanged)
     // Empty without a deadline (the row then reads "as soon as possible").
     Q_PROPERTY(QString deadlineText READ deadlineText NOTIFY rowChanged)
+    // The word of the due-time box: "orderInfo.for" before a deadline, "orderInfo.asap" without one.
+    Q_PROPERTY(QString dueKey READ dueKey NOTIFY rowChanged)
+    // Bolt and Wolt orders show their platform's logo beside the number.
+    Q_PROPERTY(bool showsPlatformLogo READ showsPlatformLogo NOTIFY rowChanged)
     Q_PROPERTY(QString tableName READ tableName NOTIFY rowChanged)
     // [{ lines: [{ quantity, name, separator }] }], one entry per course.
     Q_PROPERTY(QVariantList summary READ summary NOTIFY rowChanged)
@@ -71,6 +75,8 @@ public:
     QString platformType() const { return m_view.platformType; }
     QString createdText() const { return m_view.createdText; }
     QString deadlineText() const { return m_view.deadlineText; }
+    QString dueKey() const { return m_view.dueKey; }
+    bool showsPlatformLogo() const { return m_view.showsPlatformLogo; }
     QString tableName() const { return m_view.tableName; }
     QVariantList summary() const { return m_view.summary; }
     bool hasNote() const { return m_view.hasNote; }
@@ -108,7 +114,8 @@ private:
     struct RowView {
         bool isOnlineMode = false;
         QString orderType, typeIcon, customerName, phoneNumber, numberText, platformType, createdText,
-            deadlineText, tableName;
+            deadlineText, dueKey, tableName;
+        bool showsPlatformLogo = false;
         QVariantList summary;
         bool hasNote = false;
         QString note;

@@ -24,9 +24,18 @@ void OrdersSearchProxy::setSearchText(const QString& text) {
     emit searchTextChanged();
 }
 
+bool OrdersSearchProxy::matches(const OrderPostDto& order, const std::string& needle) {
+    if (OrderModelExtension::orderSearchString(order).find(needle) != std::string::npos)
+        return true;
+    // The receipt prints the daily number and the cards "id - daily number": staff search by those.
+    const std::string id = order.id ? std::to_string(*order.id) : "";
+    const std::string daily = std::to_string(order.dailyNumber);
+    const std::string numbers = "#" + daily + "|" + id + " - " + daily + "|" + id + "-" + daily;
+    return numbers.find(needle) != std::string::npos;
+}
+
 bool OrdersSearchProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
     if (m_needle.empty() || !m_orders)
         return true;
-    return OrderModelExtension::orderSearchString(m_orders->orderAt(sourceRow)).find(m_needle) !=
-           std::string::npos;
+    return matches(m_orders->orderAt(sourceRow), m_needle);
 }

@@ -6,9 +6,9 @@
 #include <QSortFilterProxyModel>
 #include <QtQml/qqmlregistration.h>
 
-// One board section narrowed by the board search: the orders whose search string holds the
-// text in lower case, in the section's order. The column shows the section itself while the
-// text is empty, so only a search pays for the proxy.
+// One board section narrowed by the board search: the orders whose search string, or the number
+// that the cards and the receipt print, holds the text in lower case, in the section's order. The column
+// shows the section itself while the text is empty, so only a search pays for the proxy.
 class OrdersSearchProxy : public QSortFilterProxyModel {
     Q_OBJECT
     QML_ELEMENT
@@ -21,6 +21,9 @@ public:
     void setOrders(OrdersListModel* orders);
     QString searchText() const { return m_query; }
     void setSearchText(const QString& text);
+
+    // The needle is the search text in lower case.
+    static bool matches(const OrderPostDto& order, const std::string& needle);
 
 signals:
     void ordersChanged();

@@ -12,6 +12,9 @@
 #include "store/socket/socket_state.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
+
+#include <memory>
 
 namespace {
 
@@ -41,7 +44,14 @@ DashboardCalls DashboardCalls::fromLocator() {
     calls.initMenu = []() -> QCoro::Task<> { co_await store<MenuState>().initState(); };
     calls.initOptions = []() -> QCoro::Task<> { co_await store<OptionsState>().initState(); };
     calls.getSession = []() -> QCoro::Task<> { co_await store<CashDeskState>().getSession(); };
-    calls.initOrders = []() -> QCoro::Task<> { co_await store<OrdersState>().initState(); };
+    // The dashboard releases the sounds of the orders store it started, never those of a store
+    // registered after it for the next user.
+    auto started = std::make_shared<QPointer<OrdersState>>();
+    calls.initOrders = [started]() -> QCoro::Task<> {
+        auto& orders = store<OrdersState>();
+        *started = &orders;
+        co_await orders.initState();
+    };
     calls.initDevice = []() -> QCoro::Task<> { co_await store<DeviceInfoState>().initDevice(); };
     calls.initPrinters = [](OnConnectResult onConnectResult) -> QCoro::Task<> {
         co_await store<PrinterState>().initState(std::move(onConnectResult));
@@ -72,6 +82,9 @@ DashboardCalls DashboardCalls::fromLocator() {
     calls.soundPlayer = [] { store<OrdersState>().soundPlayer(); };
     calls.updateData = [] { store<OrdersState>().updateData(); };
     calls.getMenuRequest = []() -> QCoro::Task<> { co_await store<MenuState>().getMenuRequest(); };
-    calls.disposeOrders = [] { store<OrdersState>().dispose(); };
+    calls.disposeOrders = [started] {
+        if (*started)
+            (*started)->dispose();
+    };
     return calls;
 }

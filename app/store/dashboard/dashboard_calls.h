@@ -34,6 +34,7 @@ struct DashboardCalls {
     std::function<void()> soundPlayer;
     std::function<void()> updateData;
     std::function<QCoro::Task<>()> getMenuRequest;
+    // Releases the sound players of the orders store that `initOrders` started, if any.
     std::function<void()> disposeOrders;
 
     // The calls on the stores registered in the service locator.

@@ -210,8 +210,7 @@ void DashboardState::dispose() {
     m_timer.stop();
     QObject::disconnect(m_connectivitySubscription);
     m_connectivitySubscription = {};
-    if (registered<OrdersState>())
-        m_calls.disposeOrders();
+    m_calls.disposeOrders();
 }
 
 QString DashboardState::toString() const {

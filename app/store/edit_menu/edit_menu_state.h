@@ -43,6 +43,8 @@ class EditMenuState : public QObject {
     Q_PROPERTY(int ingredientSelectedIndex READ ingredientSelectedIndex NOTIFY ingredientCategoriesChanged)
     Q_PROPERTY(bool subscribedToBolt READ subscribedToBolt NOTIFY branchChanged)
     Q_PROPERTY(bool subscribedToWolt READ subscribedToWolt NOTIFY branchChanged)
+    // The products and options tabs show for a branch on Bolt or Wolt; otherwise only products.
+    Q_PROPERTY(bool showsTabs READ showsTabs NOTIFY branchChanged)
 public:
     using StatusSender = std::function<QCoro::Task<>(ProductStatusDto)>;
 
@@ -70,6 +72,7 @@ public:
     int ingredientSelectedIndex() const;
     bool subscribedToBolt() const;
     bool subscribedToWolt() const;
+    bool showsTabs() const { return subscribedToBolt() || subscribedToWolt(); }
 
     // The products listed for the chosen category, the filters in force and the search.
     std::vector<ProductDto> products() const;

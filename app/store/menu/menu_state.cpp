@@ -278,10 +278,13 @@ void MenuState::createCategory(const ProductCategoryDto& category) {
         updateMenuCategories();
         return;
     }
-    const std::int64_t index = menu_tree::positionOf(category) + 1;
-    if (index < 0 || index > static_cast<std::int64_t>(categories.size()))
-        throw std::out_of_range("a created category's position lies beyond the list");
-    categories.insert(categories.begin() + index, category);
+    // By position order, whatever the numbering: an index taken from the position missed the
+    // end of the list when positions start at 1 or leave gaps.
+    const auto position = menu_tree::positionOf(category);
+    const auto after = std::find_if(categories.begin(), categories.end(), [&](const ProductCategoryDto& c) {
+        return c.id != allCategoryId && menu_tree::positionOf(c) > position;
+    });
+    categories.insert(after, category);
     setCategories(std::move(categories));
 }
 
@@ -291,7 +294,11 @@ void MenuState::updateCategory(const ProductCategoryDto& category) {
                                [&](const ProductCategoryDto& c) { return c.id == category.id; });
     if (listed == categories.end())
         return;
-    *listed = category;
+    // The server's copy lists only its shop-active products; the listed ones stay (product
+    // events keep them current), the category's own fields come from the event.
+    ProductCategoryDto updated = category;
+    updated.products = listed->products;
+    *listed = std::move(updated);
     setCategories(std::move(categories));
 }
 

@@ -165,6 +165,13 @@ void OptionsState::adjustCount(std::int64_t categoryId, int delta) {
             break;
         }
     updateCategoriesList(std::move(categories));
+    // A chosen category whose last option went has left the shown list: the highlight would
+    // otherwise land on its neighbour while the options stay those of the empty category.
+    const auto shown = this->categories();
+    if (m_selectedCategoryId != allCategoryId &&
+        std::none_of(shown.begin(), shown.end(),
+                     [this](const IngredientCategoryDto& c) { return c.id == m_selectedCategoryId; }))
+        selectCategory(0, allCategoryId);
 }
 
 void OptionsState::recheckSelection() {

@@ -17,6 +17,12 @@ bool sameOutsideOwner(const OrderFilterModel& a, const OrderFilterModel& b) {
 
 OrdersFilterState::OrdersFilterState(QObject* parent) : QObject(parent) {}
 
+bool OrdersFilterState::hasAppliedChoice() const {
+    return m_filterModel.platformFilterType != PlatformFilterType::ALL ||
+           m_filterModel.paymentStatusFilterType != PaymentStatusFilterType::ALL ||
+           m_filterModel.modeFilterType != ModeFilterType::ALL;
+}
+
 bool OrdersFilterState::isEdited() const {
     return !sameOutsideOwner(m_filterModel, m_editedFilterModel);
 }

@@ -26,12 +26,16 @@ class OrdersFilterState : public QObject {
                    editedFilterModelChanged)
     Q_PROPERTY(QString editedModeFilterType READ editedModeFilterTypeName NOTIFY editedFilterModelChanged)
     Q_PROPERTY(bool isEdited READ isEdited NOTIFY isEditedChanged)
+    // The filter button's dot: the applied platform, payment or mode part is not "all" (the owner
+    // part never counts).
+    Q_PROPERTY(bool hasAppliedChoice READ hasAppliedChoice NOTIFY filterModelChanged)
 public:
     explicit OrdersFilterState(QObject* parent = nullptr);
 
     const OrderFilterModel& filterModel() const { return m_filterModel; }
     const OrderFilterModel& editedFilterModel() const { return m_editedFilterModel; }
     bool isEdited() const;
+    bool hasAppliedChoice() const;
 
     // Run after applyChanges has set the applied filter (the owner's refetch).
     void setOnApplied(std::function<void()> onApplied) { m_onApplied = std::move(onApplied); }

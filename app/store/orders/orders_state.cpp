@@ -134,6 +134,8 @@ QCoro::Task<> OrdersState::fetchSection(Section section, bool isShowLoading) {
     QPointer<LoadingState> loadingState = loading(section);
     if (isShowLoading)
         loadingState->startLoading();
+    const auto startedAt = ++m_placementClock;
+    ++m_fetchesInFlight;
     // New orders are listed for every employee; the other filter parts apply.
     OrderFilterModel filter = m_filter->filterModel();
     if (section == Section::New)
@@ -144,6 +146,8 @@ QCoro::Task<> OrdersState::fetchSection(Section section, bool isShowLoading) {
         fetched = co_await request;
     } catch (...) {
         // A failed fetch keeps the previous list but never leaves the section busy.
+        if (self)
+            fetchLanded();
         if (loadingState)
             loadingState->stopLoading();
         throw;
@@ -151,7 +155,9 @@ QCoro::Task<> OrdersState::fetchSection(Section section, bool isShowLoading) {
     if (!self)
         co_return;
     auto sorted = OrderSorting::updateOrdersTimer(
-        OrdersMapperService::mapListDeliveryZone(fetched.toVector()), comparatorOf(section));
+        reconcileFetched(section, startedAt, OrdersMapperService::mapListDeliveryZone(fetched.toVector())),
+        comparatorOf(section));
+    fetchLanded();
     bool expandedChanged = false;
     if (section == Section::New || section == Section::Scheduled)
         for (const auto& order : sorted)
@@ -169,7 +175,59 @@ QCoro::Task<> OrdersState::fetchSection(Section section, bool isShowLoading) {
     loadingState->stopLoading();
 }
 
+std::vector<OrderPostDto> OrdersState::reconcileFetched(Section section, std::uint64_t startedAt,
+                                                        std::vector<OrderPostDto> fetched) {
+    const auto placedSince = [&](const std::optional<std::int64_t>& id) {
+        const auto at = id ? m_placedAt.find(*id) : m_placedAt.end();
+        return at != m_placedAt.end() && at->second > startedAt;
+    };
+    const auto& current = m_sections[index(section)];
+    // An order moved here or away while the reply was on its way stays as that move left it.
+    std::erase_if(fetched, [&](const OrderPostDto& o) { return placedSince(o.id); });
+    for (const auto& order : current)
+        if (placedSince(order.id))
+            fetched.push_back(order);
+    // Listed in another section too: the copy the server changed last wins, the reply on a tie.
+    std::array<std::vector<OrderPostDto>, sectionCount> lists;
+    bool othersChanged = false;
+    for (std::size_t i = 0; i < sectionCount; ++i) {
+        lists[i] = m_sections[i].toVector();
+        if (i == index(section))
+            continue;
+        for (auto listed = lists[i].begin(); listed != lists[i].end();) {
+            auto twin = std::find_if(fetched.begin(), fetched.end(),
+                                     [&](const OrderPostDto& o) { return o.id == listed->id; });
+            if (twin == fetched.end()) {
+                ++listed;
+            } else if (listed->updated && twin->updated && twin->updated->isBefore(*listed->updated)) {
+                fetched.erase(twin);
+                ++listed;
+            } else {
+                listed = lists[i].erase(listed);
+                othersChanged = true;
+            }
+        }
+    }
+    if (othersChanged)
+        for (std::size_t i = 0; i < sectionCount; ++i)
+            if (i != index(section))
+                m_sections[i] = ImmList<OrderPostDto>(std::move(lists[i]));
+    return fetched;
+}
+
+void OrdersState::notePlacement(const std::optional<std::int64_t>& orderId) {
+    if (orderId && m_fetchesInFlight > 0)
+        m_placedAt[*orderId] = ++m_placementClock;
+}
+
+void OrdersState::fetchLanded() {
+    // No reply older than a placement is left: the marks have served.
+    if (--m_fetchesInFlight == 0)
+        m_placedAt.clear();
+}
+
 void OrdersState::addOrReplaceOrder(const OrderPostDto& order) {
+    notePlacement(order.id);
     std::array<std::vector<OrderPostDto>, sectionCount> lists;
     for (std::size_t i = 0; i < sectionCount; ++i)
         lists[i] = m_sections[i].toVector();
@@ -192,6 +250,7 @@ void OrdersState::removeOrder(std::int64_t orderId, OrderStatus status) {
     const auto section = sectionOf(status);
     if (!section)
         return;
+    notePlacement(orderId);
     auto list = m_sections[index(*section)].toVector();
     const auto before = list.size();
     std::erase_if(list, [orderId](const OrderPostDto& o) { return o.id == orderId; });

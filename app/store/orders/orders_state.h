@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // What the board store asks of the rest of the terminal besides the backend.
@@ -215,6 +216,13 @@ signals:
 private:
     static constexpr std::size_t index(Section section) { return static_cast<std::size_t>(section); }
     QCoro::Task<> fetchSection(Section section, bool isShowLoading);
+    // A section reply against the board as it is now: an order placed or removed after the
+    // request left keeps that placement, and an order is listed in one section only.
+    std::vector<OrderPostDto> reconcileFetched(Section section, std::uint64_t startedAt,
+                                               std::vector<OrderPostDto> fetched);
+    // A move or removal outside the section fetches, remembered while a fetch is on its way.
+    void notePlacement(const std::optional<std::int64_t>& orderId);
+    void fetchLanded();
     QCoro::Task<> refresh(std::int64_t orderId, std::optional<SocketEvents> event,
                           std::optional<std::string> uniqueId);
     QCoro::Task<> prepareSoundPlayers();
@@ -249,4 +257,7 @@ private:
     std::unique_ptr<SoundPlayer> m_notificationPlayer;
     std::unique_ptr<SoundPlayer> m_newOrderPlayer;
     bool m_disposed = false;
+    std::uint64_t m_placementClock = 0;
+    int m_fetchesInFlight = 0;
+    std::unordered_map<std::int64_t, std::uint64_t> m_placedAt;
 };

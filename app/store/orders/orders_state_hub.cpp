@@ -87,22 +87,26 @@ QCoro::Task<> OrdersState::refresh(std::int64_t orderId, std::optional<SocketEve
         locator.isRegistered<AuthState>() ? locator.get<AuthState>().currentUser() : std::nullopt;
     if (!user)
         throw std::runtime_error("an order update without a signed-in employee");
+    order.timeElapsedInSeconds = OrderSorting::elapsedSeconds(order, DateTime::now());
+    // The owner filter decides what the board lists, not what an open order screen hears: a
+    // screen left with a stale copy could pay or cancel the order again.
+    m_latestOrderUpdate = order;
+    emit orderUpdates(order);
+    if (!self)
+        co_return;
     const auto changedBy = order.updatedUser ? order.updatedUser->id : std::nullopt;
     if (m_filter->filterModel().boardFilterType == BoardOrderType::MY_ORDERS &&
         order.orderStatus != OrderStatus::New && changedBy != user->id) {
         removeOrderFromMyOrders(orderId);
         co_return;
     }
-    order.timeElapsedInSeconds = OrderSorting::elapsedSeconds(order, DateTime::now());
-    m_latestOrderUpdate = order;
-    emit orderUpdates(order);
-    if (self)
-        addOrReplaceOrder(order);
+    addOrReplaceOrder(order);
 }
 
 void OrdersState::removeOrderFromMyOrders(std::int64_t orderId) {
     // Every section, whatever the status: a partial removal left the order
     // with stale actions in the section it came from.
+    notePlacement(orderId);
     bool changed = false;
     for (auto& section : m_sections) {
         auto list = section.toVector();

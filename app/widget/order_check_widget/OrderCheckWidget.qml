@@ -54,6 +54,7 @@ ColumnLayout {
         }
         Rectangle {
             id: paper
+            objectName: "checkPaper"
             y: 12
             x: 4
             width: parent.width - 8

@@ -3,6 +3,8 @@
 
 #include <QLoggingCategory>
 
+#include <set>
+
 namespace {
 
 QStringList* g_captured = nullptr;
@@ -71,6 +73,52 @@ TEST_F(MenuAgainstSim, FollowsChangesMadeElsewhere) {
     sim_menu::deleteIngredient(state, 1);
     ASSERT_TRUE(hubtest::waitUntil([&] { return options->ingredients().size() == 4; }));
     EXPECT_EQ(options->allCategories().front().connectedOptionsCount, 4);
+}
+
+TEST_F(MenuAgainstSim, CategoryEventsKeepTheMenuWhole) {
+    runTask(menu->initState());
+    ASSERT_TRUE(subscribed("product_category_updated"));
+    auto& state = sim.state();
+    const auto productsOf = [&](std::int64_t categoryId) {
+        std::set<std::int64_t> ids;
+        for (const auto& c : menu->categories())
+            if (c.id == categoryId)
+                for (const auto& p : c.products)
+                    ids.insert(*p.id);
+        return ids;
+    };
+
+    // Added after the last category (positions run 1 to 6): it closes the list and the picker's tree.
+    Json product = *findById(state.products, 3);
+    product["id"] = 301;
+    product["productCategoriesLink"] =
+        Json::array({{{"id", 3001}, {"productId", 301}, {"productCategoryId", 71}}});
+    state.products.push_back(product);
+    sim_menu::createCategory(state, {{"id", 71},
+                                     {"name", Json{{"en", "Late night"}}.dump()},
+                                     {"branchId", 1},
+                                     {"menuId", 1},
+                                     {"position", 7}});
+    ASSERT_TRUE(hubtest::waitUntil([&] { return listed(71); }));
+    EXPECT_EQ(menu->categories().back().id, 71);
+    const auto& tree = menu->parsedCategories();
+    EXPECT_TRUE(std::any_of(tree.begin(), tree.end(), [](const ParseCategoryModel& node) {
+        return node.productCategoryDto && node.productCategoryDto->id == 71;
+    }));
+
+    // Renamed in the back office: the shop-SoldOut quinoa salad, on sale at the POS, stays in Salads.
+    const auto salads = productsOf(3);
+    ASSERT_TRUE(salads.count(10));
+    Json renamed = *findById(state.productCategories, 3);
+    renamed["name"] = Json{{"en", "Bowls"}, {"et", "Kausid"}}.dump();
+    sim_menu::updateCategory(state, renamed);
+    ASSERT_TRUE(hubtest::waitUntil([&] {
+        for (const auto& c : menu->categories())
+            if (c.id == 3)
+                return c.name("en") == "Bowls";
+        return false;
+    }));
+    EXPECT_EQ(productsOf(3), salads);
 }
 
 } // namespace

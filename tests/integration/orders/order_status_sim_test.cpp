@@ -169,17 +169,18 @@ TEST_F(OrderStatusAgainstSim, RejectionRunsItsRequestsInTurnAndStopsAtAFailure) 
     ASSERT_TRUE(waitUntil([&] { return listedStatus(104) == S::Accepted; })) << "the server's copy is back";
 }
 
-TEST_F(OrderStatusAgainstSim, AnOrderListedTwiceTakesNoAction) {
-    // A hub placement and a section result crossing: 106 listed as Ready and as InPreparation.
+TEST_F(OrderStatusAgainstSim, ASectionResultAfterAPlacementKeepsTheOrderInOneSectionAndActionable) {
+    // A hub placement made before the in-preparation request left: the server's answer wins,
+    // and the order is never listed twice (which would leave its card without actions).
     auto ready = *store().findOrder(106);
     ready.orderStatus = S::Ready;
     store().addOrReplaceOrder(ready);
     waitForTask(store().getInPrepOrders(false));
-    ASSERT_FALSE(store().findOrder(106));
-    store().changeOrderStatus(ready, B::PICKED_UP);
+    ASSERT_TRUE(store().findOrder(106));
+    EXPECT_EQ(store().findOrder(106)->orderStatus, S::InPreparation);
+    store().changeOrderStatus(*store().findOrder(106), B::READY);
     settle();
-    EXPECT_EQ(statusRequestsFor(106), 0);
-    EXPECT_TRUE(prints->receipts.empty());
+    EXPECT_EQ(statusRequestsFor(106), 1);
 }
 
 } // namespace

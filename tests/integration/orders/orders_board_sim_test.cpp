@@ -1,4 +1,7 @@
 #include "integration/orders/orders_board_fixture.h"
+#include "store/dashboard/dashboard_state.h"
+
+using namespace std::chrono_literals;
 
 using Section = OrdersState::Section;
 using orderstest::ids;
@@ -83,23 +86,32 @@ TEST_F(OrdersBoardAgainstSim, EveryOrderEventRefetchesTheOrderAndPlacesIt) {
     }));
 }
 
-TEST_F(OrdersBoardAgainstSim, UnderMyOrdersAnOrderChangedByAnotherEmployeeLeavesTheBoardUnpublished) {
+TEST_F(OrdersBoardAgainstSim,
+       UnderMyOrdersAnOrderChangedByAnotherEmployeeLeavesTheBoardButReachesOpenScreens) {
     start(BoardOrderType::MY_ORDERS);
-    std::vector<std::int64_t> published;
+    std::vector<std::pair<std::int64_t, OrderStatus>> published;
     QObject listener;
-    store().subscribeOrderUpdates(&listener, [&](const OrderPostDto& o) { published.push_back(*o.id); });
+    store().subscribeOrderUpdates(
+        &listener, [&](const OrderPostDto& o) { published.emplace_back(*o.id, o.orderStatus); });
 
-    // Moved on by another employee: gone from every list, also the one it came from.
+    // Moved on by another employee: gone from every list, also the one it came from, and an open
+    // screen of it hears the change.
     changeElsewhere(106, "orderStatus", "Ready", 2, SocketEvents::ORDER_STATUS_CHANGED);
     ASSERT_TRUE(waitUntil([&] { return !store().findOrder(106); }));
     for (const auto& order : store().allOrders())
         EXPECT_NE(order.id, 106);
-    // A New order stays for everyone; one changed by this employee is published.
-    changeElsewhere(101, "note", "Kahvlid kaasa", 2, SocketEvents::ORDER_UPDATED);
-    changeElsewhere(104, "note", "Helista enne", 1, SocketEvents::ORDER_UPDATED);
+    // Paid by another employee: the open screen gets the paid copy, the board does not list it.
+    changeElsewhere(104, "paymentStatus", "Paid", 2, SocketEvents::ORDER_PAYMENT_STATUS_CHANGED);
     ASSERT_TRUE(waitUntil([&] { return published.size() == 2; }));
-    EXPECT_EQ(std::set<std::int64_t>(published.begin(), published.end()), (std::set<std::int64_t>{101, 104}));
+    EXPECT_FALSE(store().findOrder(104));
+    EXPECT_EQ(store().latestOrderUpdate()->paymentStatus, PaymentStatus::Paid);
+    // A New order stays for everyone; one changed by this employee stays too.
+    changeElsewhere(101, "note", "Kahvlid kaasa", 2, SocketEvents::ORDER_UPDATED);
+    changeElsewhere(105, "note", "Helista enne", 1, SocketEvents::ORDER_UPDATED);
+    ASSERT_TRUE(waitUntil([&] { return published.size() == 4; }));
+    EXPECT_EQ(published[0], std::make_pair(std::int64_t{106}, OrderStatus::Ready));
     EXPECT_EQ(store().findOrder(101)->note, "Kahvlid kaasa");
+    EXPECT_EQ(store().findOrder(105)->note, "Helista enne");
 }
 
 TEST_F(OrdersBoardAgainstSim, UpdatesArePublishedBeforeThePlacementAndReplayedToLateListeners) {
@@ -166,6 +178,86 @@ TEST_F(OrdersBoardAgainstSim, ACreatedOrderSoundsOnlyFromAnotherDeviceAndIsHande
     EXPECT_EQ(createdHere, std::vector<std::int64_t>{5000});
     EXPECT_EQ(countNewPlays(), 2) << "only the web shop's orders sound";
     EXPECT_FALSE(listedStatus(5000)) << "the board keeps to its owner filter";
+}
+
+TEST_F(OrdersBoardAgainstSim, AStaleSectionReplyAfterAMoveLeavesEachOrderInOneSectionWithWorkingActions) {
+    start();
+    const auto listings = [&](std::int64_t id) {
+        const auto all = store().allOrders();
+        return std::count_if(all.begin(), all.end(), [id](const OrderPostDto& o) { return o.id == id; });
+    };
+    const auto fetchesSent = [&] { return queries("GET", QStringLiteral("/v1/mobile/orders")).size(); };
+
+    // A local move while the in-preparation list, read before it, is on its way.
+    sim.injectFault("GET", QStringLiteral("/orders"), RestServer::Fault::Delay, {}, 300, 1);
+    auto before = fetchesSent();
+    auto stale = store().getInPrepOrders(false);
+    ASSERT_TRUE(waitUntil([&] { return fetchesSent() > before; }));
+    store().changeOrderStatus(106, QStringLiteral("READY"));
+    waitForTask(std::move(stale));
+    EXPECT_EQ(listings(106), 1);
+    EXPECT_EQ(listedStatus(106), OrderStatus::Ready);
+    const auto sent = statusRequestsFor(106);
+    store().changeOrderStatus(106, QStringLiteral("PICKED_UP"));
+    ASSERT_TRUE(waitUntil([&] { return statusRequestsFor(106) == sent + 1; })) << "the card's action works";
+
+    // A hub move into a section whose older reply does not list the order yet.
+    sim.injectFault("GET", QStringLiteral("/orders"), RestServer::Fault::Delay, {}, 400, 1);
+    before = fetchesSent();
+    stale = store().getReadyOrders(false);
+    ASSERT_TRUE(waitUntil([&] { return fetchesSent() > before; }));
+    changeElsewhere(107, "orderStatus", "Ready", 1, SocketEvents::ORDER_STATUS_CHANGED);
+    ASSERT_TRUE(waitUntil([&] { return listedStatus(107) == OrderStatus::Ready; }));
+    waitForTask(std::move(stale));
+    EXPECT_EQ(listings(107), 1);
+    EXPECT_EQ(listedStatus(107), OrderStatus::Ready) << "the older reply does not take it off the board";
+
+    // Without a move meanwhile, the reply's copy wins over an outdated listing elsewhere.
+    (*findById(sim.state().orders, 109))["orderStatus"] = "Ready";
+    ASSERT_EQ(listedStatus(109), OrderStatus::InPreparation);
+    waitForTask(store().getReadyOrders(false));
+    EXPECT_EQ(listings(109), 1);
+    EXPECT_EQ(listedStatus(109), OrderStatus::Ready);
+}
+
+} // namespace
+
+namespace {
+
+// The dashboard's calls on the registered orders store only.
+DashboardCalls ordersOnlyCalls() {
+    auto calls = DashboardCalls::fromLocator();
+    const auto none = []() -> QCoro::Task<> { co_return; };
+    calls.connectHub = [](std::function<void()>) {};
+    calls.initMenu = calls.initOptions = calls.getSession = calls.initDevice = none;
+    calls.initPrinters = [](DashboardCalls::OnConnectResult) -> QCoro::Task<> { co_return; };
+    calls.initServiceStatus = calls.initCashDesk = [] {};
+    return calls;
+}
+
+TEST_F(OrdersBoardAgainstSim, AfterASwitchOfUserTheNextDashboardsBoardStillSounds) {
+    StorageUtils::setUserId(1);
+    auto first = std::make_unique<DashboardState>(ordersOnlyCalls(), DashboardState::Timings{1h, 1});
+    waitForTask(first->initState({}));
+    ASSERT_TRUE(waitUntil([&] { return hub->clientCount() == 1 && !store().hasLoading(); }));
+
+    // Switch user: the next user's stores are registered before the old page goes away.
+    auto& locator = ServiceLocator::instance();
+    store().dispose();
+    locator.unregister(&store());
+    const auto nextSounds = std::make_shared<orderstest::SoundLog>();
+    locator.registerSingleton<OrdersState>(new OrdersState(orderstest::fakeServices(prints, nextSounds)));
+    first->dispose();
+    first.reset();
+
+    DashboardState next(ordersOnlyCalls(), DashboardState::Timings{1h, 1});
+    waitForTask(next.initState({}));
+    ASSERT_TRUE(waitUntil([&] { return !store().hasLoading(); }));
+    const auto fromShop = announceWebShopOrder(sim.state());
+    ASSERT_TRUE(waitUntil([&] { return listedStatus(fromShop) == OrderStatus::New; }));
+    waitForTask(next.tick(1));
+    EXPECT_TRUE(nextSounds->notificationPlaying) << "the looped alert plays for the next user";
+    EXPECT_EQ(std::count(nextSounds->calls.begin(), nextSounds->calls.end(), "new play"), 1);
 }
 
 } // namespace

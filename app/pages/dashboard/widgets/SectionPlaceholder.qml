@@ -1,16 +1,16 @@
 import QtQuick
 import Quorvel
 
-// A section's loading placeholder: the edit-menu, history and shift sections have their own;
-// the others show the shared shimmer with their section's picture.
+// A section's loading placeholder: each section but the board has its own; the board shows the
+// shared shimmer over a picture of an empty board.
 Item {
     id: root
     property int sectionIndex: 0
 
     Loader {
         anchors.fill: parent
-        sourceComponent: [sharedShimmer, editMenuShimmer, historyShimmer, shiftShimmer, sharedShimmer,
-                          sharedShimmer][root.sectionIndex]
+        sourceComponent: [boardShimmer, editMenuShimmer, historyShimmer, shiftShimmer, printersShimmer,
+                          settingsLoading][root.sectionIndex]
     }
     Component {
         id: editMenuShimmer
@@ -25,10 +25,20 @@ Item {
         ShimmerLoadingShift {}
     }
     Component {
-        id: sharedShimmer
+        id: printersShimmer
+        ShimmerPrinterLoading {}
+    }
+    Component {
+        id: settingsLoading
+        SettingsLoadingWidget {
+            objectName: "settingsLoading"
+        }
+    }
+    Component {
+        id: boardShimmer
         ShimmerLoading {
-            lightPicture: root.sectionIndex === 4 ? "assets/icons/shimmer_printer.png" : "assets/icons/shimmer.png"
-            darkPicture: root.sectionIndex === 4 ? "assets/icons/printer_shimmer_dark.png" : "assets/icons/shimmer_dark.png"
+            lightPicture: "assets/icons/shimmer.png"
+            darkPicture: "assets/icons/shimmer_dark.png"
         }
     }
 }

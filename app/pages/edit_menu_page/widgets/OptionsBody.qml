@@ -36,6 +36,7 @@ Item {
             visible: root.editMenuState.options.count > 0
             editMenuState: root.editMenuState
             windowWidth: root.windowWidth
+            onBackgroundTapped: root.forceActiveFocus()
         }
     }
 }

@@ -17,6 +17,11 @@ RefreshableGrid {
         required property var model
         width: grid.cellWidth
         height: grid.cellHeight
+        // Under the tile's controls: a tap on its body is a tap that no control takes.
+        MouseArea {
+            anchors.fill: parent
+            onClicked: grid.tileBodyTapped()
+        }
         OptionItem {
             anchors.fill: parent
             anchors.margins: 6

@@ -42,6 +42,7 @@ Item {
                 anchors.fill: parent
                 editMenuState: root.editMenuState
                 windowWidth: root.windowWidth
+                onBackgroundTapped: root.forceActiveFocus()
             }
         }
     }

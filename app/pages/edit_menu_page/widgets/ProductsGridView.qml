@@ -6,6 +6,7 @@ Item {
     id: root
     property EditMenuState editMenuState
     property real windowWidth: width
+    signal backgroundTapped
 
     EmptyGridMessage {
         objectName: "noDishes"
@@ -22,11 +23,17 @@ Item {
         cellHeight: EditMenuRules.productTileHeight(root.editMenuState.subscribedToBolt) + 12
         model: root.editMenuState.products
         refreshAction: () => root.editMenuState.startProductsRefresh()
+        onBackgroundTapped: root.backgroundTapped()
         delegate: Item {
             id: cell
             required property var model
             width: grid.cellWidth
             height: grid.cellHeight
+            // Under the tile's controls: a tap on its body is a tap that no control takes.
+            MouseArea {
+                anchors.fill: parent
+                onClicked: grid.tileBodyTapped()
+            }
             ProductItem {
                 anchors.fill: parent
                 anchors.margins: 6

@@ -20,7 +20,7 @@ ColumnLayout {
             }
         }
         OrderPlatformLogo {
-            visible: root.row.platformType === "Bolt" || root.row.platformType === "Wolt"
+            visible: root.row.showsPlatformLogo
             platform: root.row.platformType
             logoHeight: 24
         }
@@ -34,7 +34,7 @@ ColumnLayout {
         Box {
             objectName: "rowDueBox"
             TimeText {
-                word: root.row.deadlineText.length > 0 ? qsTr("orderInfo.for") : qsTr("orderInfo.asap")
+                word: qsTr(root.row.dueKey)
                 date: root.row.deadlineText
             }
         }

@@ -12,7 +12,8 @@ Item {
     property var order
 
     implicitWidth: 650
-    implicitHeight: (parent ? parent.height : 720) * 0.9
+    // 90 % of the screen: the dialog's host sizes itself to this, so its own height would give 0.
+    implicitHeight: (Window.height > 0 ? Window.height : 720) * 0.9
 
     OrderDetailsModel {
         id: details
@@ -39,6 +40,7 @@ Item {
             radius: 20
             color: Theme.colors.background
             OrderCheckWidget {
+                objectName: "detailsCheck"
                 anchors.fill: parent
                 anchors.leftMargin: 80
                 anchors.rightMargin: 80

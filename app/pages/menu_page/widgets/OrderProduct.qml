@@ -43,14 +43,15 @@ ColumnLayout {
                     width: Math.max(26, quantityText.implicitWidth + 12)
                     height: 22
                     radius: 11
-                    color: root.line.isEdited ? Theme.colors.green
-                         : root.line.quantity > 1 ? Theme.colors.primary : "transparent"
+                    color: root.line.badge === "edited" ? Theme.colors.green
+                         : root.line.badge === "filled" ? Theme.colors.primary : "transparent"
                     StyledText {
                         id: quantityText
                         anchors.centerIn: parent
                         text: String(root.line.quantity)
                         textStyle: Theme.text.labelLarge
-                        color: root.line.isEdited ? "white" : root.line.quantity > 1 ? "#212735" : Theme.colors.onBackground
+                        color: root.line.badge === "edited" ? "white"
+                             : root.line.badge === "filled" ? "#212735" : Theme.colors.onBackground
                     }
                 }
                 Rectangle {

@@ -8,6 +8,8 @@ import Quorvel
 ColumnLayout {
     id: root
     required property OrderRowModel row
+    // The row surface behind the block, under the summary's ellipsis.
+    property color surfaceColor: Theme.colors.surface
     implicitHeight: 60
     spacing: 2
 
@@ -27,6 +29,7 @@ ColumnLayout {
             clip: true
             Row {
                 id: summary
+                objectName: "rowSummaryLine"
                 spacing: 0
                 readonly property bool withCourses: root.row.summary.length > 1
                 Repeater {
@@ -44,7 +47,7 @@ ColumnLayout {
                             Row {
                                 required property var modelData
                                 Item {
-                                    readonly property bool pill: modelData.quantity >= 2
+                                    readonly property bool pill: modelData.pill
                                     width: qty.implicitWidth + (pill ? 12 + 12 : 0)
                                     height: qty.implicitHeight
                                     anchors.verticalCenter: parent.verticalCenter
@@ -80,6 +83,23 @@ ColumnLayout {
                     }
                 }
             }
+            // A summary wider than its block ends in an ellipsis over the row's own colour.
+            Rectangle {
+                objectName: "rowSummaryEllipsis"
+                visible: summary.implicitWidth > parent.width
+                anchors.right: parent.right
+                height: parent.height
+                width: ellipsis.implicitWidth + 6
+                color: root.surfaceColor
+                StyledText {
+                    id: ellipsis
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "\u2026"
+                    textStyle: Theme.text.bodyMedium
+                    color: Theme.colors.onBackground
+                }
+            }
         }
         AssetImage {
             objectName: "rowNoteMarker"
@@ -87,6 +107,8 @@ ColumnLayout {
             Layout.preferredWidth: 20
             Layout.preferredHeight: 20
             asset: "assets/icons/paper.png"
+            tinted: true
+            tint: Theme.colors.onBackground
             MouseArea {
                 anchors.fill: parent
                 onClicked: noteTip.visible = !noteTip.visible

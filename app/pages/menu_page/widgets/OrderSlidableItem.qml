@@ -64,10 +64,14 @@ Item {
         swipe.transition: Transition { SmoothedAnimation { velocity: -1; duration: 200; easing.type: Easing.InOutQuad } }
 
         onClicked: {
-            if (item.page && item.page.closeOpenRow())
-                return;
             if (!item.page)
                 return;
+            // A tap on the row whose pane is open only closes it; any other row opens its details.
+            if (item.swipe.position !== 0) {
+                item.swipe.close();
+                return;
+            }
+            item.page.closeOpenRow();
             item.isHighlighted = true;
             item.page.openDetails(rowModel.order).then(() => item.isHighlighted = false);
         }
@@ -86,6 +90,7 @@ Item {
         }
 
         contentItem: Rectangle {
+            id: surface
             objectName: "rowSurface"
             radius: 8
             color: rowModel.isOnlineMode ? Theme.colors.onPrimary : Theme.colors.surface
@@ -113,6 +118,7 @@ Item {
                 Item { Layout.preferredWidth: 24 }
                 OrderProductsAndTableInfo {
                     row: rowModel
+                    surfaceColor: surface.color
                     Layout.preferredWidth: blocks.unit * 3
                     Layout.maximumWidth: blocks.unit * 3
                 }

@@ -38,17 +38,21 @@ Item {
         RejectOrderDialog {}
     }
 
-    function mounted(shown) {
+    // Whether the board's dashboard section is the chosen one. An order screen pushed over the
+    // dashboard hides the board without removing it, so visibility does not count here.
+    property bool shown: true
+
+    function mounted(present) {
         if (!root.orders)
             return;
-        if (shown)
+        if (present)
             root.orders.expandNewAndScheduledOrders();
         else
             root.orders.collapseAllOrders();
     }
-    Component.onCompleted: mounted(visible)
+    Component.onCompleted: mounted(shown)
     Component.onDestruction: mounted(false)
-    onVisibleChanged: mounted(visible)
+    onShownChanged: mounted(shown)
 
     Row {
         anchors.fill: parent

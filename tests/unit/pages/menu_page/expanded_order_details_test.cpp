@@ -86,6 +86,21 @@ TEST_F(ExpandedOrderDetailsTest, CoursesMarkersAndDividers) {
     EXPECT_EQ(bare.lines[0].name, QString());
 }
 
+TEST(DetailsLine, QuantityBadgeByEditAndQuantity) {
+    struct Case {
+        bool edited;
+        std::int64_t quantity;
+        const char* badge;
+    } cases[] = {{true, 1, "edited"}, {true, 3, "edited"}, {false, 2, "filled"}, {false, 1, "plain"}};
+    for (const auto& c : cases) {
+        DetailsLine line;
+        line.isEdited = c.edited;
+        line.quantity = c.quantity;
+        EXPECT_EQ(line.toVariant().value(QStringLiteral("badge")).toString(), QString::fromLatin1(c.badge))
+            << c.edited << " " << c.quantity;
+    }
+}
+
 TEST_F(ExpandedOrderDetailsTest, UnitPriceByPlatform) {
     auto l = line(0, 0, false, 5);
     l.quantity = 3;

@@ -66,4 +66,13 @@ TEST_F(OpenOrderRulesTest, SearchNarrowsTheSectionCaseBlind) {
     EXPECT_EQ(proxy.rowCount(), 0);
     EXPECT_EQ(section.count(), 2);
 }
+
+TEST_F(OpenOrderRulesTest, SearchFindsAnOrderByTheNumberOnItsReceiptAndCard) {
+    auto o = order(OrderStatus::Ready);
+    o.id = 1042;
+    o.dailyNumber = 7;
+    for (const char* typed : {"1042 - 7", "1042-7", "7", "1042"})
+        EXPECT_TRUE(OrdersSearchProxy::matches(o, typed)) << typed;
+    EXPECT_FALSE(OrdersSearchProxy::matches(o, "1042 - 8"));
+}
 } // namespace

@@ -271,6 +271,11 @@ TEST_F(OrderCardRulesTest, PeopleOnTheCard) {
     courier.phoneNumber = "+372 5000 0077";
     EXPECT_EQ(R::customerName(o), std::nullopt);
     EXPECT_EQ(R::phoneNumber(o), "+372 5555 1234");
+    o.customer->firstName = "Liis";
+    o.customer->lastName = "Tamm";
+    EXPECT_EQ(R::customerName(o), "Liis Tamm") << "the chosen customer, as on the receipt";
+    o.clientName = "Liisu";
+    EXPECT_EQ(R::customerName(o), "Liisu");
     EXPECT_FALSE(R::showCourier(o, R::courier(o, {employee(78)}))) << "no such courier";
     const auto found = R::courier(o, {employee(78), courier});
     EXPECT_TRUE(R::showCourier(o, found));

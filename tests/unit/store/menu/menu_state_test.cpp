@@ -193,23 +193,25 @@ TEST_F(MenuStateTest, CategoryEventsMatchTypeExactlyAndInsertByPosition) {
     EXPECT_ANY_THROW(waitForTask(store->onCategoryEvent(event("product_category_created", 8))));
     EXPECT_EQ(shape(), "-1:1,4 2:1 3:4");
 
-    // Position p goes to index p + 1; "All" keeps its products.
+    // By position, after the categories of the same position; "All" keeps its products.
     waitForTask(store->onCategoryEvent(event("PRODUCT_CATEGORY_CREATED", 8)));
-    EXPECT_EQ(shape(), "-1:1,4 2:1 8:20 3:4");
+    EXPECT_EQ(shape(), "-1:1,4 2:1 3:4 8:20");
     // A second creation replaces the listed one instead of listing it twice.
     backend->categories[8] = category(8, {product(22, {8})}, 1);
     waitForTask(store->onCategoryEvent(event("PRODUCT_CATEGORY_CREATED", 8)));
-    EXPECT_EQ(shape(), "-1:1,4 2:1 8:22 3:4");
-    // Past the end, and without products: nothing changes.
-    EXPECT_ANY_THROW(waitForTask(store->onCategoryEvent(event("PRODUCT_CATEGORY_CREATED", 9))));
+    EXPECT_EQ(shape(), "-1:1,4 2:1 3:4 8:22");
+    // Past the last position it closes the list; without products nothing changes.
+    waitForTask(store->onCategoryEvent(event("PRODUCT_CATEGORY_CREATED", 9)));
     waitForTask(store->onCategoryEvent(event("PRODUCT_CATEGORY_CREATED", 10)));
-    EXPECT_EQ(shape(), "-1:1,4 2:1 8:22 3:4");
+    EXPECT_EQ(shape(), "-1:1,4 2:1 3:4 8:22 9:21");
 
+    // An update takes the category's own fields and keeps its listed products.
     backend->categories[3] = category(3, {product(5, {3})}, 9);
     waitForTask(store->onCategoryEvent(event("PRODUCT_CATEGORY_UPDATED", 3)));
-    EXPECT_EQ(shape(), "-1:1,4 2:1 8:22 3:5");
+    EXPECT_EQ(shape(), "-1:1,4 2:1 3:4 8:22 9:21");
+    EXPECT_EQ(store->categories()[2].position, 9);
     waitForTask(store->onCategoryEvent(event("PRODUCT_CATEGORY_DELETED", 2)));
-    EXPECT_EQ(shape(), "-1:1,4 8:22 3:5");
+    EXPECT_EQ(shape(), "-1:1,4 3:4 8:22 9:21");
 }
 
 TEST_F(MenuStateTest, FirstCategoryIntoEmptyListBuildsAll) {

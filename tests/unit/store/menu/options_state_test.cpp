@@ -198,4 +198,20 @@ TEST_F(OptionsStateTest, CategoryEventsAndSelectionAfterDeletion) {
     EXPECT_EQ(store->options().size(), 3u);
 }
 
+TEST_F(OptionsStateTest, AChosenCategoryThatLosesItsLastOptionGivesWayToTheAllCategory) {
+    backend->categories[0] = ingredientCategory(1, 2);
+    waitForTask(store->initState());
+    // Shown: all, 1 (2), 3 (2). Category 1 is chosen; another one losing an option keeps it.
+    store->selectCategory(1, 1);
+    waitForTask(store->onIngredientEvent(event("INGREDIENT_DELETED", 3)));
+    EXPECT_EQ(store->selectedCategoryId(), 1);
+    EXPECT_EQ(store->selectedIndex(), 1);
+
+    store->selectCategory(1, 1);
+    for (const auto id : {1, 2})
+        waitForTask(store->onIngredientEvent(event("INGREDIENT_DELETED", id)));
+    EXPECT_EQ(store->selectedCategoryId(), -1);
+    EXPECT_EQ(store->selectedIndex(), 0);
+}
+
 } // namespace

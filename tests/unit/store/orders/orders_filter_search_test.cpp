@@ -33,6 +33,7 @@ TEST(OrdersFilterState, EditsStayInThePopupUntilAppliedAndKeepTheOwnerPart) {
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(filter.filterModel().platformFilterType, PlatformFilterType::BOLT);
     EXPECT_EQ(filter.filterModel().boardFilterType, BoardOrderType::MY_ORDERS);
+    EXPECT_TRUE(filter.hasAppliedChoice());
 
     // The owner part is not the popup's: neither compared nor applied from the edited copy.
     filter.setBoardFilterType(BoardOrderType::ALL_ORDERS);
@@ -43,6 +44,7 @@ TEST(OrdersFilterState, EditsStayInThePopupUntilAppliedAndKeepTheOwnerPart) {
     EXPECT_EQ(filter.filterModel(), (OrderFilterModel{BoardOrderType::ALL_ORDERS, PlatformFilterType::ALL,
                                                       PaymentStatusFilterType::ALL, ModeFilterType::ALL}));
     EXPECT_EQ(applied, 2);
+    EXPECT_FALSE(filter.hasAppliedChoice()) << "the owner part never shows the dot";
     EXPECT_EQ(filter.toString().toStdString().substr(0, 13), "filterModel: ");
 }
 

@@ -10,9 +10,6 @@ PopupButton {
     readonly property var filterState: Stores.orders ? Stores.orders.ordersFilterState : null
     // Worked out once, when the button is first built.
     property var platformChoices: []
-    readonly property bool hasAppliedChoice: !!filterState && (filterState.platformFilterType !== "ALL"
-                                                 || filterState.paymentStatusFilterType !== "ALL"
-                                                 || filterState.modeFilterType !== "ALL")
     Component.onCompleted: platformChoices = BoardFilterChoices.platformChoices()
 
     offset: Qt.point(0, 44)
@@ -32,7 +29,7 @@ PopupButton {
         }
         Rectangle {
             objectName: "filterDot"
-            visible: root.hasAppliedChoice
+            visible: !!root.filterState && root.filterState.hasAppliedChoice
             x: parent.width - 16
             y: 6
             width: 8
