@@ -201,6 +201,32 @@ Item {
             waitShown(app, "productItem_21");
         }
 
+        // A finger lands anywhere in a 40 px band around a chip: the rows of a tile and the
+        // chip of an option tile leave each chip that much room.
+        function test_6_status_chips_take_a_tap_beside_them() {
+            const app = openEditMenu(true, true);
+            mouseClick(waitShown(app, "editMenuCategory_5"));
+            const dip = tile(app, 20);
+            const chips = [within(within(dip, "statusRow_Pos"), "productStatus_Pos"),
+                           within(within(dip, "statusRow_Shop"), "productStatus_Shop"),
+                           within(within(dip, "statusRow_Bolt"), "optionStatus_Bolt"),
+                           within(within(dip, "statusRow_Wolt"), "productStatus_Wolt")];
+            const probe = (chip, label) => {
+                const face = within(chip, "statusChipText").parent;
+                const centre = face.mapToItem(chip, face.width / 2, face.height / 2);
+                for (const dy of [-19, 19]) {
+                    mouseClick(chip, centre.x, centre.y + dy);
+                    tryVerify(() => chip.panel.visible, 1000, label + " at " + dy);
+                    chip.panel.close();
+                    tryVerify(() => !chip.panel.visible, 1000);
+                }
+            };
+            for (const chip of chips)
+                probe(chip, chip.objectName);
+            mouseClick(waitShown(app, "editMenuTab_1"));
+            probe(within(waitShown(app, "optionItem_11"), "optionStatus"), "option tile");
+        }
+
         function test_screenshots_in_both_themes() {
             const app = openEditMenu(true, true);
             tile(app, 1);

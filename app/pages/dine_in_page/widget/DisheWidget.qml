@@ -32,6 +32,7 @@ Item {
         border.color: Theme.colors.lightText
         Text {
             id: label
+            objectName: "borderButtonLabel"
             anchors.centerIn: parent
             width: Math.min(implicitWidth, button.width - 4)
             elide: Text.ElideRight
