@@ -124,7 +124,7 @@ Item {
         function test_3_with_both_platforms_rows_chips_and_the_filter_slot() {
             const app = openEditMenu(true, true);
             const item = tile(app, 1);
-            compare(item.height, 170);
+            compare(item.height, 230);
             for (const channel of ["Pos", "Shop", "Bolt", "Wolt"])
                 verify(within(item, "statusRow_" + channel), channel);
             // Cocoa is off sale on POS: that chip does not open; the smoothie is Inactive on Wolt,
