@@ -24,6 +24,7 @@ Item {
     component BorderButton: Rectangle {
         id: button
         property alias text: label.text
+        readonly property real labelWidth: label.implicitWidth
         signal tapped()
         implicitHeight: 30
         radius: 8
@@ -95,9 +96,12 @@ Item {
             textStyle: Theme.text.bodyLarge
         }
         Item {
-            Layout.preferredWidth: 75
+            // A price fits 75; a status word may need more, taken from the name.
+            Layout.preferredWidth: Math.max(75, priceButton.visible ? priceButton.labelWidth + 16
+                                                                    : priceText.implicitWidth + 8)
             Layout.preferredHeight: 30
             BorderButton {
+                id: priceButton
                 objectName: "dishePriceButton"
                 visible: root.line.allowManualPrice === true
                 anchors.fill: parent
@@ -105,6 +109,7 @@ Item {
                 onTapped: root.onNewPriceTap()
             }
             StyledText {
+                id: priceText
                 objectName: "dishePriceText"
                 visible: root.line.allowManualPrice !== true
                 anchors.centerIn: parent
