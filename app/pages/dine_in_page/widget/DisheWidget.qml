@@ -97,8 +97,8 @@ Item {
         }
         Item {
             // A price fits 75; a status word may need more, taken from the name.
-            Layout.preferredWidth: Math.max(75, priceButton.visible ? priceButton.labelWidth + 16
-                                                                    : priceText.implicitWidth + 8)
+            Layout.preferredWidth: Math.max(75, root.line.allowManualPrice === true ? priceButton.labelWidth + 16
+                                                                                    : priceText.implicitWidth + 8)
             Layout.preferredHeight: 30
             BorderButton {
                 id: priceButton
