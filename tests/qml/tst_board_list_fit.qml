@@ -155,7 +155,7 @@ Item {
             tryCompare(Translation, "languageCode", language);
             const page = openList();
             const header = waitShown(page, "orderListHeader");
-            const list = shown(page, "ordersList");
+            const list = waitShown(page, "ordersList");
             const titles = [];
             collect(header, item => item.objectName.startsWith("listTitle_") && isShown(item), titles);
             compare(titles.length, 5);
