@@ -18,9 +18,10 @@ RowLayout {
     Title { objectName: "listTitle_orderInfo.toPay"; text: qsTr("orderInfo.toPay"); Layout.preferredWidth: header.unit; horizontalAlignment: Text.AlignHCenter }
     Item { Layout.preferredWidth: 24 }
 
-    // No maximum width: the header's width comes from the page's column, and a maximum tied to
-    // the unit (itself taken from that width) would hold the header at its gaps' width.
+    // Filling, so the header takes the page's width: a title held at its preferred width (the
+    // unit, itself taken from that width) would hold the header at its gaps' width.
     component Title: StyledText {
+        Layout.fillWidth: true
         elide: Text.ElideRight
         textStyle: Theme.text.bodySmall
         color: Theme.colors.lightText
