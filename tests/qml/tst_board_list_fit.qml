@@ -162,7 +162,7 @@ Item {
             compare(overlapOf(titles, "titles"), "");
             for (const t of titles) {
                 compare(spillOf(t, "title"), "");
-                verify(!t.truncated, "title " + t.text + " cut");
+                verify(t.width > 0 && t.implicitWidth <= t.width, "title " + t.text + " cut");
             }
 
             for (let i = 0; i < list.count; ++i) {
