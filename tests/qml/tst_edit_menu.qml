@@ -124,7 +124,7 @@ Item {
         function test_3_with_both_platforms_rows_chips_and_the_filter_slot() {
             const app = openEditMenu(true, true);
             const item = tile(app, 1);
-            compare(item.height, 170);
+            compare(item.height, 230);
             for (const channel of ["Pos", "Shop", "Bolt", "Wolt"])
                 verify(within(item, "statusRow_" + channel), channel);
             // Cocoa is off sale on POS: that chip does not open; the smoothie is Inactive on Wolt,
@@ -201,7 +201,7 @@ Item {
             waitShown(app, "productItem_21");
         }
 
-        function test_6_taps_beside_the_controls_leave_the_search_field() {
+        function test_6a_taps_beside_the_controls_leave_the_search_field() {
             const app = openEditMenu(false, false);
             const field = waitShown(app, "editMenuSearchField");
             const grid = waitShown(app, "editMenuProductsGrid");
@@ -221,6 +221,32 @@ Item {
             verify(field.inputItem.activeFocus);
             mouseClick(grid, grid.width / 2, grid.height - 20);
             tryVerify(() => !field.inputItem.activeFocus, 2000, "a tap on the grid's free space");
+        }
+
+        // A finger lands anywhere in a 40 px band around a chip: the rows of a tile and the
+        // chip of an option tile leave each chip that much room.
+        function test_6b_status_chips_take_a_tap_beside_them() {
+            const app = openEditMenu(true, true);
+            mouseClick(waitShown(app, "editMenuCategory_5"));
+            const dip = tile(app, 20);
+            const chips = [within(within(dip, "statusRow_Pos"), "productStatus_Pos"),
+                           within(within(dip, "statusRow_Shop"), "productStatus_Shop"),
+                           within(within(dip, "statusRow_Bolt"), "optionStatus_Bolt"),
+                           within(within(dip, "statusRow_Wolt"), "productStatus_Wolt")];
+            const probe = (chip, label) => {
+                const face = within(chip, "statusChipText").parent;
+                const centre = face.mapToItem(chip, face.width / 2, face.height / 2);
+                for (const dy of [-19, 19]) {
+                    mouseClick(chip, centre.x, centre.y + dy);
+                    tryVerify(() => chip.panel.visible, 1000, label + " at " + dy);
+                    chip.panel.close();
+                    tryVerify(() => !chip.panel.visible, 1000);
+                }
+            };
+            for (const chip of chips)
+                probe(chip, chip.objectName);
+            mouseClick(waitShown(app, "editMenuTab_1"));
+            probe(within(waitShown(app, "optionItem_11"), "optionStatus"), "option tile");
         }
 
         function test_screenshots_in_both_themes() {

@@ -161,6 +161,20 @@ Item {
             compare(rowIds(page), loaded);
         }
 
+        // The second column holds the order's id and daily number: its title names no shift, in
+        // any language.
+        function test_1b_the_number_column_is_not_titled_as_a_shift() {
+            const page = openHistory();
+            const title = waitShown(page, "historyHeader_shiftPage.number");
+            const shiftWords = [["en", "US", "shift"], ["et", "EE", "vahetus"], ["ru", "RU", "смен"], ["uk", "UA", "змін"]];
+            for (const [language, country, word] of shiftWords) {
+                Translation.setLocale(language, country);
+                tryCompare(Translation, "languageCode", language);
+                verify(title.text.length > 0 && !title.text.toLowerCase().includes(word), language + ": " + title.text);
+            }
+            Translation.setLocale("en", "US");
+        }
+
         function test_2_custom_period_falls_back_when_dismissed_and_shows_a_picked_range() {
             const page = openHistory();
             const chip = findChild(page, "customRangeChip");

@@ -194,6 +194,30 @@ Item {
             verify(list.groups[0].lines[1].unitPriceText.indexOf("1.23") >= 0);
         }
 
+        // A sent order shows the status where a hand-priced line has its price button: the
+        // button holds the whole status word in every language.
+        function test_a_hand_priced_line_shows_its_whole_status_in_every_language() {
+            for (const [language, country] of [["en", "US"], ["et", "EE"], ["ru", "RU"], ["uk", "UA"]]) {
+                Translation.setLocale(language, country);
+                tryCompare(Translation, "languageCode", language);
+                const gallery = openGallery();
+                const button = child(child(child(gallery, "groupedList"), "line_3_0"), "dishePriceButton");
+                verify(button.visible);
+                const label = child(button, "borderButtonLabel");
+                compare(label.text, qsTr("orderStatus.inPreparation"), language);
+                verify(!label.truncated && label.contentWidth <= button.width, language + ": " + label.text);
+                for (const mode of ["light", "dark"]) {
+                    Stores.settings.changeThemeMode(mode);
+                    tryVerify(() => Theme.isDarkMode === (mode === "dark"));
+                    waitForRendering(gallery);
+                    verify(testSupport.saveScreenshot(gallery, "order_lines_" + language + "_" + mode));
+                }
+                Stores.settings.changeThemeMode("light");
+                gallery.destroy();
+            }
+            Translation.setLocale("en", "US");
+        }
+
         function test_read_only_list_hides_removed_and_empty_lines() {
             const gallery = openGallery();
             const list = child(gallery, "groupedList");

@@ -145,6 +145,19 @@ Item {
             Translation.setLocale("en", "US");
         }
 
+        // Anywhere in a 40 px square around the circle, between rows 48 apart.
+        function test_9b_a_radio_takes_a_tap_on_every_side_of_its_circle() {
+            Stores.settings.selectMenuItem(0);
+            const page = openPage();
+            const radio = panel(page, "languageRadio_et");
+            for (const [dx, dy] of [[-19, 0], [19, 0], [0, -19], [0, 19]]) {
+                Translation.setLocale("en", "US");
+                mouseClick(radio, radio.width / 2 + dx, radio.height / 2 + dy);
+                compare(Translation.currentLocale, "et-EE", dx + "," + dy);
+            }
+            Translation.setLocale("en", "US");
+        }
+
         function test_8_the_strip_reaches_its_last_tile_at_1024() {
             window.width = 1024;
             Stores.settings.selectMenuItem(1);

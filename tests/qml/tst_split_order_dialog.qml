@@ -91,6 +91,21 @@ Item {
             }
         }
 
+        // A finger lands anywhere in a 40 px square around a step button's circle.
+        function test_step_buttons_take_a_tap_beside_their_circle() {
+            const dialog = openSplit();
+            const part = card(dialog, 9000 + orderDialogsSupport.simOrderCount() - 1);
+            const field = findChild(part, "hoursField");
+            for (const [name, step] of [["hoursPlus", 1], ["hoursMinus", -1]]) {
+                for (const [dx, dy] of [[-19, 0], [19, 0], [0, -19], [0, 19]]) {
+                    const button = findChild(part, name);
+                    const before = Number(field.text);
+                    mouseClick(button, button.width / 2 + dx, button.height / 2 + dy);
+                    tryCompare(field, "text", String(before + step), 1000, name + " at " + dx + "," + dy);
+                }
+            }
+        }
+
         function test_placing_sends_the_parts_and_closes() {
             const dialog = openSplit();
             const orders = orderDialogsSupport.simOrderCount();

@@ -23,8 +23,10 @@ int optionColumns(double windowWidth) {
     return columns(windowWidth, 1100);
 }
 
-int productTileHeight(bool subscribedToBolt) {
-    return subscribedToBolt ? 170 : 150;
+int productTileHeight(bool subscribedToBolt, bool subscribedToWolt) {
+    // The head and the margins, then one 40 px row (a finger's reach) per status chip.
+    const auto rows = static_cast<int>(statusChannels(subscribedToBolt, subscribedToWolt).size());
+    return 70 + 40 * rows;
 }
 
 std::vector<ProductPlatform> statusChannels(bool subscribedToBolt, bool subscribedToWolt) {
@@ -75,8 +77,8 @@ int EditMenuRules::optionColumns(double windowWidth) const {
     return edit_menu_rules::optionColumns(windowWidth);
 }
 
-int EditMenuRules::productTileHeight(bool subscribedToBolt) const {
-    return edit_menu_rules::productTileHeight(subscribedToBolt);
+int EditMenuRules::productTileHeight(bool subscribedToBolt, bool subscribedToWolt) const {
+    return edit_menu_rules::productTileHeight(subscribedToBolt, subscribedToWolt);
 }
 
 QStringList EditMenuRules::statusChannels(bool subscribedToBolt, bool subscribedToWolt) const {

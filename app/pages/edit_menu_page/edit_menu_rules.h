@@ -19,8 +19,8 @@ namespace edit_menu_rules {
 // width that is not a number counts as wide.
 int productColumns(double windowWidth);
 int optionColumns(double windowWidth);
-// Taller tiles for a branch on Bolt, whatever the number of rows.
-int productTileHeight(bool subscribedToBolt);
+// A tile holds its head and one finger-high row per status channel.
+int productTileHeight(bool subscribedToBolt, bool subscribedToWolt);
 constexpr int optionTileHeight = 116;
 // Pos, Shop, then Bolt and Wolt by subscription.
 std::vector<ProductPlatform> statusChannels(bool subscribedToBolt, bool subscribedToWolt);
@@ -46,7 +46,7 @@ public:
     int optionTileHeight() const { return edit_menu_rules::optionTileHeight; }
     Q_INVOKABLE int productColumns(double windowWidth) const;
     Q_INVOKABLE int optionColumns(double windowWidth) const;
-    Q_INVOKABLE int productTileHeight(bool subscribedToBolt) const;
+    Q_INVOKABLE int productTileHeight(bool subscribedToBolt, bool subscribedToWolt) const;
     Q_INVOKABLE QStringList statusChannels(bool subscribedToBolt, bool subscribedToWolt) const;
     Q_INVOKABLE QStringList statusChoices(const QString& channel) const;
     Q_INVOKABLE bool chipOpens(const QString& channel, const QString& status) const;

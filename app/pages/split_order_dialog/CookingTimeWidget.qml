@@ -17,7 +17,7 @@ RowLayout {
     signal changedMinutes(string text)
     signal changedHours(string text)
 
-    spacing: 4
+    spacing: 0
     layoutDirection: Qt.LeftToRight
 
     function rewrite() {
@@ -94,6 +94,7 @@ RowLayout {
         onChanged: text => { if (text.length > 0) root.changedHours(text); }
     }
     StyledText {
+        Layout.leftMargin: 4
         text: qsTr("splitOrderPage.hour")
         textStyle: Theme.text.bodyMedium
     }
@@ -121,6 +122,7 @@ RowLayout {
         onChanged: text => { if (text.length > 0) root.changedMinutes(text); }
     }
     StyledText {
+        Layout.leftMargin: 4
         text: qsTr("splitOrderPage.minute")
         textStyle: Theme.text.bodyMedium
     }
@@ -131,20 +133,27 @@ RowLayout {
         onClicked: root.press(root.tapMinutes, 1)
     }
 
-    component StepButton: Rectangle {
+    // A 28 px circle in a 40 px square that takes the finger; the square's margin is the gap
+    // to its neighbours.
+    component StepButton: Item {
         id: button
         property string asset
         signal clicked
-        implicitWidth: 28
-        implicitHeight: 28
-        radius: 14
-        color: Theme.colors.lightBackground1
+        implicitWidth: 40
+        implicitHeight: 40
         opacity: enabled ? 1 : 0.4
-        AssetImage {
+        Rectangle {
             anchors.centerIn: parent
-            width: 16
-            height: 16
-            asset: button.asset
+            width: 28
+            height: 28
+            radius: 14
+            color: Theme.colors.lightBackground1
+            AssetImage {
+                anchors.centerIn: parent
+                width: 16
+                height: 16
+                asset: button.asset
+            }
         }
         MouseArea {
             anchors.fill: parent

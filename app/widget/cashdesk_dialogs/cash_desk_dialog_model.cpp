@@ -189,6 +189,10 @@ NewShiftDialogModel::NewShiftDialogModel(SessionBusinessEntitiesModel desk, QStr
 QString NewShiftDialogModel::text() const {
     const QString entity =
         m_desk.businessEntity ? QString::fromStdString(m_desk.businessEntity->name.value_or("")) : QString();
+    // A refusal may name no open desk (the desk was closed earlier in this shift): then the
+    // message leaves out the list instead of ending on an empty one.
+    if (m_cashboxNames.trimmed().isEmpty())
+        return CashDeskDisplay::translate(QStringLiteral("toastMessage.newShiftWithoutCashboxes"), {entity});
     return CashDeskDisplay::translate(QStringLiteral("toastMessage.newShift"), {entity},
                                       {{QStringLiteral("cashboxes"), m_cashboxNames}});
 }

@@ -20,8 +20,11 @@ TEST(EditMenuRulesTest, ColumnsAndTileHeights) {
         EXPECT_EQ(productColumns(c.width), c.products);
         EXPECT_EQ(optionColumns(c.width), c.options);
     }
-    EXPECT_EQ(productTileHeight(true), 170);
-    EXPECT_EQ(productTileHeight(false), 150);
+    // Every status row is 40 high, so a tile grows with its rows.
+    EXPECT_EQ(productTileHeight(false, false), 150);
+    EXPECT_EQ(productTileHeight(true, false), 190);
+    EXPECT_EQ(productTileHeight(false, true), 190);
+    EXPECT_EQ(productTileHeight(true, true), 230);
 }
 
 TEST(EditMenuRulesTest, RowsFollowSubscriptionsAndChipsTheirChannel) {

@@ -24,6 +24,7 @@ Item {
     component BorderButton: Rectangle {
         id: button
         property alias text: label.text
+        readonly property real labelWidth: label.implicitWidth
         signal tapped()
         implicitHeight: 30
         radius: 8
@@ -32,6 +33,7 @@ Item {
         border.color: Theme.colors.lightText
         Text {
             id: label
+            objectName: "borderButtonLabel"
             anchors.centerIn: parent
             width: Math.min(implicitWidth, button.width - 4)
             elide: Text.ElideRight
@@ -94,9 +96,12 @@ Item {
             textStyle: Theme.text.bodyLarge
         }
         Item {
-            Layout.preferredWidth: 75
+            // A price fits 75; a status word may need more, taken from the name.
+            Layout.preferredWidth: Math.max(75, root.line.allowManualPrice === true ? priceButton.labelWidth + 16
+                                                                                    : priceText.implicitWidth + 8)
             Layout.preferredHeight: 30
             BorderButton {
+                id: priceButton
                 objectName: "dishePriceButton"
                 visible: root.line.allowManualPrice === true
                 anchors.fill: parent
@@ -104,6 +109,7 @@ Item {
                 onTapped: root.onNewPriceTap()
             }
             StyledText {
+                id: priceText
                 objectName: "dishePriceText"
                 visible: root.line.allowManualPrice !== true
                 anchors.centerIn: parent

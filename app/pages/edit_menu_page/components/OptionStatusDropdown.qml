@@ -7,7 +7,8 @@ StatusChoicePopup {
     property string status
     property var selectAction: null
 
-    implicitHeight: chip.implicitHeight
+    // The chip's band takes the finger: 40 high around the 22 px chip.
+    implicitHeight: 40
     choices: ["Active", "Inactive"]
     keyOf: value => EditMenuRules.optionStatusKey(value)
     chooseAction: value => { if (root.selectAction) root.selectAction(value) }
@@ -15,6 +16,7 @@ StatusChoicePopup {
     StatusChip {
         id: chip
         width: root.width
+        anchors.verticalCenter: parent.verticalCenter
         word: "editMenuPage.option"
         status: root.status
         statusKey: EditMenuRules.optionStatusKey(root.status)

@@ -11,7 +11,8 @@ StatusChoicePopup {
 
     objectName: "productStatus_" + channel
     enabled: root.opens
-    implicitHeight: chip.implicitHeight
+    // The chip's band takes the finger: 40 high around the 22 px chip.
+    implicitHeight: 40
     choices: EditMenuRules.statusChoices(root.channel)
     keyOf: value => EditMenuRules.productStatusKey(value)
     chooseAction: value => { if (root.selectAction) root.selectAction(value) }
@@ -19,6 +20,7 @@ StatusChoicePopup {
     StatusChip {
         id: chip
         width: root.width
+        anchors.verticalCenter: parent.verticalCenter
         word: "editMenuPage.product"
         status: root.status
         statusKey: EditMenuRules.productStatusKey(root.status)

@@ -45,7 +45,7 @@ Rectangle {
         x: 12
         width: parent.width - 24
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 14
+        anchors.bottomMargin: 5
         status: root.option.status
         selectAction: value => root.statusAction(root.option.optionId, value)
     }

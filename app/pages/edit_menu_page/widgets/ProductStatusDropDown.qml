@@ -13,7 +13,7 @@ Column {
     property var channelStatusAction: null
     property var optionStatusAction: null
 
-    spacing: 3
+    spacing: 0
     Repeater {
         model: EditMenuRules.statusChannels(root.subscribedToBolt, root.subscribedToWolt)
         RowLayout {

@@ -1,7 +1,7 @@
 import QtQuick
 import Quorvel
 
-// The products tab's grid: 3 columns in a wide window, tiles taller for a branch on Bolt.
+// The products tab's grid: 3 columns in a wide window, tiles as tall as their status rows need.
 Item {
     id: root
     property EditMenuState editMenuState
@@ -20,7 +20,8 @@ Item {
         anchors.fill: parent
         visible: root.editMenuState.products.count > 0
         cellWidth: width / EditMenuRules.productColumns(root.windowWidth)
-        cellHeight: EditMenuRules.productTileHeight(root.editMenuState.subscribedToBolt) + 12
+        cellHeight: EditMenuRules.productTileHeight(root.editMenuState.subscribedToBolt,
+                                                   root.editMenuState.subscribedToWolt) + 12
         model: root.editMenuState.products
         refreshAction: () => root.editMenuState.startProductsRefresh()
         onBackgroundTapped: root.backgroundTapped()

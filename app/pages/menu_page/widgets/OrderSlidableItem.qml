@@ -105,18 +105,21 @@ Item {
                 // Nine shares of the width left beside the three gaps and the arrow, as in the header.
                 readonly property real unit: Math.max(0, (width - 4 * 24) / 9)
                 OrderTypeAndCustomerInfo {
+                    objectName: "rowBlock_0"
                     row: rowModel
                     Layout.preferredWidth: blocks.unit * 2
                     Layout.maximumWidth: blocks.unit * 2
                 }
                 Item { Layout.preferredWidth: 24 }
                 ListOrderIdAndTimeInfo {
+                    objectName: "rowBlock_1"
                     row: rowModel
                     Layout.preferredWidth: blocks.unit * 2
                     Layout.maximumWidth: blocks.unit * 2
                 }
                 Item { Layout.preferredWidth: 24 }
                 OrderProductsAndTableInfo {
+                    objectName: "rowBlock_2"
                     row: rowModel
                     surfaceColor: surface.color
                     Layout.preferredWidth: blocks.unit * 3
@@ -124,11 +127,13 @@ Item {
                 }
                 Item { Layout.preferredWidth: 24 }
                 OrderStatusInfo {
+                    objectName: "rowBlock_3"
                     row: rowModel
                     Layout.preferredWidth: blocks.unit * 1
                     Layout.maximumWidth: blocks.unit * 1
                 }
                 OrderPaymentInfo {
+                    objectName: "rowBlock_4"
                     row: rowModel
                     Layout.preferredWidth: blocks.unit * 1
                     Layout.maximumWidth: blocks.unit * 1

@@ -33,6 +33,7 @@ ColumnLayout {
                     "dataTable.status", "dataTable.mode", "dataTable.total", "dataTable.employee"]
             StyledText {
                 required property string modelData
+                objectName: "historyHeader_" + modelData
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: qsTr(modelData)
