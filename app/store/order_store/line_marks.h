@@ -40,6 +40,12 @@ std::vector<OrderProductModel> markLines(const std::vector<OrderProductModel>& s
 std::optional<OrderProductModel> markByQuantity(const OrderProductModel* saved,
                                                 const OrderProductModel* current);
 
+// Lines merged by `sameKey` (one line per kind, the quantities summed) against the saved
+// lines: each saved line, in saved order, keeps what the merged line still has of it (edited
+// when less, deleted when nothing); what is left beyond the saved lines is new.
+std::vector<OrderProductModel> markMerged(const std::vector<OrderProductModel>& saved,
+                                          const std::vector<OrderProductModel>& merged, const SameKey& sameKey);
+
 // What the server holds once lines were sent: deleted lines gone, marks cleared.
 std::vector<OrderProductModel> asSaved(const std::vector<OrderProductModel>& sent);
 
