@@ -66,6 +66,26 @@ std::vector<OrderProductModel> markLines(const std::vector<OrderProductModel>& s
     return result;
 }
 
+std::vector<OrderProductModel> markLinesInScreenOrder(const std::vector<OrderProductModel>& saved,
+                                                      const std::vector<OrderProductModel>& current,
+                                                      const SameKey& sameKey, const MarkRule& rule) {
+    std::vector<std::optional<OrderProductModel>> onScreen(current.size());
+    std::vector<OrderProductModel> gone;
+    for (const auto& pair : pairLines(saved, current, sameKey)) {
+        const OrderProductModel* s = pair.saved ? &saved[*pair.saved] : nullptr;
+        if (pair.current)
+            onScreen[*pair.current] = rule(s, &current[*pair.current]);
+        else if (auto line = rule(s, nullptr))
+            gone.push_back(std::move(*line));
+    }
+    std::vector<OrderProductModel> result;
+    for (auto& line : onScreen)
+        if (line)
+            result.push_back(std::move(*line));
+    result.insert(result.end(), gone.begin(), gone.end());
+    return result;
+}
+
 std::optional<OrderProductModel> markByQuantity(const OrderProductModel* saved,
                                                 const OrderProductModel* current) {
     if (!saved)

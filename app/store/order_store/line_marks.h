@@ -34,6 +34,12 @@ std::vector<OrderProductModel> markLines(const std::vector<OrderProductModel>& s
                                          const std::vector<OrderProductModel>& current,
                                          const SameKey& sameKey, const MarkRule& rule);
 
+// The same marks in screen order: the current lines as they stand, then the
+// saved lines gone from the screen.
+std::vector<OrderProductModel> markLinesInScreenOrder(const std::vector<OrderProductModel>& saved,
+                                                      const std::vector<OrderProductModel>& current,
+                                                      const SameKey& sameKey, const MarkRule& rule);
+
 // The flat list's rule: an equal quantity is unchanged (or deleted when the
 // current line is marked deleted), another quantity edited, an unpaired saved
 // line deleted, an unpaired current line new (dropped when marked deleted).

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include <map>
 #include <vector>
 
 // The order stores against the sim: the session's branch, user and desk as
@@ -106,6 +107,23 @@ protected:
 
     OrderPostDto simOrder(std::int64_t id) {
         return recordFromJson<OrderPostDto>(*findById(sim.state().orders, id));
+    }
+    // Another device adds one unit of a product to the order on the sim; the board's copy follows.
+    OrderPostDto addedElsewhere(std::int64_t id, std::int64_t productId) {
+        Json& order = *findById(sim.state().orders, id);
+        order["orderProducts"].push_back({{"productId", productId},
+                                          {"quantity", 1},
+                                          {"groupIndex", 0},
+                                          {"productIndex", 0},
+                                          {"product", *findById(sim.state().products, productId)}});
+        return simOrder(id);
+    }
+    // The order's quantities per product on the sim.
+    std::map<std::int64_t, std::int64_t> simQuantities(std::int64_t id) {
+        std::map<std::int64_t, std::int64_t> out;
+        for (const auto& line : (*findById(sim.state().orders, id))["orderProducts"])
+            out[line["productId"].get<std::int64_t>()] += line["quantity"].get<std::int64_t>();
+        return out;
     }
     qsizetype count(const QByteArray& method, const QString& path) {
         return sim.journal().matching(method, QStringLiteral("/v1/mobile") + path).size();

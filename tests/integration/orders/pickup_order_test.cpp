@@ -312,3 +312,20 @@ TEST_F(PickupOrder, TimeLeftToCook) {
     EXPECT_EQ(open(order)->time(), 0);
     DateTime::setClock(nullptr);
 }
+
+// The PATCH's lines in screen order with the removed lines last: [p1 edited, p3 new, p2 deleted].
+TEST_F(PickupOrder, UpdateSendsLinesInScreenOrderWithTheRemovedLast) {
+    auto store = open(savedOrder(OrderStatus::InPreparation, Json::array({simLine(1, 1, 0, 0), simLine(3, 1, 0, 1)})));
+    store->onDishCountChange(1, 0, 0);
+    store->onDishCountChange(-1, 1, 0);
+    store->onMenuDishSelect(product(2));
+    runTask(store->sendOrder({.minutes = 30}));
+
+    std::vector<std::pair<int, std::string>> sent;
+    for (const auto& l : patchBody()["orderProducts"]["value"])
+        sent.emplace_back(l["productId"].get<int>(), l.value("isNew", false)       ? "new"
+                                                     : l.value("isEdited", false)  ? "edited"
+                                                     : l.value("isDeleted", false) ? "deleted"
+                                                                                   : "same");
+    EXPECT_EQ(sent, (std::vector<std::pair<int, std::string>>{{1, "edited"}, {2, "new"}, {3, "deleted"}}));
+}
