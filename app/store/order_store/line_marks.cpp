@@ -100,7 +100,8 @@ std::optional<OrderProductModel> markByQuantity(const OrderProductModel* saved,
 }
 
 std::vector<OrderProductModel> markMerged(const std::vector<OrderProductModel>& saved,
-                                          const std::vector<OrderProductModel>& merged, const SameKey& sameKey) {
+                                          const std::vector<OrderProductModel>& merged,
+                                          const SameKey& sameKey) {
     std::vector<std::int64_t> left;
     for (const auto& line : merged)
         left.push_back(line.quantity);

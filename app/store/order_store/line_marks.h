@@ -50,7 +50,8 @@ std::optional<OrderProductModel> markByQuantity(const OrderProductModel* saved,
 // lines: each saved line, in saved order, keeps what the merged line still has of it (edited
 // when less, deleted when nothing); what is left beyond the saved lines is new.
 std::vector<OrderProductModel> markMerged(const std::vector<OrderProductModel>& saved,
-                                          const std::vector<OrderProductModel>& merged, const SameKey& sameKey);
+                                          const std::vector<OrderProductModel>& merged,
+                                          const SameKey& sameKey);
 
 // What the server holds once lines were sent: deleted lines gone, marks cleared.
 std::vector<OrderProductModel> asSaved(const std::vector<OrderProductModel>& sent);

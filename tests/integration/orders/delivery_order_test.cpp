@@ -1,7 +1,7 @@
 #include "order_store_fixture.h"
 
-#include "store/delivery_order_state/delivery_order_state.h"
 #include "pages/menu_page/order_card_rules.h"
+#include "store/delivery_order_state/delivery_order_state.h"
 #include "store/order_store/order_pricing.h"
 
 #include <QTest>

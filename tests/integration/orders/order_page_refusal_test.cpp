@@ -28,7 +28,8 @@ TEST_F(OrderPageRefusal, QuickAndDeliveryRefuseANewOrderWithoutDeskOrBranch) {
     saved.orderStatus = OrderStatus::InPreparation;
     for (const bool delivery : {false, true}) {
         for (const auto* s : {&noDesk, &noBranch}) {
-            SCOPED_TRACE(std::string(delivery ? "delivery" : "quick") + (s == &noDesk ? ", no desk" : ", no branch"));
+            SCOPED_TRACE(std::string(delivery ? "delivery" : "quick") +
+                         (s == &noDesk ? ", no desk" : ", no branch"));
             toasts.clear();
             auto page = open(delivery, std::nullopt, *s);
             EXPECT_EQ(page->orderStore(), nullptr);

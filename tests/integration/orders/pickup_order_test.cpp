@@ -315,7 +315,8 @@ TEST_F(PickupOrder, TimeLeftToCook) {
 
 // The PATCH's lines in screen order with the removed lines last: [p1 edited, p3 new, p2 deleted].
 TEST_F(PickupOrder, UpdateSendsLinesInScreenOrderWithTheRemovedLast) {
-    auto store = open(savedOrder(OrderStatus::InPreparation, Json::array({simLine(1, 1, 0, 0), simLine(3, 1, 0, 1)})));
+    auto store =
+        open(savedOrder(OrderStatus::InPreparation, Json::array({simLine(1, 1, 0, 0), simLine(3, 1, 0, 1)})));
     store->onDishCountChange(1, 0, 0);
     store->onDishCountChange(-1, 1, 0);
     store->onMenuDishSelect(product(2));

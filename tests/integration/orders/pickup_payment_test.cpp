@@ -122,9 +122,9 @@ TEST_F(PickupPayment, CashOverThreeBlocksOpensTheDrawerOnce) {
         prints.clear();
         drawerKicks = companionDrawers = 0;
         auto store = open(unsent ? std::nullopt
-                                 : std::optional(saved(OrderStatus::Ready,
-                                                       Json::array({simLine(1, 1), simLine(3, 1), simLine(4, 1, 1)}),
-                                                       15.8)));
+                                 : std::optional(saved(
+                                       OrderStatus::Ready,
+                                       Json::array({simLine(1, 1), simLine(3, 1), simLine(4, 1, 1)}), 15.8)));
         if (unsent)
             store->onMenuDishSelect(recordFromJson<ProductDto>(*findById(sim.state().products, 3)));
         typeCash(*store, {{1, 10.0}, {2, 5.0}, {-1, 5.0}});

@@ -115,7 +115,7 @@ TEST_F(SplitOrderPlacing, TheOriginalOrderKeepsOnlyWhatStayed) {
     struct Case {
         const char* name;
         Json savedLines;
-        std::vector<std::size_t> moved; // rows of the first part, one unit each
+        std::vector<std::size_t> moved;                              // rows of the first part, one unit each
         std::vector<std::pair<std::int64_t, std::int64_t>> original; // productId, quantity
         std::vector<std::pair<std::int64_t, std::int64_t>> created;
     };
@@ -123,7 +123,11 @@ TEST_F(SplitOrderPlacing, TheOriginalOrderKeepsOnlyWhatStayed) {
     twoCourses[1]["groupIndex"] = 1;
     const Case cases[] = {
         {"one of three burgers", Json::array({simLine(1, 3)}), {0}, {{1, 2}}, {{1, 1}}},
-        {"a line moved whole", Json::array({simLine(1, 3), simLine(3, 1)}), {0, 1}, {{1, 2}}, {{1, 1}, {3, 1}}},
+        {"a line moved whole",
+         Json::array({simLine(1, 3), simLine(3, 1)}),
+         {0, 1},
+         {{1, 2}},
+         {{1, 1}, {3, 1}}},
         {"one burger of a line split over two courses", twoCourses, {0}, {{1, 2}}, {{1, 1}}},
     };
     auto quantities = [](const Json& lines) {
