@@ -330,3 +330,18 @@ TEST_F(PickupOrder, UpdateSendsLinesInScreenOrderWithTheRemovedLast) {
                                                                                    : "same");
     EXPECT_EQ(sent, (std::vector<std::pair<int, std::string>>{{1, "edited"}, {2, "new"}, {3, "deleted"}}));
 }
+
+// Both print flags off: no receipt job, unless the drawer is to open; then a job that asks for
+// the drawer alone.
+TEST_F(PickupOrder, ADrawerOnlyJobWhenBothPrintFlagsAreOff) {
+    auto store = open(oneBurger(OrderStatus::Ready));
+    auto order = store->order();
+    order.shouldPrintCustomerReceipt = order.shouldPrintKitchenReceipt = false;
+    store->printReceipt(order, true, false, true);
+    EXPECT_TRUE(prints.empty());
+    store->printReceipt(order, true, true, true);
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_TRUE(prints[0].drawer);
+    EXPECT_FALSE(prints[0].customer);
+    EXPECT_FALSE(prints[0].kitchen);
+}
