@@ -561,11 +561,6 @@ TEST_F(DineinOrder, UpdateSendsLinesInScreenOrderWithTheRemovedLast) {
     store->onMenuDishSelect(product(2));
     runTask(store->sendOrder({.minutes = 30}));
 
-    std::vector<std::pair<int, std::string>> sent;
-    for (const auto& l : patchBody()["orderProducts"]["value"])
-        sent.emplace_back(l["productId"].get<int>(), l.value("isNew", false)       ? "new"
-                                                     : l.value("isEdited", false)  ? "edited"
-                                                     : l.value("isDeleted", false) ? "deleted"
-                                                                                   : "same");
-    EXPECT_EQ(sent, (std::vector<std::pair<int, std::string>>{{1, "edited"}, {2, "new"}, {3, "deleted"}}));
+    EXPECT_EQ(marksOf(patchBody()["orderProducts"]["value"]),
+              (std::vector<std::pair<int, std::string>>{{1, "edited"}, {2, "new"}, {3, "deleted"}}));
 }

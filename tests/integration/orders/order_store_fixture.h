@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <map>
+#include <string>
 #include <vector>
 
 // The order stores against the sim: the session's branch, user and desk as
@@ -123,6 +124,16 @@ protected:
         std::map<std::int64_t, std::int64_t> out;
         for (const auto& line : (*findById(sim.state().orders, id))["orderProducts"])
             out[line["productId"].get<std::int64_t>()] += line["quantity"].get<std::int64_t>();
+        return out;
+    }
+    // Each sent line as its product and its mark, in the order sent.
+    static std::vector<std::pair<int, std::string>> marksOf(const Json& lines) {
+        std::vector<std::pair<int, std::string>> out;
+        for (const auto& l : lines)
+            out.emplace_back(l["productId"].get<int>(), l.value("isNew", false)       ? "new"
+                                                        : l.value("isEdited", false)  ? "edited"
+                                                        : l.value("isDeleted", false) ? "deleted"
+                                                                                      : "same");
         return out;
     }
     qsizetype count(const QByteArray& method, const QString& path) {
