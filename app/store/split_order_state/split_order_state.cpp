@@ -324,7 +324,7 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
         OrderPostDto edited = part;
         edited.orderStatus = status;
         // The backend applies only marked lines: what moved out leaves the order here.
-        const auto& saved = m_tmpOrder.value_or(m_order);
+        const OrderPostDto saved = m_tmpOrder.value_or(m_order);
         edited.orderProducts = ImmList<OrderProductModel>(LineMarks::markMerged(
             saved.orderProducts.toVector(), part.orderProducts.toVector(), &SplitOrderItemState::sameLine));
         const UpdateOrderDto body =
