@@ -167,6 +167,30 @@ Item {
             compare(child(edit, "birthDayField").text, "05/05/1964");
         }
 
+        // The record changes while the edit form is open: what is shown stays what was typed, or the
+        // record as the form opened it, which is what the form's store saves.
+        function test_the_edit_form_keeps_its_texts_when_the_record_changes() {
+            const state = customersSupport.pageCustomerState(-1);
+            const edit = createTemporaryObject(formComponent, window, {customerState: state, customer: customersSupport.pageCustomerState(4).selectedCustomerUserModel});
+            const inner = child(edit, "customerForm");
+            const first = child(edit, "firstNameField");
+            first.inputItem.forceActiveFocus();
+            first.inputItem.selectAll();
+            for (const c of "Tiit")
+                keyClick(c);
+            compare(first.text, "Tiit");
+
+            const other = customersSupport.pageCustomerState(5).selectedCustomerUserModel;
+            verify(other.phoneNumber !== "+37255510444");
+            edit.customer = other;
+            wait(0);
+            compare(first.text, "Tiit");
+            compare(child(edit, "phoneField").text, "+37255510444");
+            compare(inner.store.firstNameText, "Tiit");
+            // Untouched fields are saved as the form opened them: the store's own customer.
+            compare(inner.store.isEdit, true);
+        }
+
         function test_screenshots_in_both_themes() {
             const state = customersSupport.pageCustomerState(1);
             for (const mode of ["light", "dark"]) {

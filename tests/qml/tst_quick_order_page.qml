@@ -124,6 +124,7 @@ Item {
             page.store.setTabActiveIndex("CUSTOMERS");
             compare(child(page, "quickRightSide").currentIndex, 1);
             verify(child(page, "customersList").visible);
+            verify(!child(page, "customersListLock").visible);
             page.store.setTabActiveIndex("RECEIPT");
 
             // Nothing composed: the close button leaves at once.
@@ -425,6 +426,12 @@ Item {
                 const paidPage = open(paid);
                 tryCompare(child(paidPage, "paidViewLoader"), "opacity", 1, 3000);
                 verify(testSupport.saveScreenshot(paidPage, "quick_order_page_paid_" + theme));
+                // The customers list of a paid order lies under the lock.
+                paidPage.store.setTabActiveIndex("CUSTOMERS");
+                tryVerify(() => findChild(paidPage, "customersListLock") !== null
+                                && findChild(paidPage, "customersListLock").visible, 3000);
+                wait(350);
+                verify(testSupport.saveScreenshot(paidPage, "quick_order_page_paid_customers_" + theme));
                 paidPage.destroy();
             }
         }

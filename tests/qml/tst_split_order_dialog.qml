@@ -139,6 +139,13 @@ Item {
             verify(findChild(card(dialog, orderId), "placedMark").visible);
             compare(findChild(card(dialog, orderId), "moveHereButton").enabled, false);
             verify(!findChild(card(dialog, -2), "placedMark").visible);
+            // The placed part's name and cooking time are what the server has: read-only.
+            const placed = card(dialog, orderId);
+            verify(findChild(placed, "clientNameField").readOnly);
+            verify(!findChild(card(dialog, -2), "clientNameField").readOnly);
+            const hours = findChild(placed, "hoursField").text;
+            mouseClick(findChild(placed, "hoursPlus"));
+            compare(findChild(placed, "hoursField").text, hours);
             waitForRendering(dialog);
             verify(testSupport.saveScreenshot(dialog, "split-order-dialog-partial"));
 

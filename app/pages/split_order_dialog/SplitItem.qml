@@ -5,7 +5,7 @@ import Quorvel
 
 // One part card of the split: client name and cooking time, the part's lines with their
 // checkboxes, its total and the button that moves the lines ticked in other parts here. A part
-// already on the server shows the done mark and takes neither ticks nor lines.
+// already on the server shows the done mark and takes neither ticks, lines, a name nor a time.
 Rectangle {
     id: root
     required property SplitOrderItemState splitOrderItemState
@@ -40,13 +40,14 @@ Rectangle {
                     Layout.fillWidth: true
                     hint: qsTr("splitOrderPage.typeName")
                     maxLength: 64
-                    readOnly: !root.part.editableClientName
+                    readOnly: !root.part.editableClientName || root.part.isLocked
                     Component.onCompleted: text = root.part.clientName
                     onChanged: text => root.part.onChangeClientName(text)
                 }
                 CookingTimeWidget {
                     objectName: "cookingTime"
                     visible: !root.part.isReadyMode
+                    enabled: !root.part.isLocked
                     Layout.preferredWidth: 5
                     Layout.fillWidth: true
                     minutes: root.part.minutes

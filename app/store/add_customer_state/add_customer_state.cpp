@@ -94,6 +94,17 @@ void AddCustomerState::runRule(Tracked field, const QString& text) {
     }
 }
 
+QVariantMap AddCustomerState::customerTexts() const {
+    const auto text = [](const std::optional<std::string>& value) {
+        return QString::fromStdString(value.value_or(std::string()));
+    };
+    return {{QStringLiteral("firstName"), initialValue(FirstName)},
+            {QStringLiteral("lastName"), m_customer ? text(m_customer->lastName) : QString()},
+            {QStringLiteral("phoneNumber"), initialValue(Phone)},
+            {QStringLiteral("emailAddress"), initialValue(Email)},
+            {QStringLiteral("comment"), m_customer ? text(m_customer->comment) : QString()}};
+}
+
 QString AddCustomerState::initialValue(Tracked field) const {
     if (!m_customer)
         return QString();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
@@ -43,6 +44,9 @@ class AddCustomerState : public QObject {
     Q_PROPERTY(bool isEdit READ isEdit NOTIFY customerChanged)
     // The edited customer's birthday as the form shows it; empty without one.
     Q_PROPERTY(QString customerBirthDayText READ customerBirthDayText NOTIFY customerChanged)
+    // The begun customer's texts the fields start from (firstName, lastName, phoneNumber,
+    // emailAddress, comment): a later change of the record does not replace what is typed.
+    Q_PROPERTY(QVariantMap customerTexts READ customerTexts NOTIFY customerChanged)
 public:
     using Text = std::optional<QString>;
     using SaveCallback = std::function<void(const CustomerUserModel&)>;
@@ -59,6 +63,7 @@ public:
     const std::optional<CustomerUserModel>& customer() const { return m_customer; }
     bool isEdit() const { return m_customer.has_value(); }
     QString customerBirthDayText() const { return initialValue(BirthDay); }
+    QVariantMap customerTexts() const;
 
     const Text& firstNameText() const { return m_texts[FirstName]; }
     const Text& lastNameText() const { return m_lastNameText; }

@@ -265,6 +265,15 @@ void DeliveryOrderState::afterLinesChanged() {
         checkEqualityBetweenLists();
 }
 
+void DeliveryOrderState::applyOrderUpdate(const OrderPostDto& incoming) {
+    OrderStoreBase::applyOrderUpdate(incoming);
+    // Not editing: the server's lines are the ones the screen compares with from now on.
+    if (isEditingProducts())
+        checkEqualityBetweenLists();
+    else
+        setInitialProducts(order().orderProducts.toVector());
+}
+
 void DeliveryOrderState::onMenuDishDeleted(std::int64_t productId) {
     if (!courses()->removeProduct(productId))
         return;
@@ -459,6 +468,7 @@ QCoro::Task<> DeliveryOrderState::onStatusPressed() {
         setTabActiveIndex(OrderTabBarType::DELIVERY);
         co_return;
     }
+    bool toReady = false;
     try {
         updateOrderProductStatuses();
         SendOptions options;
@@ -466,6 +476,7 @@ QCoro::Task<> DeliveryOrderState::onStatusPressed() {
         co_await sendOrder(options);
         if (!self)
             co_return;
+        toReady = OrderModelExtension::buttonStatus(order()) == ButtonStatus::READY;
         co_await updateOrderStatus();
     } catch (...) {
         if (self)
@@ -478,6 +489,9 @@ QCoro::Task<> DeliveryOrderState::onStatusPressed() {
         closeScreen();
         co_return;
     }
+    // Ready shows at once; the other steps come back through the hub with the status they set.
+    if (!toReady)
+        co_return;
     OrderPostDto next = order();
     next.orderStatus = OrderStatus::Ready;
     setOrder(std::move(next));

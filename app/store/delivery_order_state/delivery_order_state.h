@@ -126,6 +126,7 @@ signals:
 protected:
     void validateBeforeSend() const override;
     LineMarks::SameKey lineKey() const override { return LineMarks::sameProductInCourse; }
+    bool marksInScreenOrder() const override { return true; }
     OrderPostDto recordToCreate(int minutes) const override { return setMinutesOrder(minutes); }
     std::optional<OrderStatus> statusAfterCreate(const OrderPostDto&) const override {
         return OrderStatus::InPreparation;
@@ -139,6 +140,7 @@ protected:
     bool cooksAfterUpdate(const SendOptions&) const override { return true; }
     // After a change of the lines: the comparison with the opened lines too.
     void afterLinesChanged() override;
+    void applyOrderUpdate(const OrderPostDto& incoming) override;
 
 private:
     OrderPostDto newOrderModel() const;

@@ -55,25 +55,9 @@ void CourseOrderState::setEditableOrder(const OrderPostDto& order) {
 }
 
 void CourseOrderState::applyOrderUpdate(const OrderPostDto& incoming) {
-    // What the server held before this copy, and the courses as being edited.
-    const auto base = savedLines();
-    const auto local = courses()->state()->orderProducts();
     PayableOrderState::applyOrderUpdate(incoming);
-    if (!isEditingProducts()) {
-        courses()->rebuild(incoming.orderProducts);
-        return;
-    }
-    // Editing: keep the edits and add what another device added meanwhile,
-    // so that the next send does not mark those lines deleted.
-    auto lines = local.toVector();
-    const auto received = incoming.orderProducts.toVector();
-    for (const auto& pair : LineMarks::pairLines(base, received, lineKey()))
-        if (!pair.saved && pair.current && !received[*pair.current].isDeleted)
-            lines.push_back(received[*pair.current]);
-    courses()->rebuild(ImmList<OrderProductModel>(std::move(lines)));
-    takeOverLines();
-    getTotalPrice();
-    checkEqualityBetweenLists();
+    if (isEditingProducts())
+        checkEqualityBetweenLists();
 }
 
 std::optional<Decimal> CourseOrderState::bonusAmount() const {

@@ -89,6 +89,7 @@ protected:
     void afterUpdate(const OrderPostDto& before, const SendOptions& options) override;
     bool cooksAfterUpdate(const SendOptions&) const override { return true; }
     LineMarks::SameKey lineKey() const override { return LineMarks::sameProductInCourse; }
+    bool marksInScreenOrder() const override { return true; }
     bool subtractsBonus() const override { return true; }
     void applyOrderUpdate(const OrderPostDto& incoming) override;
     // After a change of quantities or prices: the comparison with the kitchen's copy and a payment reset too.

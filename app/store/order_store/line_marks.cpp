@@ -1,5 +1,7 @@
 #include "store/order_store/line_marks.h"
 
+#include <algorithm>
+
 namespace LineMarks {
 
 namespace {
@@ -64,6 +66,26 @@ std::vector<OrderProductModel> markLines(const std::vector<OrderProductModel>& s
     return result;
 }
 
+std::vector<OrderProductModel> markLinesInScreenOrder(const std::vector<OrderProductModel>& saved,
+                                                      const std::vector<OrderProductModel>& current,
+                                                      const SameKey& sameKey, const MarkRule& rule) {
+    std::vector<std::optional<OrderProductModel>> onScreen(current.size());
+    std::vector<OrderProductModel> gone;
+    for (const auto& pair : pairLines(saved, current, sameKey)) {
+        const OrderProductModel* s = pair.saved ? &saved[*pair.saved] : nullptr;
+        if (pair.current)
+            onScreen[*pair.current] = rule(s, &current[*pair.current]);
+        else if (auto line = rule(s, nullptr))
+            gone.push_back(std::move(*line));
+    }
+    std::vector<OrderProductModel> result;
+    for (auto& line : onScreen)
+        if (line)
+            result.push_back(std::move(*line));
+    result.insert(result.end(), gone.begin(), gone.end());
+    return result;
+}
+
 std::optional<OrderProductModel> markByQuantity(const OrderProductModel* saved,
                                                 const OrderProductModel* current) {
     if (!saved)
@@ -75,6 +97,40 @@ std::optional<OrderProductModel> markByQuantity(const OrderProductModel* saved,
     if (current->isDeleted)
         return marked(*saved, false, false, true);
     return marked(*current, false, false, false);
+}
+
+std::vector<OrderProductModel> markMerged(const std::vector<OrderProductModel>& saved,
+                                          const std::vector<OrderProductModel>& merged,
+                                          const SameKey& sameKey) {
+    std::vector<std::int64_t> left;
+    for (const auto& line : merged)
+        left.push_back(line.quantity);
+    std::vector<OrderProductModel> result;
+    for (const auto& line : saved) {
+        std::int64_t kept = 0;
+        for (std::size_t m = 0; m < merged.size() && kept < line.quantity; ++m) {
+            if (!sameKey(line, merged[m]))
+                continue;
+            const auto taken = std::min(left[m], line.quantity - kept);
+            left[m] -= taken;
+            kept += taken;
+        }
+        if (kept == 0) {
+            result.push_back(marked(line, false, false, true));
+        } else {
+            auto edited = marked(line, false, kept != line.quantity, false);
+            edited.quantity = kept;
+            result.push_back(std::move(edited));
+        }
+    }
+    for (std::size_t m = 0; m < merged.size(); ++m) {
+        if (left[m] == 0)
+            continue;
+        auto added = marked(merged[m], true, false, false);
+        added.quantity = left[m];
+        result.push_back(std::move(added));
+    }
+    return result;
 }
 
 std::vector<OrderProductModel> asSaved(const std::vector<OrderProductModel>& sent) {

@@ -34,11 +34,24 @@ std::vector<OrderProductModel> markLines(const std::vector<OrderProductModel>& s
                                          const std::vector<OrderProductModel>& current,
                                          const SameKey& sameKey, const MarkRule& rule);
 
+// The same marks in screen order: the current lines as they stand, then the
+// saved lines gone from the screen.
+std::vector<OrderProductModel> markLinesInScreenOrder(const std::vector<OrderProductModel>& saved,
+                                                      const std::vector<OrderProductModel>& current,
+                                                      const SameKey& sameKey, const MarkRule& rule);
+
 // The flat list's rule: an equal quantity is unchanged (or deleted when the
 // current line is marked deleted), another quantity edited, an unpaired saved
 // line deleted, an unpaired current line new (dropped when marked deleted).
 std::optional<OrderProductModel> markByQuantity(const OrderProductModel* saved,
                                                 const OrderProductModel* current);
+
+// Lines merged by `sameKey` (one line per kind, the quantities summed) against the saved
+// lines: each saved line, in saved order, keeps what the merged line still has of it (edited
+// when less, deleted when nothing); what is left beyond the saved lines is new.
+std::vector<OrderProductModel> markMerged(const std::vector<OrderProductModel>& saved,
+                                          const std::vector<OrderProductModel>& merged,
+                                          const SameKey& sameKey);
 
 // What the server holds once lines were sent: deleted lines gone, marks cleared.
 std::vector<OrderProductModel> asSaved(const std::vector<OrderProductModel>& sent);

@@ -68,7 +68,8 @@ std::vector<OrderProductModel> OrderStoreBase::savedLines() const {
 ImmList<OrderProductModel> OrderStoreBase::markedLines(const OrderPostDto& order) const {
     if (order.orderStatus == OrderStatus::None || !m_tmpOrder)
         return order.orderProducts;
-    auto marked = LineMarks::markLines(savedLines(), order.orderProducts.toVector(), lineKey(), markRule());
+    const auto mark = marksInScreenOrder() ? LineMarks::markLinesInScreenOrder : LineMarks::markLines;
+    auto marked = mark(savedLines(), order.orderProducts.toVector(), lineKey(), markRule());
     // The same lines stay the same list, so that an update does not resend them.
     if (marked == order.orderProducts.items())
         return order.orderProducts;
@@ -82,6 +83,9 @@ void OrderStoreBase::onBoardOrder(const OrderPostDto& incoming) {
 }
 
 void OrderStoreBase::applyOrderUpdate(const OrderPostDto& incoming) {
+    // What the server held before this copy, and the courses as being edited.
+    const auto base = savedLines();
+    const auto local = m_courses ? m_courses->state()->orderProducts() : ImmList<OrderProductModel>{};
     if ((m_order.orderStatus == OrderStatus::Rejected || m_order.orderStatus == OrderStatus::Canceled) &&
         m_services.popToDashboard)
         m_services.popToDashboard();
@@ -95,6 +99,27 @@ void OrderStoreBase::applyOrderUpdate(const OrderPostDto& incoming) {
     m_sentLines.reset();
     setTmpOrder(std::move(saved));
     setOrder(std::move(shown));
+    if (m_courses)
+        followCourses(base, local, incoming.orderProducts);
+}
+
+void OrderStoreBase::followCourses(const std::vector<OrderProductModel>& base,
+                                   const ImmList<OrderProductModel>& local,
+                                   const ImmList<OrderProductModel>& received) {
+    if (!m_isEditingProducts) {
+        m_courses->rebuild(received);
+        return;
+    }
+    // Editing: keep the edits and add what another device added meanwhile,
+    // so that the next send does not mark those lines deleted.
+    auto lines = local.toVector();
+    const auto arrived = received.toVector();
+    for (const auto& pair : LineMarks::pairLines(base, arrived, lineKey()))
+        if (!pair.saved && pair.current && !arrived[*pair.current].isDeleted)
+            lines.push_back(arrived[*pair.current]);
+    m_courses->rebuild(ImmList<OrderProductModel>(std::move(lines)));
+    takeOverLines();
+    getTotalPrice();
 }
 
 OrderStoreBase::Exclusive::Exclusive(OrderStoreBase& store) : m_store(&store) {
@@ -318,7 +343,7 @@ QCoro::Task<> OrderStoreBase::cancelOrder() {
 
 void OrderStoreBase::printReceipt(const OrderPostDto& order, bool printCustomer, bool openDrawer,
                                   bool printKitchen) {
-    if (!order.shouldPrintCustomerReceipt && !order.shouldPrintKitchenReceipt)
+    if (!order.shouldPrintCustomerReceipt && !order.shouldPrintKitchenReceipt && !openDrawer)
         return;
     if (!m_services.printCheck)
         return;

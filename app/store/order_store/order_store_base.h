@@ -204,6 +204,8 @@ protected:
     virtual ImmList<OrderProductModel> markedLines(const OrderPostDto& order) const;
     virtual LineMarks::SameKey lineKey() const { return LineMarks::sameProduct; }
     virtual LineMarks::MarkRule markRule() const { return LineMarks::markByQuantity; }
+    // Marked lines go in screen order (the removed ones last), not in saved order.
+    virtual bool marksInScreenOrder() const { return false; }
 
     // The record a create sends.
     virtual OrderPostDto recordToCreate(int minutes) const = 0;
@@ -229,7 +231,8 @@ protected:
     // The order as the receipts show it.
     virtual OrderPostDto orderToPrint(const OrderPostDto& order) const { return order; }
 
-    // A changed copy of this order from the board.
+    // A changed copy of this order from the board; the courses, when the
+    // screen has them, follow it.
     virtual void applyOrderUpdate(const OrderPostDto& incoming);
 
     OrderStoreServices m_services;
@@ -246,6 +249,10 @@ protected:
 private:
     QCoro::Task<std::vector<OrderPostDto>> reloadOpenOrders() const;
     void onBoardOrder(const OrderPostDto& incoming);
+    // The courses rebuilt from the server's lines, or while editing kept with
+    // the lines another device added (`base`: what the server held before).
+    void followCourses(const std::vector<OrderProductModel>& base, const ImmList<OrderProductModel>& local,
+                       const ImmList<OrderProductModel>& received);
     qint64 orderIdForView() const { return m_order.id.value_or(OrderPostDto::kUnsavedId); }
     QString orderStatusName() const;
     QString paymentStatusName() const;

@@ -202,16 +202,18 @@ bool PayableOrderState::drawerOn() const {
     return m_services.drawerSettingOn && m_services.drawerSettingOn();
 }
 
-void PayableOrderState::openDrawers(const std::vector<OrderPaymentModel>& lines, bool saved) {
-    if (!drawerOn())
-        return;
+void PayableOrderState::openDrawer(const std::vector<OrderPaymentModel>& lines, bool saved) {
     const auto methods = paymentMethods();
-    for (const auto& line : lines) {
-        if (!PaymentLines::isCashLine(line, methods))
-            continue;
-        const auto& open = saved ? m_services.printerOpenDrawer : m_services.companionOpenDrawer;
-        if (open)
-            open();
+    const bool cash = std::any_of(lines.begin(), lines.end(), [&](const OrderPaymentModel& line) {
+        return PaymentLines::isCashLine(line, methods);
+    });
+    if (!cash)
+        return;
+    if (saved) {
+        if (drawerOn() && m_services.printerOpenDrawer)
+            m_services.printerOpenDrawer();
+    } else if ((!companionDrawerNeedsSetting() || drawerOn()) && m_services.companionOpenDrawer) {
+        m_services.companionOpenDrawer();
     }
 }
 
@@ -247,7 +249,7 @@ QCoro::Task<> PayableOrderState::onPay(bool isPickedUp, bool isWithoutPayment,
 QCoro::Task<> PayableOrderState::payLocally(OrderPostDto paid) {
     // Kept on the terminal until the order is created with it.
     setOrder(std::move(paid));
-    openDrawers(m_pickedMethods, false);
+    openDrawer(m_pickedMethods, false);
     changePaymentTabStatus(true);
     setTmpOrder(order());
     setEditingProducts(false);
@@ -267,7 +269,7 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp) {
     if (!self)
         co_return;
     changePaymentTabStatus(true);
-    openDrawers(m_pickedMethods, true);
+    openDrawer(m_pickedMethods, true);
     const OrderPostDto receipt = order();
     const auto methods = paymentMethods();
     const bool drawer =

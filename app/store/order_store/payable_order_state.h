@@ -102,6 +102,8 @@ protected:
 
     // ---- hooks ----
     virtual void changePaymentTabStatus(bool) {}
+    // The companion's drawer hand-off for an unsaved order waits for the DRAWER setting too.
+    virtual bool companionDrawerNeedsSetting() const { return false; }
     // A saved order was paid (and handed out): take it as saved, print, close.
     virtual void settlePaid(const OrderPostDto& receipt, bool drawer, bool kitchen, bool isPickedUp);
 
@@ -109,9 +111,10 @@ private:
     QCoro::Task<> payLocally(OrderPostDto paid);
     QCoro::Task<> paySaved(OrderPostDto paid, bool isPickedUp);
     QCoro::Task<> sendOrderWithoutPayment(QString reason);
-    // The drawer once per cash line (only with the DRAWER setting): the
-    // printers' job for a saved order, the companion's hand-off otherwise.
-    void openDrawers(const std::vector<OrderPaymentModel>& lines, bool saved);
+    // The drawer once per payment that has cash, however many blocks it was
+    // typed in: the printers' job for a saved order (with the DRAWER setting),
+    // the companion's hand-off for an unsaved one (see companionDrawerNeedsSetting).
+    void openDrawer(const std::vector<OrderPaymentModel>& lines, bool saved);
     bool drawerOn() const;
     QVariantList fiscalKeysForView() const;
 

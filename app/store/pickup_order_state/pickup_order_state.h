@@ -23,4 +23,7 @@ public:
     int time() const { return cookingTimeChoice()->time(); }
 
     PayPanelKind panelKind() const override { return PayPanelKind::Pickup; }
+
+protected:
+    bool companionDrawerNeedsSetting() const override { return true; }
 };

@@ -130,6 +130,7 @@ protected:
     void settlePaid(const OrderPostDto& receipt, bool drawer, bool kitchen, bool isPickedUp) override;
     // After a change of the lines: a payment reset too.
     void afterLinesChanged() override;
+    bool companionDrawerNeedsSetting() const override { return true; }
 
 private:
     void setEditableOrder(const OrderPostDto& order);

@@ -105,26 +105,36 @@ void SplitOrderItemState::toggleLine(int index) {
 }
 
 void SplitOrderItemState::onChangedHours(const QString& text) {
+    if (m_isLocked)
+        return;
     m_hours = text.toInt();
     emit changed();
 }
 
 void SplitOrderItemState::onChangedMinutes(const QString& text) {
+    if (m_isLocked)
+        return;
     m_minutes = text.toInt();
     emit changed();
 }
 
 void SplitOrderItemState::onTapHours(int step) {
+    if (m_isLocked)
+        return;
     m_hours += step;
     emit changed();
 }
 
 void SplitOrderItemState::onTapMinutes(int step) {
+    if (m_isLocked)
+        return;
     m_minutes += step;
     emit changed();
 }
 
 void SplitOrderItemState::onChangeClientName(const QString& text) {
+    if (m_isLocked)
+        return;
     m_clientName = text.isEmpty() ? std::nullopt : std::optional(text.toStdString());
     emit changed();
 }

@@ -15,7 +15,7 @@
 // its cooking time and client name. Lines are the same line when they differ
 // at most in quantity, course and position; selection keys on that. A part
 // whose order is on the server (or may be) is locked: nothing is selected in
-// it, so no line moves out of it.
+// it, so no line moves out of it, and its name and cooking time stay as sent.
 class SplitOrderItemState : public QObject {
     Q_OBJECT
     QML_ELEMENT

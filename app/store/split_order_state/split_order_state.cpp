@@ -4,6 +4,7 @@
 #include "http/repositories/orders_repository.h"
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/translation/translate_key.h"
+#include "store/order_store/line_marks.h"
 #include "store/order_store/order_store_base.h"
 #include "store/orders/orders_list_model.h"
 
@@ -322,6 +323,10 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
     if (!placement.saved) {
         OrderPostDto edited = part;
         edited.orderStatus = status;
+        // The backend applies only marked lines: what moved out leaves the order here.
+        const OrderPostDto saved = m_tmpOrder.value_or(m_order);
+        edited.orderProducts = ImmList<OrderProductModel>(LineMarks::markMerged(
+            saved.orderProducts.toVector(), part.orderProducts.toVector(), &SplitOrderItemState::sameLine));
         const UpdateOrderDto body =
             OrderModelExtension::toUpdateOrderDto(edited, m_tmpOrder.value_or(m_order));
         // An update is sent again after a failure: it sets the same values once more.

@@ -4,6 +4,7 @@ import Quorvel
 
 // The add/edit customer form shared by the new-order screen and the order pages: the texts go
 // to its AddCustomerState, which validates them; the save and cancel actions are the caller's.
+// The fields start from the customer as the form opened and keep what is typed until then.
 Flickable {
     id: root
     // The customer to edit (a record map), or undefined to add one.
@@ -81,7 +82,7 @@ Flickable {
                 objectName: "firstNameField"
                 width: column.half
                 label: qsTr("addCustomerPage.firstName")
-                text: root.customer ? root.customer.firstName || "" : ""
+                text: formStore.customerTexts.firstName
                 maxLength: root.firstNameMaxLength
                 errorText: formStore.firstNameErrorText === undefined ? undefined : qsTr(formStore.firstNameErrorText)
                 onChanged: text => formStore.firstNameText = text
@@ -92,7 +93,7 @@ Flickable {
                 objectName: "lastNameField"
                 width: column.half
                 label: qsTr("addCustomerPage.lastName")
-                text: root.customer ? root.customer.lastName || "" : ""
+                text: formStore.customerTexts.lastName
                 maxLength: 64
                 onChanged: text => formStore.lastNameText = text
                 onEditingComplete: phone.inputItem.forceActiveFocus()
@@ -103,7 +104,7 @@ Flickable {
             objectName: "phoneField"
             width: column.width
             label: qsTr("addCustomerPage.phoneNumber")
-            text: root.customer ? root.customer.phoneNumber || "" : ""
+            text: formStore.customerTexts.phoneNumber
             maxLength: 64
             inputMethodHints: Qt.ImhDialableCharactersOnly
             errorText: formStore.phoneNumberErrorText === undefined ? undefined : qsTr(formStore.phoneNumberErrorText)
@@ -115,7 +116,7 @@ Flickable {
             objectName: "emailField"
             width: column.width
             label: qsTr("keywords.email")
-            text: root.customer ? root.customer.emailAddress || "" : ""
+            text: formStore.customerTexts.emailAddress
             maxLength: 64
             inputMethodHints: Qt.ImhEmailCharactersOnly
             errorText: formStore.emailErrorText === undefined ? undefined : qsTr(formStore.emailErrorText)
@@ -140,7 +141,7 @@ Flickable {
             objectName: "commentField"
             width: column.width
             label: qsTr("keywords.comment")
-            text: root.customer ? root.customer.comment || "" : ""
+            text: formStore.customerTexts.comment
             onChanged: text => formStore.commentText = text
             onEditingComplete: street.inputItem.forceActiveFocus()
         }

@@ -1,5 +1,6 @@
 #include "order_store_fixture.h"
 
+#include "pages/menu_page/order_card_rules.h"
 #include "store/delivery_order_state/delivery_order_state.h"
 #include "store/order_store/order_pricing.h"
 
@@ -302,6 +303,44 @@ TEST_F(DeliveryOrder, StatusButtonPathsAndTheOpeningTab) {
     EXPECT_EQ(toasts[0], "errors.unexpectedError");
     EXPECT_EQ(refused->order().orderStatus, OrderStatus::InPreparation);
     EXPECT_FALSE(refused->loadingState()->isLoading());
+}
+
+// Another device adds a line while the screen is open: the next send keeps it on the sim,
+// whether the screen was editing its own lines (then sent by the picker) or not (status button).
+TEST_F(DeliveryOrder, ALineAddedElsewhereStaysAfterTheNextSend) {
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "editing" : "not editing");
+        const std::int64_t id = editing ? 951 : 950;
+        auto store = open(saved(id, OrderStatus::InPreparation, details(1, 4)));
+        if (editing)
+            store->onMenuDishSelect(product(2));
+        publish(addedElsewhere(id, 3));
+        if (editing)
+            runTask(store->confirmCookingTime());
+        else
+            runTask(store->onStatusPressed());
+        EXPECT_TRUE(toasts.empty());
+        const auto expected = editing ? std::map<std::int64_t, std::int64_t>{{1, 1}, {2, 1}, {3, 1}}
+                                      : std::map<std::int64_t, std::int64_t>{{1, 1}, {3, 1}};
+        EXPECT_EQ(simQuantities(id), expected);
+    }
+}
+
+// Only Ready shows at once; any other step leaves the status to the server's copy.
+TEST_F(DeliveryOrder, TheStatusButtonShowsTheStatusTheServerSet) {
+    auto bolt = saved(960, OrderStatus::InDelivery, details(1, 4), PaymentStatus::Paid);
+    bolt.platformType = "Bolt";
+    (*findById(sim.state().orders, 960))["platformType"] = "Bolt";
+    auto store = open(bolt);
+    runTask(store->onStatusPressed());
+    ASSERT_EQ(statusSteps.size(), 1u);
+    EXPECT_EQ(statusSteps[0].step, ButtonStatus::DELIVERED);
+    EXPECT_EQ(store->order().orderStatus, OrderStatus::InDelivery);
+    EXPECT_EQ(store->statusLabel(), OrderCardRules::buttonLabelKey(ButtonStatus::DELIVERED));
+
+    (*findById(sim.state().orders, 960))["orderStatus"] = "Completed";
+    publish(simOrder(960));
+    EXPECT_EQ(store->order().orderStatus, OrderStatus::Completed);
 }
 
 TEST_F(DeliveryOrder, ACustomerChangeResetsTheDeliveryTabAndSavesWithoutPrinting) {

@@ -550,3 +550,17 @@ TEST_F(DineinOrder, MenuCategoryAndItsNamedProducts) {
         sim.state().orders.clear();
     }
 }
+
+// The PATCH's lines in screen order with the removed lines last: [p1 edited, p3 new, p2 deleted].
+TEST_F(DineinOrder, UpdateSendsLinesInScreenOrderWithTheRemovedLast) {
+    auto store =
+        open(savedOrder(OrderStatus::InPreparation, Json::array({simLine(1, 1, 0, 0), simLine(3, 1, 0, 1)})));
+    store->onCancelEditing();
+    store->onDishCountChange(1, 0, 0);
+    store->onDishCountChange(-1, 1, 0);
+    store->onMenuDishSelect(product(2));
+    runTask(store->sendOrder({.minutes = 30}));
+
+    EXPECT_EQ(marksOf(patchBody()["orderProducts"]["value"]),
+              (std::vector<std::pair<int, std::string>>{{1, "edited"}, {2, "new"}, {3, "deleted"}}));
+}

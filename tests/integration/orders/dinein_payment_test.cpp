@@ -227,7 +227,8 @@ TEST_F(DineinPayment, PayRoads) {
         EXPECT_DOUBLE_EQ(store->order().change, 2.7);
         EXPECT_EQ(store->tabs()[2].status, OrderTabStatus::Done);
         EXPECT_EQ(closes, c.closes ? 1 : 0);
-        EXPECT_EQ(c.unsent ? companionDrawers : drawerKicks, 2);
+        // Cash in two blocks is one payment: one drawer kick.
+        EXPECT_EQ(c.unsent ? companionDrawers : drawerKicks, 1);
         if (!c.unsent) {
             ASSERT_EQ(prints.size(), 1u);
             EXPECT_TRUE(prints[0].customer);

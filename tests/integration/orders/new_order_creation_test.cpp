@@ -1,6 +1,7 @@
 #include "order_store_fixture.h"
 
 #include "store/new_order_state/new_order_state.h"
+#include "store/payment_validation_state/payment_validation_state.h"
 
 namespace {
 
@@ -229,4 +230,33 @@ TEST_F(NewOrderCreation, CompletionWithoutPaymentOfANewOrderCompletesTheCreatedO
     EXPECT_EQ(store->order().id, id);
     EXPECT_EQ(store->order().orderStatus, OrderStatus::CompletedUnpaid);
     EXPECT_EQ(store->tmpOrder(), store->order());
+}
+
+// Paying an unsent order in cash hands the drawer to the companion application once, whatever
+// the DRAWER print setting says (that setting is the printers' own).
+TEST_F(NewOrderCreation, CashOnAnUnsentOrderOpensTheDrawerOnceWithoutTheSetting) {
+    for (const bool setting : {false, true}) {
+        SCOPED_TRACE(setting ? "DRAWER on" : "DRAWER off");
+        drawerOn = setting;
+        companionDrawers = drawerKicks = 0;
+        auto store = newStore();
+        const auto methods = store->paymentMethods();
+        std::vector<std::unique_ptr<PaymentValidationState>> blocks;
+        for (const auto& [key, due] : store->priceListByFiscals()) {
+            auto block = std::make_unique<PaymentValidationState>(key, store->order(), store->toPay(key));
+            PaymentValidationState::EnteredAmounts typed;
+            for (const auto& m : methods)
+                typed.emplace_back(EnteredAmount{m, key, false},
+                                   m.name == "Cash" ? store->toPay(key) + Decimal(1) : Decimal(0));
+            block->setEnteredAmount(std::move(typed));
+            store->addPaymentBlock(block.get());
+            blocks.push_back(std::move(block));
+        }
+        ASSERT_GE(blocks.size(), 2u);
+        ASSERT_TRUE(store->canPay());
+        runTask(store->onPay());
+        EXPECT_EQ(sim.journal().size(), 0);
+        EXPECT_EQ(companionDrawers, 1);
+        EXPECT_EQ(drawerKicks, 0);
+    }
 }

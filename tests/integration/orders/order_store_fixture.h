@@ -9,6 +9,8 @@
 
 #include <QPointer>
 
+#include <map>
+#include <string>
 #include <vector>
 
 // The order stores against the sim: the session's branch, user and desk as
@@ -106,6 +108,33 @@ protected:
 
     OrderPostDto simOrder(std::int64_t id) {
         return recordFromJson<OrderPostDto>(*findById(sim.state().orders, id));
+    }
+    // Another device adds one unit of a product to the order on the sim; the board's copy follows.
+    OrderPostDto addedElsewhere(std::int64_t id, std::int64_t productId) {
+        Json& order = *findById(sim.state().orders, id);
+        order["orderProducts"].push_back({{"productId", productId},
+                                          {"quantity", 1},
+                                          {"groupIndex", 0},
+                                          {"productIndex", 0},
+                                          {"product", *findById(sim.state().products, productId)}});
+        return simOrder(id);
+    }
+    // The order's quantities per product on the sim.
+    std::map<std::int64_t, std::int64_t> simQuantities(std::int64_t id) {
+        std::map<std::int64_t, std::int64_t> out;
+        for (const auto& line : (*findById(sim.state().orders, id))["orderProducts"])
+            out[line["productId"].get<std::int64_t>()] += line["quantity"].get<std::int64_t>();
+        return out;
+    }
+    // Each sent line as its product and its mark, in the order sent.
+    static std::vector<std::pair<int, std::string>> marksOf(const Json& lines) {
+        std::vector<std::pair<int, std::string>> out;
+        for (const auto& l : lines)
+            out.emplace_back(l["productId"].get<int>(), l.value("isNew", false)       ? "new"
+                                                        : l.value("isEdited", false)  ? "edited"
+                                                        : l.value("isDeleted", false) ? "deleted"
+                                                                                      : "same");
+        return out;
     }
     qsizetype count(const QByteArray& method, const QString& path) {
         return sim.journal().matching(method, QStringLiteral("/v1/mobile") + path).size();

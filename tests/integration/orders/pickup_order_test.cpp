@@ -312,3 +312,31 @@ TEST_F(PickupOrder, TimeLeftToCook) {
     EXPECT_EQ(open(order)->time(), 0);
     DateTime::setClock(nullptr);
 }
+
+// The PATCH's lines in screen order with the removed lines last: [p1 edited, p3 new, p2 deleted].
+TEST_F(PickupOrder, UpdateSendsLinesInScreenOrderWithTheRemovedLast) {
+    auto store =
+        open(savedOrder(OrderStatus::InPreparation, Json::array({simLine(1, 1, 0, 0), simLine(3, 1, 0, 1)})));
+    store->onDishCountChange(1, 0, 0);
+    store->onDishCountChange(-1, 1, 0);
+    store->onMenuDishSelect(product(2));
+    runTask(store->sendOrder({.minutes = 30}));
+
+    EXPECT_EQ(marksOf(patchBody()["orderProducts"]["value"]),
+              (std::vector<std::pair<int, std::string>>{{1, "edited"}, {2, "new"}, {3, "deleted"}}));
+}
+
+// Both print flags off: no receipt job, unless the drawer is to open; then a job that asks for
+// the drawer alone.
+TEST_F(PickupOrder, ADrawerOnlyJobWhenBothPrintFlagsAreOff) {
+    auto store = open(oneBurger(OrderStatus::Ready));
+    auto order = store->order();
+    order.shouldPrintCustomerReceipt = order.shouldPrintKitchenReceipt = false;
+    store->printReceipt(order, true, false, true);
+    EXPECT_TRUE(prints.empty());
+    store->printReceipt(order, true, true, true);
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_TRUE(prints[0].drawer);
+    EXPECT_FALSE(prints[0].customer);
+    EXPECT_FALSE(prints[0].kitchen);
+}

@@ -17,7 +17,9 @@ protected:
                 {"product", *findById(sim.state().products, productId)}};
     }
     // A burger (fiscal entity 1, 9.50) and a coffee (no entity, 2.80).
-    OrderPostDto saved(OrderStatus status = OrderStatus::Ready) {
+    OrderPostDto saved(OrderStatus status = OrderStatus::Ready, Json lines = nullptr, double total = 12.3) {
+        if (lines.is_null())
+            lines = Json::array({simLine(1, 1), simLine(4, 1, 1)});
         Json order = {{"id", 700},
                       {"type", "PickUp"},
                       {"branchId", 1},
@@ -27,11 +29,11 @@ protected:
                       {"orderStatus", enumName(status)},
                       {"paymentStatus", "UnPaid"},
                       {"cookingTime", 20},
-                      {"totalPrice", 12.3},
+                      {"totalPrice", total},
                       {"discount", 0.0},
                       {"shouldPrintKitchenReceipt", true},
                       {"shouldPrintCustomerReceipt", true},
-                      {"orderProducts", Json::array({simLine(1, 1), simLine(4, 1, 1)})},
+                      {"orderProducts", std::move(lines)},
                       {"orderPaymentMethods", Json::array()}};
         sim.state().orders.push_back(order);
         return recordFromJson<OrderPostDto>(order);
@@ -104,11 +106,38 @@ TEST_F(PickupPayment, PayingASavedOrderAndHandingItOut) {
         EXPECT_EQ(store->order().paymentStatus, PaymentStatus::Paid);
         EXPECT_EQ(store->tmpOrder(), store->order());
         EXPECT_EQ(store->tabs()[2].status, OrderTabStatus::Done);
-        EXPECT_EQ(drawerKicks, drawer ? 2 : 0);
+        EXPECT_EQ(drawerKicks, drawer ? 1 : 0);
         ASSERT_EQ(prints.size(), 1u);
         EXPECT_TRUE(prints[0].customer);
         EXPECT_EQ(prints[0].drawer, drawer);
         EXPECT_EQ(closes, 1);
+    }
+}
+
+// Cash typed in three fiscal blocks is one payment: the drawer opens once, saved or not.
+TEST_F(PickupPayment, CashOverThreeBlocksOpensTheDrawerOnce) {
+    for (const bool unsent : {false, true}) {
+        SCOPED_TRACE(unsent ? "unsent" : "saved");
+        sim.state().orders.clear();
+        prints.clear();
+        drawerKicks = companionDrawers = 0;
+        auto store = open(unsent ? std::nullopt
+                                 : std::optional(saved(
+                                       OrderStatus::Ready,
+                                       Json::array({simLine(1, 1), simLine(3, 1), simLine(4, 1, 1)}), 15.8)));
+        if (unsent)
+            store->onMenuDishSelect(recordFromJson<ProductDto>(*findById(sim.state().products, 3)));
+        typeCash(*store, {{1, 10.0}, {2, 5.0}, {-1, 5.0}});
+        ASSERT_TRUE(store->canPay());
+        runTask(store->onPay());
+        EXPECT_TRUE(toasts.empty());
+        EXPECT_EQ(store->order().orderPaymentMethods.size(), 3u);
+        EXPECT_EQ(unsent ? companionDrawers : drawerKicks, 1);
+        EXPECT_EQ(unsent ? drawerKicks : companionDrawers, 0);
+        if (!unsent) {
+            ASSERT_EQ(prints.size(), 1u);
+            EXPECT_TRUE(prints[0].drawer);
+        }
     }
 }
 
@@ -125,7 +154,7 @@ TEST_F(PickupPayment, PayingAnUnsavedOrderStaysOnTheTerminalUntilItIsCreated) {
 
         runTask(store->onPay());
         EXPECT_EQ(sim.journal().size(), 0);
-        EXPECT_EQ(companionDrawers, drawer ? 2 : 0);
+        EXPECT_EQ(companionDrawers, drawer ? 1 : 0);
         EXPECT_EQ(store->order().orderPaymentMethods.size(), 2u);
         EXPECT_EQ(store->tabs()[2].status, OrderTabStatus::Done);
 

@@ -306,6 +306,20 @@ TEST_F(QuickOrder, ReadyButtonLabelsAndItsFourPaths) {
     EXPECT_EQ(closes, 0);
 }
 
+// While a saved order is edited, another device adds a line: Ready sends the user's edits and
+// keeps the other device's line.
+TEST_F(QuickOrder, EditsAndALineAddedElsewhereBothReachTheSim) {
+    auto store = open(saved(870));
+    runTask(store->onReadyPressed());
+    ASSERT_TRUE(store->isEditingProducts());
+    store->onMenuDishSelect(product(2));
+    publish(addedElsewhere(870, 3));
+    runTask(store->onReadyPressed());
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(simQuantities(870), (std::map<std::int64_t, std::int64_t>{{1, 1}, {2, 1}, {3, 1}}));
+    EXPECT_FALSE(store->isEditingProducts());
+}
+
 TEST_F(QuickOrder, AFailedReadySendKeepsTheOrderAndToasts) {
     auto store = open(saved(850));
     runTask(store->onReadyPressed());

@@ -109,6 +109,47 @@ TEST_F(SplitOrderPlacing, SavedReadyOrderIsUpdatedThenTheNewPartCreatedEachWithI
     EXPECT_FALSE(store->loadingState()->isLoading());
 }
 
+// The sim applies only marked lines, as the backend does: the first part's update must mark
+// units moved out as an edited quantity and a line moved out whole as deleted.
+TEST_F(SplitOrderPlacing, TheOriginalOrderKeepsOnlyWhatStayed) {
+    struct Case {
+        const char* name;
+        Json savedLines;
+        std::vector<std::size_t> moved;                              // rows of the first part, one unit each
+        std::vector<std::pair<std::int64_t, std::int64_t>> original; // productId, quantity
+        std::vector<std::pair<std::int64_t, std::int64_t>> created;
+    };
+    Json twoCourses = Json::array({simLine(1, 2), simLine(1, 1)});
+    twoCourses[1]["groupIndex"] = 1;
+    const Case cases[] = {
+        {"one of three burgers", Json::array({simLine(1, 3)}), {0}, {{1, 2}}, {{1, 1}}},
+        {"a line moved whole",
+         Json::array({simLine(1, 3), simLine(3, 1)}),
+         {0, 1},
+         {{1, 2}},
+         {{1, 1}, {3, 1}}},
+        {"one burger of a line split over two courses", twoCourses, {0}, {{1, 2}}, {{1, 1}}},
+    };
+    auto quantities = [](const Json& lines) {
+        std::vector<std::pair<std::int64_t, std::int64_t>> out;
+        for (const auto& line : lines)
+            out.emplace_back(line["productId"].get<std::int64_t>(), line["quantity"].get<std::int64_t>());
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.state().orders = Json::array();
+        auto store = split(savedOrder(OrderStatus::Ready, OrderType::DineIn, c.savedLines));
+        for (const auto row : c.moved)
+            store->splitOrders().front()->onSelectLine(static_cast<int>(row), true);
+        store->onMove(-2);
+        place(*store);
+        ASSERT_TRUE(toasts.empty());
+        EXPECT_EQ(quantities((*findById(sim.state().orders, 700))["orderProducts"]), c.original);
+        EXPECT_EQ(quantities(sim.state().orders.back()["orderProducts"]), c.created);
+    }
+}
+
 TEST_F(SplitOrderPlacing, TargetStatusPerOrderAndEditing) {
     struct Case {
         const char* name;

@@ -58,6 +58,9 @@ Rectangle {
     }
     ToastController { id: toasts }
 
+    // A new order the session cannot start: the error is shown and the screen does not stay.
+    Component.onCompleted: if (screen.refusal.length > 0) Qt.callLater(screen.leave)
+
     function showMessage(text, type) {
         toasts.show(text, type);
     }

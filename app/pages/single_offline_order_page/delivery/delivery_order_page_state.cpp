@@ -20,6 +20,8 @@ DeliveryOrderPageState::DeliveryOrderPageState(std::optional<OrderPostDto> order
                                                OrderStoreServices services, QObject* parent)
     : OrderPageState(std::move(order), std::move(services), parent), m_isEdit(isEdit) {
     makeStores();
+    if (!store())
+        return;
     store()->openOn(m_isEdit);
     connect(store(), &DeliveryOrderState::viewChanged, this, &OrderPageState::orderChanged);
 }

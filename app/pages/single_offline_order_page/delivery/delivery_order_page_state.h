@@ -61,6 +61,10 @@ protected:
                                               const OrderStoreServices& services) override;
     // A refused split check shows its own message.
     void chooseSplit() override;
+    // A new order needs the session's branch and an open cash desk.
+    std::optional<QString> refusalToStart(const OrderStoreServices& services) const override {
+        return OrderStoreBase::refusalToStart(services, OrderType::Delivery);
+    }
 
 private:
     bool m_isEdit = false;

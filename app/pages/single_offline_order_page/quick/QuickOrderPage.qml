@@ -57,6 +57,9 @@ Rectangle {
     }
     ToastController { id: toasts }
 
+    // A new order the session cannot start: the error is shown and the screen does not stay.
+    Component.onCompleted: if (screen.refusal.length > 0) Qt.callLater(screen.leave)
+
     function showMessage(text, type) {
         toasts.show(text, type);
     }
@@ -129,12 +132,23 @@ Rectangle {
     }
     Component {
         id: customersLeft
-        CustomersList {
-            objectName: "customersList"
-            customerState: screen.customerState
-            customerId: screen.customerId
-            isEnabled: !screen.isPaid
-            selectAction: customer => screen.selectCustomer(customer)
+        Item {
+            CustomersList {
+                id: quickCustomers
+                objectName: "customersList"
+                anchors.fill: parent
+                customerState: screen.customerState
+                customerId: screen.customerId
+                isEnabled: !screen.isPaid
+                selectAction: customer => screen.selectCustomer(customer)
+            }
+            // A paid order's customer is fixed: the list looks as locked as it is.
+            LockedWidget {
+                objectName: "customersListLock"
+                anchors.fill: parent
+                visible: screen.isPaid
+                source: quickCustomers
+            }
         }
     }
     Component {

@@ -47,4 +47,8 @@ protected:
     std::unique_ptr<OrderStoreBase> makeStore(CustomerState* customers, std::optional<OrderPostDto> order,
                                               const OrderStoreServices& services) override;
     void chooseSplit() override;
+    // A new order needs the session's branch and an open cash desk.
+    std::optional<QString> refusalToStart(const OrderStoreServices& services) const override {
+        return OrderStoreBase::refusalToStart(services, OrderType::PickUp);
+    }
 };
