@@ -1,14 +1,17 @@
-// The pickup road under faults: N pickup orders created (with their status
-// and payment-status requests), reopened, paid and handed out by the real
-// pickup order store, orders store and hub client against the sim, whose
-// fault plan fails a share of the order requests (401 before handling, a
-// connection dropped before or after handling, an answer after the client's
-// time-out). Every error is retried as staff would. Afterwards the sim is
-// counted: no tag may have two orders, every finished tag one order Paid and
-// Completed, and every step reported done its effect.
+// The order roads under faults: N orders composed from the sim's menu,
+// created, edited (a line added, a quantity changed, a line removed) and paid
+// by the real order store (pickup, or quick with the second argument
+// "quick"), orders store and hub client against the sim, whose fault plan
+// fails a share of the order requests (401 before handling, a connection
+// dropped before or after handling, an answer after the client's time-out, a
+// 503 after handling, the sim going down after handling and coming back).
+// Every error is retried as staff would. Afterwards the sim is counted: no
+// tag may have two orders, and every order holds exactly the lines,
+// quantities, total and payments that its screen showed as saved.
 //
-// Usage: pickup_fault_run N [seed]. The last line is
-// "orders=N duplicates=D lost=L missing=M"; the exit code is 0 when all three are 0.
+// Usage: pickup_fault_run N [pickup|quick] [seed]. The last line is
+// "orders=N duplicates=D lost=L missing=M empty=E edits=K doubled=X payments=P wrong=W";
+// the exit code is 0 when D, L, M, E, X and W are 0 and every road finished.
 
 #include "http/api_client.h"
 #include "http/api_setup.h"
@@ -23,9 +26,11 @@
 #include "store/auth/auth_state.h"
 #include "store/customer_state/customer_state.h"
 #include "store/device_info/device_info_state.h"
+#include "store/menu/menu_state.h"
 #include "store/orders/orders_state.h"
 #include "store/payment_validation_state/payment_validation_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
+#include "store/quick_order_state/quick_order_state.h"
 #include "store/socket/socket_state.h"
 #include "utils/secure_token_store.h"
 #include "utils/storage_utils.h"
@@ -37,7 +42,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 
@@ -91,9 +99,66 @@ std::vector<const Json*> ordersTagged(SimState& state, const std::string& tag) {
     return out;
 }
 
+enum class Road { Pickup, Quick };
+
+// What a screen showed as saved, or what the sim holds: quantities by
+// product and course, the total and the payments.
+struct Holding {
+    std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> quantities;
+    double total = 0;
+    std::vector<std::pair<std::int64_t, long>> payments;
+
+    static long cents(double amount) { return std::lround(amount * 100); }
+    static Holding of(const OrderPostDto& order) {
+        Holding h;
+        for (const auto& line : order.orderProducts)
+            if (!line.isDeleted)
+                h.quantities[{line.productId, line.groupIndex}] += line.quantity;
+        h.total = order.totalPrice;
+        for (const auto& p : order.orderPaymentMethods)
+            h.payments.emplace_back(p.paymentMethodId, cents(p.amount));
+        std::sort(h.payments.begin(), h.payments.end());
+        return h;
+    }
+    static Holding of(const Json& order) {
+        Holding h;
+        for (const auto& line : order.value("orderProducts", Json::array()))
+            h.quantities[{line.value("productId", std::int64_t{0}),
+                          line.value("groupIndex", std::int64_t{0})}] +=
+                line.value("quantity", std::int64_t{0});
+        h.total = order.value("totalPrice", 0.0);
+        for (const auto& p : order.value("orderPaymentMethods", Json::array()))
+            h.payments.emplace_back(p.value("paymentMethodId", std::int64_t{0}),
+                                    cents(p.value("amount", 0.0)));
+        std::sort(h.payments.begin(), h.payments.end());
+        return h;
+    }
+    std::int64_t quantityOf(std::int64_t productId) const {
+        std::int64_t n = 0;
+        for (const auto& [key, quantity] : quantities)
+            if (key.first == productId)
+                n += quantity;
+        return n;
+    }
+    bool sameAs(const Holding& other) const {
+        return quantities == other.quantities && cents(total) == cents(other.total) &&
+               payments == other.payments;
+    }
+};
+
+// One order of the run: its tag, what its screen last showed as saved, and
+// the product its edit added.
+struct Tracked {
+    std::string tag;
+    std::optional<Holding> saved;
+    std::int64_t added = 0;
+    bool emptyWhenCreated = false;
+    bool finished = false;
+};
+
 class FaultRun {
 public:
-    FaultRun(int orders, std::uint32_t seed) : m_orders(orders), m_seed(seed) {}
+    FaultRun(int orders, Road road, std::uint32_t seed) : m_orders(orders), m_road(road), m_seed(seed) {}
 
     bool setUp() {
         StorageUtils::useSettingsFile(m_dir.filePath(QStringLiteral("preferences.ini")));
@@ -140,40 +205,71 @@ public:
         locator.registerSingleton<OrdersState>(new OrdersState(board));
         run(locator.get<DeviceInfoState>().initDevice());
         run(locator.get<OrdersState>().initState());
+        // The screens compose from the menu as the session loaded it.
+        run(locator.get<MenuState>().initState());
+        for (const auto& category : locator.get<MenuState>().categories())
+            for (const auto& product : category.products)
+                if (product.id && std::none_of(m_menu.begin(), m_menu.end(),
+                                               [&](const ProductDto& p) { return p.id == product.id; }))
+                    m_menu.push_back(product);
+        if (m_menu.size() < 4)
+            return false;
         OrderCreation::reloadAfter = std::chrono::milliseconds(300);
-        // The plan goes on once the session stands: only the pickup road meets faults.
+        // The plan goes on once the session stands: only the order roads meet faults.
         m_sim.setFaultPlan(FaultPlan(m_seed, kFaultRate, kLateBy));
         return true;
     }
 
     void runAll() {
-        for (int i = 0; i < m_orders; ++i)
-            road("fault-run-" + std::to_string(m_seed) + "-" + std::to_string(i));
+        for (int i = 0; i < m_orders; ++i) {
+            Tracked order{"fault-run-" + std::to_string(m_seed) + "-" + std::to_string(i)};
+            if (m_road == Road::Pickup)
+                pickupRoad(order, i);
+            else
+                quickRoad(order, i);
+            m_tracked.push_back(std::move(order));
+        }
     }
 
     int report() {
-        int duplicates = 0;
-        int lost = 0;
-        for (const auto& tag : m_finished) {
-            const auto found = ordersTagged(m_sim.state(), tag);
+        int duplicates = 0, lost = 0, empty = 0, doubled = 0, wrong = 0, unfinished = 0;
+        for (const auto& order : m_tracked) {
+            const auto found = ordersTagged(m_sim.state(), order.tag);
             if (found.size() > 1)
                 ++duplicates;
-            if (found.empty() || (*found.front())["paymentStatus"] != "Paid" ||
-                (*found.front())["orderStatus"] != "Completed")
+            if (!order.finished)
+                ++unfinished;
+            if (found.empty()) {
+                if (order.finished)
+                    ++lost;
+                continue;
+            }
+            const Json& server = *found.front();
+            if (order.finished && (server["paymentStatus"] != "Paid" || server["orderStatus"] != "Completed"))
                 ++lost;
+            if (!order.saved)
+                continue;
+            const Holding held = Holding::of(server);
+            if (order.emptyWhenCreated || (held.quantities.empty() && !order.saved->quantities.empty()))
+                ++empty;
+            if (order.added && held.quantityOf(order.added) > order.saved->quantityOf(order.added))
+                ++doubled;
+            if (!held.sameAs(*order.saved))
+                ++wrong;
         }
-        for (const auto& tag : m_unfinished)
-            if (ordersTagged(m_sim.state(), tag).size() > 1)
-                ++duplicates;
         const auto& plan = *m_sim.faultPlan();
-        std::printf("seed=%u\n", plan.seed());
+        std::printf("road=%s seed=%u\n", m_road == Road::Pickup ? "pickup" : "quick", plan.seed());
         for (int k = 0; k < FaultPlan::kindCount; ++k)
             std::printf("hits %s=%d\n", FaultPlan::name(static_cast<FaultPlan::Kind>(k)),
                         plan.hits(static_cast<FaultPlan::Kind>(k)));
-        std::printf("retries=%d unfinished=%zu\n", m_retries, m_unfinished.size());
-        std::printf("orders=%d duplicates=%d lost=%d missing=%d\n", m_orders, duplicates, lost, m_missing);
+        std::printf("retries=%d unfinished=%d\n", m_retries, unfinished);
+        std::printf(
+            "orders=%d duplicates=%d lost=%d missing=%d empty=%d edits=%d doubled=%d payments=%d wrong=%d\n",
+            m_orders, duplicates, lost, m_missing, empty, m_edits, doubled, m_payments, wrong);
         std::fflush(stdout);
-        return duplicates == 0 && lost == 0 && m_missing == 0 && m_unfinished.empty() ? 0 : 1;
+        const bool clean = duplicates == 0 && lost == 0 && m_missing == 0 && empty == 0 && doubled == 0 &&
+                           wrong == 0 && unfinished == 0;
+        return clean ? 0 : 1;
     }
 
 private:
@@ -184,7 +280,8 @@ private:
         s.closeScreen = [] {};
         s.popToDashboard = [] {};
         s.showError = [](const QString&) {};
-        s.printCheck = [](const OrderPostDto&, bool, bool, bool) {};
+        // The customer receipt of a payment is the order as the screen saved it.
+        s.printCheck = [this](const OrderPostDto& order, bool, bool, bool) { m_printed = order; };
         s.printerOpenDrawer = [] {};
         s.companionOpenDrawer = [] {};
         return s;
@@ -201,34 +298,45 @@ private:
         return false;
     }
 
-    void road(const std::string& tag) {
-        CustomerState customers(std::nullopt, std::nullopt, nullptr, nullptr);
-        std::optional<std::int64_t> id;
-        {
-            PickupOrderState store(&customers, std::nullopt, services());
-            store.onMenuDishSelect(product(1));
-            store.onMenuDishSelect(product(4));
-            store.setClientName(QString::fromStdString(tag));
-            if (!untilDone([&] { return store.sendOrder({.minutes = 15}); })) {
-                m_unfinished.push_back(tag);
-                return;
-            }
-            const auto created = ordersTagged(m_sim.state(), tag);
-            if (created.empty() || (*created.front())["orderStatus"] != "InPreparation" ||
-                (*created.front())["paymentStatus"] != "UnPaid") {
-                ++m_missing;
-                return;
-            }
-            id = (*created.front())["id"].get<std::int64_t>();
-            store.dispose();
+    // Three dishes of the menu, the i-th order's own choice; the edit adds a fourth.
+    std::vector<ProductDto> dishes(int i) {
+        std::mt19937 pick(m_seed + static_cast<std::uint32_t>(i));
+        std::vector<ProductDto> chosen = m_menu;
+        std::shuffle(chosen.begin(), chosen.end(), pick);
+        chosen.resize(4);
+        return chosen;
+    }
+
+    template <class Store> void compose(Store& store, const std::vector<ProductDto>& dishes) {
+        store.onMenuDishSelect(dishes[0]);
+        store.onMenuDishSelect(dishes[0]);
+        store.onMenuDishSelect(dishes[1]);
+        store.onMenuDishSelect(dishes[2]);
+    }
+
+    // The edit: a dish added, the first line's quantity raised, the third line removed.
+    template <class Store> void edit(Store& store, const ProductDto& added) {
+        store.onMenuDishSelect(added);
+        store.onDishCountChange(1, 0, 0);
+        store.onDishCountChange(-1, 2, 0);
+    }
+
+    // The created order is on the sim with the lines composed; none when the step did not hold.
+    std::optional<std::int64_t> created(Tracked& order, const Holding& composed) {
+        const auto found = ordersTagged(m_sim.state(), order.tag);
+        if (found.empty()) {
+            ++m_missing;
+            return std::nullopt;
         }
-        const auto opened = reopen(*id);
-        if (!opened) {
-            m_unfinished.push_back(tag);
-            return;
-        }
-        PickupOrderState store(&customers, *opened, services());
+        if (Holding::of(*found.front()).quantities.empty())
+            order.emptyWhenCreated = true;
+        order.saved = composed;
+        return (*found.front())["id"].get<std::int64_t>();
+    }
+
+    template <class Store> bool pay(Store& store, Tracked& order, std::int64_t id) {
         std::vector<std::unique_ptr<PaymentValidationState>> blocks;
+        store.clearPaymentBlocks();
         for (const auto& [key, due] : store.priceListByFiscals()) {
             auto block = std::make_unique<PaymentValidationState>(key, store.order(), store.toPay(key));
             PaymentValidationState::EnteredAmounts typed;
@@ -239,14 +347,68 @@ private:
             store.addPaymentBlock(block.get());
             blocks.push_back(std::move(block));
         }
-        if (!untilDone([&] { return store.onPay(true); })) {
-            m_unfinished.push_back(tag);
-            return;
-        }
-        m_finished.push_back(tag);
-        const Json* paid = findById(m_sim.state().orders, *id);
+        m_printed.reset();
+        if (!untilDone([&] { return store.onPay(true); }))
+            return false;
+        ++m_payments;
+        if (m_printed)
+            order.saved = Holding::of(*m_printed);
+        const Json* paid = findById(m_sim.state().orders, id);
         if (!paid || (*paid)["paymentStatus"] != "Paid" || (*paid)["orderStatus"] != "Completed")
             ++m_missing;
+        return true;
+    }
+
+    void pickupRoad(Tracked& order, int i) {
+        const auto chosen = dishes(i);
+        CustomerState customers(std::nullopt, std::nullopt, nullptr, nullptr);
+        std::optional<std::int64_t> id;
+        {
+            PickupOrderState store(&customers, std::nullopt, services());
+            compose(store, chosen);
+            store.setClientName(QString::fromStdString(order.tag));
+            if (!untilDone([&] { return store.sendOrder({.minutes = 15}); }))
+                return;
+            id = created(order, Holding::of(store.order()));
+            store.dispose();
+        }
+        if (!id)
+            return;
+        const auto opened = reopen(*id);
+        if (!opened)
+            return;
+        PickupOrderState store(&customers, *opened, services());
+        edit(store, chosen[3]);
+        order.added = *chosen[3].id;
+        if (!untilDone([&] { return store.sendOrder({.minutes = 20, .updateStatus = false}); }))
+            return;
+        ++m_edits;
+        order.saved = Holding::of(store.order());
+        order.finished = pay(store, order, *id);
+        store.dispose();
+    }
+
+    void quickRoad(Tracked& order, int i) {
+        const auto chosen = dishes(i);
+        CustomerState customers(std::nullopt, std::nullopt, nullptr, nullptr);
+        QuickOrderState store(&customers, std::nullopt, services());
+        compose(store, chosen);
+        store.setClientName(QString::fromStdString(order.tag));
+        if (!untilDone([&] { return store.onReadyPressed(); }))
+            return;
+        const auto id = created(order, Holding::of(store.order()));
+        if (!id)
+            return;
+        // Back opens the saved lines; Ready sends the edit.
+        if (!untilDone([&] { return store.onReadyPressed(); }))
+            return;
+        edit(store, chosen[3]);
+        order.added = *chosen[3].id;
+        if (!untilDone([&] { return store.onReadyPressed(); }))
+            return;
+        ++m_edits;
+        order.saved = Holding::of(store.order());
+        order.finished = pay(store, order, *id);
         store.dispose();
     }
 
@@ -264,20 +426,20 @@ private:
         return std::nullopt;
     }
 
-    ProductDto product(std::int64_t id) {
-        return recordFromJson<ProductDto>(*findById(m_sim.state().products, id));
-    }
-
     int m_orders;
+    Road m_road;
     std::uint32_t m_seed;
     QTemporaryDir m_dir;
     RestServer m_sim;
     SimHub m_hub;
     ManualConnectivitySource m_connectivity{true};
     ApiClient m_client;
-    std::vector<std::string> m_finished;
-    std::vector<std::string> m_unfinished;
+    std::vector<ProductDto> m_menu;
+    std::vector<Tracked> m_tracked;
+    std::optional<OrderPostDto> m_printed;
     int m_missing = 0;
+    int m_edits = 0;
+    int m_payments = 0;
     int m_retries = 0;
 };
 
@@ -289,15 +451,21 @@ int main(int argc, char** argv) {
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false;*.warning=false");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s N [seed]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s N [pickup|quick] [seed]\n", argv[0]);
         return 2;
     }
     const int orders = std::atoi(argv[1]);
-    const std::uint32_t seed =
-        argc > 2 ? static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)) : std::random_device{}();
-    FaultRun faultRun(orders, seed);
+    Road road = Road::Pickup;
+    std::optional<std::uint32_t> seed;
+    for (int a = 2; a < argc; ++a) {
+        if (std::strcmp(argv[a], "quick") == 0)
+            road = Road::Quick;
+        else if (std::strcmp(argv[a], "pickup") != 0)
+            seed = static_cast<std::uint32_t>(std::strtoul(argv[a], nullptr, 10));
+    }
+    FaultRun faultRun(orders, road, seed.value_or(std::random_device{}()));
     if (!faultRun.setUp()) {
-        std::fprintf(stderr, "the sim or the session did not start\n");
+        std::fprintf(stderr, "the sim, the session or the menu did not start\n");
         return 2;
     }
     faultRun.runAll();

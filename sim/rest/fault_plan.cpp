@@ -10,6 +10,10 @@ const char* FaultPlan::name(Kind kind) {
         return "handle_then_drop";
     case Kind::HandleThenLateAnswer:
         return "late_answer";
+    case Kind::HandleThenServerError:
+        return "handle_then_5xx";
+    case Kind::HandleThenRestart:
+        return "handle_then_restart";
     }
     return "";
 }

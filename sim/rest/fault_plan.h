@@ -23,8 +23,13 @@ public:
         HandleThenDrop,
         // The request is handled and answered only after the client gave up.
         HandleThenLateAnswer,
+        // The request is handled, then answered with a 503.
+        HandleThenServerError,
+        // The request is handled, then the sim goes down (every connection
+        // dropped, none accepted) and comes back after `lateBy`.
+        HandleThenRestart,
     };
-    static constexpr int kindCount = 4;
+    static constexpr int kindCount = 6;
     static const char* name(Kind kind);
 
     // `rate`: the share of order requests that fail; `lateBy`: how long a late

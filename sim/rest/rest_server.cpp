@@ -208,6 +208,17 @@ bool RestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
             answerLater(request, socket, route(simRequest, fullPath),
                         static_cast<int>(m_faultPlan->lateBy().count()));
             return true;
+        case FaultPlan::Kind::HandleThenServerError:
+            route(simRequest, fullPath);
+            answer(request, socket, SimReply::message(503, "unavailable"));
+            return true;
+        case FaultPlan::Kind::HandleThenRestart: {
+            route(simRequest, fullPath);
+            const quint16 port = m_port;
+            stop();
+            QTimer::singleShot(m_faultPlan->lateBy(), this, [this, port] { start(port); });
+            return true;
+        }
         }
     }
     answer(request, socket, route(simRequest, fullPath));

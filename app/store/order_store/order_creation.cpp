@@ -2,6 +2,7 @@
 
 #include "http/api_exception.h"
 #include "http/repositories/orders_repository.h"
+#include "store/order_store/request_outcome.h"
 
 #include <algorithm>
 #include <tuple>
@@ -17,11 +18,6 @@ std::vector<LineKey> lineKeys(const OrderPostDto& order) {
             keys.emplace_back(line.productId, line.quantity, line.groupIndex);
     std::sort(keys.begin(), keys.end());
     return keys;
-}
-
-bool surelyNotCreated(const ApiException& error) {
-    const int status = error.statusCode();
-    return !error.requestSent() || (status >= 400 && status < 500);
 }
 
 } // namespace
@@ -132,7 +128,7 @@ QCoro::Task<OrderPostDto> OrderCreation::ensureCreated(OrderPostDto toSend, Post
         m_created = std::move(answer);
         co_return *m_created;
     } catch (const ApiException& error) {
-        if (surelyNotCreated(error))
+        if (surelyNotHandled(error))
             m_attempt.reset();
         else
             m_unresolved = true;

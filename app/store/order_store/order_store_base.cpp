@@ -68,8 +68,13 @@ std::vector<OrderProductModel> OrderStoreBase::savedLines() const {
 ImmList<OrderProductModel> OrderStoreBase::markedLines(const OrderPostDto& order) const {
     if (order.orderStatus == OrderStatus::None || !m_tmpOrder)
         return order.orderProducts;
+    return marksAgainst(order, savedLines());
+}
+
+ImmList<OrderProductModel> OrderStoreBase::marksAgainst(const OrderPostDto& order,
+                                                        const std::vector<OrderProductModel>& saved) const {
     const auto mark = marksInScreenOrder() ? LineMarks::markLinesInScreenOrder : LineMarks::markLines;
-    auto marked = mark(savedLines(), order.orderProducts.toVector(), lineKey(), markRule());
+    auto marked = mark(saved, order.orderProducts.toVector(), lineKey(), markRule());
     // The same lines stay the same list, so that an update does not resend them.
     if (marked == order.orderProducts.items())
         return order.orderProducts;
@@ -259,30 +264,64 @@ QCoro::Task<OrderPostDto> OrderStoreBase::createOrder(int minutes, Requests comp
 QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options, Requests after) {
     QPointer<OrderStoreBase> self(this);
     validateBeforeSend();
+    const std::int64_t id = m_order.id.value_or(OrderPostDto::kUnsavedId);
+    const bool resolving = m_edit.isUnresolved(id);
+    if (resolving) {
+        OrderPostDto server = co_await OrderEdit::readBack(id);
+        if (!self)
+            co_return;
+        takeServerCopy(std::move(server));
+    }
     // Marks and receipts go by the saved side as the road began.
     OrderPostDto before = m_tmpOrder.value_or(m_order);
     before.orderProducts = ImmList<OrderProductModel>(savedLines());
     OrderPostDto candidate = updateCandidate(draft, options.minutes);
-    candidate.orderProducts = markedLines(candidate);
-    const UpdateOrderDto update =
-        OrderModelExtension::toUpdateOrderDto(candidate, m_tmpOrder.value_or(m_order));
+    // The update is marked against what the server holds; the order taken
+    // over and its receipts against the saved side of the first attempt.
+    OrderPostDto toSend = candidate;
+    toSend.orderProducts = markedLines(candidate);
+    if (resolving && m_edit.before()) {
+        before = *m_edit.before();
+        candidate.orderProducts = marksAgainst(candidate, before.orderProducts.toVector());
+    } else {
+        candidate.orderProducts = toSend.orderProducts;
+    }
+    const UpdateOrderDto update = OrderModelExtension::toUpdateOrderDto(toSend, m_tmpOrder.value_or(m_order));
+    const bool send = !resolving || OrderEdit::changesAnything(update, m_tmpOrder.value_or(m_order));
+    auto answered = std::make_shared<bool>(false);
     // A named function: GCC destroys a capturing closure made inside a co_await expression twice.
-    const Requests requests = [update, after](const OrderPostDto& c) -> QCoro::Task<> {
-        co_await OrdersRepository::updateOrder(*c.id, update);
+    const Requests requests = [update, after, send, answered](const OrderPostDto& c) -> QCoro::Task<> {
+        if (send)
+            co_await OrdersRepository::updateOrder(*c.id, update);
+        *answered = true;
         if (after)
             co_await after(c);
     };
-    co_await commitCandidate(candidate, requests);
+    try {
+        co_await commitCandidate(candidate, requests);
+    } catch (...) {
+        if (self)
+            m_edit.failed(id, before, std::current_exception(), *answered);
+        throw;
+    }
     if (!self)
         co_return;
-    if (update.orderProducts)
-        m_sentLines = LineMarks::asSaved(candidate.orderProducts.toVector());
+    m_edit.settled();
+    if (send && update.orderProducts)
+        m_sentLines = LineMarks::asSaved(toSend.orderProducts.toVector());
     if (foldsAfterUpdate() && candidate.id && candidate.orderStatus != OrderStatus::Accepted &&
         m_services.removeExpandedOrder)
         m_services.removeExpandedOrder(*candidate.id);
     afterUpdate(before, options);
     if (options.updateStatus)
         co_await updateOrderStatus(cooksAfterUpdate(options));
+}
+
+void OrderStoreBase::takeServerCopy(OrderPostDto server) {
+    server.shouldPrintCustomerReceipt = m_order.shouldPrintCustomerReceipt;
+    server.shouldPrintKitchenReceipt = m_order.shouldPrintKitchenReceipt;
+    m_sentLines.reset();
+    setTmpOrder(std::move(server));
 }
 
 ButtonStatus OrderStoreBase::statusStep(bool isCook) const {

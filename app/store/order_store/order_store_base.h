@@ -5,6 +5,7 @@
 #include "store/order_store/line_marks.h"
 #include "store/order_store/order_courses.h"
 #include "store/order_store/order_creation.h"
+#include "store/order_store/order_edit.h"
 #include "store/order_store/order_store_services.h"
 
 #include <QCoro/QCoroTask>
@@ -32,8 +33,8 @@ struct SendOptions {
 };
 
 // The core every order store shares: the order on screen and its last saved
-// copy, one backend operation at a time, exactly-once creation, the candidate
-// rule for changes of a saved order, line marks against the saved side, the
+// copy, one backend operation at a time, exactly-once creation and edits, the
+// candidate rule for changes of a saved order, line marks against the saved side, the
 // status step, printing and cancelling. Each store sets the hooks its own
 // order screen differs by.
 class OrderStoreBase : public QObject {
@@ -202,6 +203,9 @@ protected:
     virtual void validateBeforeSend() const {}
     // Marks the lines of `order` against the saved side.
     virtual ImmList<OrderProductModel> markedLines(const OrderPostDto& order) const;
+    // The lines of `order` marked against `saved`.
+    ImmList<OrderProductModel> marksAgainst(const OrderPostDto& order,
+                                            const std::vector<OrderProductModel>& saved) const;
     virtual LineMarks::SameKey lineKey() const { return LineMarks::sameProduct; }
     virtual LineMarks::MarkRule markRule() const { return LineMarks::markByQuantity; }
     // Marked lines go in screen order (the removed ones last), not in saved order.
@@ -237,17 +241,22 @@ protected:
 
     OrderStoreServices m_services;
     OrderCreation m_creation;
+    OrderEdit m_edit;
 
     // The create road: the order created once, then the steps still missing
     // (`completion` last, when given). Callers hold the Exclusive.
     QCoro::Task<OrderPostDto> createOrder(int minutes, Requests completion = {});
     // The update road for a saved order: the candidate built from `draft`,
     // its update sent (then `after`, when given), committed, printed by the
-    // store's rule, then the status step when asked for. Callers hold the Exclusive.
+    // store's rule, then the status step when asked for. After an unknown
+    // outcome the server's copy is read back first and only what it lacks is
+    // sent. Callers hold the Exclusive.
     QCoro::Task<> updateWith(OrderPostDto draft, SendOptions options, Requests after = {});
 
 private:
     QCoro::Task<std::vector<OrderPostDto>> reloadOpenOrders() const;
+    // The server's copy read back after an unknown outcome becomes the saved side; the screen stays.
+    void takeServerCopy(OrderPostDto server);
     void onBoardOrder(const OrderPostDto& incoming);
     // The courses rebuilt from the server's lines, or while editing kept with
     // the lines another device added (`base`: what the server held before).

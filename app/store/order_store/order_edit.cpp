@@ -1,0 +1,63 @@
+#include "store/order_store/order_edit.h"
+
+#include "http/repositories/orders_repository.h"
+#include "store/order_store/request_outcome.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool marked(const OrderProductModel& line) {
+    return line.isNew || line.isEdited || line.isDeleted;
+}
+
+std::vector<std::pair<std::int64_t, double>> paymentKeys(const ImmList<OrderPaymentModel>& payments) {
+    std::vector<std::pair<std::int64_t, double>> keys;
+    for (const auto& p : payments)
+        keys.emplace_back(p.paymentMethodId, p.amount);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+} // namespace
+
+void OrderEdit::failed(std::int64_t orderId, const OrderPostDto& before, std::exception_ptr error,
+                       bool updateAnswered) {
+    if (!updateAnswered) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const ApiException& failure) {
+            if (surelyNotHandled(failure))
+                return;
+        } catch (...) {
+            // An answer that could not be read: the update was handled.
+        }
+    }
+    // A second unknown outcome keeps the saved side of the first.
+    if (!m_unresolved || m_orderId != orderId)
+        m_before = before;
+    m_orderId = orderId;
+    m_unresolved = true;
+}
+
+QCoro::Task<OrderPostDto> OrderEdit::readBack(std::int64_t orderId) {
+    co_return co_await OrdersRepository::getOrderById(orderId);
+}
+
+void OrderEdit::settled() {
+    m_orderId.reset();
+    m_before.reset();
+    m_unresolved = false;
+}
+
+bool OrderEdit::changesAnything(const UpdateOrderDto& u, const OrderPostDto& saved) {
+    if (u.type || u.cookingTime || u.totalPrice || u.discount || u.change || u.note || u.businessEntityId ||
+        u.orderStatus || u.paymentStatus || u.deadline || u.customerId || u.useBonuses || u.reason ||
+        u.deliveryDetails || u.table || u.clientName)
+        return true;
+    if (u.orderProducts && std::any_of(u.orderProducts->begin(), u.orderProducts->end(), marked))
+        return true;
+    return u.orderPaymentMethods &&
+           paymentKeys(*u.orderPaymentMethods) != paymentKeys(saved.orderPaymentMethods);
+}

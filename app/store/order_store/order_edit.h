@@ -1,0 +1,40 @@
+#pragma once
+
+#include "models/order/order_post_dto.h"
+#include "models/order/update_order_dto.h"
+
+#include <QCoro/QCoroTask>
+
+#include <exception>
+#include <optional>
+
+// Sends the changes of a saved order at most once. An update whose outcome is
+// unknown (sent, then no answer, a late one or a 5xx), or one followed by a
+// failed request of the same road, leaves the edit unresolved: before the
+// next update of that order the server's copy is read back and becomes the
+// saved side the changes are marked against, so a line the server already
+// added is not added again and an edit it already holds is not sent.
+class OrderEdit {
+public:
+    bool isUnresolved(std::int64_t orderId) const { return m_unresolved && m_orderId == orderId; }
+    // The saved side as the unresolved road began (its receipts compare against it).
+    const std::optional<OrderPostDto>& before() const { return m_before; }
+
+    // An update road of `orderId` that began from `before` failed with `error`;
+    // `updateAnswered`: its update had been answered.
+    void failed(std::int64_t orderId, const OrderPostDto& before, std::exception_ptr error,
+                bool updateAnswered);
+    // The server's copy of the order of an unresolved edit. Throws when the read fails.
+    static QCoro::Task<OrderPostDto> readBack(std::int64_t orderId);
+    // The road went through: the next update starts afresh.
+    void settled();
+
+    // Whether an update marked against the server's copy `saved` still
+    // changes anything there.
+    static bool changesAnything(const UpdateOrderDto& update, const OrderPostDto& saved);
+
+private:
+    std::optional<std::int64_t> m_orderId;
+    std::optional<OrderPostDto> m_before;
+    bool m_unresolved = false;
+};

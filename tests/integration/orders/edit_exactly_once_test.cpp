@@ -1,0 +1,187 @@
+#include "order_store_fixture.h"
+
+#include "store/delivery_order_state/delivery_order_state.h"
+#include "store/dinein_order_state/dinein_order_state.h"
+#include "store/new_order_state/new_order_state.h"
+#include "store/payment_validation_state/payment_validation_state.h"
+#include "store/pickup_order_state/pickup_order_state.h"
+#include "store/quick_order_state/quick_order_state.h"
+
+// An edit of a saved order sent again after its first send failed: each
+// screen's save road against the sim, with the update's answer lost after the
+// sim applied it, or the request dropped before.
+class EditExactlyOnce : public OrderStoreFixture {
+protected:
+    Json line(std::int64_t productId, int quantity) {
+        return {{"productId", productId},
+                {"quantity", quantity},
+                {"groupIndex", 0},
+                {"productIndex", 0},
+                {"product", *findById(sim.state().products, productId)}};
+    }
+    ProductDto product(std::int64_t id) {
+        return recordFromJson<ProductDto>(*findById(sim.state().products, id));
+    }
+    // A saved order with one burger as the sim holds it, with `extra` members laid over.
+    OrderPostDto saved(std::int64_t id, const char* type, Json extra) {
+        Json order = {{"id", id},
+                      {"type", type},
+                      {"branchId", 1},
+                      {"businessEntityId", 1},
+                      {"mode", "Offline"},
+                      {"platformType", "Pos"},
+                      {"orderStatus", "InPreparation"},
+                      {"paymentStatus", "UnPaid"},
+                      {"cookingTime", 20},
+                      {"totalPrice", 9.5},
+                      {"discount", 0.0},
+                      {"shouldPrintKitchenReceipt", true},
+                      {"shouldPrintCustomerReceipt", true},
+                      {"created", DateTime::now().addSeconds(-300).toIso8601()},
+                      {"orderProducts", Json::array({line(1, 1)})},
+                      {"orderPaymentMethods", Json::array()}};
+        order.update(extra);
+        sim.state().orders.push_back(order);
+        return recordFromJson<OrderPostDto>(order);
+    }
+    int linesOf(std::int64_t orderId, std::int64_t productId) {
+        int n = 0;
+        for (const auto& l : findById(sim.state().orders, orderId)->at("orderProducts"))
+            if (l["productId"] == productId)
+                n += l["quantity"].get<int>();
+        return n;
+    }
+
+    std::unique_ptr<CustomerState> customers =
+        std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr);
+};
+
+TEST_F(EditExactlyOnce, AnEditSentAgainAfterAFailedSendHoldsItsLinesOnce) {
+    using Store = std::unique_ptr<OrderStoreBase>;
+    struct Screen {
+        const char* name;
+        std::function<Store(std::int64_t id)> open;
+        std::function<QCoro::Task<>(OrderStoreBase&)> press;
+    };
+    const auto send = [](OrderStoreBase& s) { return s.sendOrder({.minutes = 10}); };
+    const Screen screens[] = {
+        {"pickup",
+         [&](std::int64_t id) -> Store {
+             return std::make_unique<PickupOrderState>(customers.get(), saved(id, "PickUp", Json::object()),
+                                                       services());
+         },
+         send},
+        {"dine-in",
+         [&](std::int64_t id) -> Store {
+             Json table = {
+                 {"tableId", 1}, {"busyGuestNumber", 2}, {"table", *findById(sim.state().tables, 1)}};
+             return std::make_unique<DineinOrderState>(customers.get(),
+                                                       saved(id, "DineIn", {{"table", table}}), services());
+         },
+         send},
+        {"delivery",
+         [&](std::int64_t id) -> Store {
+             Json details = {{"id", 31},
+                             {"deliveryZoneId", 1},
+                             {"courierId", nullptr},
+                             {"deliveryAddress", "Pikk 5"},
+                             {"deliveryFee", 2.5}};
+             return std::make_unique<DeliveryOrderState>(
+                 customers.get(), saved(id, "Delivery", {{"deliveryDetails", details}}), services());
+         },
+         send},
+        {"new order",
+         [&](std::int64_t id) -> Store {
+             return std::make_unique<NewOrderState>(saved(id, "PickUp", Json::object()), OrderType::PickUp,
+                                                    false, services());
+         },
+         send},
+        {"quick",
+         [&](std::int64_t id) -> Store {
+             auto s = services();
+             s.readyOrders = [] { return std::vector<OrderPostDto>{}; };
+             auto store = std::make_unique<QuickOrderState>(
+                 customers.get(),
+                 saved(id, "PickUp", {{"isReadyMode", true}, {"orderStatus", "Ready"}, {"cookingTime", 0}}),
+                 s);
+             // Back opens the saved lines for editing.
+             runTask(store->onReadyPressed());
+             return store;
+         },
+         [](OrderStoreBase& s) { return static_cast<QuickOrderState&>(s).onReadyPressed(); }},
+    };
+    struct Fault {
+        const char* name;
+        RestServer::Fault fault;
+        int patches;
+    };
+    const Fault faults[] = {
+        {"answer lost after the update", RestServer::Fault::HandleThenDrop, 1},
+        {"5xx after the update", RestServer::Fault::HandleThenReply, 1},
+        {"dropped before the update", RestServer::Fault::Drop, 2},
+    };
+    std::int64_t id = 700;
+    for (const auto& screen : screens)
+        for (const auto& fault : faults) {
+            SCOPED_TRACE(std::string(screen.name) + ", " + fault.name);
+            ++id;
+            sim.journal().clear();
+            auto store = screen.open(id);
+            store->onMenuDishSelect(product(4));
+            const QString path = QStringLiteral("/orders/%1").arg(id);
+            sim.injectFault("PATCH", path, fault.fault, SimReply::message(503, "down"));
+            EXPECT_ANY_THROW(runTask(screen.press(*store)));
+
+            runTask(screen.press(*store));
+            EXPECT_EQ(linesOf(id, 4), 1);
+            EXPECT_EQ(linesOf(id, 1), 1);
+            EXPECT_EQ(count("PATCH", path), fault.patches);
+            EXPECT_EQ(count("GET", path), 1);
+            // Pressed once more, the road starts afresh and sends no line again.
+            runTask(screen.press(*store));
+            EXPECT_EQ(linesOf(id, 4), 1);
+        }
+}
+
+TEST_F(EditExactlyOnce, TheKitchenHearsOfAnEditAppliedOnTheFirstSendOnce) {
+    auto store =
+        std::make_unique<PickupOrderState>(customers.get(), saved(750, "PickUp", Json::object()), services());
+    store->onMenuDishSelect(product(4));
+    sim.injectFault("PATCH", "/orders/750", RestServer::Fault::HandleThenDrop);
+    EXPECT_ANY_THROW(runTask(store->sendOrder({.minutes = 10})));
+    EXPECT_TRUE(prints.empty());
+
+    runTask(store->sendOrder({.minutes = 10}));
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_TRUE(prints[0].kitchen);
+    const auto lines = prints[0].order.orderProducts.toVector();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_FALSE(lines[0].isNew);
+    EXPECT_TRUE(lines[1].isNew);
+    EXPECT_EQ(lines[1].productId, 4);
+}
+
+TEST_F(EditExactlyOnce, APaymentWhoseStatusStepFailedIsNotSentAgain) {
+    auto store =
+        std::make_unique<PickupOrderState>(customers.get(), saved(760, "PickUp", Json::object()), services());
+    std::vector<std::unique_ptr<PaymentValidationState>> blocks;
+    for (const auto& [key, due] : store->priceListByFiscals()) {
+        auto block = std::make_unique<PaymentValidationState>(key, store->order(), store->toPay(key));
+        PaymentValidationState::EnteredAmounts typed;
+        for (const auto& method : store->paymentMethods())
+            typed.emplace_back(EnteredAmount{method, key, false},
+                               method.name == "Cash" ? store->toPay(key) : Decimal(0));
+        block->setEnteredAmount(std::move(typed));
+        store->addPaymentBlock(block.get());
+        blocks.push_back(std::move(block));
+    }
+    sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::HandleThenDrop);
+    EXPECT_ANY_THROW(runTask(store->onPay(true)));
+
+    runTask(store->onPay(true));
+    EXPECT_EQ(count("PATCH", "/orders/760"), 1);
+    const Json& order = *findById(sim.state().orders, 760);
+    EXPECT_EQ(order["orderPaymentMethods"].size(), 1u);
+    EXPECT_EQ(order["paymentStatus"], "Paid");
+    EXPECT_EQ(order["orderStatus"], "Completed");
+}
