@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <coroutine>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -67,15 +69,23 @@ QString failureText(QNetworkReply::NetworkError error, ApiErrorKind kind, bool a
 }
 
 // Resumes the waiting call from the event loop once the reply has finished,
-// never from inside Qt's own emission: the call may go on to send the next
-// request, or end and drop the objects that are still emitting.
+// or once it was destroyed unfinished (its client went away), exactly once;
+// never from inside Qt's own emission or a destructor: the call may go on to
+// send the next request, or end and drop the objects that are still emitting.
+// By the time the call resumes the reply may be gone (`reply` is then null).
 struct ReplyFinished {
-    QNetworkReply* reply;
+    QPointer<QNetworkReply> reply;
     bool await_ready() const { return reply->isFinished(); }
     void await_suspend(std::coroutine_handle<> waiting) const {
-        QObject::connect(
-            reply, &QNetworkReply::finished, reply,
-            [waiting] { QTimer::singleShot(0, [waiting] { waiting.resume(); }); }, Qt::SingleShotConnection);
+        auto pending = std::make_shared<bool>(true);
+        const auto resumeLater = [waiting, pending] {
+            QTimer::singleShot(0, [waiting, pending] {
+                if (std::exchange(*pending, false))
+                    waiting.resume();
+            });
+        };
+        QObject::connect(reply, &QNetworkReply::finished, reply, resumeLater, Qt::SingleShotConnection);
+        QObject::connect(reply, &QObject::destroyed, resumeLater);
     }
     void await_resume() const {}
 };
@@ -87,6 +97,11 @@ ApiClient::ApiClient(QObject* parent)
       m_oneShotNetwork(new QNetworkAccessManager(this)) {
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_oneShotNetwork->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+ApiException ApiClient::closedError(ApiRequest request, bool requestSent) {
+    return ApiException(ApiErrorKind::cancel, std::move(request), std::nullopt,
+                        QStringLiteral("the client was closed"), requestSent);
 }
 
 ApiClient::~ApiClient() {
@@ -133,10 +148,16 @@ QCoro::Task<ApiResponse> ApiClient::call(QByteArray method, QString path, Reques
 }
 
 QCoro::Task<ApiResponse> ApiClient::fetch(ApiRequest request) {
+    // A call may outlive its client (a test or the process ends while it
+    // waits): after a wait it goes on to the next hook only while the client is there.
+    const QPointer<ApiClient> self(this);
     // Copies: an interceptor added while this call waits does not join it halfway.
     const auto chain = m_interceptors;
-    for (const auto& interceptor : chain)
+    for (const auto& interceptor : chain) {
         request = co_await interceptor->onRequest(std::move(request));
+        if (!self)
+            throw closedError(std::move(request), false);
+    }
 
     std::optional<ApiException> failure;
     std::optional<ApiResponse> response;
@@ -147,12 +168,17 @@ QCoro::Task<ApiResponse> ApiClient::fetch(ApiRequest request) {
     }
 
     if (response) {
-        for (const auto& interceptor : chain)
+        for (const auto& interceptor : chain) {
+            if (!self)
+                break;
             response = co_await interceptor->onResponse(std::move(*response));
+        }
         co_return std::move(*response);
     }
 
     for (const auto& interceptor : chain) {
+        if (!self)
+            break;
         ErrorOutcome outcome = co_await interceptor->onError(std::move(*failure));
         if (outcome.kind == ErrorOutcome::Resolve)
             co_return std::move(*outcome.response);
@@ -232,8 +258,13 @@ QCoro::Task<ApiResponse> ApiClient::transmit(ApiRequest request) {
     });
     timer.start();
 
+    const QPointer<QNetworkReply> alive(reply);
     co_await ReplyFinished{reply};
     timer.stop();
+    if (!alive) {
+        qCDebug(lcHttp).noquote() << request.describe() << "-> the client was closed";
+        throw closedError(std::move(request), true);
+    }
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(
         reply, [](QNetworkReply* r) { r->deleteLater(); });
     reply->disconnect(&timer);

@@ -48,6 +48,9 @@ public:
     // Runs a whole description through the hooks; interceptors re-send through it.
     QCoro::Task<ApiResponse> fetch(ApiRequest request);
 
+    // How a call ends that meets its client closed (a cancellation).
+    static ApiException closedError(ApiRequest request, bool requestSent);
+
 signals:
     // The backend refused to renew the session's tokens: the session store signs out.
     void signOutRequested();

@@ -27,7 +27,7 @@ QString textMember(const Json& body, const char* key) {
 
 AuthInterceptor::AuthInterceptor(ApiClient& client, std::shared_ptr<TokenProvider> tokens,
                                  std::function<void()> signOut)
-    : m_client(client), m_tokens(std::move(tokens)), m_signOut(std::move(signOut)) {}
+    : m_client(&client), m_tokens(std::move(tokens)), m_signOut(std::move(signOut)) {}
 
 bool AuthInterceptor::isTokenRequest(const ApiRequest& request) {
     return request.method == "POST" && request.path == QLatin1String("/access-tokens");
@@ -65,7 +65,9 @@ QCoro::Task<ErrorOutcome> AuthInterceptor::onError(ApiException error) {
     std::optional<ApiResponse> response;
     std::optional<ApiException> repeatedError;
     try {
-        response = co_await m_client.fetch(std::move(again));
+        if (!m_client)
+            throw ApiClient::closedError(std::move(again), false);
+        response = co_await m_client->fetch(std::move(again));
     } catch (const ApiException& e) {
         repeatedError = e;
     }
@@ -104,7 +106,9 @@ QCoro::Task<QString> AuthInterceptor::renew() {
     std::optional<ApiResponse> response;
     bool answered = false;
     try {
-        response = co_await m_client.fetch(std::move(request));
+        if (!m_client)
+            throw ApiClient::closedError(std::move(request), false);
+        response = co_await m_client->fetch(std::move(request));
     } catch (const ApiException& e) {
         answered = e.response().has_value();
     }

@@ -4,6 +4,7 @@
 #include "http/token_provider.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -37,7 +38,8 @@ private:
     QCoro::Task<QString> renewedAccessToken();
     QCoro::Task<QString> renew();
 
-    ApiClient& m_client;
+    // A renewal may outlive the client: its requests then go nowhere.
+    QPointer<ApiClient> m_client;
     std::shared_ptr<TokenProvider> m_tokens;
     std::function<void()> m_signOut;
     bool m_renewing = false;

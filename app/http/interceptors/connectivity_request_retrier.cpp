@@ -9,7 +9,7 @@
 
 ConnectivityRequestRetrier::ConnectivityRequestRetrier(ApiClient& client, ConnectivitySource* monitor,
                                                        std::chrono::milliseconds maxWait)
-    : m_client(client), m_monitor(monitor), m_maxWait(maxWait) {}
+    : m_client(&client), m_monitor(monitor), m_maxWait(maxWait) {}
 
 QCoro::Task<bool> ConnectivityRequestRetrier::waitForConnection() {
     if (!m_monitor || m_monitor->hasInternet())
@@ -31,7 +31,9 @@ QCoro::Task<ApiResponse> ConnectivityRequestRetrier::scheduleRequestRetry(ApiReq
     if (!connected)
         throw ApiException(ApiErrorKind::connectionError, request, std::nullopt,
                            QStringLiteral("no network connection"), false);
+    if (!m_client)
+        throw ApiClient::closedError(std::move(request), false);
     request.setExtraFlag(request_marks::resentAfterConnectivity);
-    ApiResponse response = co_await m_client.fetch(std::move(request));
+    ApiResponse response = co_await m_client->fetch(std::move(request));
     co_return response;
 }

@@ -26,7 +26,8 @@ public:
 private:
     QCoro::Task<bool> waitForConnection();
 
-    ApiClient& m_client;
+    // A wait may outlive the client: the re-send then goes nowhere.
+    QPointer<ApiClient> m_client;
     QPointer<ConnectivitySource> m_monitor;
     std::chrono::milliseconds m_maxWait;
 };

@@ -3,6 +3,10 @@
 #include "http/api_error_extension.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -101,6 +105,63 @@ TEST_F(HttpFixture, ErrorMessageByStatus) {
     auto failure = failureOf(client->get("/menu"));
     ASSERT_TRUE(failure);
     EXPECT_EQ(ApiErrorExtension::errorMessage(*failure), "errors.unexpectedError");
+}
+
+// The client may go away (a test's end, the process's) while calls wait on it:
+// each call still ends, as cancelled, and no continuation touches the freed
+// client or its replies.
+class ClosedClient : public HttpFixture {
+protected:
+    // Starts a GET of the menu, lets `waitFor` bring it to its wait, closes the
+    // client, then runs `afterClose`; gives the error the call ended with.
+    std::optional<ApiException> closeWhileWaiting(const std::function<bool()>& waitFor,
+                                                  const std::function<void()>& afterClose = {}) {
+        std::optional<ApiException> failure;
+        bool done = false;
+        const auto call = [&]() -> QCoro::Task<> {
+            try {
+                co_await client->get("/menu");
+            } catch (const ApiException& e) {
+                failure = e;
+            }
+            done = true;
+        };
+        auto running = call();
+        EXPECT_TRUE(QTest::qWaitFor(waitFor, 2000));
+        EXPECT_FALSE(done);
+        ApiClient::setInstance(nullptr);
+        client.reset();
+        if (afterClose)
+            afterClose();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 2000)) << "the call never ended";
+        return failure;
+    }
+};
+
+TEST_F(ClosedClient, CallWaitingForItsAnswerEndsAsCancelled) {
+    signIn();
+    sim.injectFault("GET", "/menu", Fault::Hang);
+    const auto failure =
+        closeWhileWaiting([&] { return sim.journal().matching("GET", "/v1/mobile/menu").size() == 1; });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), ApiErrorKind::cancel);
+    EXPECT_TRUE(failure->requestSent()) << "the server may have acted on it";
+}
+
+TEST_F(ClosedClient, CallWaitingForAConnectionIsNotSentThroughTheClosedClient) {
+    signIn();
+    sim.stop();
+    connectivity.setOnline(false);
+    QElapsedTimer waited;
+    waited.start();
+    const auto failure = closeWhileWaiting([&] { return waited.elapsed() > 150; },
+                                           [&] {
+                                               ASSERT_TRUE(sim.start());
+                                               connectivity.setOnline(true);
+                                           });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), ApiErrorKind::connectionError);
+    EXPECT_TRUE(sim.journal().matching("GET", "/v1/mobile/menu").empty());
 }
 
 } // namespace
