@@ -72,9 +72,10 @@ QString failureText(QNetworkReply::NetworkError error, ApiErrorKind kind, bool a
 // or once it was destroyed unfinished (its client went away), exactly once;
 // never from inside Qt's own emission or a destructor: the call may go on to
 // send the next request, or end and drop the objects that are still emitting.
-// By the time the call resumes the reply may be gone (`reply` is then null).
+// By the time the call resumes the reply may be gone. (A raw pointer: an
+// awaiter with a destructor is destroyed twice by this compiler's coroutines.)
 struct ReplyFinished {
-    QPointer<QNetworkReply> reply;
+    QNetworkReply* reply;
     bool await_ready() const { return reply->isFinished(); }
     void await_suspend(std::coroutine_handle<> waiting) const {
         auto pending = std::make_shared<bool>(true);

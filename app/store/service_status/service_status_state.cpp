@@ -43,7 +43,8 @@ std::optional<bool> statusOf(const nlohmann::ordered_json& arguments) {
     } catch (const JsonReadError&) {
         return std::nullopt;
     }
-    if (!payload || !payload->is_object() || !payload->contains("status") || !(*payload)["status"].is_boolean())
+    if (!payload || !payload->is_object() || !payload->contains("status") ||
+        !(*payload)["status"].is_boolean())
         return std::nullopt;
     return (*payload)["status"].get<bool>();
 }

@@ -17,7 +17,8 @@ using Fault = RestServer::Fault;
 // A deep value followed by another key: a parser that builds the whole document
 // copies the deep value recursively when the next key arrives.
 QByteArray deepThenKey(int depth) {
-    return "{\"item1\":[{\"a\":" + QByteArray(depth, '[') + QByteArray(depth, ']') + ",\"b\":1}],\"item2\":1}";
+    return "{\"item1\":[{\"a\":" + QByteArray(depth, '[') + QByteArray(depth, ']') +
+           ",\"b\":1}],\"item2\":1}";
 }
 
 TEST_F(HttpFixture, AnswersNestedDeepAreReaderErrorsNotCrashes) {
@@ -43,14 +44,16 @@ TEST_F(HttpFixture, AnswersNestedDeepAreReaderErrorsNotCrashes) {
                     c.call();
                     ADD_FAILURE() << "the answer was read";
                 } catch (const JsonReadError& e) {
-                    EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos) << e.what();
+                    EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos)
+                        << e.what();
                 }
             }
         }
     }
 
     // A refusal keeps its status; its unreadable body is dropped.
-    sim.injectFault("GET", "/users/me", Fault::Reply, SimReply{500, deepThenKey(100'000), "application/json"});
+    sim.injectFault("GET", "/users/me", Fault::Reply,
+                    SimReply{500, deepThenKey(100'000), "application/json"});
     auto failure = failureOf(AuthRepository::getUser());
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->statusCode(), 500);

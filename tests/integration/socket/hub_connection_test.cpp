@@ -145,7 +145,8 @@ TEST_F(HubConnectionTest, MalformedMessageDropsTheConnectionSoTheReconnectionRef
 // A deep value followed by another key: a parser that builds the whole document
 // copies the deep value recursively when the next key arrives.
 QByteArray deepThenKey(int depth) {
-    return "{\"item1\":[{\"a\":" + QByteArray(depth, '[') + QByteArray(depth, ']') + ",\"b\":1}],\"item2\":1}";
+    return "{\"item1\":[{\"a\":" + QByteArray(depth, '[') + QByteArray(depth, ']') +
+           ",\"b\":1}],\"item2\":1}";
 }
 
 TEST_F(HubConnectionTest, NestingTooDeepInAFrameOrItsEventTextIsAReaderError) {
