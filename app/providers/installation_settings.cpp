@@ -1,5 +1,7 @@
 #include "providers/installation_settings.h"
 
+#include "models/core/json_text.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -41,9 +43,10 @@ InstallationSettings InstallationSettings::load(const QString& path) {
         throw std::runtime_error("installation settings: cannot read " + path.toStdString());
     InstallationSettings settings;
     try {
-        settings = recordFromJson<InstallationSettings>(Json::parse(file.readAll().toStdString()));
-    } catch (const Json::parse_error&) {
-        throw std::runtime_error("installation settings: " + path.toStdString() + " is not valid JSON");
+        const auto json = json_text::tryParse(file.readAll().toStdString());
+        if (!json)
+            throw std::runtime_error("installation settings: " + path.toStdString() + " is not valid JSON");
+        settings = recordFromJson<InstallationSettings>(*json);
     } catch (const JsonReadError& e) {
         throw std::runtime_error(std::string("installation settings: ") + e.what());
     }

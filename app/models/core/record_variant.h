@@ -20,5 +20,5 @@ template <class T> std::optional<T> recordFromVariant(QVariant value) {
     if (!value.isValid() || value.isNull() || value.metaType() != QMetaType::fromType<QVariantMap>())
         return std::nullopt;
     const QByteArray bytes = QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact);
-    return recordFromJson<T>(Json::parse(bytes.toStdString()));
+    return recordFromJson<T>(json_text::parse(bytes.toStdString()));
 }

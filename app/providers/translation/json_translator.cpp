@@ -1,10 +1,11 @@
 #include "providers/translation/json_translator.h"
 
+#include "models/core/json_text.h"
+
 #include <QFile>
-#include <nlohmann/json.hpp>
 
 namespace {
-void flatten(const nlohmann::json& node, const QString& prefix, QHash<QString, QString>& out) {
+void flatten(const Json& node, const QString& prefix, QHash<QString, QString>& out) {
     for (auto it = node.begin(); it != node.end(); ++it) {
         const QString key = prefix.isEmpty() ? QString::fromStdString(it.key())
                                              : prefix + QLatin1Char('.') + QString::fromStdString(it.key());
@@ -20,11 +21,16 @@ bool JsonTranslator::loadJson(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const auto json = nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
-    if (!json.is_object())
+    std::optional<Json> json;
+    try {
+        json = json_text::tryParse(file.readAll().toStdString());
+    } catch (const JsonReadError&) {
+        return false;
+    }
+    if (!json || !json->is_object())
         return false;
     m_texts.clear();
-    flatten(json, QString(), m_texts);
+    flatten(*json, QString(), m_texts);
     return true;
 }
 

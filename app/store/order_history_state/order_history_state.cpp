@@ -4,6 +4,7 @@
 #include "extensions/enum_extensions.h"
 #include "extensions/order_display_extension.h"
 #include "hooks/toast_view.h"
+#include "models/core/json_text.h"
 #include "providers/translation/translate_key.h"
 
 #include <QLoggingCategory>
@@ -279,11 +280,16 @@ void OrderHistoryState::loadNextPage() {
 void OrderHistoryState::onEvent(const Json& arguments) {
     if (!arguments.is_array() || arguments.empty() || !arguments[0].is_string())
         return;
-    const Json payload = Json::parse(arguments[0].get<std::string>(), nullptr, false);
-    if (payload.is_discarded() || !payload.is_object())
+    std::optional<Json> payload;
+    try {
+        payload = json_text::tryParse(arguments[0].get<std::string>());
+    } catch (const JsonReadError&) {
         return;
-    const auto it = payload.find("historyId");
-    if (it == payload.end() || !it->is_number_integer())
+    }
+    if (!payload || !payload->is_object())
+        return;
+    const auto it = payload->find("historyId");
+    if (it == payload->end() || !it->is_number_integer())
         return;
     getOrder(this, it->get<std::int64_t>());
 }

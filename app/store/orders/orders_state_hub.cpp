@@ -2,6 +2,7 @@
 
 #include "hooks/replay_subscription.h"
 #include "http/repositories/orders_repository.h"
+#include "models/core/json_text.h"
 #include "models/socket/socket_event_dto.h"
 #include "providers/service_locator.h"
 #include "services/orders_mapper_service.h"
@@ -55,7 +56,7 @@ QCoro::Task<> OrdersState::onEvent(Json arguments, SocketEvents event) {
     if (!arguments.is_array() || arguments.empty() || arguments[0].is_null())
         co_return;
     const Json& first = arguments[0];
-    const Json decoded = first.is_string() ? Json::parse(first.get<std::string>()) : first;
+    const Json decoded = first.is_string() ? json_text::parse(first.get<std::string>()) : first;
     const auto payload = recordFromJson<SocketEventDto>(decoded);
     runDetached(refresh(payload.id, event, payload.uniqueId), "an order's refresh");
     if (event == SocketEvents::ORDER_CREATED && !fromThisDevice(payload.uniqueId))

@@ -1,6 +1,7 @@
 #include "store/service_status/service_status_state.h"
 
 #include "http/repositories/cash_desk_repository.h"
+#include "models/core/json_text.h"
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/service_locator.h"
 #include "store/auth/auth_state.h"
@@ -36,10 +37,16 @@ QCoro::Task<> logFailure(QCoro::Task<> subscribing) {
 std::optional<bool> statusOf(const nlohmann::ordered_json& arguments) {
     if (!arguments.is_array() || arguments.empty() || !arguments[0].is_string())
         return std::nullopt;
-    const auto payload = nlohmann::ordered_json::parse(arguments[0].get<std::string>(), nullptr, false);
-    if (!payload.is_object() || !payload.contains("status") || !payload["status"].is_boolean())
+    std::optional<Json> payload;
+    try {
+        payload = json_text::tryParse(arguments[0].get<std::string>());
+    } catch (const JsonReadError&) {
         return std::nullopt;
-    return payload["status"].get<bool>();
+    }
+    if (!payload || !payload->is_object() || !payload->contains("status") ||
+        !(*payload)["status"].is_boolean())
+        return std::nullopt;
+    return (*payload)["status"].get<bool>();
 }
 
 } // namespace

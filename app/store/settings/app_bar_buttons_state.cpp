@@ -1,5 +1,6 @@
 #include "store/settings/app_bar_buttons_state.h"
 
+#include "models/core/json_text.h"
 #include "utils/storage_utils.h"
 
 #include <QLoggingCategory>
@@ -50,10 +51,10 @@ void AppBarButtonsState::init() {
     const auto stored = StorageUtils::getOrderTypes();
     if (!stored)
         return;
-    nlohmann::ordered_json json;
+    Json json;
     try {
-        json = nlohmann::ordered_json::parse(stored->toStdString());
-    } catch (const nlohmann::json::parse_error&) {
+        json = json_text::parse(stored->toStdString());
+    } catch (const JsonReadError&) {
         qCWarning(lcAppBar) << "quorvel.orderTypes is not JSON; keeping the default buttons";
         return;
     }

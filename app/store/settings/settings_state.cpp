@@ -1,5 +1,6 @@
 #include "store/settings/settings_state.h"
 
+#include "models/core/json_text.h"
 #include "themes/brightness_probe.h"
 #include "utils/storage_utils.h"
 
@@ -48,10 +49,10 @@ void SettingsState::_initPrinersSettings() {
     const auto stored = StorageUtils::getPrintersSettings();
     if (!stored)
         return;
-    nlohmann::json json;
+    Json json;
     try {
-        json = nlohmann::json::parse(stored->toStdString());
-    } catch (const nlohmann::json::parse_error&) {
+        json = json_text::parse(stored->toStdString());
+    } catch (const JsonReadError&) {
         qCWarning(lcSettings) << "quorvel.savedPrintersSettings is not JSON; printing switches stay on";
         return;
     }

@@ -1,5 +1,6 @@
 #include "store/socket/hub_subscriber.h"
 
+#include "models/core/json_text.h"
 #include "providers/service_locator.h"
 #include "store/socket/socket_state.h"
 
@@ -14,7 +15,7 @@ std::optional<Json> hubPayload(const Json& arguments) {
     if (!arguments.is_array() || arguments.empty() || arguments[0].is_null())
         return std::nullopt;
     const Json& first = arguments[0];
-    Json payload = first.is_string() ? Json::parse(first.get<std::string>()) : first;
+    Json payload = first.is_string() ? json_text::parse(first.get<std::string>()) : first;
     if (!payload.is_object())
         throw std::invalid_argument("hub payload is not a JSON object");
     return payload;

@@ -18,5 +18,6 @@ QCoro::Task<> subscribeOnSessionHub(QString method, HubEventHandler handler);
 
 // The payload of a hub event: its first argument, a JSON text holding an
 // object (an object is taken as it is); none for no or a null argument.
-// Throws when the payload is no JSON object.
+// Throws when the payload is no JSON object: a JsonReadError when its text is
+// not JSON or nested too deep.
 std::optional<Json> hubPayload(const Json& arguments);

@@ -1,6 +1,7 @@
 #include "store/usb_printer_state/usb_printer_state.h"
 
 #include "hooks/toast_view.h"
+#include "models/core/json_text.h"
 #include "providers/translation/translate_key.h"
 #include "store/printer/printer_state.h"
 #include "utils/escpos/escpos_commands.h"
@@ -66,7 +67,7 @@ std::optional<PrinterModel> USBPrinterState::getUsbConnectedPrinter() {
     if (!stored)
         return std::nullopt;
     try {
-        const Json json = Json::parse(stored->toStdString());
+        const Json json = json_text::parse(stored->toStdString());
         if (!json.is_object())
             return std::nullopt;
         return recordFromJson<PrinterModel>(json);

@@ -1,23 +1,59 @@
 #include "http_fixture.h"
 
 #include "http/repositories/auth_repository.h"
+#include "http/repositories/orders_repository.h"
+#include "models/core/json_read_error.h"
 
 #include <QCoroTask>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <functional>
+
 namespace {
 
 using Fault = RestServer::Fault;
 
-TEST_F(HttpFixture, SignedInUserAnsweringDeepNestingIsAReaderErrorNotACrash) {
+// A deep value followed by another key: a parser that builds the whole document
+// copies the deep value recursively when the next key arrives.
+QByteArray deepThenKey(int depth) {
+    return "{\"item1\":[{\"a\":" + QByteArray(depth, '[') + QByteArray(depth, ']') +
+           ",\"b\":1}],\"item2\":1}";
+}
+
+TEST_F(HttpFixture, AnswersNestedDeepAreReaderErrorsNotCrashes) {
     signIn();
-    const QByteArray deep = QByteArray(100'000, '[') + QByteArray(100'000, ']');
-    sim.injectFault("GET", "/users/me", Fault::Reply, SimReply{200, deep, "application/json"});
-    EXPECT_THROW(runTask(AuthRepository::getUser()), JsonReadError);
+    const struct {
+        const char* name;
+        QByteArray method;
+        QString path;
+        std::function<void()> call;
+    } calls[] = {
+        {"GET /users/me", "GET", "/users/me", [] { runTask(AuthRepository::getUser()); }},
+        {"GET /orders", "GET", "/orders",
+         [] { runTask(OrdersRepository::getOrders(1, OrderFilterModel{}, OrderStatus::New)); }},
+        {"POST /orders", "POST", "/orders", [] { runTask(OrdersRepository::createOrder(CreateOrderDto{})); }},
+    };
+    for (const int depth : {100'000, 1'000'000}) {
+        for (const QByteArray& deep : {QByteArray(depth, '[') + QByteArray(depth, ']'), deepThenKey(depth)}) {
+            for (const auto& c : calls) {
+                SCOPED_TRACE(std::string(c.name) + " at depth " + std::to_string(depth) + ", " +
+                             deep.left(12).toStdString());
+                sim.injectFault(c.method, c.path, Fault::Reply, SimReply{200, deep, "application/json"});
+                try {
+                    c.call();
+                    ADD_FAILURE() << "the answer was read";
+                } catch (const JsonReadError& e) {
+                    EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos)
+                        << e.what();
+                }
+            }
+        }
+    }
 
     // A refusal keeps its status; its unreadable body is dropped.
-    sim.injectFault("GET", "/users/me", Fault::Reply, SimReply{500, deep, "application/json"});
+    sim.injectFault("GET", "/users/me", Fault::Reply,
+                    SimReply{500, deepThenKey(100'000), "application/json"});
     auto failure = failureOf(AuthRepository::getUser());
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->statusCode(), 500);

@@ -1,8 +1,12 @@
 #include "hub_test_support.h"
 
+#include "models/core/json_read_error.h"
 #include "store/socket/custom_reconnect_policy.h"
+#include "store/socket/hub_subscriber.h"
 
 #include <QElapsedTimer>
+
+#include <algorithm>
 
 using namespace hubtest;
 
@@ -136,6 +140,46 @@ TEST_F(HubConnectionTest, MalformedMessageDropsTheConnectionSoTheReconnectionRef
     ASSERT_EQ(reconnectingErrors.size(), 1u);
     EXPECT_TRUE(reconnectingErrors[0].contains(QStringLiteral("parsing")))
         << reconnectingErrors[0].toStdString();
+}
+
+// A deep value followed by another key: a parser that builds the whole document
+// copies the deep value recursively when the next key arrives.
+QByteArray deepThenKey(int depth) {
+    return "{\"item1\":[{\"a\":" + QByteArray(depth, '[') + QByteArray(depth, ']') +
+           ",\"b\":1}],\"item2\":1}";
+}
+
+TEST_F(HubConnectionTest, NestingTooDeepInAFrameOrItsEventTextIsAReaderError) {
+    auto connection = makeConnection();
+    std::vector<std::string> readerErrors;
+    connection->on(QStringLiteral("order_updated"), [&](const auto& args) {
+        try {
+            (void)hubPayload(args);
+            readerErrors.push_back("read");
+        } catch (const JsonReadError& e) {
+            readerErrors.push_back(e.what());
+        }
+    });
+    ASSERT_EQ(failureOf(connection->start()), "");
+    int expectedReconnections = 0;
+    for (const int depth : {100'000, 1'000'000}) {
+        SCOPED_TRACE(depth);
+        const QByteArray deep = deepThenKey(depth);
+        // The event text holds it: the handler's reader refuses it, the connection stays.
+        const std::size_t before = readerErrors.size();
+        hub->broadcastInvocation("order_updated", nlohmann::ordered_json::array({deep.toStdString()}));
+        ASSERT_TRUE(waitUntil([&] { return readerErrors.size() == before + 1; }, 10000));
+        EXPECT_NE(readerErrors.back().find("nested deeper than"), std::string::npos) << readerErrors.back();
+        EXPECT_EQ(connection->state(), HubConnection::State::Connected);
+
+        // The frame holds it: the frame reader refuses it, and the reconnection refetches.
+        hub->broadcastRaw(R"({"type":1,"target":"order_updated","arguments":[)" + deep + "]}\x1e");
+        ++expectedReconnections;
+        ASSERT_TRUE(waitUntil([&] { return reconnected == expectedReconnections; }, 10000));
+        EXPECT_TRUE(reconnectingErrors.back().contains(QStringLiteral("nested deeper than")))
+            << reconnectingErrors.back().toStdString();
+    }
+    EXPECT_EQ(std::count(readerErrors.begin(), readerErrors.end(), "read"), 0);
 }
 
 TEST_F(HubConnectionTest, PingsBothWaysAndReconnectsWhenTheServerFallsSilent) {

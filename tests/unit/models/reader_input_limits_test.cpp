@@ -24,9 +24,19 @@ TEST(ReaderInputLimits, JsonNestedBeyondTheBoundIsAReaderError) {
     EXPECT_NO_THROW(json_text::parse(nested(bound)));
     // Brackets inside texts are no nesting.
     EXPECT_NO_THROW(json_text::parse(nested(bound, "\"" + nested(200, "\\\"") + "\"")));
-    for (const int depth : {bound + 1, 100'000}) {
-        SCOPED_TRACE(depth);
-        const std::string text = nested(depth);
+    struct Case {
+        int depth;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{
+             {bound + 1, nested(bound + 1)},
+             {100'000, nested(100'000)},
+             // A deep value followed by another key: a parser that builds the whole
+             // document copies the deep value recursively when the next key arrives.
+             {100'000, R"({"item1":[{"a":)" + nested(100'000, "") + R"(,"b":1}],"item2":1})"},
+             {1'000'000, R"({"item1":[{"a":)" + nested(1'000'000, "") + R"(,"b":1}],"item2":1})"}}) {
+        const std::string& text = c.text;
+        SCOPED_TRACE(c.depth);
         const QByteArray body = QByteArray::fromStdString(text);
         for (const auto& read : std::vector<std::function<void()>>{
                  [&] { json_text::parse(text); }, [&] { decodeBody(body); },
