@@ -87,7 +87,11 @@ struct Session {
                 return ApiUrls{sim.apiUrl(), sim.altUrl()};
             },
             std::make_shared<StorageTokenProvider>(), [&client] { emit client.signOutRequested(); });
-        registerStores();
+        // A second session in one process starts from fresh per-user stores.
+        if (locator.isRegistered<AuthState>())
+            reRegisterStores();
+        else
+            registerStores();
         auto& settings = locator.get<SettingsState>();
         QCoro::waitFor(settings.init());
         ThemeState::instance().followSettings(&settings);

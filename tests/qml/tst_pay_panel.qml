@@ -327,12 +327,20 @@ Item {
         }
 
         function test_quick_note_and_client_name_fields() {
-            const note = open(noteComponent, {note: "No onions", firstKey: 5});
+            const note = open(noteComponent, {note: "No onions"});
             const edit = child(note, "noteEdit");
             compare(edit.text, "No onions");
+            const typed = [];
+            note.changed.connect(t => typed.push(t));
+            edit.cursorPosition = 2;
+            edit.insert(2, "!");
+            compare(typed, ["No! onions"]);
+            // The store's echo of what was typed leaves the field and its cursor as they are.
+            note.note = "No! onions";
+            compare(edit.text, "No! onions", "typing does not reload");
+            compare(edit.cursorPosition, 3);
+            // Another order's note replaces the text.
             note.note = "";
-            compare(edit.text, "No onions", "typing does not reload");
-            note.firstKey = -1;
             compare(edit.text, "");
             edit.text = "y".repeat(241);
             compare(edit.text, "");

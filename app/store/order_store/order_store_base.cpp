@@ -280,6 +280,9 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     // over and its receipts against the saved side of the first attempt.
     OrderPostDto toSend = candidate;
     toSend.orderProducts = markedLines(candidate);
+    // Lines equal to the copy read back are that copy's list, so the update leaves them out.
+    if (resolving && m_tmpOrder && toSend.orderProducts == m_tmpOrder->orderProducts)
+        toSend.orderProducts = m_tmpOrder->orderProducts;
     if (resolving && m_edit.before()) {
         before = *m_edit.before();
         candidate.orderProducts = marksAgainst(candidate, before.orderProducts.toVector());

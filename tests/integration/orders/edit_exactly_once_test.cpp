@@ -175,7 +175,8 @@ TEST_F(EditExactlyOnce, APaymentWhoseStatusStepFailedIsNotSentAgain) {
         store->addPaymentBlock(block.get());
         blocks.push_back(std::move(block));
     }
-    sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::HandleThenDrop);
+    // Twice: the client's own re-send of a PUT after a lost answer is lost as well.
+    sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::HandleThenDrop, {}, 0, 2);
     EXPECT_ANY_THROW(runTask(store->onPay(true)));
 
     runTask(store->onPay(true));
