@@ -49,8 +49,12 @@ QByteArray methodName(QHttpServerRequest::Method method) {
     }
 }
 
-void writeReply(QHttpServerResponder& responder, const SimReply& reply) {
+// A connection closed after this answer says so in the answer, as HTTP/1.1
+// servers do: the client must not send its next request on it.
+void writeReply(QHttpServerResponder& responder, const SimReply& reply, bool closing) {
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    if (closing)
+        responder.writeHeader("Connection", "close");
     if (!reply.contentType.isEmpty())
         responder.writeHeader("Content-Type", reply.contentType);
     responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
@@ -251,7 +255,7 @@ SimReply RestServer::route(SimRequest& request, const QString& fullPath) {
 void RestServer::answer(const QHttpServerRequest& request, QTcpSocket* socket, const SimReply& reply) {
     {
         QHttpServerResponder responder = makeResponder(request, socket);
-        writeReply(responder, reply);
+        writeReply(responder, reply, asksToClose(request));
     }
     if (asksToClose(request))
         socket->disconnectFromHost();
@@ -264,7 +268,7 @@ void RestServer::answerLater(const QHttpServerRequest& request, QTcpSocket* sock
     QTimer::singleShot(delayMs, this, [guard, responder, reply, close = asksToClose(request)] {
         if (!guard)
             return;
-        writeReply(*responder, reply);
+        writeReply(*responder, reply, close);
         if (close)
             guard->disconnectFromHost();
     });
