@@ -76,13 +76,27 @@ template <class T> std::optional<T> run(QCoro::Task<T> task, std::exception_ptr&
     return result;
 }
 
-bool run(QCoro::Task<> task) {
-    std::exception_ptr error;
+bool run(QCoro::Task<> task, std::exception_ptr& error) {
     auto wrapped = [](QCoro::Task<> t) -> QCoro::Task<bool> {
         co_await t;
         co_return true;
     };
     return run(wrapped(std::move(task)), error).has_value();
+}
+
+bool run(QCoro::Task<> task) {
+    std::exception_ptr error;
+    return run(std::move(task), error);
+}
+
+std::string whatOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "?";
+    }
 }
 
 void pause(int ms) {
@@ -252,10 +266,15 @@ public:
             const Holding held = Holding::of(server);
             if (order.emptyWhenCreated || (held.quantities.empty() && !order.saved->quantities.empty()))
                 ++empty;
-            if (order.added && held.quantityOf(order.added) > order.saved->quantityOf(order.added))
+            const bool twice =
+                order.added && held.quantityOf(order.added) > order.saved->quantityOf(order.added);
+            if (twice)
                 ++doubled;
-            if (!held.sameAs(*order.saved))
+            if (!held.sameAs(*order.saved) || qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE_ALL")) {
                 ++wrong;
+                if (qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE"))
+                    trace(order, server);
+            }
         }
         const auto& plan = *m_sim.faultPlan();
         std::printf("road=%s seed=%u\n", m_road == Road::Pickup ? "pickup" : "quick", plan.seed());
@@ -273,6 +292,57 @@ public:
     }
 
 private:
+    // "product×quantity" with its marks (+ new, ~ edited, - deleted) and the payments.
+    static std::string linesOf(const Json& body) {
+        if (!body.is_object())
+            return {};
+        std::string out;
+        Json lines = body.value("orderProducts", Json());
+        if (lines.is_object())
+            lines = lines.value("value", Json());
+        for (const auto& l : lines.is_array() ? lines : Json::array()) {
+            out += std::to_string(l.value("productId", 0)) + "x" + std::to_string(l.value("quantity", 0));
+            if (l.value("isNew", false))
+                out += "+";
+            if (l.value("isEdited", false))
+                out += "~";
+            if (l.value("isDeleted", false))
+                out += "-";
+            out += " ";
+        }
+        Json pays = body.value("orderPaymentMethods", Json());
+        if (pays.is_object())
+            pays = pays.value("value", Json());
+        for (const auto& p : pays.is_array() ? pays : Json::array())
+            out += "pay" + std::to_string(p.value("paymentMethodId", 0)) + "=" + p.value("amount", Json(0)).dump() + " ";
+        for (const char* key : {"paymentStatus", "orderStatus"}) {
+            Json v = body.value(key, Json());
+            if (v.is_object())
+                v = v.value("value", Json());
+            if (v.is_string())
+                out += std::string(key) + "=" + v.get<std::string>() + " ";
+        }
+        return out;
+    }
+
+    // The requests of one order as the sim received them, with their faults.
+    void trace(const Tracked& order, const Json& server) {
+        const auto id = server["id"].get<std::int64_t>();
+        std::printf("-- %s (order %lld) added=%lld\n", order.tag.c_str(), static_cast<long long>(id),
+                    static_cast<long long>(order.added));
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        for (const auto& entry : m_sim.journal().entries()) {
+            const QString p = entry.path();
+            const bool mine = p.endsWith(path) || entry.body.contains(QByteArray::fromStdString(order.tag)) ||
+                              entry.body.contains("\"id\":" + QByteArray::number(id));
+            if (!mine)
+                continue;
+            std::printf("  %s %s %s %s\n", entry.method.constData(), qPrintable(p),
+                        entry.fault.isEmpty() ? "-" : qPrintable(entry.fault), linesOf(entry.json()).c_str());
+        }
+        std::printf("  server: %s\n", linesOf(server).c_str());
+    }
+
     OrderStoreServices services() {
         auto s = OrderStoreServices::defaultServices();
         // The desk's session is not what this run is about.
@@ -290,8 +360,11 @@ private:
     // Runs a step until it reports done, as staff press the button again.
     bool untilDone(const std::function<QCoro::Task<>()>& step) {
         for (int attempt = 0; attempt < kMaxTries; ++attempt) {
-            if (run(step()))
+            std::exception_ptr error;
+            if (run(step(), error))
                 return true;
+            if (qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE"))
+                std::fprintf(stderr, "step failed: %s\n", whatOf(error).c_str());
             ++m_retries;
             pause(20);
         }
@@ -448,7 +521,8 @@ private:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quorvel-fault-run-bus");
-    qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false;*.warning=false");
+    if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false;*.warning=false");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s N [pickup|quick] [seed]\n", argv[0]);

@@ -5,10 +5,21 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 
 std::string nowText() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+}
+
+// A change's time, later than every change before it: two changes within one
+// millisecond still read in the order they were made, as the backend's finer
+// clock keeps them.
+std::string changeTime() {
+    static qint64 last = 0;
+    last = std::max(last + 1, QDateTime::currentMSecsSinceEpoch());
+    return QDateTime::fromMSecsSinceEpoch(last, Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
 }
 
 // An order line as the backend answers it: without marks, with its product.
@@ -102,7 +113,7 @@ SimReply createOrder(SimState& s, const SimRequest& r, const char* type) {
 
 // Who changed the order last and when, as the backend records every change.
 void stamp(const SimState& s, const SimRequest& r, Json& order) {
-    order["updated"] = nowText();
+    order["updated"] = changeTime();
     const Json user = s.publicUser(r.userId);
     order["updatedUser"] = user.is_null() ? Json(nullptr)
                                           : Json{{"id", user["id"]},
@@ -199,7 +210,7 @@ SimReply reassignOrder(SimState& s, const SimRequest& r) {
         return SimReply::message(404, "user_not_found");
     // The order becomes the new employee's: "my orders" follow its last updater.
     (*order)["businessEntityId"] = r.queryInt("businessEntityId", 0);
-    (*order)["updated"] = nowText();
+    (*order)["updated"] = changeTime();
     (*order)["updatedUser"] = {
         {"id", (*user)["id"]}, {"firstName", (*user)["firstName"]}, {"lastName", (*user)["lastName"]}};
     announceChange(s, r, SocketEvents::ORDER_UPDATED, *order);

@@ -22,14 +22,14 @@ std::vector<std::pair<std::int64_t, double>> paymentKeys(const ImmList<OrderPaym
 
 } // namespace
 
-void OrderEdit::failed(std::int64_t orderId, const OrderPostDto& before, std::exception_ptr error,
+bool OrderEdit::failed(std::int64_t orderId, const OrderPostDto& before, std::exception_ptr error,
                        bool updateAnswered) {
     if (!updateAnswered) {
         try {
             std::rethrow_exception(error);
         } catch (const ApiException& failure) {
             if (surelyNotHandled(failure))
-                return;
+                return false;
         } catch (...) {
             // An answer that could not be read: the update was handled.
         }
@@ -39,6 +39,7 @@ void OrderEdit::failed(std::int64_t orderId, const OrderPostDto& before, std::ex
         m_before = before;
     m_orderId = orderId;
     m_unresolved = true;
+    return true;
 }
 
 QCoro::Task<OrderPostDto> OrderEdit::readBack(std::int64_t orderId) {

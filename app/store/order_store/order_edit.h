@@ -21,8 +21,9 @@ public:
     const std::optional<OrderPostDto>& before() const { return m_before; }
 
     // An update road of `orderId` that began from `before` failed with `error`;
-    // `updateAnswered`: its update had been answered.
-    void failed(std::int64_t orderId, const OrderPostDto& before, std::exception_ptr error,
+    // `updateAnswered`: its update had been answered. Returns whether the
+    // failed road's update may have been applied.
+    bool failed(std::int64_t orderId, const OrderPostDto& before, std::exception_ptr error,
                 bool updateAnswered);
     // The server's copy of the order of an unresolved edit. Throws when the read fails.
     static QCoro::Task<OrderPostDto> readBack(std::int64_t orderId);

@@ -84,7 +84,19 @@ ImmList<OrderProductModel> OrderStoreBase::marksAgainst(const OrderPostDto& orde
 void OrderStoreBase::onBoardOrder(const OrderPostDto& incoming) {
     if (!incoming.id || !m_order.id || *incoming.id != *m_order.id)
         return;
+    // Copies fetched one after another may arrive in another order.
+    if (isStaleCopy(incoming.updated))
+        return;
     applyOrderUpdate(incoming);
+}
+
+bool OrderStoreBase::isStaleCopy(const std::optional<DateTime>& copyTime) {
+    if (!copyTime)
+        return false;
+    if (m_serverTime && copyTime->isBefore(*m_serverTime))
+        return true;
+    m_serverTime = copyTime;
+    return false;
 }
 
 void OrderStoreBase::applyOrderUpdate(const OrderPostDto& incoming) {
@@ -117,11 +129,22 @@ void OrderStoreBase::followCourses(const std::vector<OrderProductModel>& base,
     }
     // Editing: keep the edits and add what another device added meanwhile,
     // so that the next send does not mark those lines deleted.
-    auto lines = local.toVector();
+    const auto key = lineKey();
     const auto arrived = received.toVector();
-    for (const auto& pair : LineMarks::pairLines(base, arrived, lineKey()))
+    std::vector<OrderProductModel> added;
+    for (const auto& pair : LineMarks::pairLines(base, arrived, key))
         if (!pair.saved && pair.current && !arrived[*pair.current].isDeleted)
-            lines.push_back(arrived[*pair.current]);
+            added.push_back(arrived[*pair.current]);
+    // The lines this screen's own pending update adds are already among the edits.
+    std::vector<OrderProductModel> ours;
+    if (m_pendingLines)
+        for (const auto& pair : LineMarks::pairLines(base, *m_pendingLines, key))
+            if (!pair.saved && pair.current)
+                ours.push_back((*m_pendingLines)[*pair.current]);
+    auto lines = local.toVector();
+    for (const auto& pair : LineMarks::pairLines(ours, added, key))
+        if (!pair.saved && pair.current)
+            lines.push_back(added[*pair.current]);
     m_courses->rebuild(ImmList<OrderProductModel>(std::move(lines)));
     takeOverLines();
     getTotalPrice();
@@ -292,24 +315,33 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     const UpdateOrderDto update = OrderModelExtension::toUpdateOrderDto(toSend, m_tmpOrder.value_or(m_order));
     const bool send = !resolving || OrderEdit::changesAnything(update, m_tmpOrder.value_or(m_order));
     auto answered = std::make_shared<bool>(false);
+    auto answerTime = std::make_shared<std::optional<DateTime>>();
     // A named function: GCC destroys a capturing closure made inside a co_await expression twice.
-    const Requests requests = [update, after, send, answered](const OrderPostDto& c) -> QCoro::Task<> {
-        if (send)
-            co_await OrdersRepository::updateOrder(*c.id, update);
+    const Requests requests = [update, after, send, answered,
+                               answerTime](const OrderPostDto& c) -> QCoro::Task<> {
+        if (send) {
+            const auto saved = co_await OrdersRepository::updateOrder(*c.id, update);
+            if (saved)
+                *answerTime = saved->updated;
+        }
         *answered = true;
         if (after)
             co_await after(c);
     };
+    if (send && update.orderProducts)
+        m_pendingLines = LineMarks::asSaved(toSend.orderProducts.toVector());
     try {
         co_await commitCandidate(candidate, requests);
     } catch (...) {
-        if (self)
-            m_edit.failed(id, before, std::current_exception(), *answered);
+        if (self && !m_edit.failed(id, before, std::current_exception(), *answered))
+            m_pendingLines.reset();
         throw;
     }
     if (!self)
         co_return;
     m_edit.settled();
+    m_pendingLines.reset();
+    isStaleCopy(*answerTime);
     if (send && update.orderProducts)
         m_sentLines = LineMarks::asSaved(toSend.orderProducts.toVector());
     if (foldsAfterUpdate() && candidate.id && candidate.orderStatus != OrderStatus::Accepted &&
@@ -324,6 +356,9 @@ void OrderStoreBase::takeServerCopy(OrderPostDto server) {
     server.shouldPrintCustomerReceipt = m_order.shouldPrintCustomerReceipt;
     server.shouldPrintKitchenReceipt = m_order.shouldPrintKitchenReceipt;
     m_sentLines.reset();
+    // The copy read back tells whether the pending update was applied.
+    m_pendingLines.reset();
+    isStaleCopy(server.updated);
     setTmpOrder(std::move(server));
 }
 

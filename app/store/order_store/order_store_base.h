@@ -258,6 +258,8 @@ private:
     // The server's copy read back after an unknown outcome becomes the saved side; the screen stays.
     void takeServerCopy(OrderPostDto server);
     void onBoardOrder(const OrderPostDto& incoming);
+    // Whether `copy` is older than a server copy already taken; notes its time otherwise.
+    bool isStaleCopy(const std::optional<DateTime>& copyTime);
     // The courses rebuilt from the server's lines, or while editing kept with
     // the lines another device added (`base`: what the server held before).
     void followCourses(const std::vector<OrderProductModel>& base, const ImmList<OrderProductModel>& local,
@@ -271,6 +273,11 @@ private:
     std::vector<OrderProductModel> m_initialProducts;
     // The lines sent by the last accepted update, until the next copy from the board.
     std::optional<std::vector<OrderProductModel>> m_sentLines;
+    // What the server holds if the update in flight, or the one whose outcome
+    // is unknown, was applied: its lines in a copy from the board are ours.
+    std::optional<std::vector<OrderProductModel>> m_pendingLines;
+    // The time of the newest server copy taken: an older one arriving late is not.
+    std::optional<DateTime> m_serverTime;
     LoadingState m_loadingState;
     std::unique_ptr<OrderCourses> m_courses;
     QPointer<CustomerState> m_customerState;

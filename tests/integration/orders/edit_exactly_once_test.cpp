@@ -7,6 +7,9 @@
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
 
+#include <QTest>
+#include <QTimer>
+
 // An edit of a saved order sent again after its first send failed: each
 // screen's save road against the sim, with the update's answer lost after the
 // sim applied it, or the request dropped before.
@@ -50,6 +53,52 @@ protected:
             if (l["productId"] == productId)
                 n += l["quantity"].get<int>();
         return n;
+    }
+
+    // Pays the whole order in cash, as the pay tab does.
+    void payInCash(OrderStoreBase& base) {
+        auto& store = static_cast<PayableOrderState&>(base);
+        std::vector<std::unique_ptr<PaymentValidationState>> blocks;
+        for (const auto& [key, due] : store.priceListByFiscals()) {
+            auto block = std::make_unique<PaymentValidationState>(key, store.order(), store.toPay(key));
+            PaymentValidationState::EnteredAmounts typed;
+            for (const auto& method : store.paymentMethods())
+                typed.emplace_back(EnteredAmount{method, key, false},
+                                   method.name == "Cash" ? store.toPay(key) : Decimal(0));
+            block->setEnteredAmount(std::move(typed));
+            store.addPaymentBlock(block.get());
+            blocks.push_back(std::move(block));
+        }
+        runTask(store.onPay(true));
+    }
+    // The fault run's edit on a saved order of 2 × 1, 1 × 2 and 1 × 3: a 4
+    // added, the first line raised to 3, the third removed.
+    std::unique_ptr<PickupOrderState> editedPickup(std::int64_t id) {
+        Json extra = {{"orderProducts", Json::array({line(1, 2), line(2, 1), line(3, 1)})},
+                      {"updated", DateTime::now().addSeconds(-200).toIso8601()}};
+        auto store = std::make_unique<PickupOrderState>(customers.get(), saved(id, "PickUp", extra), services());
+        store->onMenuDishSelect(product(4));
+        store->onDishCountChange(1, 0, 0);
+        store->onDishCountChange(-1, 2, 0);
+        return store;
+    }
+    // The sim holds the edit once, paid in full, and the screen shows what the sim holds.
+    void expectEditedOnceAndPaid(std::int64_t id, const OrderStoreBase& store) {
+        EXPECT_EQ(linesOf(id, 1), 3);
+        EXPECT_EQ(linesOf(id, 2), 1);
+        EXPECT_EQ(linesOf(id, 3), 0);
+        EXPECT_EQ(linesOf(id, 4), 1);
+        const Json& order = *findById(sim.state().orders, id);
+        double paid = 0;
+        for (const auto& p : order.at("orderPaymentMethods"))
+            paid += p["amount"].get<double>();
+        EXPECT_NEAR(paid, order.at("totalPrice").get<double>(), 0.001);
+        EXPECT_EQ(order["paymentStatus"], "Paid");
+        int shown = 0;
+        for (const auto& l : store.order().orderProducts)
+            if (l.productId == 4 && !l.isDeleted)
+                shown += static_cast<int>(l.quantity);
+        EXPECT_EQ(shown, 1);
     }
 
     std::unique_ptr<CustomerState> customers =
@@ -185,4 +234,80 @@ TEST_F(EditExactlyOnce, APaymentWhoseStatusStepFailedIsNotSentAgain) {
     EXPECT_EQ(order["orderPaymentMethods"].size(), 1u);
     EXPECT_EQ(order["paymentStatus"], "Paid");
     EXPECT_EQ(order["orderStatus"], "Completed");
+}
+
+// The whole edit of the fault run (a dish added, a quantity raised, a line
+// removed) sent again after each kind of failure, then paid: the sim holds
+// the edit once and the payment.
+TEST_F(EditExactlyOnce, AnEditSentAgainAndThenPaidHoldsWhatTheScreenShowed) {
+    struct Case {
+        const char* name;
+        RestServer::Fault fault;
+        int delayMs;
+        bool readBackLost;
+    };
+    const Case cases[] = {
+        {"answer lost after the update", RestServer::Fault::HandleThenDrop, 0, false},
+        {"5xx after the update", RestServer::Fault::HandleThenReply, 0, false},
+        {"answer after the time-out", RestServer::Fault::Delay, 700, false},
+        {"dropped before the update", RestServer::Fault::Drop, 0, false},
+        {"5xx after the update, its read-back lost", RestServer::Fault::HandleThenReply, 0, true},
+    };
+    std::int64_t id = 780;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = editedPickup(++id);
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        sim.injectFault("PATCH", path, c.fault, SimReply::message(503, "down"), c.delayMs);
+        EXPECT_ANY_THROW(runTask(store->sendOrder({.minutes = 20, .updateStatus = false})));
+        if (c.readBackLost) {
+            sim.injectFault("GET", path, RestServer::Fault::Drop, {}, 0, 3);
+            EXPECT_ANY_THROW(runTask(store->sendOrder({.minutes = 20, .updateStatus = false})));
+        }
+        QTest::qWait(c.delayMs + 100);
+        runTask(store->sendOrder({.minutes = 20, .updateStatus = false}));
+        payInCash(*store);
+        expectEditedOnceAndPaid(id, *store);
+        const auto patches = sim.journal().matching("PATCH", "/v1/mobile" + path);
+        ASSERT_FALSE(patches.empty());
+        for (const auto& l : patches.last().json()["orderProducts"]["value"])
+            EXPECT_FALSE(l["isNew"].get<bool>() || l["isEdited"].get<bool>() || l["isDeleted"].get<bool>())
+                << l.dump();
+    }
+}
+
+// Copies of the order from the board that arrive late, or that already hold
+// the screen's own edit whose answer has not come (or was lost): the screen
+// takes none of the edit's lines for another device's and sends them once.
+TEST_F(EditExactlyOnce, BoardCopiesOfTheScreensOwnEditAreNotTakenForAnotherDevicesLines) {
+    std::int64_t id = 790;
+    const auto send = [](PickupOrderState& s) { return s.sendOrder({.minutes = 20, .updateStatus = false}); };
+    {
+        SCOPED_TRACE("a copy from before the edit arrives after its answer");
+        auto store = editedPickup(++id);
+        const auto before = simOrder(id);
+        runTask(send(*store));
+        publish(before);
+        payInCash(*store);
+        expectEditedOnceAndPaid(id, *store);
+    }
+    {
+        SCOPED_TRACE("the edit's own copy arrives while its answer is lost");
+        auto store = editedPickup(++id);
+        sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HandleThenDrop);
+        EXPECT_ANY_THROW(runTask(send(*store)));
+        publish(simOrder(id));
+        runTask(send(*store));
+        payInCash(*store);
+        expectEditedOnceAndPaid(id, *store);
+    }
+    {
+        SCOPED_TRACE("the edit's own copy arrives before its answer");
+        auto store = editedPickup(++id);
+        sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::Delay, {}, 200);
+        QTimer::singleShot(80, store.get(), [&] { publish(simOrder(id)); });
+        runTask(send(*store));
+        payInCash(*store);
+        expectEditedOnceAndPaid(id, *store);
+    }
 }
