@@ -251,8 +251,11 @@ public:
             const auto found = ordersTagged(m_sim.state(), order.tag);
             if (found.size() > 1)
                 ++duplicates;
-            if (!order.finished)
+            if (!order.finished) {
                 ++unfinished;
+                if (!found.empty() && qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE"))
+                    trace(order, *found.front());
+            }
             if (found.empty()) {
                 if (order.finished)
                     ++lost;

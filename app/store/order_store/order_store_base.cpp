@@ -85,12 +85,14 @@ void OrderStoreBase::onBoardOrder(const OrderPostDto& incoming) {
     if (!incoming.id || !m_order.id || *incoming.id != *m_order.id)
         return;
     // Copies fetched one after another may arrive in another order.
-    if (isStaleCopy(incoming.updated))
+    if (isStaleCopy(incoming))
         return;
     applyOrderUpdate(incoming);
 }
 
-bool OrderStoreBase::isStaleCopy(const std::optional<DateTime>& copyTime) {
+bool OrderStoreBase::isStaleCopy(const OrderPostDto& copy) {
+    // An order never changed since its creation carries no change time.
+    const auto& copyTime = copy.updated ? copy.updated : copy.created;
     if (!copyTime)
         return false;
     if (m_serverTime && copyTime->isBefore(*m_serverTime))
@@ -252,6 +254,7 @@ QCoro::Task<OrderPostDto> OrderStoreBase::createOrder(int minutes, Requests comp
         co_await m_creation.ensureCreated(std::move(record), post, reload, user ? user->id : std::nullopt);
     if (!self)
         co_return created;
+    isStaleCopy(created);
     emit busyChanged();
     const OrderPostDto sent = *m_creation.attempt();
     if (!quick && created.id) {
@@ -315,15 +318,12 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     const UpdateOrderDto update = OrderModelExtension::toUpdateOrderDto(toSend, m_tmpOrder.value_or(m_order));
     const bool send = !resolving || OrderEdit::changesAnything(update, m_tmpOrder.value_or(m_order));
     auto answered = std::make_shared<bool>(false);
-    auto answerTime = std::make_shared<std::optional<DateTime>>();
+    auto answer = std::make_shared<std::optional<OrderPostDto>>();
     // A named function: GCC destroys a capturing closure made inside a co_await expression twice.
     const Requests requests = [update, after, send, answered,
-                               answerTime](const OrderPostDto& c) -> QCoro::Task<> {
-        if (send) {
-            const auto saved = co_await OrdersRepository::updateOrder(*c.id, update);
-            if (saved)
-                *answerTime = saved->updated;
-        }
+                               answer](const OrderPostDto& c) -> QCoro::Task<> {
+        if (send)
+            *answer = co_await OrdersRepository::updateOrder(*c.id, update);
         *answered = true;
         if (after)
             co_await after(c);
@@ -341,7 +341,8 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         co_return;
     m_edit.settled();
     m_pendingLines.reset();
-    isStaleCopy(*answerTime);
+    if (*answer)
+        isStaleCopy(**answer);
     if (send && update.orderProducts)
         m_sentLines = LineMarks::asSaved(toSend.orderProducts.toVector());
     if (foldsAfterUpdate() && candidate.id && candidate.orderStatus != OrderStatus::Accepted &&
@@ -358,7 +359,7 @@ void OrderStoreBase::takeServerCopy(OrderPostDto server) {
     m_sentLines.reset();
     // The copy read back tells whether the pending update was applied.
     m_pendingLines.reset();
-    isStaleCopy(server.updated);
+    isStaleCopy(server);
     setTmpOrder(std::move(server));
 }
 
