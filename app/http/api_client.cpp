@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <coroutine>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -69,16 +71,33 @@ QString failureText(QNetworkReply::NetworkError error, ApiErrorKind kind, bool a
 // Resumes the waiting call from the event loop once the reply has finished,
 // never from inside Qt's own emission: the call may go on to send the next
 // request, or end and drop the objects that are still emitting.
+// A reply deleted with its client (the client closed while the call waits)
+// resumes the call too, once. The awaiter holds a plain pointer: GCC 12
+// mishandles awaiter temporaries that have a destructor.
 struct ReplyFinished {
     QNetworkReply* reply;
     bool await_ready() const { return reply->isFinished(); }
     void await_suspend(std::coroutine_handle<> waiting) const {
-        QObject::connect(
-            reply, &QNetworkReply::finished, reply,
-            [waiting] { QTimer::singleShot(0, [waiting] { waiting.resume(); }); }, Qt::SingleShotConnection);
+        auto resumed = std::make_shared<bool>(false);
+        auto resumeOnce = [waiting, resumed] {
+            if (std::exchange(*resumed, true))
+                return;
+            QTimer::singleShot(0, [waiting] { waiting.resume(); });
+        };
+        QObject::connect(reply, &QNetworkReply::finished, reply, resumeOnce, Qt::SingleShotConnection);
+        QObject::connect(reply, &QObject::destroyed, resumeOnce);
     }
     void await_resume() const {}
 };
+
+const QString& closedClientText() {
+    static const QString text = QStringLiteral("the client was closed before the answer arrived");
+    return text;
+}
+
+bool isClosedClient(const ApiException& failure) {
+    return failure.kind() == ApiErrorKind::cancel && failure.message() == closedClientText();
+}
 
 } // namespace
 
@@ -145,20 +164,22 @@ QCoro::Task<ApiResponse> ApiClient::fetch(ApiRequest request) {
     } catch (const ApiException& e) {
         failure = e;
     }
-
     if (response) {
         for (const auto& interceptor : chain)
             response = co_await interceptor->onResponse(std::move(*response));
         co_return std::move(*response);
     }
 
-    for (const auto& interceptor : chain) {
-        ErrorOutcome outcome = co_await interceptor->onError(std::move(*failure));
-        if (outcome.kind == ErrorOutcome::Resolve)
-            co_return std::move(*outcome.response);
-        failure = std::move(outcome.error);
-        if (outcome.kind == ErrorOutcome::Reject)
-            break;
+    // A client closed while the call waited: its interceptors may be gone with it.
+    if (!isClosedClient(*failure)) {
+        for (const auto& interceptor : chain) {
+            ErrorOutcome outcome = co_await interceptor->onError(std::move(*failure));
+            if (outcome.kind == ErrorOutcome::Resolve)
+                co_return std::move(*outcome.response);
+            failure = std::move(outcome.error);
+            if (outcome.kind == ErrorOutcome::Reject)
+                break;
+        }
     }
     throw std::move(*failure);
 }
@@ -232,7 +253,10 @@ QCoro::Task<ApiResponse> ApiClient::transmit(ApiRequest request) {
     });
     timer.start();
 
+    const QPointer<QNetworkReply> alive(reply);
     co_await ReplyFinished{reply};
+    if (!alive)
+        throw ApiException(ApiErrorKind::cancel, request, std::nullopt, closedClientText(), true);
     timer.stop();
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(
         reply, [](QNetworkReply* r) { r->deleteLater(); });

@@ -3,6 +3,8 @@
 #include "http/api_error_extension.h"
 
 #include <QCoroTask>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -101,6 +103,22 @@ TEST_F(HttpFixture, ErrorMessageByStatus) {
     auto failure = failureOf(client->get("/menu"));
     ASSERT_TRUE(failure);
     EXPECT_EQ(ApiErrorExtension::errorMessage(*failure), "errors.unexpectedError");
+}
+
+// A screen closed with its session: the call still waiting ends as
+// cancelled, and nothing of the closed client runs after it.
+TEST_F(HttpFixture, ACallWaitingWhenItsClientClosesEndsAsCancelled) {
+    signIn();
+    sim.injectFault("GET", "/users/me", Fault::Hang);
+    QTimer::singleShot(100, [this] {
+        client.reset();
+        ApiClient::setInstance(nullptr);
+    });
+    const auto failure = failureOf(client->get("/users/me"));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), ApiErrorKind::cancel);
+    // The next test's event loop finds nothing of this call left to run.
+    QTest::qWait(50);
 }
 
 } // namespace
