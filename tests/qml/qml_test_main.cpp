@@ -61,7 +61,21 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
+#include <optional>
+
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
+
+namespace {
+
+// The language a screenshot run starts in; none for the usual English runs.
+std::optional<QString> screenshotLocale() {
+    const QString locale = qEnvironmentVariable("QUORVEL_SCREENSHOT_LOCALE");
+    if (locale.isEmpty())
+        return std::nullopt;
+    return locale;
+}
+
+} // namespace
 
 // What the QML tests need to see or steer outside the components: the stored preferences, a
 // fresh settings store and the platform's brightness.
@@ -100,9 +114,11 @@ public:
         QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../artifacts/screenshots"));
         if (!dir.mkpath(QStringLiteral(".")))
             return false;
-        const QString suffix = QGuiApplication::platformName() == QLatin1String("offscreen")
-                                   ? QString()
-                                   : QStringLiteral("-xvfb");
+        QString suffix = QGuiApplication::platformName() == QLatin1String("offscreen")
+                             ? QString()
+                             : QStringLiteral("-xvfb");
+        if (const auto locale = screenshotLocale())
+            suffix += u'-' + locale->left(2);
         const QImage image = item->window()->grabWindow();
         return !image.isNull() && image.save(dir.filePath(name + suffix + QStringLiteral(".png")));
     }
@@ -456,8 +472,9 @@ public slots:
         ThemeState::instance().followSettings(settings);
         registerPrinterState();
         m_support.registerStandInPrinter = [this] { registerPrinterState(); };
-        // The bundled translations, starting in English whatever the machine's language.
-        TranslationService::instance().init(QLocale(QStringLiteral("en_US")));
+        // The bundled translations, starting in English whatever the machine's language, or
+        // in QUORVEL_SCREENSHOT_LOCALE (e.g. "et_EE") for the screenshots of another language.
+        TranslationService::instance().init(QLocale(screenshotLocale().value_or(QStringLiteral("en_US"))));
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/"));

@@ -367,6 +367,22 @@ Item {
             Translation.setLocale("en", "US");
         }
 
+        // Three fiscal blocks: the pay button stays in the window; the blocks scroll above it,
+        // laid out in one pass.
+        function test_pay_stays_in_view_with_three_fiscal_blocks() {
+            failOnWarning(/Polish loop/);
+            testSupport.seedSimOrders();
+            const page = open(testSupport.simOrder(106), true);
+            waitForRendering(page);
+            for (const key of ["1", "2", "-1"])
+                verify(child(page, "paymentBlock_" + key), "block " + key);
+            const r = rectIn(child(page, "payButton"));
+            verify(r.y >= 0 && r.y + r.height <= window.height, "pay below the fold");
+            verify(r.height >= 40, "pay too small");
+            verify(!overlaps(r, rectIn(child(page, "dineinActions"))), "pay under the actions button");
+            page.destroy();
+        }
+
         function test_screenshots_in_both_themes() {
             for (const theme of ["light", "dark"]) {
                 Stores.settings.changeThemeMode(theme);

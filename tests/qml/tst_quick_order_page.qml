@@ -219,9 +219,9 @@ Item {
             tryVerify(() => showsPayment(page));
             const both = child(page, "payAndPickupButton");
             tryVerify(() => both.visible && !both.isDisabled, 3000);
-            // The buttons lie under the two fiscal blocks: scrolled into view.
-            const tab = child(page, "payTab");
-            tab.contentY = Math.max(0, tab.contentHeight - tab.height);
+            // The buttons stay in view under the two fiscal blocks.
+            const inWindow = both.mapToItem(null, 0, both.height);
+            verify(inWindow.y <= both.Window.height, "hand-out button below the fold");
             mouseClick(both);
             tryCompare(page.store, "orderId", -1, 3000);
             tryVerify(() => lastStatusPut().indexOf("orderId=" + id) >= 0, 3000);

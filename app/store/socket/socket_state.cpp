@@ -61,6 +61,10 @@ QCoro::Task<> SocketState::connectToSocket(std::function<void()> onReconnect) {
         qCWarning(lcSocketState).noquote() << QStringLiteral("WARNING") + QStringLiteral("RECONNECTING: ") +
                                                   error.value_or(QStringLiteral("null"));
     });
+    // The history page hears its event only while it is open; in between the
+    // event is expected and dropped without a warning.
+    connection->on(QString::fromStdString(SocketEventExtension::event(SocketEvents::ORDER_HISTORY_UPDATED)),
+                   [](const auto&) {});
     connection->onReconnected([onReconnect =
                                    std::move(onReconnect)](const std::optional<QString>& connectionId) {
         qCWarning(lcSocketState).noquote() << QStringLiteral("WARNING") + QStringLiteral("RECONNECTED: ") +

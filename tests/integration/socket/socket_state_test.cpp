@@ -67,6 +67,26 @@ TEST_F(SocketStateTest, HandlersSurviveReconnectionsButNotARebuildAndOnReconnect
     EXPECT_EQ(received.size(), 1u);
 }
 
+QStringList g_warnings;
+
+TEST_F(SocketStateTest, TheHistoryEventWithTheHistoryPageClosedIsDroppedQuietly) {
+    auto store = makeStore();
+    ASSERT_EQ(failureOf(store->connectToSocket()), "");
+    std::vector<std::string> received;
+    ASSERT_EQ(failureOf(store->safetyCallOnMethod(SocketEvents::SHIFT_OPENED, collect(received))), "");
+    g_warnings.clear();
+    const auto previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type >= QtWarningMsg)
+            g_warnings << text;
+    });
+    hub->broadcast(SocketEvents::ORDER_HISTORY_UPDATED, {{"historyId", 7}});
+    hub->broadcast(SocketEvents::SHIFT_OPENED, {{"Id", 3}});
+    const bool arrived = waitUntil([&] { return received.size() == 1; });
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(arrived);
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(u'\n').toStdString();
+}
+
 TEST_F(SocketStateTest, ReconnectIfDisconnectedActsOnlyOnAMissingOrStoppedConnection) {
     auto store = makeStore();
     // None: builds one.

@@ -3,90 +3,96 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorvel
 
-// The pay tab: the blocks and the discount, the receipt switch, and the pay buttons.
-Flickable {
+// The pay tab: the blocks and the discount and the receipt switch, scrolling when many
+// fiscal blocks need it, over the pay buttons, which stay in view.
+Item {
     id: root
     property alias store: tab.store
     property alias closesRoute: tab.closesRoute
     property alias model: tab
     signal closeRequested()
 
-    contentHeight: column.implicitHeight
-    clip: true
-    boundsBehavior: Flickable.StopAtBounds
-    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+    implicitHeight: column.implicitHeight + 12 + buttons.implicitHeight + 8
 
     PayTabModel {
         id: tab
         onCloseRequested: root.closeRequested()
     }
 
-    ColumnLayout {
-        id: column
-        width: root.width
-        spacing: 16
+    Flickable {
+        id: scroller
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: buttons.top; bottomMargin: 12 }
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
-        PayTypesWidget {
-            Layout.fillWidth: true
-            tabModel: tab
-        }
+        ColumnLayout {
+            id: column
+            width: scroller.width
+            spacing: 16
 
-        // New order, dine-in, pickup: label and switch at the far end.
-        PrintReceiptWidget {
-            objectName: "customerReceiptSwitch"
-            visible: !tab.isQuick
-            Layout.fillWidth: true
-            expanded: true
-            value: tab.customerReceipt
-            onToggled: newValue => tab.setCustomerReceipt(newValue)
-        }
-        // Quick: the compact switch, then the kitchen-receipt checkbox.
-        RowLayout {
-            visible: tab.isQuick
-            Layout.fillWidth: true
+            PayTypesWidget {
+                Layout.fillWidth: true
+                tabModel: tab
+            }
+
+            // New order, dine-in, pickup: label and switch at the far end.
             PrintReceiptWidget {
-                objectName: "compactReceiptSwitch"
+                objectName: "customerReceiptSwitch"
+                visible: !tab.isQuick
+                Layout.fillWidth: true
+                expanded: true
                 value: tab.customerReceipt
                 onToggled: newValue => tab.setCustomerReceipt(newValue)
             }
-            Item { Layout.fillWidth: true }
-            StyledText { text: qsTr("keywords.kitchenReceipt"); textStyle: Theme.text.titleMedium }
-            CheckBox {
-                objectName: "kitchenReceiptCheckbox"
-                checked: tab.kitchenReceipt
-                opacity: tab.kitchenEnabled ? 1 : 0.4
-                onToggled: {
-                    const wanted = checked
-                    checked = Qt.binding(() => tab.kitchenReceipt)
-                    tab.setKitchenReceipt(wanted)
+            // Quick: the compact switch, then the kitchen-receipt checkbox.
+            RowLayout {
+                visible: tab.isQuick
+                Layout.fillWidth: true
+                PrintReceiptWidget {
+                    objectName: "compactReceiptSwitch"
+                    value: tab.customerReceipt
+                    onToggled: newValue => tab.setCustomerReceipt(newValue)
+                }
+                Item { Layout.fillWidth: true }
+                StyledText { text: qsTr("keywords.kitchenReceipt"); textStyle: Theme.text.titleMedium }
+                CheckBox {
+                    objectName: "kitchenReceiptCheckbox"
+                    checked: tab.kitchenReceipt
+                    opacity: tab.kitchenEnabled ? 1 : 0.4
+                    onToggled: {
+                        const wanted = checked
+                        checked = Qt.binding(() => tab.kitchenReceipt)
+                        tab.setKitchenReceipt(wanted)
+                    }
                 }
             }
         }
+    }
 
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
+    RowLayout {
+        id: buttons
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 8 }
+        spacing: 12
+        LoadingButton {
+            objectName: "payAndPickupButton"
+            visible: tab.isOrderReady
             Layout.fillWidth: true
-            spacing: 12
-            LoadingButton {
-                objectName: "payAndPickupButton"
-                visible: tab.isOrderReady
-                Layout.fillWidth: true
-                text: qsTr("orderStatus.payAndPickup")
-                buttonColor: "YELLOW"
-                isLoading: tab.payAndPickupLoading
-                isDisabled: tab.payAndPickupDisabled
-                pressAction: () => tab.pay(true)
-            }
-            LoadingButton {
-                objectName: "payButton"
-                Layout.fillWidth: tab.isOrderReady
-                Layout.alignment: Qt.AlignHCenter
-                text: qsTr("orderStatus.pay")
-                isLoading: tab.payLoading
-                isDisabled: tab.payDisabled
-                pressAction: () => tab.pay(false)
-            }
+            text: qsTr("orderStatus.payAndPickup")
+            buttonColor: "YELLOW"
+            isLoading: tab.payAndPickupLoading
+            isDisabled: tab.payAndPickupDisabled
+            pressAction: () => tab.pay(true)
         }
-        Item { implicitHeight: 8 }
+        LoadingButton {
+            objectName: "payButton"
+            Layout.fillWidth: tab.isOrderReady
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("orderStatus.pay")
+            isLoading: tab.payLoading
+            isDisabled: tab.payDisabled
+            pressAction: () => tab.pay(false)
+        }
     }
 }
