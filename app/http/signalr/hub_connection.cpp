@@ -348,7 +348,10 @@ void HubConnection::dispatch(HubProtocol::Message& message) {
     const QString method = text(message.target).toLower();
     const auto it = m_handlers.constFind(method);
     if (it == m_handlers.constEnd() || !*it || (*it)->empty()) {
-        qCWarning(lcSignalRHub) << "No client method with the name" << method << "found.";
+        if (m_expectedUnheard.contains(method))
+            qCDebug(lcSignalRHub) << "No one listens to" << method << "now.";
+        else
+            qCWarning(lcSignalRHub) << "No client method with the name" << method << "found.";
         return;
     }
     qCDebug(lcSignalRHub) << "Invoking client method" << method;

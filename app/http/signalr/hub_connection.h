@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -56,6 +57,9 @@ public:
     // is not called, not even by a dispatch that is under way.
     HubSubscription subscribe(const QString& methodName, HubHandler handler);
     bool hasHandlers(const QString& methodName) const;
+    // A method that may arrive while nobody listens (its page is closed): it is
+    // then dropped without the "no client method" warning.
+    void expectUnheard(const QString& methodName) { m_expectedUnheard.insert(methodName.toLower()); }
 
     void onClose(ClosedCallback callback) { m_closed.push_back(std::move(callback)); }
     void onReconnecting(ReconnectingCallback callback) { m_reconnecting.push_back(std::move(callback)); }
@@ -106,6 +110,7 @@ private:
     void removeHandler(const QString& methodName, quint64 id);
     quint64 m_lastHandlerId = 0;
     QHash<QString, HandlerList> m_handlers;
+    QSet<QString> m_expectedUnheard;
     std::vector<ClosedCallback> m_closed;
     std::vector<ReconnectingCallback> m_reconnecting;
     std::vector<ReconnectedCallback> m_reconnected;

@@ -63,8 +63,8 @@ QCoro::Task<> SocketState::connectToSocket(std::function<void()> onReconnect) {
     });
     // The history page hears its event only while it is open; in between the
     // event is expected and dropped without a warning.
-    connection->on(QString::fromStdString(SocketEventExtension::event(SocketEvents::ORDER_HISTORY_UPDATED)),
-                   [](const auto&) {});
+    connection->expectUnheard(
+        QString::fromStdString(SocketEventExtension::event(SocketEvents::ORDER_HISTORY_UPDATED)));
     connection->onReconnected([onReconnect =
                                    std::move(onReconnect)](const std::optional<QString>& connectionId) {
         qCWarning(lcSocketState).noquote() << QStringLiteral("WARNING") + QStringLiteral("RECONNECTED: ") +
