@@ -7,7 +7,8 @@
 // 503 after handling, the sim going down after handling and coming back).
 // Every error is retried as staff would. Afterwards the sim is counted: no
 // tag may have two orders, and every order holds exactly the lines,
-// quantities, total and payments that its screen showed as saved.
+// quantities, total and payments that its screen showed as saved, and the
+// quantities that the composition and the edit asked for.
 //
 // Usage: pickup_fault_run N [pickup|quick] [seed]. The last line is
 // "orders=N duplicates=D lost=L missing=M empty=E edits=K doubled=X payments=P wrong=W";
@@ -147,6 +148,12 @@ struct Holding {
         std::sort(h.payments.begin(), h.payments.end());
         return h;
     }
+    std::map<std::int64_t, std::int64_t> byProduct() const {
+        std::map<std::int64_t, std::int64_t> out;
+        for (const auto& [key, quantity] : quantities)
+            out[key.first] += quantity;
+        return out;
+    }
     std::int64_t quantityOf(std::int64_t productId) const {
         std::int64_t n = 0;
         for (const auto& [key, quantity] : quantities)
@@ -166,6 +173,9 @@ struct Tracked {
     std::string tag;
     std::optional<Holding> saved;
     std::int64_t added = 0;
+    // What the composition and the edit ask for, by product: checked apart from what the
+    // screen showed, which may be wrong in the same way as the server.
+    std::map<std::int64_t, std::int64_t> intended;
     bool emptyWhenCreated = false;
     bool finished = false;
 };
@@ -269,11 +279,11 @@ public:
             const Holding held = Holding::of(server);
             if (order.emptyWhenCreated || (held.quantities.empty() && !order.saved->quantities.empty()))
                 ++empty;
-            const bool twice =
-                order.added && held.quantityOf(order.added) > order.saved->quantityOf(order.added);
-            if (twice)
+            // The edit adds one unit of a dish the order did not hold.
+            if (order.added && held.quantityOf(order.added) > 1)
                 ++doubled;
-            if (!held.sameAs(*order.saved) || qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE_ALL")) {
+            const bool asIntended = order.intended.empty() || held.byProduct() == order.intended;
+            if (!held.sameAs(*order.saved) || !asIntended) {
                 ++wrong;
                 if (qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE"))
                     trace(order, server);
@@ -336,8 +346,7 @@ private:
         const QString path = QStringLiteral("/orders/%1").arg(id);
         for (const auto& entry : m_sim.journal().entries()) {
             const QString p = entry.path();
-            const bool mine = p.endsWith(path) || entry.body.contains(QByteArray::fromStdString(order.tag)) ||
-                              entry.body.contains("\"id\":" + QByteArray::number(id));
+            const bool mine = p.endsWith(path) || entry.body.contains(QByteArray::fromStdString(order.tag));
             if (!mine)
                 continue;
             std::printf("  %s %s %s %s\n", entry.method.constData(), qPrintable(p),
@@ -388,6 +397,12 @@ private:
         store.onMenuDishSelect(dishes[0]);
         store.onMenuDishSelect(dishes[1]);
         store.onMenuDishSelect(dishes[2]);
+    }
+
+    // Two of the first dish, one each of the second and third; after the edit, three of the
+    // first, one of the second and one of the fourth.
+    static std::map<std::int64_t, std::int64_t> intendedAfterEdit(const std::vector<ProductDto>& dishes) {
+        return {{*dishes[0].id, 3}, {*dishes[1].id, 1}, {*dishes[3].id, 1}};
     }
 
     // The edit: a dish added, the first line's quantity raised, the third line removed.
@@ -459,6 +474,7 @@ private:
         if (!untilDone([&] { return store.sendOrder({.minutes = 20, .updateStatus = false}); }))
             return;
         ++m_edits;
+        order.intended = intendedAfterEdit(chosen);
         order.saved = Holding::of(store.order());
         order.finished = pay(store, order, *id);
         store.dispose();
@@ -483,6 +499,7 @@ private:
         if (!untilDone([&] { return store.onReadyPressed(); }))
             return;
         ++m_edits;
+        order.intended = intendedAfterEdit(chosen);
         order.saved = Holding::of(store.order());
         order.finished = pay(store, order, *id);
         store.dispose();

@@ -15,6 +15,11 @@ bool isClosingPrimary(ButtonStatus primary) {
            primary == ButtonStatus::PAY;
 }
 
+// An order never changed since its creation carries no change time.
+const std::optional<DateTime>& changeTimeOf(const OrderPostDto& copy) {
+    return copy.updated ? copy.updated : copy.created;
+}
+
 } // namespace
 
 OrderStoreBase::OrderStoreBase(OrderStoreServices services, OrderPostDto order, QObject* parent)
@@ -85,20 +90,20 @@ void OrderStoreBase::onBoardOrder(const OrderPostDto& incoming) {
     if (!incoming.id || !m_order.id || *incoming.id != *m_order.id)
         return;
     // Copies fetched one after another may arrive in another order.
-    if (isStaleCopy(incoming))
+    if (isOlderThanTaken(incoming))
         return;
+    noteServerCopy(incoming);
     applyOrderUpdate(incoming);
 }
 
-bool OrderStoreBase::isStaleCopy(const OrderPostDto& copy) {
-    // An order never changed since its creation carries no change time.
-    const auto& copyTime = copy.updated ? copy.updated : copy.created;
-    if (!copyTime)
-        return false;
-    if (m_serverTime && copyTime->isBefore(*m_serverTime))
-        return true;
-    m_serverTime = copyTime;
-    return false;
+bool OrderStoreBase::isOlderThanTaken(const OrderPostDto& copy) const {
+    const auto& time = changeTimeOf(copy);
+    return time && m_serverTime && time->isBefore(*m_serverTime);
+}
+
+void OrderStoreBase::noteServerCopy(const OrderPostDto& copy) {
+    if (!isOlderThanTaken(copy) && changeTimeOf(copy))
+        m_serverTime = changeTimeOf(copy);
 }
 
 void OrderStoreBase::applyOrderUpdate(const OrderPostDto& incoming) {
@@ -254,7 +259,7 @@ QCoro::Task<OrderPostDto> OrderStoreBase::createOrder(int minutes, Requests comp
         co_await m_creation.ensureCreated(std::move(record), post, reload, user ? user->id : std::nullopt);
     if (!self)
         co_return created;
-    isStaleCopy(created);
+    noteServerCopy(created);
     emit busyChanged();
     const OrderPostDto sent = *m_creation.attempt();
     if (!quick && created.id) {
@@ -342,7 +347,7 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     m_edit.settled();
     m_pendingLines.reset();
     if (*answer)
-        isStaleCopy(**answer);
+        noteServerCopy(**answer);
     if (send && update.orderProducts)
         m_sentLines = LineMarks::asSaved(toSend.orderProducts.toVector());
     if (foldsAfterUpdate() && candidate.id && candidate.orderStatus != OrderStatus::Accepted &&
@@ -359,7 +364,7 @@ void OrderStoreBase::takeServerCopy(OrderPostDto server) {
     m_sentLines.reset();
     // The copy read back tells whether the pending update was applied.
     m_pendingLines.reset();
-    isStaleCopy(server);
+    noteServerCopy(server);
     setTmpOrder(std::move(server));
 }
 

@@ -258,8 +258,10 @@ private:
     // The server's copy read back after an unknown outcome becomes the saved side; the screen stays.
     void takeServerCopy(OrderPostDto server);
     void onBoardOrder(const OrderPostDto& incoming);
-    // Whether the server's `copy` is older than one already taken; notes its time otherwise.
-    bool isStaleCopy(const OrderPostDto& copy);
+    // Whether the server's `copy` is older than the newest one taken.
+    bool isOlderThanTaken(const OrderPostDto& copy) const;
+    // The server's `copy` was taken: a copy older than it is left out from now on.
+    void noteServerCopy(const OrderPostDto& copy);
     // The courses rebuilt from the server's lines, or while editing kept with
     // the lines another device added (`base`: what the server held before).
     void followCourses(const std::vector<OrderProductModel>& base, const ImmList<OrderProductModel>& local,

@@ -12,13 +12,6 @@ protected:
     ProductDto product(std::int64_t id) {
         return recordFromJson<ProductDto>(*findById(sim.state().products, id));
     }
-    Json simLine(std::int64_t productId, int quantity, int course, int position) {
-        return {{"productId", productId},
-                {"quantity", quantity},
-                {"groupIndex", course},
-                {"productIndex", position},
-                {"product", *findById(sim.state().products, productId)}};
-    }
     // A saved dine-in order at table `tableId` as the sim holds it.
     OrderPostDto savedOrder(OrderStatus status, Json lines, std::int64_t tableId = 1, int guests = 3) {
         Json order = {{"id", 800},

@@ -8,13 +8,6 @@
 // Pricing, paying and the customer of a dine-in order against the sim.
 class DineinPayment : public OrderStoreFixture {
 protected:
-    Json simLine(std::int64_t productId, int quantity, int course = 0) {
-        return {{"productId", productId},
-                {"quantity", quantity},
-                {"groupIndex", course},
-                {"productIndex", 0},
-                {"product", *findById(sim.state().products, productId)}};
-    }
     // A burger (fiscal entity 1, 9.50) and a coffee (no entity, 2.80) at table 2 for two.
     Json savedJson(OrderStatus status = OrderStatus::Ready) {
         return {

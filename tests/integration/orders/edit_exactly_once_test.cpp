@@ -15,79 +15,40 @@
 // sim applied it, or the request dropped before.
 class EditExactlyOnce : public OrderStoreFixture {
 protected:
-    Json line(std::int64_t productId, int quantity) {
-        return {{"productId", productId},
-                {"quantity", quantity},
-                {"groupIndex", 0},
-                {"productIndex", 0},
-                {"product", *findById(sim.state().products, productId)}};
-    }
-    ProductDto product(std::int64_t id) {
-        return recordFromJson<ProductDto>(*findById(sim.state().products, id));
-    }
     // A saved order with one burger as the sim holds it, with `extra` members laid over.
     OrderPostDto saved(std::int64_t id, const char* type, Json extra) {
-        Json order = {{"id", id},
-                      {"type", type},
-                      {"branchId", 1},
-                      {"businessEntityId", 1},
-                      {"mode", "Offline"},
-                      {"platformType", "Pos"},
-                      {"orderStatus", "InPreparation"},
-                      {"paymentStatus", "UnPaid"},
-                      {"cookingTime", 20},
-                      {"totalPrice", 9.5},
-                      {"discount", 0.0},
-                      {"shouldPrintKitchenReceipt", true},
-                      {"shouldPrintCustomerReceipt", true},
+        Json order = {{"totalPrice", 9.5},
                       {"created", DateTime::now().addSeconds(-300).toIso8601()},
-                      {"orderProducts", Json::array({line(1, 1)})},
-                      {"orderPaymentMethods", Json::array()}};
+                      {"orderProducts", Json::array({simLine(1, 1)})}};
         order.update(extra);
-        sim.state().orders.push_back(order);
-        return recordFromJson<OrderPostDto>(order);
+        return seedOrder(id, type, order);
     }
-    int linesOf(std::int64_t orderId, std::int64_t productId) {
-        int n = 0;
-        for (const auto& l : findById(sim.state().orders, orderId)->at("orderProducts"))
-            if (l["productId"] == productId)
-                n += l["quantity"].get<int>();
-        return n;
+    std::int64_t quantityOn(std::int64_t orderId, std::int64_t productId) {
+        return simQuantities(orderId)[productId];
     }
 
     // Pays the whole order in cash, as the pay tab does.
-    void payInCash(OrderStoreBase& base) {
-        auto& store = static_cast<PayableOrderState&>(base);
-        std::vector<std::unique_ptr<PaymentValidationState>> blocks;
-        for (const auto& [key, due] : store.priceListByFiscals()) {
-            auto block = std::make_unique<PaymentValidationState>(key, store.order(), store.toPay(key));
-            PaymentValidationState::EnteredAmounts typed;
-            for (const auto& method : store.paymentMethods())
-                typed.emplace_back(EnteredAmount{method, key, false},
-                                   method.name == "Cash" ? store.toPay(key) : Decimal(0));
-            block->setEnteredAmount(std::move(typed));
-            store.addPaymentBlock(block.get());
-            blocks.push_back(std::move(block));
-        }
+    void payInCash(PayableOrderState& store) {
+        const auto blocks = cashBlocks(store);
         runTask(store.onPay(true));
     }
     // The fault run's edit on a saved order of 2 × 1, 1 × 2 and 1 × 3: a 4
     // added, the first line raised to 3, the third removed.
     std::unique_ptr<PickupOrderState> editedPickup(std::int64_t id) {
-        Json extra = {{"orderProducts", Json::array({line(1, 2), line(2, 1), line(3, 1)})},
+        Json extra = {{"orderProducts", Json::array({simLine(1, 2), simLine(2, 1), simLine(3, 1)})},
                       {"updated", DateTime::now().addSeconds(-200).toIso8601()}};
         auto store = std::make_unique<PickupOrderState>(customers.get(), saved(id, "PickUp", extra), services());
-        store->onMenuDishSelect(product(4));
+        store->onMenuDishSelect(simProduct(4));
         store->onDishCountChange(1, 0, 0);
         store->onDishCountChange(-1, 2, 0);
         return store;
     }
     // The sim holds the edit once, paid in full, and the screen shows what the sim holds.
     void expectEditedOnceAndPaid(std::int64_t id, const OrderStoreBase& store) {
-        EXPECT_EQ(linesOf(id, 1), 3);
-        EXPECT_EQ(linesOf(id, 2), 1);
-        EXPECT_EQ(linesOf(id, 3), 0);
-        EXPECT_EQ(linesOf(id, 4), 1);
+        EXPECT_EQ(quantityOn(id, 1), 3);
+        EXPECT_EQ(quantityOn(id, 2), 1);
+        EXPECT_EQ(quantityOn(id, 3), 0);
+        EXPECT_EQ(quantityOn(id, 4), 1);
         const Json& order = *findById(sim.state().orders, id);
         double paid = 0;
         for (const auto& p : order.at("orderPaymentMethods"))
@@ -176,26 +137,26 @@ TEST_F(EditExactlyOnce, AnEditSentAgainAfterAFailedSendHoldsItsLinesOnce) {
             ++id;
             sim.journal().clear();
             auto store = screen.open(id);
-            store->onMenuDishSelect(product(4));
+            store->onMenuDishSelect(simProduct(4));
             const QString path = QStringLiteral("/orders/%1").arg(id);
             sim.injectFault("PATCH", path, fault.fault, SimReply::message(503, "down"));
             EXPECT_ANY_THROW(runTask(screen.press(*store)));
 
             runTask(screen.press(*store));
-            EXPECT_EQ(linesOf(id, 4), 1);
-            EXPECT_EQ(linesOf(id, 1), 1);
+            EXPECT_EQ(quantityOn(id, 4), 1);
+            EXPECT_EQ(quantityOn(id, 1), 1);
             EXPECT_EQ(count("PATCH", path), fault.patches);
             EXPECT_EQ(count("GET", path), 1);
             // Pressed once more, the road starts afresh and sends no line again.
             runTask(screen.press(*store));
-            EXPECT_EQ(linesOf(id, 4), 1);
+            EXPECT_EQ(quantityOn(id, 4), 1);
         }
 }
 
 TEST_F(EditExactlyOnce, TheKitchenHearsOfAnEditAppliedOnTheFirstSendOnce) {
     auto store =
         std::make_unique<PickupOrderState>(customers.get(), saved(750, "PickUp", Json::object()), services());
-    store->onMenuDishSelect(product(4));
+    store->onMenuDishSelect(simProduct(4));
     sim.injectFault("PATCH", "/orders/750", RestServer::Fault::HandleThenDrop);
     EXPECT_ANY_THROW(runTask(store->sendOrder({.minutes = 10})));
     EXPECT_TRUE(prints.empty());
@@ -213,17 +174,7 @@ TEST_F(EditExactlyOnce, TheKitchenHearsOfAnEditAppliedOnTheFirstSendOnce) {
 TEST_F(EditExactlyOnce, APaymentWhoseStatusStepFailedIsNotSentAgain) {
     auto store =
         std::make_unique<PickupOrderState>(customers.get(), saved(760, "PickUp", Json::object()), services());
-    std::vector<std::unique_ptr<PaymentValidationState>> blocks;
-    for (const auto& [key, due] : store->priceListByFiscals()) {
-        auto block = std::make_unique<PaymentValidationState>(key, store->order(), store->toPay(key));
-        PaymentValidationState::EnteredAmounts typed;
-        for (const auto& method : store->paymentMethods())
-            typed.emplace_back(EnteredAmount{method, key, false},
-                               method.name == "Cash" ? store->toPay(key) : Decimal(0));
-        block->setEnteredAmount(std::move(typed));
-        store->addPaymentBlock(block.get());
-        blocks.push_back(std::move(block));
-    }
+    const auto blocks = cashBlocks(*store);
     // Twice: the client's own re-send of a PUT after a lost answer is lost as well.
     sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::HandleThenDrop, {}, 0, 2);
     EXPECT_ANY_THROW(runTask(store->onPay(true)));

@@ -3,23 +3,15 @@
 #include "store/new_order_state/new_order_state.h"
 #include "store/payment_validation_state/payment_validation_state.h"
 
-namespace {
-
-ProductDto simProduct(const Json& products, std::int64_t id) {
-    return recordFromJson<ProductDto>(*findById(products, id));
-}
-
-} // namespace
-
 // Creating a new order against the sim: the requests of each road, their
 // bodies and prints, and exactly one order whatever fails on the way.
 class NewOrderCreation : public OrderStoreFixture {
 protected:
     std::unique_ptr<NewOrderState> newStore(OrderType type = OrderType::PickUp, bool readyMode = false) {
         auto store = std::make_unique<NewOrderState>(std::nullopt, type, readyMode, services());
-        store->onMenuDishSelect(simProduct(sim.state().products, 1));
-        store->onMenuDishSelect(simProduct(sim.state().products, 4));
-        store->onMenuDishSelect(simProduct(sim.state().products, 1));
+        store->onMenuDishSelect(simProduct(1));
+        store->onMenuDishSelect(simProduct(4));
+        store->onMenuDishSelect(simProduct(1));
         return store;
     }
     qsizetype orders() { return static_cast<qsizetype>(sim.state().orders.size()); }
@@ -73,7 +65,7 @@ TEST_F(NewOrderCreation, NormalRoadCreatesSetsStatusAndPaymentThenPrints) {
 
 TEST_F(NewOrderCreation, DeliveryRoadSendsOnePaymentEntryAndNoPaymentStatus) {
     auto store = std::make_unique<NewOrderState>(std::nullopt, OrderType::Delivery, false, services());
-    store->onMenuDishSelect(simProduct(sim.state().products, 3));
+    store->onMenuDishSelect(simProduct(3));
     EXPECT_THROW(runTask(store->sendOrder()), OrderValidationError);
     store->setSelectedZone(store->deliveryZones().front());
     EXPECT_THROW(runTask(store->sendOrder()), OrderValidationError);
@@ -128,7 +120,7 @@ TEST_F(NewOrderCreation, FailedStatusRequestIsRetriedWithoutASecondCreate) {
     EXPECT_TRUE(prints.empty());
 
     // Edits wait for the order to be finished.
-    store->onMenuDishSelect(simProduct(sim.state().products, 2));
+    store->onMenuDishSelect(simProduct(2));
     EXPECT_EQ(store->order().orderProducts.size(), 2u);
     EXPECT_EQ(toasts.size(), 1u);
 

@@ -13,13 +13,6 @@ protected:
         return recordFromJson<ProductDto>(*findById(sim.state().products, id));
     }
 
-    Json simLine(std::int64_t productId, int quantity, int course, int position) {
-        return {{"productId", productId},
-                {"quantity", quantity},
-                {"groupIndex", course},
-                {"productIndex", position},
-                {"product", *findById(sim.state().products, productId)}};
-    }
     // A saved pickup order as the sim holds it.
     OrderPostDto savedOrder(OrderStatus status, Json lines, PaymentStatus payment = PaymentStatus::UnPaid) {
         Json order = {{"id", 600},

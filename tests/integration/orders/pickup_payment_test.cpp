@@ -9,13 +9,6 @@
 // the sim.
 class PickupPayment : public OrderStoreFixture {
 protected:
-    Json simLine(std::int64_t productId, int quantity, int course = 0) {
-        return {{"productId", productId},
-                {"quantity", quantity},
-                {"groupIndex", course},
-                {"productIndex", 0},
-                {"product", *findById(sim.state().products, productId)}};
-    }
     // A burger (fiscal entity 1, 9.50) and a coffee (no entity, 2.80).
     OrderPostDto saved(OrderStatus status = OrderStatus::Ready, Json lines = nullptr, double total = 12.3) {
         if (lines.is_null())

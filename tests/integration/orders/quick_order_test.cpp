@@ -13,13 +13,6 @@ protected:
     ProductDto product(std::int64_t id) {
         return recordFromJson<ProductDto>(*findById(sim.state().products, id));
     }
-    Json simLine(std::int64_t productId, int quantity, int course = 0) {
-        return {{"productId", productId},
-                {"quantity", quantity},
-                {"groupIndex", course},
-                {"productIndex", 0},
-                {"product", *findById(sim.state().products, productId)}};
-    }
     // A quick order in Ready as the sim holds it, last changed by `userId`.
     OrderPostDto saved(std::int64_t id, PaymentStatus payment = PaymentStatus::UnPaid,
                        std::int64_t userId = 1) {
