@@ -333,8 +333,11 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         if (after)
             co_await after(c);
     };
+    // The lines the server holds once it applied the update.
+    std::optional<std::vector<OrderProductModel>> applied;
     if (send && update.orderProducts)
-        m_pendingLines = LineMarks::asSaved(toSend.orderProducts.toVector());
+        applied = LineMarks::asSaved(toSend.orderProducts.toVector());
+    m_pendingLines = applied;
     try {
         co_await commitCandidate(candidate, requests);
     } catch (...) {
@@ -348,8 +351,8 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     m_pendingLines.reset();
     if (*answer)
         noteServerCopy(**answer);
-    if (send && update.orderProducts)
-        m_sentLines = LineMarks::asSaved(toSend.orderProducts.toVector());
+    if (applied)
+        m_sentLines = std::move(applied);
     if (foldsAfterUpdate() && candidate.id && candidate.orderStatus != OrderStatus::Accepted &&
         m_services.removeExpandedOrder)
         m_services.removeExpandedOrder(*candidate.id);
