@@ -96,7 +96,8 @@ std::optional<OrderProductModel> markByQuantity(const OrderProductModel* saved,
         return marked(*current, false, true, false);
     if (current->isDeleted)
         return marked(*saved, false, false, true);
-    return marked(*current, false, false, false);
+    // A hand-set price is an edit too: the server takes a line's price only from an edited line.
+    return marked(*current, false, current->manualPrice != saved->manualPrice, false);
 }
 
 std::vector<OrderProductModel> markMerged(const std::vector<OrderProductModel>& saved,

@@ -40,8 +40,8 @@ std::vector<OrderProductModel> markLinesInScreenOrder(const std::vector<OrderPro
                                                       const std::vector<OrderProductModel>& current,
                                                       const SameKey& sameKey, const MarkRule& rule);
 
-// The flat list's rule: an equal quantity is unchanged (or deleted when the
-// current line is marked deleted), another quantity edited, an unpaired saved
+// The flat list's rule: an equal quantity and hand price is unchanged (or deleted
+// when the current line is marked deleted), another quantity or hand price edited, an unpaired saved
 // line deleted, an unpaired current line new (dropped when marked deleted).
 std::optional<OrderProductModel> markByQuantity(const OrderProductModel* saved,
                                                 const OrderProductModel* current);
