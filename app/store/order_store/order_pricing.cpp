@@ -25,6 +25,22 @@ bool isBonus(const PaymentMethodsModel& method) {
     return method.name == "Bonus";
 }
 
+Decimal sumOf(const std::vector<Decimal>& parts) {
+    Decimal sum;
+    for (const auto& part : parts)
+        sum += part;
+    return sum;
+}
+
+// Takes `amount` off the parts in proportion to `by`; the first part takes it all when `by` is all 0.
+void spread(std::vector<Decimal>& parts, const std::vector<Decimal>& by, const Decimal& amount) {
+    if (amount.isZero() || parts.empty())
+        return;
+    const Decimal sum = sumOf(by);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        parts[i] -= sum.isZero() ? (i == 0 ? amount : Decimal(0)) : amount * by[i] / sum;
+}
+
 } // namespace
 
 Decimal unitPrice(const OrderPostDto& order, const OrderProductModel& line) {
@@ -108,43 +124,80 @@ std::optional<Decimal> priceFor(const FiscalPrices& prices, std::int64_t key) {
     return std::nullopt;
 }
 
-Decimal toPay(const OrderPostDto& order, const FiscalPrices& prices, std::int64_t key) {
-    const Decimal price = priceFor(prices, key).value_or(Decimal(0));
-    const double total = order.totalPrice == 0 ? 1 : order.totalPrice;
-    const Decimal fraction = d(order.discount / total);
-    return (price * (Decimal(1) - fraction)).round(2);
+std::vector<Decimal> roundAddingUp(const std::vector<Decimal>& parts) {
+    const Decimal hundred(100);
+    Decimal floorSum;
+    std::vector<Decimal> cents;
+    std::vector<Decimal> rests;
+    for (const auto& part : parts) {
+        const Decimal exact = part * hundred;
+        Decimal whole = exact.truncate(0);
+        if (whole > exact)
+            whole -= Decimal(1);
+        floorSum += whole;
+        cents.push_back(whole);
+        rests.push_back(exact - whole);
+    }
+    std::vector<std::size_t> byRest(parts.size());
+    for (std::size_t i = 0; i < byRest.size(); ++i)
+        byRest[i] = i;
+    std::stable_sort(byRest.begin(), byRest.end(),
+                     [&rests](std::size_t a, std::size_t b) { return rests[a] > rests[b]; });
+    Decimal left = (sumOf(parts) * hundred).round(0) - floorSum;
+    for (std::size_t i = 0; i < byRest.size() && left > Decimal(0); ++i) {
+        cents[byRest[i]] += Decimal(1);
+        left -= Decimal(1);
+    }
+    std::vector<Decimal> rounded;
+    for (const auto& c : cents)
+        rounded.push_back(c / hundred);
+    return rounded;
 }
 
-DiscountResult applyDiscount(const OrderPostDto& order, double value, bool isPercent,
-                             const std::vector<BlockAmounts>& blocks) {
-    const Decimal discountable = discountableTotal(order);
-    const Decimal manual = manualPriceTotal(order);
-    double share = 0;
-    if (isPercent)
-        share = value / 100;
-    else if (discountable > Decimal(0))
-        share = value / discountable.toDouble();
-    const Decimal rest = d(1 - share);
-    const Decimal due = manual + discountable * rest;
+double discountFor(const OrderPostDto& order, double value, bool isPercent) {
+    const Decimal base = discountableTotal(order);
+    if (!(base > Decimal(0)))
+        return 0;
+    const Decimal discount = isPercent ? base * d(value) / Decimal(100) : d(value);
+    return discount.round(2).toDouble();
+}
 
-    const Decimal typed = enteredSum(blocks);
-    DiscountResult result;
-    Decimal typedAfter;
-    for (const auto& block : blocks) {
-        std::vector<Decimal> amounts;
-        for (const auto& [key, amount] : block.entered) {
-            Decimal v = amount;
-            if (!typed.isZero())
-                v = (d((amount / typed).toDouble()) * due).round(2);
-            typedAfter += v;
-            amounts.push_back(v);
-        }
-        result.amounts.push_back(std::move(amounts));
+FiscalPrices amountsDue(const OrderPostDto& order, const FiscalPrices& prices, const Decimal& bonus) {
+    // The discount falls on the lines without a hand price; an order that has
+    // none (a discount given elsewhere) spreads it over the blocks' amounts.
+    std::vector<Decimal> weights(prices.size());
+    for (const auto& line : order.orderProducts) {
+        if (line.isDeleted || line.manualPrice || !line.product)
+            continue;
+        const auto key = line.product->fiscalizationEntityId.value_or(kOtherFiscalKey);
+        for (std::size_t i = 0; i < prices.size(); ++i)
+            if (prices[i].first == key)
+                weights[i] += Decimal(static_cast<long long>(line.quantity)) * line.product->endPrice();
     }
-    const Decimal discount =
-        typedAfter.isZero() ? discountable - discountable * rest : d(order.totalPrice) - typedAfter;
-    result.discount = discount.toDouble();
-    return result;
+    if (sumOf(weights).isZero())
+        for (std::size_t i = 0; i < prices.size(); ++i)
+            weights[i] = prices[i].second;
+    std::vector<Decimal> owed;
+    for (const auto& [key, price] : prices)
+        owed.push_back(price);
+    spread(owed, weights, d(order.discount));
+    const auto beforeBonus = owed;
+    spread(owed, beforeBonus, bonus);
+    const auto rounded = roundAddingUp(owed);
+    FiscalPrices due;
+    for (std::size_t i = 0; i < prices.size(); ++i)
+        due.emplace_back(prices[i].first, rounded[i]);
+    return due;
+}
+
+std::vector<Decimal> rescaledTo(const std::vector<Decimal>& typed, const Decimal& due) {
+    const Decimal sum = sumOf(typed);
+    if (sum.isZero())
+        return typed;
+    std::vector<Decimal> parts;
+    for (const auto& amount : typed)
+        parts.push_back(amount * due / sum);
+    return roundAddingUp(parts);
 }
 
 DiscountInput readDiscountText(const std::string& text, bool isPercent, double totalPrice) {

@@ -54,20 +54,25 @@ Decimal deliveryFee(const OrderPostDto& order);
 // the number of fiscal keys, so that it is paid exactly once.
 FiscalPrices priceListByFiscals(const OrderPostDto& order, FiscalRules rules = {});
 std::optional<Decimal> priceFor(const FiscalPrices& prices, std::int64_t key);
-// The block's amount less its share of the discount, rounded to cents. The
-// discount fraction is taken in double on purpose: the backend and the other
-// terminals compute it so, and amounts must agree to the cent with them.
-Decimal toPay(const OrderPostDto& order, const FiscalPrices& prices, std::int64_t key);
 
-struct DiscountResult {
-    double discount = 0;
-    // The rescaled typed amounts, block by block, entry by entry (same shape as the input).
-    std::vector<std::vector<Decimal>> amounts;
-};
-// Applies a discount of `value` (percent or amount) to the discountable lines
-// and rescales what was typed so that it adds up to the new amount due.
-DiscountResult applyDiscount(const OrderPostDto& order, double value, bool isPercent,
-                             const std::vector<BlockAmounts>& blocks);
+// Each part in cents, adding up to the sum of the parts rounded (halves away
+// from zero): the cents that rounding down leaves over go to the parts with
+// the largest remainders, the earlier part first on a tie.
+std::vector<Decimal> roundAddingUp(const std::vector<Decimal>& parts);
+
+// The discount, in cents, that a typed value gives: a percentage of the lines
+// without a hand price, or an amount (none without such lines).
+double discountFor(const OrderPostDto& order, double value, bool isPercent);
+
+// The amount due per block, in cents that add up to the total to pay: each
+// block's amount less its part of the discount (borne by its lines without a
+// hand price) and of `bonus` (what the bonus already pays, spread by what the
+// blocks still owe). Every amount shown, pre-filled and checked comes from here.
+FiscalPrices amountsDue(const OrderPostDto& order, const FiscalPrices& prices, const Decimal& bonus = 0);
+
+// Typed amounts brought to a new amount due, keeping their shares; nothing
+// typed stays nothing.
+std::vector<Decimal> rescaledTo(const std::vector<Decimal>& typed, const Decimal& due);
 
 // The discount text as typed: what to apply and whether it is refused.
 struct DiscountInput {

@@ -25,12 +25,14 @@ FiscalPrices PayableOrderState::priceListByFiscals() const {
     return OrderPricing::priceListByFiscals(order(), fiscalRules());
 }
 
+FiscalPrices PayableOrderState::amountsDue(const OrderPostDto& order) const {
+    const auto bonus = subtractsBonus() ? bonusAmount() : std::nullopt;
+    return OrderPricing::amountsDue(order, OrderPricing::priceListByFiscals(order, fiscalRules()),
+                                    bonus.value_or(Decimal(0)));
+}
+
 Decimal PayableOrderState::toPay(std::int64_t key) const {
-    const Decimal due = OrderPricing::toPay(order(), priceListByFiscals(), key);
-    if (!subtractsBonus())
-        return due;
-    const auto bonus = bonusAmount();
-    return bonus ? (due - *bonus).round(2) : due;
+    return OrderPricing::priceFor(amountsDue(order()), key).value_or(Decimal(0));
 }
 
 std::optional<std::int64_t> PayableOrderState::bonusId() const {
@@ -128,30 +130,42 @@ void PayableOrderState::updateTextFields() {
 }
 
 void PayableOrderState::setDiscount(double value) {
-    const auto blocks = blockAmounts();
-    const auto result = OrderPricing::applyDiscount(order(), value, m_isPercent, blocks);
-    std::size_t i = 0;
+    OrderPostDto next = order();
+    next.discount = OrderPricing::discountFor(next, value, m_isPercent);
+    // What each block has typed now makes up that block's new amount due.
+    const auto due = amountsDue(next);
     for (auto* block : liveBlocks()) {
         auto entered = block->enteredAmount();
-        for (std::size_t e = 0; e < entered.size() && e < result.amounts[i].size(); ++e)
-            entered[e].second = result.amounts[i][e];
+        std::vector<Decimal> typed;
+        for (const auto& entry : entered)
+            typed.push_back(entry.second);
+        const auto rescaled = OrderPricing::rescaledTo(
+            typed, OrderPricing::priceFor(due, block->fiscalizationId()).value_or(Decimal(0)));
+        for (std::size_t e = 0; e < entered.size(); ++e)
+            entered[e].second = rescaled[e];
         block->setEnteredAmount(std::move(entered));
-        ++i;
     }
-    OrderPostDto next = order();
-    next.discount = result.discount;
     setOrder(std::move(next));
 }
 
 void PayableOrderState::onChangedDiscount(const QString& text) {
     const auto input = OrderPricing::readDiscountText(text.toStdString(), m_isPercent, order().totalPrice);
-    if (!input.invalid) {
-        setDiscount(input.value);
+    if (input.invalid)
+        setInvalidDiscount(true);
+    setDiscount(input.value);
+    if (!input.invalid)
         setInvalidDiscount(false);
-        return;
-    }
-    setInvalidDiscount(true);
-    setDiscount(0);
+    m_typedDiscount = text;
+    m_typedOrderId = order().id;
+    m_typedPercent = m_isPercent;
+    m_typedDiscountValue = order().discount;
+}
+
+std::optional<QString> PayableOrderState::typedDiscount() const {
+    if (order().discount == 0 || order().id != m_typedOrderId || order().discount != m_typedDiscountValue ||
+        m_isPercent != m_typedPercent)
+        return std::nullopt;
+    return m_typedDiscount;
 }
 
 QString PayableOrderState::onValidateDiscountPrice(const QString& text) {

@@ -26,8 +26,10 @@ class PayableOrderState : public OrderStoreBase {
 public:
     ImmList<PaymentMethodsModel> paymentMethods() const;
     FiscalPrices priceListByFiscals() const;
-    // The amount due in one block, rounded to cents.
-    virtual Decimal toPay(std::int64_t key) const;
+    // The amount due per block, in cents that add up to the total to pay.
+    FiscalPrices amountsDue(const OrderPostDto& order) const;
+    // The amount due in one block.
+    Decimal toPay(std::int64_t key) const;
     std::optional<std::int64_t> bonusId() const;
     // The bonus already paid on the order.
     virtual std::optional<Decimal> bonusAmount() const;
@@ -57,6 +59,9 @@ public:
     Q_INVOKABLE void onChangedDiscount(const QString& text);
     // The validator's message; empty when acceptable.
     Q_INVOKABLE QString onValidateDiscountPrice(const QString& text);
+    // The discount text as typed, while the order it was typed for still carries the discount
+    // it gave in the mode it was typed in; none otherwise.
+    std::optional<QString> typedDiscount() const;
 
     // Pays from the typed amounts: an unsent order locally (it is created
     // with its payments), a saved one through its update, payment status and,
@@ -125,4 +130,9 @@ private:
     bool m_invalidDiscount = false;
     bool m_isBonusValid = true;
     bool m_isPercent = false;
+    // The last discount text taken, its order and mode, and the discount it gave.
+    QString m_typedDiscount;
+    std::optional<std::int64_t> m_typedOrderId;
+    bool m_typedPercent = false;
+    double m_typedDiscountValue = 0;
 };

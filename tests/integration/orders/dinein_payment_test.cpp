@@ -102,15 +102,16 @@ TEST_F(DineinPayment, AmountDuePerBlockByPlatformWithoutOptions) {
     EXPECT_EQ(store->toPay(-1), Decimal(0));
 }
 
-TEST_F(DineinPayment, FirstBonusPaymentComesOffEveryBlock) {
+TEST_F(DineinPayment, FirstBonusPaymentIsSpreadOverTheBlocks) {
     Json order = savedJson();
     order["orderPaymentMethods"] = Json::array({{{"paymentMethodId", 4}, {"amount", 2.0}},
                                                 {{"paymentMethodId", 4}, {"amount", 1.0}},
                                                 {{"paymentMethodId", 1}, {"amount", 5.0}}});
     auto store = open(recordFromJson<OrderPostDto>(order));
     EXPECT_EQ(store->bonusAmount(), Decimal(2));
-    EXPECT_EQ(store->toPay(1), Decimal::parse("7.5"));
-    EXPECT_EQ(store->toPay(-1), Decimal::parse("0.8"));
+    // 10.30 left to pay, shared as 9.50 and 2.80 are.
+    EXPECT_EQ(store->toPay(1), Decimal::parse("7.96"));
+    EXPECT_EQ(store->toPay(-1), Decimal::parse("2.34"));
 }
 
 TEST_F(DineinPayment, DiscountSparesManualPricesAndRescalesTypedAmounts) {
@@ -127,10 +128,13 @@ TEST_F(DineinPayment, DiscountSparesManualPricesAndRescalesTypedAmounts) {
     type(*store, {{1, 7.0}, {-1, 7.0}}, "Card");
     store->setPercent(true);
     store->onChangedDiscount(QStringLiteral("10"));
+    // 10 % of the burger alone: its block owes 8.55, the hand-priced coffee's 4.50.
     for (const auto& block : blocks)
         for (const auto& [key, amount] : block->enteredAmount())
-            EXPECT_EQ(amount, key.model.name == "Card" ? Decimal::parse("6.53") : Decimal(0));
-    EXPECT_DOUBLE_EQ(store->order().discount, 14.0 - 13.06);
+            EXPECT_EQ(amount, key.model.name != "Card"        ? Decimal(0)
+                              : block->fiscalizationId() == 1 ? Decimal::parse("8.55")
+                                                              : Decimal::parse("4.5"));
+    EXPECT_DOUBLE_EQ(store->order().discount, 0.95);
 
     // Over the limit: refused, no discount, no payment.
     store->onChangedDiscount(QStringLiteral("101"));

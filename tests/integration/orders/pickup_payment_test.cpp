@@ -217,13 +217,13 @@ TEST_F(PickupPayment, MoneyTable) {
         EXPECT_EQ(store->toPay(1), Decimal::parse(c.toPay1));
         EXPECT_EQ(store->toPay(-1), Decimal::parse(c.toPayOther));
     }
-    // What was typed is rescaled to the discounted total: 50 for 12.30, then 10 %.
+    // What was typed is rescaled to its block's discounted amount: 50 for 9.50, then 10 %.
     store->onChangedDiscount(QString());
     typeCash(*store, {{1, 50.0}});
     store->setPercent(true);
     store->onChangedDiscount(QStringLiteral("10"));
     for (const auto& [key, amount] : blocks[0]->enteredAmount())
-        EXPECT_EQ(amount, key.model.name == "Cash" ? Decimal::parse("11.07") : Decimal(0));
+        EXPECT_EQ(amount, key.model.name == "Cash" ? Decimal::parse("8.55") : Decimal(0));
     EXPECT_DOUBLE_EQ(store->order().discount, 1.23);
 
     // Nothing typed pays only a fully discounted order.
@@ -237,13 +237,13 @@ TEST_F(PickupPayment, MoneyTable) {
     EXPECT_TRUE(store->canPay());
 }
 
-TEST_F(PickupPayment, BonusComesOffEveryBlock) {
+TEST_F(PickupPayment, BonusIsSpreadOverTheBlocks) {
     auto order = saved(OrderStatus::InPreparation);
     order.orderPaymentMethods =
         ImmList<OrderPaymentModel>(std::vector{OrderPaymentModel{.paymentMethodId = 4, .amount = 2}});
     auto store = open(order);
-    EXPECT_EQ(store->toPay(1), Decimal::parse("7.5"));
-    EXPECT_EQ(store->toPay(-1), Decimal::parse("0.8"));
+    EXPECT_EQ(store->toPay(1), Decimal::parse("7.96"));
+    EXPECT_EQ(store->toPay(-1), Decimal::parse("2.34"));
 }
 
 TEST_F(PickupPayment, AttachingToAnUnsavedOrderChangesOnlyTheStore) {

@@ -5,6 +5,7 @@
 #include "pages/dine_in_page/pay_part/pay_panel_rules.h"
 #include "providers/service_locator.h"
 #include "store/auth/auth_state.h"
+#include "store/order_store/order_pricing.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -57,12 +58,16 @@ QString DiscountModel::initialText(const OrderPostDto& order, bool isPercent) {
         return {};
     if (!isPercent)
         return DoubleExtension::plainText(order.discount);
-    // No percentage of nothing.
-    if (order.totalPrice == 0)
+    // A percentage is of the lines without a hand price, the only ones it reaches; none of nothing.
+    const Decimal base = OrderPricing::discountableTotal(order);
+    if (base.isZero())
         return {};
-    const Decimal percent =
-        NumExtension::d(order.discount) / NumExtension::d(order.totalPrice) * Decimal(100);
+    const Decimal percent = NumExtension::d(order.discount) / base * Decimal(100);
     return QString::fromStdString(percent.round(0).toStringAsFixed(0));
+}
+
+QString DiscountModel::storeText() const {
+    return m_store->typedDiscount().value_or(initialText(m_store->order(), m_store->isPercent()));
 }
 
 void DiscountModel::start() {
@@ -73,7 +78,7 @@ void DiscountModel::start() {
     m_seenPercent = m_store->isPercent();
     m_seenDiscount = m_store->order().discount;
     m_orderId = m_store->order().id;
-    m_text = initialText(m_store->order(), m_store->isPercent());
+    m_text = storeText();
     resetFlag();
     if (PayPanelRules::refillsDiscount(m_store->panelKind()))
         refill();
@@ -129,7 +134,7 @@ void DiscountModel::resetFlag() {
 
 void DiscountModel::refill() {
     // The percent-mode refill writes the percentage, as the first display does.
-    setText(initialText(m_store->order(), m_store->isPercent()));
+    setText(storeText());
 }
 
 void DiscountModel::onOrderChanged() {

@@ -47,6 +47,8 @@ signals:
     void textChanged();
 
 private:
+    // What the field shows of the store's discount: the text as typed, else one made from the discount.
+    QString storeText() const;
     void setText(const QString& text);
     void validate();
     void resetFlag();

@@ -87,76 +87,81 @@ TEST(OrderPricing, PriceListByFiscalsPerPlatformOptionsAndFee) {
         EXPECT_EQ(text(OrderPricing::priceListByFiscals(c.order, c.rules)), c.expected) << c.name;
 }
 
-TEST(OrderPricing, DiscountToPayAndRescalingExamples) {
-    const auto cash = method(1, "Cash");
-    const auto card = method(2, "Card");
-    auto manualLine = line(2, 1, 20);
-    manualLine.manualPrice = 20;
-    const auto eighty = line(1, 1, 80);
-
+TEST(OrderPricing, RoundAddingUpKeepsTheSumOfTheParts) {
+    const Decimal third = Decimal(10) - Decimal(1) / Decimal(3);
     const struct {
         const char* name;
-        OrderPostDto order;
-        double value;
-        bool isPercent;
-        std::vector<BlockAmounts> blocks;
-        double discount;
-        std::vector<std::vector<const char*>> amounts;
-        const char* toPay;
+        std::vector<Decimal> parts;
+        std::string expected;
     } cases[] = {
-        {"10 % leaves manual prices alone", orderOf({eighty, manualLine}, 100), 10, true, {}, 8.0, {}, "92"},
-        {"typed amounts keep their shares",
-         orderOf({line(1, 1, 100)}, 100),
-         10,
-         true,
-         {block(-1, {{cash, 60}, {card, 40}})},
-         10.0,
-         {{"54", "36"}},
-         "90"},
-        {"discount 0 still rescales",
-         orderOf({line(1, 1, 100)}, 100),
-         0,
-         false,
-         {block(-1, {{cash, 30}, {card, 10}})},
-         0.0,
-         {{"75", "25"}},
-         "100"},
-        {"amount fraction taken in double",
-         orderOf({line(1, 1, 30)}, 30),
-         10,
-         false,
-         {},
-         9.999999999999998,
-         {},
-         "20"},
-        {"every line manual: amount has no effect", orderOf({manualLine}, 20), 5, false, {}, 0.0, {}, "20"},
-        {"every line manual: percent gives 0", orderOf({manualLine}, 20), 50, true, {}, 0.0, {}, "20"},
-        {"100 % of the discountable lines",
-         orderOf({eighty, manualLine}, 100),
-         100,
-         true,
-         {},
-         80.0,
-         {},
-         "20"},
+        {"one part: half a cent up", {dec("0.005")}, "0.01 "},
+        {"one negative part: half a cent away from zero", {dec("-2.345")}, "-2.35 "},
+        {"one negative part below the half", {dec("-2.344")}, "-2.34 "},
+        {"the left cent goes to the largest remainder", {dec("1.234"), dec("2.345")}, "1.23 2.35 "},
+        {"equal remainders: the earlier part first", {dec("2.005"), dec("2.005")}, "2.01 2 "},
+        {"thirds", {third, third, third}, "9.67 9.67 9.66 "},
     };
     for (const auto& c : cases) {
-        const auto result = OrderPricing::applyDiscount(c.order, c.value, c.isPercent, c.blocks);
-        EXPECT_EQ(result.discount, c.discount) << c.name;
-        ASSERT_EQ(result.amounts.size(), c.amounts.size()) << c.name;
-        for (std::size_t b = 0; b < c.amounts.size(); ++b)
-            for (std::size_t i = 0; i < c.amounts[b].size(); ++i)
-                EXPECT_EQ(result.amounts[b][i], dec(c.amounts[b][i])) << c.name;
-        auto discounted = c.order;
-        discounted.discount = result.discount;
-        const auto prices = OrderPricing::priceListByFiscals(discounted);
-        EXPECT_EQ(OrderPricing::toPay(discounted, prices, -1), dec(c.toPay)) << c.name;
+        std::string out;
+        for (const auto& part : OrderPricing::roundAddingUp(c.parts))
+            out += part.toString() + " ";
+        EXPECT_EQ(out, c.expected) << c.name;
     }
 }
 
-TEST(OrderPricing, ToPayWithoutTotalCountsTotalAsOne) {
-    const auto o = orderOf({line(1, 1, 12.345)}, 0, 0);
-    EXPECT_EQ(OrderPricing::toPay(o, OrderPricing::priceListByFiscals(o), -1), dec("12.35"));
+TEST(OrderPricing, AmountsDueSpreadTheDiscountOverTheLinesItReaches) {
+    auto manual = [](OrderProductModel l, double price) {
+        l.manualPrice = price;
+        return l;
+    };
+    const auto twoBlocks = orderOf({line(1, 1, 20, 7), line(2, 1, 10)}, 30, 3);
+    const struct {
+        const char* name;
+        OrderPostDto order;
+        const char* bonus;
+        std::string expected;
+    } cases[] = {
+        {"no lines", orderOf({}), "0", "-1:0 "},
+        {"one block", orderOf({line(1, 1, 100)}, 100, 10), "0", "-1:90 "},
+        {"in proportion to each block's lines", twoBlocks, "0", "7:18 -1:9 "},
+        {"the bonus paid spread by what each block owes", twoBlocks, "5", "7:14.67 -1:7.33 "},
+        {"a hand-priced block bears none of it",
+         orderOf({line(1, 1, 20, 1), manual(line(2, 1, 5, 2), 4.5)}, 24.5, 5), "0", "1:15 2:4.5 "},
+        {"the delivery fee bears none of it", withFee(orderOf({line(1, 1, 10, 7)}, 10, 1), 3.5), "0",
+         "7:9 -1:3.5 "},
+        {"no line it could reach: spread by the blocks' amounts",
+         orderOf({manual(line(1, 1, 5, 1), 10), manual(line(2, 1, 5, 2), 30)}, 40, 4), "0", "1:9 2:27 "},
+    };
+    for (const auto& c : cases) {
+        const auto prices = OrderPricing::priceListByFiscals(c.order);
+        EXPECT_EQ(text(OrderPricing::amountsDue(c.order, prices, dec(c.bonus))), c.expected) << c.name;
+    }
+}
+
+TEST(OrderPricing, DiscountInCentsAndTypedAmountsRescaled) {
+    auto manualLine = line(2, 1, 20);
+    manualLine.manualPrice = 20;
+    const auto eighty = line(1, 1, 80);
+    EXPECT_EQ(OrderPricing::discountFor(orderOf({line(1, 1, 12.35)}), 10, true), 1.24);
+    EXPECT_EQ(OrderPricing::discountFor(orderOf({eighty, manualLine}), 10, true), 8);
+    EXPECT_EQ(OrderPricing::discountFor(orderOf({eighty, manualLine}), 100, true), 80);
+    EXPECT_EQ(OrderPricing::discountFor(orderOf({line(1, 1, 30)}), 10, false), 10);
+    EXPECT_EQ(OrderPricing::discountFor(orderOf({manualLine}), 5, false), 0) << "nothing to discount";
+    EXPECT_EQ(OrderPricing::discountFor(orderOf({manualLine}), 50, true), 0) << "nothing to discount";
+
+    const auto rescaled = [](std::vector<const char*> typed, const char* due) {
+        std::vector<Decimal> amounts;
+        for (const auto* t : typed)
+            amounts.push_back(dec(t));
+        std::string out;
+        for (const auto& a : OrderPricing::rescaledTo(amounts, dec(due)))
+            out += a.toString() + " ";
+        return out;
+    };
+    EXPECT_EQ(rescaled({"60", "40"}, "90"), "54 36 ");
+    EXPECT_EQ(rescaled({"30", "10"}, "100"), "75 25 ");
+    EXPECT_EQ(rescaled({"10", "10", "10"}, "10"), "3.34 3.33 3.33 ");
+    EXPECT_EQ(rescaled({"0", "0"}, "50"), "0 0 ") << "nothing typed stays nothing";
 }
 
 TEST(OrderPricing, DiscountTextRules) {
