@@ -132,7 +132,9 @@ private:
             if (l.contains("entity"))
                 product.fiscalizationEntityId = l.value("entity").toLongLong();
             line.product = product;
-            total += l.value("price").toDouble();
+            if (l.contains("manual"))
+                line.manualPrice = l.value("manual").toDouble();
+            total += l.value(l.contains("manual") ? "manual" : "price").toDouble();
             lines.push_back(line);
         }
         o.orderProducts = ImmList<OrderProductModel>(std::move(lines));

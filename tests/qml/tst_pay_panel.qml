@@ -355,6 +355,36 @@ Item {
             verify(!name.enabled);
         }
 
+        // 10 % over two fiscal blocks, one of them with a hand-priced dish: each block is
+        // pre-filled with its own amount due; then a bonus filled in over the balance says why
+        // paying is held back.
+        function test_discount_over_two_blocks_and_a_bonus_over_the_balance() {
+            for (const theme of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(theme);
+                const p = panel("pickup", {id: 5, status: "Ready", bonus: 5, lines: [
+                    {price: 9.5, entity: 1}, {price: 16.5, entity: 1}, {price: 3.9, manual: 4.5, entity: 1},
+                    {price: 3.6, entity: 2}, {price: 2.5, entity: 2}]});
+                mouseClick(child(p.view, "discountSegment1"));
+                mouseClick(child(p.view, "discountField").inputItem);
+                keyClick("1");
+                keyClick("0");
+                compare(text(p.view, 1, "Cash"), "27.90");
+                compare(text(p.view, 2, "Cash"), "5.49");
+                verify(!child(child(p.view, "paymentBlock_1"), "changeAmount").visible);
+                verify(!child(p.view, "payButton").isDisabled);
+
+                type(field(p.view, 2, "Cash"), "");
+                type(field(p.view, 2, "Card"), "0");
+                leave(p.view);
+                tryCompare(field(p.view, 2, "Bonus").textField, "text", "5.49");
+                compare(field(p.view, 2, "Bonus").textField.errorText, "Max 5.0");
+                verify(child(p.view, "payButton").isDisabled);
+                waitForRendering(p.view);
+                verify(testSupport.saveScreenshot(p.view, "pay_tab_discount_blocks_" + theme));
+                p.view.destroy();
+            }
+        }
+
         function test_screenshots_in_both_themes() {
             for (const theme of ["light", "dark"]) {
                 Stores.settings.changeThemeMode(theme);

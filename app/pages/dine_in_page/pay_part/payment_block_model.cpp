@@ -64,7 +64,6 @@ void PaymentBlockModel::release() {
     m_block->dispose();
     // Leaves the order store's set: a disposed block must not hold paying back.
     delete m_block.data();
-    m_errors.clear();
 }
 
 void PaymentBlockModel::renew() {
@@ -77,7 +76,6 @@ void PaymentBlockModel::renew() {
     refresh();
     m_store->addPaymentBlock(m_block);
     m_block->initState();
-    m_errors.assign(m_block->enteredAmount().size(), QString());
     m_methodCount = offeredMethodCount();
     m_orderId = order.id;
     // A fresh block has no bonus typed into it.
@@ -164,38 +162,37 @@ QVariantList PaymentBlockModel::fields() const {
         field[QStringLiteral("focusable")] = !(isBonus && online);
         field[QStringLiteral("hintValue")] =
             hint && isBonus && balance ? DoubleExtension::plainText(*balance) : QString();
-        field[QStringLiteral("error")] = i < m_errors.size() ? m_errors[i] : QString();
+        field[QStringLiteral("error")] = bonusError(entries[i]);
         fields.append(field);
     }
     return fields;
 }
 
+QString PaymentBlockModel::bonusError(const std::pair<EnteredAmount, Decimal>& entry) const {
+    const auto& customer = m_store->order().customer;
+    if (entry.first.model.name != "Bonus" || entry.second.isZero() || !customer)
+        return {};
+    // Typed or filled in for the rest, an amount over the balance holds paying back and says why;
+    // without a balance nothing can be spent.
+    const double balance = customer->bonusAmount.value_or(0);
+    if (entry.second <= NumExtension::d(balance))
+        return {};
+    return QStringLiteral("Max ") + DoubleExtension::plainText(balance);
+}
+
 void PaymentBlockModel::validateBonus(int index, const QString& text) {
-    const auto i = static_cast<std::size_t>(index);
     const auto& order = m_store->order();
-    if (m_block->enteredAmount()[i].first.model.name != "Bonus") {
-        m_errors[i].clear();
+    if (m_block->enteredAmount()[static_cast<std::size_t>(index)].first.model.name != "Bonus")
         return;
-    }
     // An empty Bonus field spends nothing, so nothing holds paying back.
     if (text.isEmpty()) {
         m_store->setBonusValid(true);
-        m_errors[i].clear();
         return;
     }
-    if (!order.customer) {
-        m_errors[i].clear();
+    if (!order.customer)
         return;
-    }
-    const double* balance = order.customer->bonusAmount ? &*order.customer->bonusAmount : nullptr;
-    if (balance && PaymentValidationState::parseAmount(text) <= NumExtension::d(*balance)) {
-        m_store->setBonusValid(true);
-        m_errors[i].clear();
-        return;
-    }
-    m_store->setBonusValid(false);
-    // Without a balance nothing can be spent.
-    m_errors[i] = QStringLiteral("Max ") + DoubleExtension::plainText(balance ? *balance : 0);
+    const auto& balance = order.customer->bonusAmount;
+    m_store->setBonusValid(balance && PaymentValidationState::parseAmount(text) <= NumExtension::d(*balance));
 }
 
 void PaymentBlockModel::textEdited(int index, const QString& text) {

@@ -59,12 +59,14 @@ private:
     void release();
     void onOrderChanged();
     int offeredMethodCount() const;
+    // The bonus check of a typed text: the store's isBonusValid.
     void validateBonus(int index, const QString& text);
+    // The message under a field: a Bonus amount over the customer's balance.
+    QString bonusError(const std::pair<EnteredAmount, Decimal>& entry) const;
 
     QPointer<PayableOrderState> m_store;
     qint64 m_fiscalId = -1;
     QPointer<PaymentValidationState> m_block;
-    std::vector<QString> m_errors;
     bool m_started = false;
     // What the validation store was last refreshed or renewed for.
     int m_methodCount = 0;
