@@ -204,6 +204,16 @@ public:
         QCoro::waitFor(auth.getCurrentUserBranch(true));
         return auth.hasCurrentUser() && router().replaceAll(DashboardRoute());
     }
+    // How long the application's client waits for an answer; 0 puts back its default.
+    Q_INVOKABLE void setClientTimeout(int ms) {
+        ApiClient::instance().setTimeout(ms > 0 ? std::chrono::milliseconds(ms) : ApiClient::defaultTimeout);
+    }
+    // The colour the window shows at a point of the scene, dialogs and popups included.
+    Q_INVOKABLE QColor windowPixel(QQuickItem* item, qreal x, qreal y) const {
+        if (!item || !item->window())
+            return {};
+        return item->window()->grabWindow().pixelColor(QPointF(x, y).toPoint());
+    }
     // The next requests of that method and path answer only after the delay.
     Q_INVOKABLE void delaySimRequests(const QString& method, const QString& path, int delayMs, int times) {
         m_sim->injectFault(method.toLatin1(), path, RestServer::Fault::Delay, {}, delayMs, times);
