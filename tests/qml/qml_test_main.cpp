@@ -45,6 +45,7 @@
 #include "unit/usb_connector/fake_printer_channel.h"
 #include "utils/storage_utils.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QGuiApplication>

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QUrlQuery>
 
+#include <tuple>
+
 // Placing a split against the sim: the requests in order, read back from the
 // journal, the prints and where the dialog goes; a placement that fails
 // half-way goes on without sending anything twice.
