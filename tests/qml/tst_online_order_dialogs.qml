@@ -198,12 +198,12 @@ Item {
             const pay = shown(panel, "payButton");
             tryVerify(() => !pay.isDisabled, 2000);
 
+            // The update is applied, its answer comes after the client stopped waiting.
             testSupport.setClientTimeout(800);
             testSupport.delaySimRequests("PATCH", "/orders/106", 2000, 1);
             mouseClick(pay);
             verify(pay.isLoading);
-            tryVerify(() => !pay.isLoading, 5000);
-            compare(Toast.type, "ERROR");
+            tryVerify(() => Toast.visible && Toast.type === "ERROR", 5000);
             compare(Toast.message, qsTr("errors.unexpectedError"));
             compare(UiUtils.openDialogs.length, 1, "the dialog stays");
             // Drawn over the dialog's scrim: the toast in its own colour, the banner in red.
