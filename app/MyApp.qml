@@ -80,7 +80,7 @@ Rectangle {
     }
 
     ConnectivityBanner {
-        z: 90
+        objectName: "connectivityBanner"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 68
         shown: connectivity.bannerVisible

@@ -1,39 +1,67 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvel
 
-// The connectivity banner: red while offline, green once online again.
-Rectangle {
+// The connectivity banner: red while offline, green once online again. A popup of its own,
+// stacked above every dialog and its scrim (and below the toast), so that it shows whatever is
+// open; only as large as its text, so the screen beside it stays usable.
+Item {
     id: banner
     property bool shown: false
     property bool offline: false
+    readonly property alias popup: layer
 
-    visible: opacity > 0
-    opacity: shown ? 1 : 0
-    Behavior on opacity { NumberAnimation { duration: 200 } }
-    Behavior on color { ColorAnimation { duration: 200 } }
+    implicitWidth: body.width
+    implicitHeight: body.height
 
-    radius: 5
-    color: offline ? AppTheme.colorScheme.red : AppTheme.colorScheme.green
-    width: row.implicitWidth + 2 * 67
-    height: row.implicitHeight + 2 * 12
+    Popup {
+        id: layer
+        objectName: "connectivityBannerPopup"
+        visible: body.opacity > 0
+        z: 999999
+        modal: false
+        dim: false
+        focus: false
+        closePolicy: Popup.NoAutoClose
+        padding: 0
+        background: null
 
-    Row {
-        id: row
-        anchors.centerIn: parent
-        spacing: 16
-        Image {
-            visible: banner.offline
-            anchors.verticalCenter: parent.verticalCenter
-            source: "qrc:/assets/icons/connection.png"
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: banner.offline ? qsTr("errors.noConnection") : qsTr("errors.connected")
-            textFormat: Text.PlainText
-            font.family: "Roboto"
-            font.pixelSize: 16
-            font.weight: Font.Bold
-            color: "white"
+        contentItem: Rectangle {
+            id: body
+            opacity: banner.shown ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+            Behavior on color { ColorAnimation { duration: 200 } }
+
+            radius: 5
+            color: banner.offline ? AppTheme.colorScheme.red : AppTheme.colorScheme.green
+            width: row.implicitWidth + 2 * 67
+            height: row.implicitHeight + 2 * 12
+
+            // Takes the taps on the banner: left to the overlay, a tap here would count as a tap
+            // outside the dialog below and close it.
+            MouseArea {
+                anchors.fill: parent
+            }
+
+            Row {
+                id: row
+                anchors.centerIn: parent
+                spacing: 16
+                Image {
+                    visible: banner.offline
+                    anchors.verticalCenter: parent.verticalCenter
+                    source: "qrc:/assets/icons/connection.png"
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: banner.offline ? qsTr("errors.noConnection") : qsTr("errors.connected")
+                    textFormat: Text.PlainText
+                    font.family: "Roboto"
+                    font.pixelSize: 16
+                    font.weight: Font.Bold
+                    color: "white"
+                }
+            }
         }
     }
 }

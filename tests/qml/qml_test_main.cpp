@@ -45,6 +45,7 @@
 #include "unit/usb_connector/fake_printer_channel.h"
 #include "utils/storage_utils.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QGuiApplication>
@@ -203,6 +204,16 @@ public:
         auto& auth = ServiceLocator::instance().get<AuthState>();
         QCoro::waitFor(auth.getCurrentUserBranch(true));
         return auth.hasCurrentUser() && router().replaceAll(DashboardRoute());
+    }
+    // How long the application's client waits for an answer; 0 puts back its default.
+    Q_INVOKABLE void setClientTimeout(int ms) {
+        ApiClient::instance().setTimeout(ms > 0 ? std::chrono::milliseconds(ms) : ApiClient::defaultTimeout);
+    }
+    // The colour the window shows at a point of the scene, dialogs and popups included.
+    Q_INVOKABLE QColor windowPixel(QQuickItem* item, qreal x, qreal y) const {
+        if (!item || !item->window())
+            return {};
+        return item->window()->grabWindow().pixelColor(QPointF(x, y).toPoint());
     }
     // The next requests of that method and path answer only after the delay.
     Q_INVOKABLE void delaySimRequests(const QString& method, const QString& path, int delayMs, int times) {

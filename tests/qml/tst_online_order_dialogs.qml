@@ -4,7 +4,8 @@ import Quorvel
 
 // The online-order side dialogs opened from the board against the local backend: a New order
 // accepted with a cooking time, the edit dialog's menu and its awaited cancel, the payment panel
-// of an order taken in the house; with screenshots of the dialogs in both themes.
+// of an order taken in the house and a payment that fails over it; with screenshots of the dialogs
+// in both themes.
 Item {
     id: window
     width: 1280
@@ -97,6 +98,7 @@ Item {
             testSupport.seedSimOrders();
         }
         function cleanup() {
+            testSupport.setClientTimeout(0);
             for (const d of UiUtils.openDialogs.slice())
                 d.finish(undefined);
             if (Stores.auth)
@@ -168,9 +170,58 @@ Item {
         function test_3_an_order_taken_in_the_house_shows_the_payment_panel() {
             const app = openBoard();
             const sheet = openDialog(app, record(Stores.orders.inPrepOrdersModel, 106), OnlineOrderDialogs.edit);
-            verify(waitShown(sheet, "onlinePayPanel"));
+            const panel = waitShown(sheet, "onlinePayPanel");
             compare(shown(sheet, "onlineTimePicker"), null);
+            // Every amount field lies inside the window.
+            const fields = [];
+            collect(panel, item => item.objectName.startsWith("payField_") && isShown(item), fields);
+            verify(fields.length > 0);
+            for (const f of fields) {
+                const box = f.mapToItem(null, 0, 0, f.width, f.height);
+                verify(box.x >= 0 && box.x + box.width <= window.width,
+                       f.objectName + " from " + box.x + " to " + (box.x + box.width));
+            }
             inBothThemes("online_edit_dialog_pay");
+        }
+
+        // The backend stops answering while Pay runs: the error shows over the dialog, and so
+        // does the connection banner.
+        function test_4_a_failed_pay_says_so_over_the_dialog() {
+            const app = openBoard();
+            const sheet = openDialog(app, record(Stores.orders.inPrepOrdersModel, 106), OnlineOrderDialogs.edit);
+            const panel = waitShown(sheet, "onlinePayPanel");
+            const cash = shown(panel, "payField_Cash").textField.inputItem;
+            // Focused, the field takes what is still to pay.
+            cash.forceActiveFocus();
+            tryVerify(() => cash.text !== "", 2000);
+            window.forceActiveFocus();
+            const pay = shown(panel, "payButton");
+            tryVerify(() => !pay.isDisabled, 2000);
+
+            // The update is applied, its answer comes after the client stopped waiting.
+            testSupport.setClientTimeout(800);
+            testSupport.delaySimRequests("PATCH", "/orders/106", 2000, 1);
+            mouseClick(pay);
+            verify(pay.isLoading);
+            tryVerify(() => Toast.visible && Toast.type === "ERROR", 5000);
+            compare(Toast.message, qsTr("errors.unexpectedError"));
+            compare(UiUtils.openDialogs.length, 1, "the dialog stays");
+            // Drawn over the dialog's scrim: the toast in its own colour, the banner in red.
+            const toast = findChild(app, "toastHost").popup;
+            tryVerify(() => toast.opened && toast.x + toast.width <= window.width + 1, 2000);
+            const banner = findChild(app, "connectivityBanner");
+            tryVerify(() => banner.shown && banner.offline, 2000);
+            wait(400);
+            waitForRendering(window);
+            const toastCorner = toast.contentItem.mapToItem(null, 0, toast.contentItem.height / 2);
+            const toastPixel = testSupport.windowPixel(window, toastCorner.x - 6, toastCorner.y);
+            verify(Qt.colorEqual(toastPixel, Toast.backgroundColor), "toast shows " + toastPixel);
+            // Red while offline; green once a later request got its answer.
+            const bannerBody = banner.popup.contentItem;
+            const bannerEdge = bannerBody.mapToItem(null, 8, bannerBody.height / 2);
+            const bannerPixel = testSupport.windowPixel(window, bannerEdge.x, bannerEdge.y);
+            verify(Qt.colorEqual(bannerPixel, bannerBody.color), "banner shows " + bannerPixel);
+            verify(testSupport.saveScreenshot(window, "online_edit_dialog_pay_failed"));
         }
     }
 }

@@ -97,6 +97,22 @@ Item {
             compare(findChild(dialog, "reassignAssign").enabled, true);
         }
 
+        // While the request runs the order may already be the other employee's: back waits.
+        function test_back_waits_for_a_running_assign() {
+            const dialog = openDialog(orderDialogsSupport.addSimOrder());
+            mouseClick(findChild(dialog, "employee3"));
+            testSupport.delaySimRequests("PUT", "/orders/ReassignOrder", 800, 1);
+            mouseClick(findChild(dialog, "reassignAssign"));
+            const back = findChild(dialog, "reassignBack");
+            tryVerify(() => !back.enabled, 500);
+            mouseClick(back);
+            keyClick(Qt.Key_Escape);
+            compare(result, "pending");
+            compare(UiUtils.openDialogs.length, 1);
+            tryVerify(() => result !== "pending", 3000);
+            compare(result, true);
+        }
+
         function test_nobody_to_pick_shows_the_empty_state_without_buttons() {
             orderDialogsSupport.onlyManagerManagesSessions(true);
             const dialog = openDialog(orderDialogsSupport.addSimOrder());

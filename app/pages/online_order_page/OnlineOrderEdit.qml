@@ -19,12 +19,20 @@ Item {
 
     Component {
         id: payPanel
-        PayPanelHost {
-            objectName: "onlinePayPanel"
-            store: root.store
-            host: "onlineEdit"
-            closesRoute: false
-            onCloseRequested: root.page.closeRequested()
+        // Inset like the edit column, so the amount fields end inside the sheet, clear of the
+        // window's edge.
+        Item {
+            PayPanelHost {
+                objectName: "onlinePayPanel"
+                anchors.fill: parent
+                anchors.leftMargin: 24
+                anchors.rightMargin: 24
+                anchors.bottomMargin: 16
+                store: root.store
+                host: "onlineEdit"
+                closesRoute: false
+                onCloseRequested: root.page.closeRequested()
+            }
         }
     }
 

@@ -12,6 +12,7 @@ Item {
     required property var order
     property var tmpOrder: undefined
     property bool isEditingProducts: false
+    property bool isSaveUnresolved: false
     readonly property SplitOrderState store: content.store
     // Keeps the dialog from closing by a key while parts are sent or some are placed.
     readonly property bool busy: store.loadingState.isLoading || store.hasPlacedParts
@@ -71,6 +72,7 @@ Item {
             order: root.order
             tmpOrder: root.tmpOrder
             isEditingProducts: root.isEditingProducts
+            isSaveUnresolved: root.isSaveUnresolved
         }
     }
 }

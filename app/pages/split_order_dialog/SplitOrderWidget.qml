@@ -11,12 +11,13 @@ Item {
     required property var order
     property var tmpOrder: undefined
     property bool isEditingProducts: false
+    property bool isSaveUnresolved: false
     readonly property SplitOrderState store: splitStore
     readonly property real cardWidth: 470
 
     SplitOrderState {
         id: splitStore
-        Component.onCompleted: open(root.order, root.tmpOrder, root.isEditingProducts)
+        Component.onCompleted: open(root.order, root.tmpOrder, root.isEditingProducts, root.isSaveUnresolved)
     }
 
     ColumnLayout {

@@ -70,6 +70,9 @@ public:
     // server: edits, payment, split and switching orders are refused.
     bool isLocked() const { return m_creation.isPending(); }
     const OrderCreation& creation() const { return m_creation; }
+    // The last save of the order on screen may have been applied unseen (its answer was lost):
+    // the saved copy may lag behind the server.
+    bool isSaveUnresolved() const { return m_order.id && m_edit.isUnresolved(*m_order.id); }
 
     // The lines as the server holds them: the saved copy's, or after a
     // successful update with lines the lines sent, until the next copy arrives.

@@ -48,10 +48,18 @@ QVariantMap SplitOrderState::dialogArguments(const OrderStoreBase& store, bool i
     OrderPostDto order = store.order();
     order.orderProducts = ImmList<OrderProductModel>(OrderModelExtension::notDeletedProducts(order));
     const bool sent = order.orderStatus != OrderStatus::None;
+    QVariant saved;
+    if (sent && store.tmpOrder()) {
+        // The lines as the server holds them: an update just accepted is not in the saved copy
+        // until the board's next copy arrives.
+        OrderPostDto copy = *store.tmpOrder();
+        copy.orderProducts = ImmList<OrderProductModel>(store.savedLines());
+        saved = QVariant::fromValue(copy);
+    }
     return {{QStringLiteral("order"), QVariant::fromValue(order)},
-            {QStringLiteral("tmpOrder"),
-             sent && store.tmpOrder() ? QVariant::fromValue(*store.tmpOrder()) : QVariant()},
-            {QStringLiteral("isEditingProducts"), sent && isEditingProducts}};
+            {QStringLiteral("tmpOrder"), saved},
+            {QStringLiteral("isEditingProducts"), sent && isEditingProducts},
+            {QStringLiteral("isSaveUnresolved"), sent && store.isSaveUnresolved()}};
 }
 
 SplitOrderState::SplitOrderState(QObject* parent) : QObject(parent) {}
@@ -63,7 +71,8 @@ SplitOrderState::SplitOrderState(bool isEditingProducts, bool isOrderChanged, co
     build(isEditingProducts, isOrderChanged, order, std::move(tmpOrder));
 }
 
-void SplitOrderState::open(const QVariant& order, const QVariant& tmpOrder, bool isEditingProducts) {
+void SplitOrderState::open(const QVariant& order, const QVariant& tmpOrder, bool isEditingProducts,
+                           bool isSaveUnresolved) {
     if (!m_parts.parts().empty() || !order.canConvert<OrderPostDto>())
         return;
     m_services = OrderStoreServices::defaultServices();
@@ -71,7 +80,13 @@ void SplitOrderState::open(const QVariant& order, const QVariant& tmpOrder, bool
     const auto saved =
         tmpOrder.canConvert<OrderPostDto>() ? std::optional(tmpOrder.value<OrderPostDto>()) : std::nullopt;
     build(isEditingProducts, isOrderChangedFor(record, saved), record, saved);
+    if (isSaveUnresolved)
+        setSaveUnresolved();
     emit splitOrdersChanged();
+}
+
+void SplitOrderState::setSaveUnresolved() {
+    m_saveUnresolved = true;
 }
 
 void SplitOrderState::build(bool isEditingProducts, bool isOrderChanged, const OrderPostDto& order,
@@ -321,20 +336,40 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
     const OrderStatus status = targetStatus();
     const std::int64_t id = *part.id;
     if (!placement.saved) {
+        // After an unknown outcome (the screen's last save, or this update sent before) the
+        // server's copy is read back: the update is marked against what the server holds, so
+        // no line it already has is added again.
+        const bool readsBack = m_saveUnresolved || m_edit.isUnresolved(id);
+        OrderPostDto saved = m_tmpOrder.value_or(m_order);
+        if (readsBack) {
+            saved = co_await OrderEdit::readBack(id);
+            if (!self)
+                co_return std::nullopt;
+        }
+        // Lines marked deleted are no longer on the server.
+        saved.orderProducts = ImmList<OrderProductModel>(LineMarks::asSaved(saved.orderProducts.toVector()));
         OrderPostDto edited = part;
         edited.orderStatus = status;
         // The backend applies only marked lines: what moved out leaves the order here.
-        const OrderPostDto saved = m_tmpOrder.value_or(m_order);
         edited.orderProducts = ImmList<OrderProductModel>(LineMarks::markMerged(
             saved.orderProducts.toVector(), part.orderProducts.toVector(), &SplitOrderItemState::sameLine));
-        const UpdateOrderDto body =
-            OrderModelExtension::toUpdateOrderDto(edited, m_tmpOrder.value_or(m_order));
-        // An update is sent again after a failure: it sets the same values once more.
-        const auto reply = co_await OrdersRepository::updateOrder(id, body);
-        if (!reply)
-            throw std::runtime_error("the update's answer is not an order");
+        const UpdateOrderDto body = OrderModelExtension::toUpdateOrderDto(edited, saved);
+        std::optional<OrderPostDto> reply = saved;
+        if (!readsBack || OrderEdit::changesAnything(body, saved)) {
+            try {
+                reply = co_await OrdersRepository::updateOrder(id, body);
+                if (!reply)
+                    throw std::runtime_error("the update's answer is not an order");
+            } catch (...) {
+                if (self)
+                    m_edit.failed(id, saved, std::current_exception(), false);
+                throw;
+            }
+        }
         if (!self)
             co_return std::nullopt;
+        m_saveUnresolved = false;
+        m_edit.settled();
         placement.saved = *reply;
     }
     if (part.orderStatus != OrderStatus::InPreparation && !placement.statusDone) {
@@ -402,9 +437,14 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::createOrder(OrderPostD
     }
     if (!placement.done && m_services.printCheck) {
         OrderPostDto printed = *placement.saved;
-        printed.orderProducts = part.orderProducts;
+        // A part of an order never sent goes to the kitchen for the first time, with every line
+        // (as a first cook sends it); a part taken out of a sent order was cooked already.
+        const bool firstCook = !readyMode && m_order.orderStatus == OrderStatus::None;
+        printed.orderProducts =
+            firstCook ? ImmList<OrderProductModel>(LineMarks::asSaved(part.orderProducts.toVector()))
+                      : part.orderProducts;
         m_services.printCheck(printed, !readyMode && printed.paymentStatus == PaymentStatus::Paid, false,
-                              false);
+                              firstCook && part.shouldPrintKitchenReceipt);
     }
     placement.creation.finish();
     placement.done = true;

@@ -2,6 +2,7 @@
 
 #include "hooks/loading_state.h"
 #include "store/order_store/order_creation.h"
+#include "store/order_store/order_edit.h"
 #include "store/order_store/order_store_services.h"
 #include "store/split_order_item_state/split_order_item_state.h"
 #include "store/split_order_state/split_parts_model.h"
@@ -50,11 +51,16 @@ public:
     // The order has changes not sent yet: always when never sent, never without a saved copy.
     static bool isOrderChangedFor(const OrderPostDto& order, const std::optional<OrderPostDto>& tmpOrder);
     // What an order screen gives the dialog: { order (its lines not deleted), tmpOrder (none for
-    // an order never sent), isEditingProducts (false for an order never sent) }.
+    // an order never sent; its lines as the server holds them), isEditingProducts (false for an
+    // order never sent), isSaveUnresolved (the screen's last save had an unknown outcome) }.
     static QVariantMap dialogArguments(const OrderStoreBase& store, bool isEditingProducts);
 
-    // The QML door of construction: the dialog's three arguments (order and saved copy as records).
-    Q_INVOKABLE void open(const QVariant& order, const QVariant& tmpOrder, bool isEditingProducts);
+    // The QML door of construction: the dialog's arguments (order and saved copy as records).
+    Q_INVOKABLE void open(const QVariant& order, const QVariant& tmpOrder, bool isEditingProducts,
+                          bool isSaveUnresolved);
+    // The screen's last save of the order may have been applied unseen: the saved copy given
+    // may lag behind the server, whose copy the first part's update then reads back.
+    void setSaveUnresolved();
 
     const std::vector<SplitOrderItemState*>& splitOrders() const { return m_parts.parts(); }
     SplitPartsModel* splitOrdersModel() { return &m_parts; }
@@ -118,6 +124,9 @@ private:
     SplitPartsModel m_parts;
     LoadingState m_loadingState;
     bool m_placing = false;
+    bool m_saveUnresolved = false;
+    // The first part's update whose outcome is unknown.
+    OrderEdit m_edit;
     // By part id; std::map keeps references stable while parts are placed.
     std::map<std::int64_t, Placement> m_placements;
 };

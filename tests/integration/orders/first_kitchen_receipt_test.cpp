@@ -9,6 +9,7 @@
 #include "store/dinein_order_state/dinein_order_state.h"
 #include "store/new_order_state/new_order_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
+#include "store/split_order_state/split_order_state.h"
 #include "store/time_page_state/time_page_state.h"
 #include "widget/printer_check_widget/kitchen_receipt.h"
 #include "widget/printer_check_widget/receipt_format.h"
@@ -145,4 +146,27 @@ TEST_F(FirstKitchenReceipt, AcceptingAnOnlineOrderSendsEveryLineToTheKitchen) {
     EXPECT_TRUE(prints[0].kitchen);
     // Every line, none marked, the cheeseburgers at their new quantity.
     EXPECT_EQ(printed(prints[0].order), "Juustuburger 3,Limonaad 2");
+}
+
+// A split of an order never sent creates every part: each goes to the kitchen for the first time.
+TEST_F(FirstKitchenReceipt, EachPartOfASplitOrderNeverSentGoesToTheKitchen) {
+    customers = std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr);
+    auto screen = std::make_unique<PickupOrderState>(customers.get(), std::nullopt, services());
+    composeInCourses(*screen);
+    screen->onDishCountChange(1, 0, 0);
+    const auto args = SplitOrderState::dialogArguments(*screen, screen->isEditingProducts());
+    SplitOrderState split(false, true, args["order"].value<OrderPostDto>(), std::nullopt, services());
+    split.splitOrders()[0]->onSelectLine(0, true);
+    split.splitOrders()[0]->onSelectLine(1, true);
+    split.onMove(-2);
+    runTask(split.onTapPlaceOrder());
+
+    ASSERT_EQ(prints.size(), 2u);
+    EXPECT_EQ(count("POST", "/orders"), 2);
+    for (const auto& job : prints) {
+        EXPECT_TRUE(job.kitchen);
+        EXPECT_NE(job.order.id, OrderPostDto::kUnsavedId);
+    }
+    EXPECT_EQ(printed(prints[0].order), "Juustuburger 1,Jäätis 1");
+    EXPECT_EQ(printed(prints[1].order), "Juustuburger 1,Kanaburger 1");
 }

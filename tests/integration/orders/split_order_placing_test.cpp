@@ -1,10 +1,14 @@
 #include "order_store_fixture.h"
 
 #include "providers/translation/translate_key.h"
+#include "store/pickup_order_state/pickup_order_state.h"
+#include "store/quick_order_state/quick_order_state.h"
 #include "store/split_order_state/split_order_state.h"
 
 #include <QSignalSpy>
 #include <QUrlQuery>
+
+#include <tuple>
 
 // Placing a split against the sim: the requests in order, read back from the
 // journal, the prints and where the dialog goes; a placement that fails
@@ -52,6 +56,33 @@ protected:
         const auto saved = order.orderStatus == OrderStatus::None ? std::nullopt : std::optional(order);
         return std::make_unique<SplitOrderState>(editing, changed, order, saved, services());
     }
+    // The split dialog as an order screen opens it.
+    std::unique_ptr<SplitOrderState> splitFrom(const OrderStoreBase& screen, bool editing) {
+        const auto args = SplitOrderState::dialogArguments(screen, editing);
+        const auto order = args["order"].value<OrderPostDto>();
+        const auto saved =
+            args["tmpOrder"].isValid() ? std::optional(args["tmpOrder"].value<OrderPostDto>()) : std::nullopt;
+        auto store = std::make_unique<SplitOrderState>(args["isEditingProducts"].toBool(),
+                                                       SplitOrderState::isOrderChangedFor(order, saved),
+                                                       order, saved, services());
+        if (args["isSaveUnresolved"].toBool())
+            store->setSaveUnresolved();
+        return store;
+    }
+    // Each line as its product, its options' ids and its quantity.
+    std::vector<std::tuple<std::int64_t, std::vector<std::int64_t>, std::int64_t>> linesOf(std::int64_t id) {
+        std::vector<std::tuple<std::int64_t, std::vector<std::int64_t>, std::int64_t>> out;
+        for (const auto& line : (*findById(sim.state().orders, id))["orderProducts"]) {
+            std::vector<std::int64_t> options;
+            for (const auto& option : line.value("options", Json::array()))
+                options.push_back(option["id"].get<std::int64_t>());
+            out.emplace_back(line["productId"].get<std::int64_t>(), options,
+                             line["quantity"].get<std::int64_t>());
+        }
+        return out;
+    }
+    std::unique_ptr<CustomerState> customers =
+        std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr);
     // One unit of the first line moved into each named part.
     void moveOne(SplitOrderState& store, std::int64_t targetId, std::size_t line = 0) {
         auto* first = store.splitOrders().front();
@@ -307,4 +338,82 @@ TEST_F(SplitOrderPlacing, ALostCreateAnswerIsAdoptedNotPostedAgain) {
     EXPECT_EQ(sim.state().orders.back()["orderStatus"], "Ready");
     EXPECT_EQ(count("PATCH", "/orders/700"), 1);
     EXPECT_EQ(dashboardPops, 1);
+}
+
+// A save whose answer was lost was applied on the server though the screen's saved copy lacks it;
+// so was a split's own update whose answer was lost. The split reads the server's copy back and
+// marks against it: each unit ends on exactly one order.
+TEST_F(SplitOrderPlacing, AfterALostAnswerEachUnitEndsOnOneOrder) {
+    struct Case {
+        const char* name;
+        std::optional<RestServer::Fault> screenSave; // the screen's save of an added ice cream
+        std::optional<RestServer::Fault> splitUpdate;
+        int patches; // of the order being split, the screen's included
+    };
+    const Case cases[] = {
+        {"the screen's save applied, its answer lost", RestServer::Fault::HandleThenDrop, std::nullopt, 2},
+        {"the screen's save never arrived", RestServer::Fault::Drop, std::nullopt, 2},
+        {"the split's own update applied, its answer lost", std::nullopt, RestServer::Fault::HandleThenDrop,
+         1},
+        {"both answers lost", RestServer::Fault::HandleThenDrop, RestServer::Fault::HandleThenDrop, 2},
+    };
+    std::int64_t id = 700;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.journal().clear();
+        toasts.clear();
+        ++id;
+        seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
+        auto screen = std::make_unique<PickupOrderState>(customers.get(), simOrder(id), services());
+        screen->onMenuDishSelect(simProduct(13));
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        if (c.screenSave) {
+            sim.injectFault("PATCH", path, *c.screenSave);
+            EXPECT_ANY_THROW(runTask(screen->sendOrder({.minutes = 10})));
+        }
+        auto store = splitFrom(*screen, screen->isEditingProducts());
+        moveOne(*store, -2);
+        if (c.splitUpdate) {
+            sim.injectFault("PATCH", path, *c.splitUpdate);
+            place(*store);
+            ASSERT_EQ(toasts.size(), 1u);
+        }
+        place(*store);
+
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}, {13, 1}}));
+        EXPECT_EQ(simQuantities(lastOrderId()), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
+        EXPECT_EQ(count("PATCH", path), c.patches);
+        EXPECT_EQ(count("POST", "/orders"), 1);
+        EXPECT_EQ(dashboardPops, id - 700);
+    }
+}
+
+// The quick screen: one of two burgers with different options deleted, Ready pressed, the split
+// opened before the board's copy arrives. The other burger stays on the original.
+TEST_F(SplitOrderPlacing, AVariantDeletedJustBeforeTheSplitTakesNoOtherWithIt) {
+    Json withCheese = simLine(1, 1);
+    withCheese["options"] = Json::array({{{"id", 1}, {"price", 1.0}, {"quantity", 1}}});
+    Json withBacon = simLine(1, 1);
+    withBacon["options"] = Json::array({{{"id", 2}, {"price", 1.5}, {"quantity", 1}}});
+    seedOrder(700, "PickUp",
+              {{"isReadyMode", true},
+               {"orderStatus", "Ready"},
+               {"cookingTime", 0},
+               {"orderProducts", Json::array({withCheese, withBacon, simLine(3, 1)})}});
+    auto s = services();
+    s.readyOrders = [] { return std::vector<OrderPostDto>{}; };
+    auto screen = std::make_unique<QuickOrderState>(customers.get(), simOrder(700), s);
+    runTask(screen->onReadyPressed());
+    ASSERT_TRUE(screen->isEditingProducts());
+    screen->onDishCountChange(-1, 1, 0);
+    runTask(screen->onReadyPressed());
+    ASSERT_TRUE(toasts.empty());
+    ASSERT_EQ(linesOf(700).size(), 2u);
+
+    auto store = splitFrom(*screen, false);
+    moveOne(*store, -2, 1);
+    place(*store);
+    ASSERT_TRUE(toasts.empty());
+    EXPECT_EQ(linesOf(700), (decltype(linesOf(700)){{1, {1}, 1}}));
+    EXPECT_EQ(linesOf(lastOrderId()), (decltype(linesOf(700)){{3, {}, 1}}));
 }

@@ -4,8 +4,8 @@ import Quorvel
 
 // Hands an order over to another employee of the branch. Opened centred through UiUtils.open
 // with { orderId }; closes with true once the order was reassigned, false from the back button.
-// A refused reassignment leaves it open (the store shows the error); while the request runs a tap
-// outside does not close it.
+// A refused reassignment leaves it open (the store shows the error); while the request runs
+// neither back nor a tap outside closes it.
 Rectangle {
     id: root
     property var dialog: null
@@ -58,6 +58,8 @@ Rectangle {
                     Layout.preferredWidth: 1
                     text: qsTr("keywords.back")
                     buttonColor: "RED"
+                    // The order may already belong to the other employee: wait for the answer.
+                    isDisabled: store.isLoading
                     pressAction: () => root.dialog && root.dialog.finish(false)
                 }
                 LoadingButton {
