@@ -7,20 +7,21 @@
 
 // Two terminals on one order: terminal 2 is the sim changed as another device would, terminal 1
 // an order screen with the order open. Each order screen that sends a saved order is one case.
-class OrderMerge : public OrderStoreFixture {
+class TwoTerminals : public OrderStoreFixture {
 protected:
     struct Screen {
         const char* name;
         const char* type;
         Json extra;
-        std::function<std::unique_ptr<OrderStoreBase>(OrderMerge&, OrderPostDto)> open;
+        std::function<std::unique_ptr<OrderStoreBase>(TwoTerminals&, OrderPostDto)> open;
         // What the screen needs before its lines can be edited.
         std::function<QCoro::Task<>(OrderStoreBase&)> startEditing;
         // The screen's Cook (quick: Ready) for an order being edited.
         std::function<QCoro::Task<>(OrderStoreBase&)> cook;
     };
 
-    template <typename Store> static std::unique_ptr<OrderStoreBase> make(OrderMerge& t, OrderPostDto order) {
+    template <typename Store>
+    static std::unique_ptr<OrderStoreBase> make(TwoTerminals& t, OrderPostDto order) {
         t.customers = std::make_unique<CustomerState>(std::nullopt, order.customer, nullptr, nullptr);
         return std::make_unique<Store>(t.customers.get(), std::move(order), t.services());
     }
@@ -83,7 +84,7 @@ protected:
     std::unique_ptr<CustomerState> customers;
 };
 
-TEST_F(OrderMerge, EachSideKeepsWhatItChangedAndTheOtherSideFollows) {
+TEST_F(TwoTerminals, EachSideKeepsWhatItChangedAndTheOtherSideFollows) {
     std::int64_t id = 1100;
     for (const auto& screen : screens()) {
         SCOPED_TRACE(screen.name);
@@ -110,7 +111,7 @@ TEST_F(OrderMerge, EachSideKeepsWhatItChangedAndTheOtherSideFollows) {
 
 // A line or a field changed on both sides keeps this screen's value, and the screen says the
 // order was changed elsewhere too; the same change on both sides is no conflict.
-TEST_F(OrderMerge, BothSidesChangedTheSameThing) {
+TEST_F(TwoTerminals, BothSidesChangedTheSameThing) {
     struct Case {
         const char* name;
         std::function<void(OrderStoreBase&)> here;
@@ -169,7 +170,7 @@ TEST_F(OrderMerge, BothSidesChangedTheSameThing) {
     }
 }
 
-TEST_F(OrderMerge, ATypedNoteAndClientNameSurviveABoardCopyAndAreSent) {
+TEST_F(TwoTerminals, ATypedNoteAndClientNameSurviveABoardCopyAndAreSent) {
     std::int64_t id = 1300;
     for (const auto& screen : screens()) {
         SCOPED_TRACE(screen.name);
@@ -194,7 +195,7 @@ TEST_F(OrderMerge, ATypedNoteAndClientNameSurviveABoardCopyAndAreSent) {
 }
 
 // The board card the user expanded stays so after an edit; only the quick screen folds it.
-TEST_F(OrderMerge, OnlyTheQuickScreenFoldsTheBoardCardOfAnEditedOrder) {
+TEST_F(TwoTerminals, OnlyTheQuickScreenFoldsTheBoardCardOfAnEditedOrder) {
     std::int64_t id = 1400;
     for (const auto& screen : screens()) {
         SCOPED_TRACE(screen.name);
