@@ -281,6 +281,11 @@ public:
             QJsonDocument::fromVariant(QVariantList{value}).toJson(QJsonDocument::Compact).toStdString())[0];
         m_sim->state().announce(SocketEvents::ORDER_UPDATED, id);
     }
+    // Another terminal changes a field of the order; the board refreshes it as after the hub's event.
+    Q_INVOKABLE void changeSimOrderElsewhere(qint64 id, const QString& field, const QVariant& value) {
+        changeSimOrder(id, field, value);
+        QCoro::waitFor(ServiceLocator::instance().get<OrdersState>().refetchOrder(id));
+    }
     // A web-shop order created elsewhere and announced on the hub; its id.
     Q_INVOKABLE qint64 announceWebShopOrder() { return ::announceWebShopOrder(m_sim->state()); }
     // How many requests of that method and full path the sim has answered.

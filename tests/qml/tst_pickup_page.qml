@@ -196,6 +196,40 @@ Item {
             compare(JSON.parse(testSupport.simOrderJson(testSupport.lastSimOrderId())).note, "abcdx");
         }
 
+        // A note and a client name typed and not yet sent stay in their fields when another
+        // terminal changes the order, and Cook sends them with the other terminal's change.
+        function test_typed_fields_survive_a_change_made_elsewhere() {
+            const order = testSupport.addSimPickup({status: "InPreparation"});
+            const id = testSupport.simOrderId(order);
+            const page = open(order);
+            const edit = child(child(page, "kitchenNote"), "noteEdit");
+            mouseClick(edit);
+            tryVerify(() => edit.activeFocus);
+            for (const c of "no onions")
+                keyClick(c);
+            const name = child(page, "clientNameField");
+            mouseClick(name);
+            for (const c of "Mari")
+                keyClick(c);
+
+            // Ten more minutes to cook, set elsewhere: the board's copy is taken at once.
+            testSupport.changeSimOrderElsewhere(id, "cookingTime", 30);
+            compare(edit.text, "no onions");
+            compare(page.pageState.note, "no onions");
+            compare(name.text, "Mari");
+
+            mouseClick(child(page, "cookButton"));
+            tryCompare(child(page, "pickerLoader"), "opacity", 1);
+            mouseClick(child(child(page, "timePicker"), "preset_20"));
+            mouseClick(child(child(page, "timePicker"), "pickerConfirm"));
+            tryVerify(() => leftSpy.count === 1, 5000);
+            const saved = JSON.parse(testSupport.simOrderJson(id));
+            compare(saved.note, "no onions");
+            compare(saved.clientName, "Mari");
+            // The picker adds its 20 minutes to the 30 set elsewhere.
+            compare(saved.cookingTime, 50);
+        }
+
         function test_customer_details_attach_and_detach() {
             const page = open();
             tapTab(page, 1);

@@ -65,6 +65,15 @@ std::optional<TablePostModel> DineinOrderState::selectedAssignment() const {
     return TablePostModel{m_selectedTable->id, m_selectedGuestNumber, m_selectedTable};
 }
 
+void DineinOrderState::applyOrderUpdate(const OrderPostDto& incoming) {
+    CourseOrderState::applyOrderUpdate(incoming);
+    if (const auto table = tableIdOf(order()) ? tableWithId(*tableIdOf(order())) : std::nullopt)
+        m_selectedTable = table;
+    if (const auto guests = guestsOf(order()))
+        m_selectedGuestNumber = static_cast<int>(*guests);
+    emit tableChanged();
+}
+
 // ---- table and guests ----
 
 void DineinOrderState::setSelectedTable(std::optional<TableModel> table) {

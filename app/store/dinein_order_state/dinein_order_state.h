@@ -76,8 +76,9 @@ protected:
     OrderPostDto newOrderModel() const override;
     void setEditableOrder(const OrderPostDto& order) override;
     FiscalRules fiscalRules() const override { return {.countsOptions = false, .deliveryFeeInOther = false}; }
-    bool foldsAfterUpdate() const override { return false; }
     OrderPostDto orderToPrint(const OrderPostDto& order) const override;
+    // The choosers follow the table the merged copy sits at.
+    void applyOrderUpdate(const OrderPostDto& incoming) override;
 
 private:
     std::optional<TableModel> tableWithId(std::int64_t id) const;

@@ -94,6 +94,7 @@ protected:
     OrderPostDto updateCandidate(const OrderPostDto& draft, std::optional<int> minutes) const override;
     void afterUpdate(const OrderPostDto& before, const SendOptions& options) override;
     bool closesAfterStatusStep(ButtonStatus primary) const override;
+    bool foldsAfterUpdate() const override { return true; }
     void changePaymentTabStatus(bool done) override;
 
 private:

@@ -140,5 +140,8 @@ OrderStoreServices OrderStoreServices::defaultServices() {
     s.showError = [](const QString& message) {
         ToastView::instance().show(message, ToastMessageType::ERROR);
     };
+    s.showWarning = [](const QString& message) {
+        ToastView::instance().show(message, ToastMessageType::WARNING);
+    };
     return s;
 }

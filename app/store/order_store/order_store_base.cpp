@@ -4,6 +4,7 @@
 #include "http/api_error_extension.h"
 #include "http/repositories/orders_repository.h"
 #include "providers/translation/translate_key.h"
+#include "store/order_store/order_merge.h"
 #include "store/order_store/order_pricing.h"
 
 #include <QPointer>
@@ -41,6 +42,8 @@ OrderStoreBase::~OrderStoreBase() {
 }
 
 void OrderStoreBase::listen() {
+    // The copy the screen was opened with counts as seen.
+    noteServerCopy(m_order);
     if (m_services.subscribeCreatedOnThisDevice)
         m_created = m_services.subscribeCreatedOnThisDevice(
             this, [this](const OrderPostDto& order) { m_creation.heard(order); });
@@ -61,6 +64,7 @@ void OrderStoreBase::setOrder(OrderPostDto order) {
 
 void OrderStoreBase::setTmpOrder(std::optional<OrderPostDto> order) {
     m_tmpOrder = std::move(order);
+    m_serverFields.reset();
     emit tmpOrderChanged();
 }
 
@@ -107,9 +111,8 @@ void OrderStoreBase::noteServerCopy(const OrderPostDto& copy) {
 }
 
 void OrderStoreBase::applyOrderUpdate(const OrderPostDto& incoming) {
-    // What the server held before this copy, and the courses as being edited.
-    const auto base = savedLines();
-    const auto local = m_courses ? m_courses->state()->orderProducts() : ImmList<OrderProductModel>{};
+    // The last saved copy is the base: what this screen changed since then is its own.
+    const OrderPostDto base = mergeBase();
     if ((m_order.orderStatus == OrderStatus::Rejected || m_order.orderStatus == OrderStatus::Canceled) &&
         m_services.popToDashboard)
         m_services.popToDashboard();
@@ -117,44 +120,56 @@ void OrderStoreBase::applyOrderUpdate(const OrderPostDto& incoming) {
     saved.cookingTime = m_order.cookingTime;
     saved.shouldPrintCustomerReceipt = m_order.shouldPrintCustomerReceipt;
     saved.shouldPrintKitchenReceipt = m_order.shouldPrintKitchenReceipt;
-    OrderPostDto shown = incoming;
+    auto [shown, conflict] = OrderMerge::mergeFields(base, m_order, incoming);
     shown.shouldPrintCustomerReceipt = m_order.shouldPrintCustomerReceipt;
     shown.shouldPrintKitchenReceipt = m_order.shouldPrintKitchenReceipt;
+    // Not editing, the lines are the server's; editing, they are merged too.
+    std::optional<ImmList<OrderProductModel>> merged;
+    if (m_isEditingProducts) {
+        const auto local = m_courses ? m_courses->state()->orderProducts() : m_order.orderProducts;
+        auto lines =
+            OrderMerge::mergeLines(base.orderProducts.toVector(), local.toVector(),
+                                   incoming.orderProducts.toVector(), lineKey(), linesOfPendingUpdate());
+        merged = ImmList<OrderProductModel>(std::move(lines.lines));
+        conflict = conflict || lines.conflict;
+    }
     m_sentLines.reset();
     setTmpOrder(std::move(saved));
+    m_serverFields = incoming;
+    if (merged && !m_courses)
+        shown.orderProducts = *merged;
     setOrder(std::move(shown));
     if (m_courses)
-        followCourses(base, local, incoming.orderProducts);
+        m_courses->rebuild(merged.value_or(incoming.orderProducts));
+    if (merged) {
+        takeOverLines();
+        getTotalPrice();
+    }
+    if (conflict && m_services.showWarning)
+        m_services.showWarning(translateKey(QStringLiteral("toastMessage.orderChangedElsewhere")));
 }
 
-void OrderStoreBase::followCourses(const std::vector<OrderProductModel>& base,
-                                   const ImmList<OrderProductModel>& local,
-                                   const ImmList<OrderProductModel>& received) {
-    if (!m_isEditingProducts) {
-        m_courses->rebuild(received);
-        return;
-    }
-    // Editing: keep the edits and add what another device added meanwhile,
-    // so that the next send does not mark those lines deleted.
-    const auto key = lineKey();
-    const auto arrived = received.toVector();
-    std::vector<OrderProductModel> added;
-    for (const auto& pair : LineMarks::pairLines(base, arrived, key))
-        if (!pair.saved && pair.current && !arrived[*pair.current].isDeleted)
-            added.push_back(arrived[*pair.current]);
-    // The lines this screen's own pending update adds are already among the edits.
+OrderPostDto OrderStoreBase::mergeBase() const {
+    OrderPostDto base = m_serverFields.value_or(m_tmpOrder.value_or(m_order));
+    base.orderProducts = ImmList<OrderProductModel>(savedLines());
+    return base;
+}
+
+std::vector<OrderProductModel> OrderStoreBase::linesOfPendingUpdate() const {
     std::vector<OrderProductModel> ours;
-    if (m_pendingLines)
-        for (const auto& pair : LineMarks::pairLines(base, *m_pendingLines, key))
-            if (!pair.saved && pair.current)
-                ours.push_back((*m_pendingLines)[*pair.current]);
-    auto lines = local.toVector();
-    for (const auto& pair : LineMarks::pairLines(ours, added, key))
+    if (!m_pendingLines)
+        return ours;
+    const auto base = savedLines();
+    for (const auto& pair : LineMarks::pairLines(base, *m_pendingLines, lineKey()))
         if (!pair.saved && pair.current)
-            lines.push_back(added[*pair.current]);
-    m_courses->rebuild(ImmList<OrderProductModel>(std::move(lines)));
-    takeOverLines();
-    getTotalPrice();
+            ours.push_back((*m_pendingLines)[*pair.current]);
+    return ours;
+}
+
+void OrderStoreBase::showOtherOrder(const OrderPostDto& shown) {
+    m_sentLines.reset();
+    m_serverTime.reset();
+    noteServerCopy(shown);
 }
 
 OrderStoreBase::Exclusive::Exclusive(OrderStoreBase& store) : m_store(&store) {
@@ -351,8 +366,10 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     m_pendingLines.reset();
     if (*answer)
         noteServerCopy(**answer);
+    // What the server holds now is what this screen sent: the base of the next merge.
     if (applied)
         m_sentLines = std::move(applied);
+    m_serverFields = candidate;
     if (foldsAfterUpdate() && candidate.id && candidate.orderStatus != OrderStatus::Accepted &&
         m_services.removeExpandedOrder)
         m_services.removeExpandedOrder(*candidate.id);

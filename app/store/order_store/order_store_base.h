@@ -234,13 +234,15 @@ protected:
     virtual bool cooksAfterUpdate(const SendOptions& options) const { return options.minutes.has_value(); }
     virtual bool closesAfterStatusStep(ButtonStatus primary) const;
     // An accepted update folds the order's expanded card on the board.
-    virtual bool foldsAfterUpdate() const { return true; }
+    virtual bool foldsAfterUpdate() const { return false; }
     // The order as the receipts show it.
     virtual OrderPostDto orderToPrint(const OrderPostDto& order) const { return order; }
 
-    // A changed copy of this order from the board; the courses, when the
-    // screen has them, follow it.
+    // A changed copy of this order from the board, merged with this screen's
+    // changes since the last save; the courses, when the screen has them, follow it.
     virtual void applyOrderUpdate(const OrderPostDto& incoming);
+    // Another order is on screen: copies are compared with it from now on.
+    void showOtherOrder(const OrderPostDto& shown);
 
     OrderStoreServices m_services;
     OrderCreation m_creation;
@@ -265,10 +267,10 @@ private:
     bool isOlderThanTaken(const OrderPostDto& copy) const;
     // The server's `copy` was taken: a copy older than it is left out from now on.
     void noteServerCopy(const OrderPostDto& copy);
-    // The courses rebuilt from the server's lines, or while editing kept with
-    // the lines another device added (`base`: what the server held before).
-    void followCourses(const std::vector<OrderProductModel>& base, const ImmList<OrderProductModel>& local,
-                       const ImmList<OrderProductModel>& received);
+    // The order as the server holds it after the last save, as far as this screen knows.
+    OrderPostDto mergeBase() const;
+    // The lines the update in flight adds to the saved ones.
+    std::vector<OrderProductModel> linesOfPendingUpdate() const;
     qint64 orderIdForView() const { return m_order.id.value_or(OrderPostDto::kUnsavedId); }
     QString orderStatusName() const;
     QString paymentStatusName() const;
@@ -278,6 +280,11 @@ private:
     std::vector<OrderProductModel> m_initialProducts;
     // The lines sent by the last accepted update, until the next copy from the board.
     std::optional<std::vector<OrderProductModel>> m_sentLines;
+    // The order's fields as the server holds them, where the saved copy may
+    // differ: the copy last taken from the board (the saved copy keeps the
+    // screen's cooking time) or what the last accepted update sent. A new
+    // saved copy replaces it.
+    std::optional<OrderPostDto> m_serverFields;
     // What the server holds if the update in flight, or the one whose outcome
     // is unknown, was applied: its lines in a copy from the board are ours.
     std::optional<std::vector<OrderProductModel>> m_pendingLines;

@@ -64,6 +64,8 @@ struct OrderStoreServices {
     std::function<void()> closeScreen;
     std::function<void()> popToDashboard;
     std::function<void(const QString& translationKey)> showError;
+    // A notice that asks for attention without anything having failed.
+    std::function<void(const QString& message)> showWarning;
 
     // Bound to the app-wide stores of the current session; the screen is the
     // route on top when the store is made.

@@ -111,6 +111,8 @@ void QuickOrderState::onChangeOrder(std::optional<OrderPostDto> shown) {
     if (refuseWhileLocked())
         return;
     disposePaymentBlocks();
+    // Copies of the order now shown are compared with it, not with the previous order's newest.
+    showOtherOrder(shown.value_or(newOrderModel()));
     if (!shown) {
         setOrder(newOrderModel());
         setTmpOrder(newOrderModel());

@@ -127,6 +127,7 @@ protected:
     ButtonStatus statusStep(bool isCook) const override;
     bool cooksAfterUpdate(const SendOptions&) const override { return false; }
     bool closesAfterStatusStep(ButtonStatus) const override { return false; }
+    bool foldsAfterUpdate() const override { return true; }
     void settlePaid(const OrderPostDto& receipt, bool drawer, bool kitchen, bool isPickedUp) override;
     // After a change of the lines: a payment reset too.
     void afterLinesChanged() override;

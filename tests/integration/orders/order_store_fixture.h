@@ -11,6 +11,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -99,6 +100,7 @@ protected:
         s.closeScreen = [this] { ++closes; };
         s.popToDashboard = [this] { ++dashboardPops; };
         s.showError = [this](const QString& text) { toasts.push_back(text); };
+        s.showWarning = [this](const QString& text) { warnings.push_back(text); };
         return s;
     }
 
@@ -117,6 +119,13 @@ protected:
         Json& order = *findById(sim.state().orders, id);
         order["orderProducts"].push_back(simLine(productId, 1));
         return simOrder(id);
+    }
+    // Another device changes the order on the sim; the board's copy follows.
+    OrderPostDto changeElsewhere(std::int64_t id, const std::function<void(Json&)>& change) {
+        change(*findById(sim.state().orders, id));
+        const auto copy = simOrder(id);
+        publish(copy);
+        return copy;
     }
     // A line of product `productId` as the sim holds it: unmarked, with its product.
     Json simLine(std::int64_t productId, int quantity, int course = 0, int position = 0) {
@@ -199,6 +208,7 @@ protected:
     std::vector<std::int64_t> refetched;
     std::vector<PrintJob> prints;
     std::vector<QString> toasts;
+    std::vector<QString> warnings;
     int drawerKicks = 0;
     int companionDrawers = 0;
     int closes = 0;

@@ -140,6 +140,28 @@ TEST_F(QuickOrder, ChangingOrdersResetsTheScreenToTheShownOrder) {
     EXPECT_EQ(store->tabStrip().tabs()[0].status, OrderTabStatus::InProgress);
 }
 
+// A copy older than the newest one seen is left out, but only among copies of the order shown:
+// the drop-down's next order starts from its own time.
+TEST_F(QuickOrder, SwitchingOrdersComparesCopiesWithTheShownOrdersOwnTime) {
+    const auto now = DateTime::now();
+    auto first = saved(820);
+    first.updated = now;
+    auto second = saved(821);
+    second.updated = now.addSeconds(-600);
+    auto store = open(first);
+    publish(first);
+
+    store->onChangeOrder(second);
+    auto changed = second;
+    changed.updated = now.addSeconds(-300);
+    changed.note = "changed elsewhere";
+    publish(changed);
+    EXPECT_EQ(store->order().note, "changed elsewhere");
+    // An older copy of the order shown now is still left out.
+    publish(second);
+    EXPECT_EQ(store->order().note, "changed elsewhere");
+}
+
 TEST_F(QuickOrder, ACreateIsOneQuickPostAndTakesOnlyTheServersState) {
     for (const bool paid : {false, true}) {
         SCOPED_TRACE(paid ? "paid at the counter" : "unpaid");

@@ -1,0 +1,210 @@
+#include "order_store_fixture.h"
+
+#include "store/delivery_order_state/delivery_order_state.h"
+#include "store/dinein_order_state/dinein_order_state.h"
+#include "store/pickup_order_state/pickup_order_state.h"
+#include "store/quick_order_state/quick_order_state.h"
+
+// Two terminals on one order: terminal 2 is the sim changed as another device would, terminal 1
+// an order screen with the order open. Each order screen that sends a saved order is one case.
+class TwoTerminals : public OrderStoreFixture {
+protected:
+    struct Screen {
+        const char* name;
+        const char* type;
+        Json extra;
+        std::function<std::unique_ptr<OrderStoreBase>(TwoTerminals&, OrderPostDto)> open;
+        // What the screen needs before its lines can be edited.
+        std::function<QCoro::Task<>(OrderStoreBase&)> startEditing;
+        // The screen's Cook (quick: Ready) for an order being edited.
+        std::function<QCoro::Task<>(OrderStoreBase&)> cook;
+    };
+
+    template <typename Store>
+    static std::unique_ptr<OrderStoreBase> make(TwoTerminals& t, OrderPostDto order) {
+        t.customers = std::make_unique<CustomerState>(std::nullopt, order.customer, nullptr, nullptr);
+        return std::make_unique<Store>(t.customers.get(), std::move(order), t.services());
+    }
+    static QCoro::Task<> nothing(OrderStoreBase&) { co_return; }
+    static QCoro::Task<> confirmPicker(OrderStoreBase& s) {
+        co_await static_cast<CourseOrderState&>(s).confirmCooking(CookingTimeChoice::UnexpectedError);
+    }
+    static QCoro::Task<> pressReady(OrderStoreBase& s) {
+        co_await static_cast<QuickOrderState&>(s).onReadyPressed();
+    }
+
+    std::vector<Screen> screens() {
+        const Json table = {{"tableId", 1}, {"busyGuestNumber", 2}, {"table", sim.state().tables[0]}};
+        const Json delivery = {{"id", 31},
+                               {"deliveryZoneId", 1},
+                               {"deliveryAddress", "Pikk 5"},
+                               {"deliveryFee", 2.5},
+                               {"note", "uksekell"}};
+        return {
+            {"pickup", "PickUp", Json::object(), make<PickupOrderState>, nothing, confirmPicker},
+            {"dine-in", "DineIn", {{"table", table}}, make<DineinOrderState>, nothing, confirmPicker},
+            // A saved quick order is opened for editing by its Ready button, and sent by the next press.
+            {"quick",
+             "PickUp",
+             {{"orderStatus", "Ready"}, {"isReadyMode", true}, {"cookingTime", 0}},
+             make<QuickOrderState>,
+             pressReady,
+             pressReady},
+            {"delivery",
+             "Delivery",
+             {{"deliveryDetails", delivery}},
+             make<DeliveryOrderState>,
+             nothing,
+             [](OrderStoreBase& s) { return static_cast<DeliveryOrderState&>(s).confirmCookingTime(); }},
+        };
+    }
+
+    // Soup, bread and tea, one of each, in the first course.
+    std::unique_ptr<OrderStoreBase> openThreeLines(const Screen& screen, std::int64_t id) {
+        Json extra = screen.extra;
+        extra["orderProducts"] = Json::array({simLine(1, 1, 0, 0), simLine(2, 1, 0, 1), simLine(3, 1, 0, 2)});
+        auto store = screen.open(*this, seedOrder(id, screen.type, extra));
+        runTask(screen.startEditing(*store));
+        return store;
+    }
+    static void setQuantity(Json& order, std::int64_t productId, int quantity) {
+        for (auto& line : order["orderProducts"])
+            if (line["productId"] == productId)
+                line["quantity"] = quantity;
+    }
+    static void removeLine(Json& order, std::int64_t productId) {
+        auto& lines = order["orderProducts"];
+        for (auto it = lines.begin(); it != lines.end(); ++it)
+            if ((*it)["productId"] == productId) {
+                lines.erase(it);
+                return;
+            }
+    }
+
+    std::unique_ptr<CustomerState> customers;
+};
+
+TEST_F(TwoTerminals, EachSideKeepsWhatItChangedAndTheOtherSideFollows) {
+    std::int64_t id = 1100;
+    for (const auto& screen : screens()) {
+        SCOPED_TRACE(screen.name);
+        auto store = openThreeLines(screen, ++id);
+        // Terminal 1 adds a tea while terminal 2 drops the soup and makes the bread three.
+        store->onDishCountChange(1, 2, 0);
+        changeElsewhere(id, [](Json& o) {
+            removeLine(o, 1);
+            setQuantity(o, 2, 3);
+        });
+        // The screen shows both sides' changes before anything is sent.
+        std::map<std::int64_t, std::int64_t> shown;
+        for (const auto& line : store->order().orderProducts)
+            shown[line.productId] += line.quantity;
+        EXPECT_EQ(shown, (std::map<std::int64_t, std::int64_t>{{2, 3}, {3, 2}}));
+
+        runTask(screen.cook(*store));
+        EXPECT_TRUE(toasts.empty()) << (toasts.empty() ? "" : toasts[0].toStdString());
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{2, 3}, {3, 2}}));
+        // Nothing was changed on both sides.
+        EXPECT_TRUE(warnings.empty());
+    }
+}
+
+// A line or a field changed on both sides keeps this screen's value, and the screen says the
+// order was changed elsewhere too; the same change on both sides is no conflict.
+TEST_F(TwoTerminals, BothSidesChangedTheSameThing) {
+    struct Case {
+        const char* name;
+        std::function<void(OrderStoreBase&)> here;
+        std::function<void(Json&)> there;
+        std::map<std::int64_t, std::int64_t> lines;
+        std::string note;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"bread two here, three there",
+         [](OrderStoreBase& s) { s.onDishCountChange(1, 1, 0); },
+         [](Json& o) { setQuantity(o, 2, 3); },
+         {{1, 1}, {2, 2}, {3, 1}},
+         "",
+         true},
+        {"bread removed here, three there",
+         [](OrderStoreBase& s) { s.onDishCountChange(-1, 1, 0); },
+         [](Json& o) { setQuantity(o, 2, 3); },
+         {{1, 1}, {3, 1}},
+         "",
+         true},
+        {"bread three on both",
+         [](OrderStoreBase& s) { s.onDishCountChange(2, 1, 0); },
+         [](Json& o) { setQuantity(o, 2, 3); },
+         {{1, 1}, {2, 3}, {3, 1}},
+         "",
+         false},
+        {"note typed here, another there",
+         [](OrderStoreBase& s) { s.setNote("no onions"); },
+         [](Json& o) { o["note"] = "allergy"; },
+         {{1, 1}, {2, 1}, {3, 1}},
+         "no onions",
+         true},
+        {"note only there",
+         [](OrderStoreBase&) {},
+         [](Json& o) { o["note"] = "allergy"; },
+         {{1, 1}, {2, 1}, {3, 1}},
+         "allergy",
+         false},
+    };
+    const Screen pickup = screens()[0];
+    std::int64_t id = 1200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        auto store = openThreeLines(pickup, ++id);
+        c.here(*store);
+        changeElsewhere(id, c.there);
+        EXPECT_EQ(store->order().note.value_or(""), c.note);
+        EXPECT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        if (c.warned && !warnings.empty())
+            EXPECT_EQ(warnings[0], "toastMessage.orderChangedElsewhere");
+        runTask(pickup.cook(*store));
+        EXPECT_EQ(simQuantities(id), c.lines);
+        EXPECT_EQ((*findById(sim.state().orders, id)).value("note", ""), c.note);
+    }
+}
+
+TEST_F(TwoTerminals, ATypedNoteAndClientNameSurviveABoardCopyAndAreSent) {
+    std::int64_t id = 1300;
+    for (const auto& screen : screens()) {
+        SCOPED_TRACE(screen.name);
+        auto store = openThreeLines(screen, ++id);
+        store->setNote("no onions");
+        store->setClientName("Mari");
+        // Terminal 2 makes the bread three and sets a cooking time; the note and name typed here stay.
+        changeElsewhere(id, [](Json& o) {
+            setQuantity(o, 2, 3);
+            o["cookingTime"] = 25;
+        });
+        EXPECT_EQ(store->order().note, "no onions");
+        EXPECT_EQ(store->order().clientName, "Mari");
+        EXPECT_TRUE(warnings.empty());
+
+        runTask(screen.cook(*store));
+        const Json& saved = *findById(sim.state().orders, id);
+        EXPECT_EQ(saved.value("note", ""), "no onions");
+        EXPECT_EQ(saved.value("clientName", ""), "Mari");
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 1}, {2, 3}, {3, 1}}));
+    }
+}
+
+// The board card the user expanded stays so after an edit; only the quick screen folds it.
+TEST_F(TwoTerminals, OnlyTheQuickScreenFoldsTheBoardCardOfAnEditedOrder) {
+    std::int64_t id = 1400;
+    for (const auto& screen : screens()) {
+        SCOPED_TRACE(screen.name);
+        folded.clear();
+        auto store = openThreeLines(screen, ++id);
+        store->onDishCountChange(1, 0, 0);
+        runTask(screen.cook(*store));
+        EXPECT_EQ(simQuantities(id)[1], 2);
+        EXPECT_EQ(folded, std::string(screen.name) == "quick" ? std::vector<std::int64_t>{id}
+                                                              : std::vector<std::int64_t>{});
+    }
+}
