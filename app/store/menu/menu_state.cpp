@@ -3,6 +3,7 @@
 #include "http/api_exception.h"
 #include "models/menu/option_socket_event_dto.h"
 #include "models/socket/socket_event_dto.h"
+#include "store/menu/catalogue_changes.h"
 #include "store/menu/menu_tree.h"
 #include "utils/storage_utils.h"
 
@@ -15,19 +16,6 @@
 namespace {
 
 Q_LOGGING_CATEGORY(lcMenu, "quorvel.menu")
-
-bool isLinkedTo(const ProductDto& product, const std::optional<std::int64_t>& categoryId) {
-    if (!product.productCategoriesLink || !categoryId)
-        return false;
-    const auto& links = *product.productCategoriesLink;
-    return std::any_of(links.begin(), links.end(),
-                       [&](const auto& link) { return link.productCategoryId == categoryId; });
-}
-
-ProductCategoryDto withProducts(ProductCategoryDto category, std::vector<ProductDto> products) {
-    category.products = ImmList<ProductDto>(std::move(products));
-    return category;
-}
 
 using Handler = QCoro::Task<> (MenuState::*)(Json);
 
@@ -208,42 +196,33 @@ void MenuState::updateMenuCategories() {
     if (m_categories.empty())
         return;
     auto categories = m_categories;
-    categories.push_back(menu_tree::allCategory(categories, m_menu ? m_menu->id : std::nullopt));
+    categories.push_back(menu_tree::allCategory(categories, menuId()));
     menu_tree::sortByPosition(categories);
     setCategories(std::move(categories));
 }
 
-void MenuState::updateProduct(const ProductDto& product) {
+std::vector<ProductCategoryDto> MenuState::withJoined(const std::vector<ProductCategoryDto>& joined) const {
     auto categories = m_categories;
-    for (auto& category : categories) {
-        auto products = category.products.toVector();
-        const bool linked = isLinkedTo(product, category.id);
-        const bool isAll = category.id == allCategoryId;
-        auto found = std::find_if(products.begin(), products.end(),
-                                  [&](const ProductDto& p) { return p.id == product.id; });
-        if (found != products.end()) {
-            *found = product;
-            if (!linked && !isAll)
-                products.erase(found);
-        } else if (linked || isAll) {
-            products.insert(products.begin(), product);
-        }
-        category = withProducts(std::move(category), std::move(products));
-    }
+    // One listed meanwhile by another event keeps its copy: it may hold products the server's leaves out.
+    for (const auto& category : joined)
+        if (!catalogue_changes::isListed(categories, category.id))
+            catalogue_changes::listCategory(categories, category, menuId());
+    return categories;
+}
+
+void MenuState::updateProduct(const ProductDto& product, const std::vector<ProductCategoryDto>& joined) {
+    auto categories = withJoined(joined);
+    catalogue_changes::placeUpdatedProduct(categories, product);
     setCategories(std::move(categories));
     if (product.id)
         m_updatingProducts.confirm(*product.id);
 }
 
-void MenuState::createProduct(const ProductDto& product) {
-    if (m_categories.empty())
+void MenuState::createProduct(const ProductDto& product, const std::vector<ProductCategoryDto>& joined) {
+    auto categories = withJoined(joined);
+    if (categories.empty())
         throw std::logic_error("a created product with no category listed");
-    auto categories = m_categories;
-    categories.front() =
-        withProducts(categories.front(), categories.front().products.appended(product).toVector());
-    for (std::size_t i = 1; i < categories.size(); ++i)
-        if (isLinkedTo(product, categories[i].id))
-            categories[i] = withProducts(categories[i], categories[i].products.appended(product).toVector());
+    catalogue_changes::placeCreatedProduct(categories, product);
     setCategories(std::move(categories));
 }
 
@@ -256,7 +235,7 @@ void MenuState::removeProduct(std::int64_t productId) {
         if (found == products.end())
             continue;
         products.erase(found);
-        category = withProducts(std::move(category), std::move(products));
+        category = catalogue_changes::withProducts(std::move(category), std::move(products));
     }
     setCategories(std::move(categories));
 }
@@ -264,27 +243,9 @@ void MenuState::removeProduct(std::int64_t productId) {
 void MenuState::createCategory(const ProductCategoryDto& category) {
     if (category.products.empty())
         return;
-    auto categories = m_categories;
     // A second creation event for a listed category replaces it instead of listing it twice.
-    auto listed = std::find_if(categories.begin(), categories.end(),
-                               [&](const ProductCategoryDto& c) { return c.id == category.id; });
-    if (listed != categories.end()) {
-        *listed = category;
-        setCategories(std::move(categories));
-        return;
-    }
-    if (categories.empty()) {
-        m_categories.push_back(category);
-        updateMenuCategories();
-        return;
-    }
-    // By position order, whatever the numbering: an index taken from the position missed the
-    // end of the list when positions start at 1 or leave gaps.
-    const auto position = menu_tree::positionOf(category);
-    const auto after = std::find_if(categories.begin(), categories.end(), [&](const ProductCategoryDto& c) {
-        return c.id != allCategoryId && menu_tree::positionOf(c) > position;
-    });
-    categories.insert(after, category);
+    auto categories = m_categories;
+    catalogue_changes::listCategory(categories, category, menuId());
     setCategories(std::move(categories));
 }
 
@@ -317,7 +278,7 @@ void MenuState::updateProductOptionStatus(std::int64_t productId, OptionStatusEn
         for (auto& product : products)
             if (product.id == productId && product.productOption)
                 product.productOption->status = status;
-        category = withProducts(std::move(category), std::move(products));
+        category = catalogue_changes::withProducts(std::move(category), std::move(products));
     }
     setCategories(std::move(categories));
 }
@@ -340,22 +301,49 @@ QCoro::Task<> MenuState::onProductEvent(Json arguments) {
     const ProductDto product = co_await m_services.backend->getProduct(event.id);
     if (!self)
         co_return;
-    if (kind == SocketEvents::PRODUCT_STATUS_CHANGED || kind == SocketEvents::PRODUCT_UPDATED) {
+    if (kind == SocketEvents::PRODUCT_STATUS_CHANGED) {
         updateProduct(product);
-    } else if (kind == SocketEvents::PRODUCT_CREATED) {
-        const auto& links = product.productCategoriesLink;
-        const std::optional<std::int64_t> firstCategory =
-            links && !links->empty() ? links->front().productCategoryId : std::nullopt;
-        const bool listed = std::any_of(m_categories.begin(), m_categories.end(),
-                                        [&](const ProductCategoryDto& c) { return c.id == firstCategory; });
-        if (firstCategory && !listed) {
-            const ProductCategoryDto category = co_await m_services.backend->getCategory(*firstCategory);
-            if (self)
-                createCategory(category);
-            co_return;
-        }
-        createProduct(product);
+        co_return;
     }
+    if (kind != SocketEvents::PRODUCT_CREATED && kind != SocketEvents::PRODUCT_UPDATED)
+        co_return;
+    // A product may be the first of a category that nobody lists yet: one created empty, or
+    // left out by the menu load for having no products.
+    const auto joined = co_await fetchJoinedCategories(product);
+    if (!self)
+        co_return;
+    if (kind == SocketEvents::PRODUCT_CREATED)
+        createProduct(product, joined);
+    else
+        updateProduct(product, joined);
+}
+
+QCoro::Task<std::vector<ProductCategoryDto>> MenuState::fetchJoinedCategories(ProductDto product) {
+    std::vector<std::int64_t> unlisted;
+    for (const auto& link : product.productCategoriesLink.value_or(ImmList<ProductCategoryLinkModel>{}))
+        if (link.productCategoryId && !catalogue_changes::isListed(m_categories, link.productCategoryId) &&
+            std::find(unlisted.begin(), unlisted.end(), *link.productCategoryId) == unlisted.end())
+            unlisted.push_back(*link.productCategoryId);
+    std::vector<ProductCategoryDto> joined;
+    QPointer<MenuState> self(this);
+    for (const auto categoryId : unlisted) {
+        try {
+            auto category = co_await m_services.backend->getCategory(categoryId);
+            if (!self)
+                co_return joined;
+            // A link to a category of another menu is no place in this one.
+            const auto ownMenu = menuId();
+            if (ownMenu && category.menuId && category.menuId != ownMenu)
+                continue;
+            joined.push_back(std::move(category));
+        } catch (const std::exception& e) {
+            // The product is still placed where it can be.
+            qCWarning(lcMenu) << "category" << categoryId << "not loaded:" << e.what();
+            if (!self)
+                co_return joined;
+        }
+    }
+    co_return joined;
 }
 
 QCoro::Task<> MenuState::onCategoryEvent(Json arguments) {

@@ -9,6 +9,7 @@
 #include "models/menu/parse_category_model.h"
 #include "store/menu/busy_marks.h"
 #include "store/menu/menu_services.h"
+#include "store/menu/menu_tree.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -30,7 +31,7 @@ class MenuState : public QObject {
     Q_PROPERTY(bool isMenuAsList READ isMenuAsList NOTIFY isMenuAsListChanged)
     Q_PROPERTY(bool hasCategories READ hasCategories NOTIFY categoriesChanged)
 public:
-    static constexpr std::int64_t allCategoryId = -1;
+    static constexpr std::int64_t allCategoryId = menu_tree::allCategoryId;
 
     // With the services of MenuServices::fromApplication().
     explicit MenuState(QObject* parent = nullptr);
@@ -82,8 +83,10 @@ public:
     // The catalogue changes.
     void updateMenu(const Json& menus);
     void updateMenuCategories();
-    void updateProduct(const ProductDto& product);
-    void createProduct(const ProductDto& product);
+    // `joined`: categories the product names that were not listed, as the
+    // server sent them; they are listed along with the product.
+    void updateProduct(const ProductDto& product, const std::vector<ProductCategoryDto>& joined = {});
+    void createProduct(const ProductDto& product, const std::vector<ProductCategoryDto>& joined = {});
     void removeProduct(std::int64_t productId);
     void createCategory(const ProductCategoryDto& category);
     void updateCategory(const ProductCategoryDto& category);
@@ -106,6 +109,10 @@ signals:
 private:
     void connectOnSockets();
     void setCategories(std::vector<ProductCategoryDto> categories);
+    std::optional<std::int64_t> menuId() const { return m_menu ? m_menu->id : std::nullopt; }
+    // The categories with those of `joined` that are still not listed.
+    std::vector<ProductCategoryDto> withJoined(const std::vector<ProductCategoryDto>& joined) const;
+    QCoro::Task<std::vector<ProductCategoryDto>> fetchJoinedCategories(ProductDto product);
 
     MenuServices m_services;
     std::optional<MenuModel> m_menu;

@@ -18,7 +18,7 @@ ProductCategoryDto allCategory(const std::vector<ProductCategoryDto>& categories
             if (seen.insert(product).second)
                 products.push_back(product);
     ProductCategoryDto all;
-    all.id = -1;
+    all.id = allCategoryId;
     all.nameTranslations = LocalizedNames{{"en", "All"}, {"et", "Kõik"}, {"ru", "Все"}};
     all.position = -1;
     all.menuId = menuId;

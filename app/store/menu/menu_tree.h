@@ -7,6 +7,9 @@
 
 namespace menu_tree {
 
+// The id of the synthetic "All" category.
+inline constexpr std::int64_t allCategoryId = -1;
+
 // A category's sort key: its position, 0 without one.
 std::int64_t positionOf(const ProductCategoryDto& category);
 

@@ -153,8 +153,13 @@ void OptionsState::updateCategoriesList(std::vector<IngredientCategoryDto> categ
     all.name = allCategoryName;
     all.connectedOptionsCount = sum;
     categories.insert(categories.begin(), all);
+    setCategories(std::move(categories));
+}
+
+void OptionsState::setCategories(std::vector<IngredientCategoryDto> categories) {
     m_categories = std::move(categories);
     emit categoriesChanged();
+    recheckSelection();
 }
 
 void OptionsState::adjustCount(std::int64_t categoryId, int delta) {
@@ -165,23 +170,18 @@ void OptionsState::adjustCount(std::int64_t categoryId, int delta) {
             break;
         }
     updateCategoriesList(std::move(categories));
-    // A chosen category whose last option went has left the shown list: the highlight would
-    // otherwise land on its neighbour while the options stay those of the empty category.
-    const auto shown = this->categories();
-    if (m_selectedCategoryId != allCategoryId &&
-        std::none_of(shown.begin(), shown.end(),
-                     [this](const IngredientCategoryDto& c) { return c.id == m_selectedCategoryId; }))
-        selectCategory(0, allCategoryId);
 }
 
 void OptionsState::recheckSelection() {
     const auto shown = categories();
     auto it = std::find_if(shown.begin(), shown.end(),
                            [this](const IngredientCategoryDto& c) { return c.id == m_selectedCategoryId; });
-    if (it != shown.end())
-        selectCategory(static_cast<int>(it - shown.begin()), m_selectedCategoryId);
-    else
-        selectCategory(0, allCategoryId);
+    // Before the first load nothing is shown and the all-category stays chosen.
+    const bool kept = it != shown.end() || m_selectedCategoryId == allCategoryId;
+    const int index = it != shown.end() ? static_cast<int>(it - shown.begin()) : 0;
+    const std::int64_t id = kept ? m_selectedCategoryId : allCategoryId;
+    if (index != m_selectedCategoryIndex || id != m_selectedCategoryId)
+        selectCategory(index, id);
 }
 
 QCoro::Task<> OptionsState::onIngredientEvent(Json arguments) {
@@ -238,9 +238,7 @@ QCoro::Task<> OptionsState::onIngredientCategoryEvent(Json arguments) {
     if (kind == SocketEvents::INGREDIENT_CATEGORY_DELETED) {
         auto categories = m_categories;
         std::erase_if(categories, [&](const IngredientCategoryDto& c) { return c.id == event.id; });
-        m_categories = std::move(categories);
-        emit categoriesChanged();
-        recheckSelection();
+        setCategories(std::move(categories));
         co_return;
     }
     QPointer<OptionsState> self(this);
@@ -259,8 +257,7 @@ QCoro::Task<> OptionsState::onIngredientCategoryEvent(Json arguments) {
     } else {
         co_return;
     }
-    m_categories = std::move(categories);
-    emit categoriesChanged();
+    setCategories(std::move(categories));
 }
 
 void OptionsState::connectOnSockets() {

@@ -68,7 +68,11 @@ private:
     void setIngredients(std::vector<IngredientDto> ingredients);
     // Raises or lowers the count of one category by one.
     void adjustCount(std::int64_t categoryId, int delta);
-    // Keeps the selection inside the list after categories went away.
+    // Every change of the categories comes here: the shown list may have
+    // gained or lost entries around the chosen one.
+    void setCategories(std::vector<IngredientCategoryDto> categories);
+    // Keeps the chosen category chosen at its new place in the shown list,
+    // or chooses the all-category once it is no longer shown.
     void recheckSelection();
     void connectOnSockets();
 

@@ -1,5 +1,6 @@
 #include "integration/menu/menu_sim_fixture.h"
 #include "rest/menu_sim.h"
+#include "store/menu_widget/menu_widget_state.h"
 
 #include <QLoggingCategory>
 
@@ -119,6 +120,57 @@ TEST_F(MenuAgainstSim, CategoryEventsKeepTheMenuWhole) {
         return false;
     }));
     EXPECT_EQ(productsOf(3), salads);
+}
+
+TEST_F(MenuAgainstSim, PickerShowsDishesOfCategoriesCreatedDuringService) {
+    runTask(menu->initState());
+    ASSERT_TRUE(subscribed("product_category_created"));
+    ASSERT_TRUE(subscribed("product_updated"));
+    auto& state = sim.state();
+    MenuWidgetState picker;
+    picker.setMenu(menu);
+    const auto pickerShows = [&](std::int64_t categoryId, std::int64_t productId) {
+        picker.setCategoryIndex(static_cast<int>(categoryId));
+        const auto shown = picker.products();
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const ProductDto& p) { return p.id == productId; });
+    };
+    const auto pickerLists = [&](std::int64_t categoryId) {
+        const auto nodes = picker.nodes();
+        return std::any_of(nodes.begin(), nodes.end(), [&](const QVariant& node) {
+            return node.toMap().value(QStringLiteral("id")).toLongLong() == categoryId;
+        });
+    };
+    const auto createEmptyCategory = [&](std::int64_t id, const char* name) {
+        sim_menu::createCategory(state, {{"id", id},
+                                         {"name", Json{{"en", name}}.dump()},
+                                         {"branchId", 1},
+                                         {"menuId", 1},
+                                         {"position", 4}});
+    };
+
+    // A dish created, off the web shop, in a category that was created empty.
+    createEmptyCategory(72, "Breakfast");
+    Json dish = *findById(state.products, 3);
+    dish["id"] = 302;
+    dish["status"] = "Inactive";
+    dish["productCategoriesLink"] =
+        Json::array({{{"id", 3020}, {"productId", 302}, {"productCategoryId", 72}}});
+    sim_menu::createProduct(state, dish);
+    ASSERT_TRUE(hubtest::waitUntil([&] { return listed(72); }));
+    EXPECT_TRUE(pickerLists(72));
+    EXPECT_TRUE(pickerShows(72, 302));
+    EXPECT_TRUE(pickerShows(MenuState::allCategoryId, 302));
+
+    // A category created empty and filled afterwards by a dish the menu had already.
+    createEmptyCategory(73, "Specials");
+    Json lemonade = *findById(state.products, 3);
+    lemonade["productCategoriesLink"].push_back({{"id", 3073}, {"productId", 3}, {"productCategoryId", 73}});
+    sim_menu::updateProduct(state, lemonade);
+    ASSERT_TRUE(hubtest::waitUntil([&] { return listed(73); }));
+    EXPECT_TRUE(pickerLists(73));
+    EXPECT_TRUE(pickerShows(73, 3));
+    EXPECT_TRUE(pickerShows(2, 3));
 }
 
 } // namespace

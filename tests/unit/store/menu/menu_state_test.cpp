@@ -130,6 +130,11 @@ TEST_P(ProductEventTest, AppliesTheEvent) {
     load(
         Json::array({category(2, {product(1, {2}), product(3, {2})}, 1), category(3, {product(4, {3})}, 2)}));
     backend->categories[8] = category(8, {product(20, {8})}, 2);
+    // Created empty, or its dishes are off the web shop: the server lists none of them.
+    backend->categories[9] = category(9, Json::array(), 3);
+    Json otherMenu = category(10, Json::array(), 4);
+    otherMenu["menuId"] = 99;
+    backend->categories[10] = otherMenu;
     std::int64_t id = 1;
     if (!c.fetched.is_null()) {
         id = c.fetched["id"].get<std::int64_t>();
@@ -160,8 +165,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   "PRODUCT_STATUS_CHANGED", product(9, {3}), "-1:9,1,3,4 2:1,3 3:9,4"},
                       ProductCase{"created product is appended to All and its categories", "Product_Created",
                                   product(9, {3, 2}), "-1:1,3,4,9 2:1,3,9 3:4,9"},
-                      ProductCase{"created product in a category not loaded adds only the category",
-                                  "PRODUCT_CREATED", product(20, {8}), "-1:1,3,4 2:1,3 3:4 8:20"},
+                      ProductCase{"created product in a category not listed lists both, in All too",
+                                  "PRODUCT_CREATED", product(20, {8}), "-1:1,3,4,20 2:1,3 3:4 8:20"},
+                      ProductCase{"created product off the web shop still lists its new category",
+                                  "PRODUCT_CREATED", product(21, {9}, "Active", {{"status", "Inactive"}}),
+                                  "-1:1,3,4,21 2:1,3 3:4 9:21"},
+                      ProductCase{"every category a created product names is listed, not only the first",
+                                  "PRODUCT_CREATED", product(22, {2, 9}), "-1:1,3,4,22 2:1,3,22 3:4 9:22"},
+                      ProductCase{"an updated product that joins an empty category lists it",
+                                  "PRODUCT_UPDATED", product(1, {2, 9}), "-1:1,3,4 2:1,3 3:4 9:1"},
+                      ProductCase{"a category of another menu or one that fails to load stays out",
+                                  "PRODUCT_CREATED", product(23, {3, 10, 11}), "-1:1,3,4,23 2:1,3 3:4,23"},
                       ProductCase{"deleted product leaves every category and is published once",
                                   "PRODUCT_DELETED", nullptr, "-1:3,4 2:3 3:4"},
                       ProductCase{"a type of no product event changes nothing", "PRODUCT_CATEGORY_UPDATED",
@@ -193,25 +207,25 @@ TEST_F(MenuStateTest, CategoryEventsMatchTypeExactlyAndInsertByPosition) {
     EXPECT_ANY_THROW(waitForTask(store->onCategoryEvent(event("product_category_created", 8))));
     EXPECT_EQ(shape(), "-1:1,4 2:1 3:4");
 
-    // By position, after the categories of the same position; "All" keeps its products.
+    // By position, after the categories of the same position; "All" receives its products.
     waitForTask(store->onCategoryEvent(event("PRODUCT_CATEGORY_CREATED", 8)));
-    EXPECT_EQ(shape(), "-1:1,4 2:1 3:4 8:20");
+    EXPECT_EQ(shape(), "-1:1,4,20 2:1 3:4 8:20");
     // A second creation replaces the listed one instead of listing it twice.
     backend->categories[8] = category(8, {product(22, {8})}, 1);
     waitForTask(store->onCategoryEvent(event("PRODUCT_CATEGORY_CREATED", 8)));
-    EXPECT_EQ(shape(), "-1:1,4 2:1 3:4 8:22");
+    EXPECT_EQ(shape(), "-1:1,4,20,22 2:1 3:4 8:22");
     // Past the last position it closes the list; without products nothing changes.
     waitForTask(store->onCategoryEvent(event("PRODUCT_CATEGORY_CREATED", 9)));
     waitForTask(store->onCategoryEvent(event("PRODUCT_CATEGORY_CREATED", 10)));
-    EXPECT_EQ(shape(), "-1:1,4 2:1 3:4 8:22 9:21");
+    EXPECT_EQ(shape(), "-1:1,4,20,22,21 2:1 3:4 8:22 9:21");
 
     // An update takes the category's own fields and keeps its listed products.
     backend->categories[3] = category(3, {product(5, {3})}, 9);
     waitForTask(store->onCategoryEvent(event("PRODUCT_CATEGORY_UPDATED", 3)));
-    EXPECT_EQ(shape(), "-1:1,4 2:1 3:4 8:22 9:21");
+    EXPECT_EQ(shape(), "-1:1,4,20,22,21 2:1 3:4 8:22 9:21");
     EXPECT_EQ(store->categories()[2].position, 9);
     waitForTask(store->onCategoryEvent(event("PRODUCT_CATEGORY_DELETED", 2)));
-    EXPECT_EQ(shape(), "-1:1,4 3:4 8:22 9:21");
+    EXPECT_EQ(shape(), "-1:1,4,20,22,21 3:4 8:22 9:21");
 }
 
 TEST_F(MenuStateTest, FirstCategoryIntoEmptyListBuildsAll) {
@@ -219,6 +233,13 @@ TEST_F(MenuStateTest, FirstCategoryIntoEmptyListBuildsAll) {
     backend->categories[8] = category(8, {product(20, {8})}, 4);
     waitForTask(store->onCategoryEvent(event("PRODUCT_CATEGORY_CREATED", 8)));
     EXPECT_EQ(shape(), "-1:20 8:20");
+
+    // So does a product created in a category that the server lists without it.
+    load(Json::array());
+    backend->categories[9] = category(9, Json::array(), 3);
+    backend->products[21] = product(21, {9}, "Active", {{"status", "Inactive"}});
+    waitForTask(store->onProductEvent(event("PRODUCT_CREATED", 21)));
+    EXPECT_EQ(shape(), "-1:21 9:21");
 }
 
 TEST_F(MenuStateTest, OptionEventUpdatesProductOptionOrHandsIngredientOnAndClearsBusyMark) {

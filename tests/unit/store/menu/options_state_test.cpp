@@ -198,20 +198,37 @@ TEST_F(OptionsStateTest, CategoryEventsAndSelectionAfterDeletion) {
     EXPECT_EQ(store->options().size(), 3u);
 }
 
-TEST_F(OptionsStateTest, AChosenCategoryThatLosesItsLastOptionGivesWayToTheAllCategory) {
+TEST_F(OptionsStateTest, SelectionStaysOnItsCategoryOrFallsBackToTheAllCategory) {
     backend->categories[0] = ingredientCategory(1, 2);
+    backend->singleIngredients[4] = ingredient(4, 2);
+    backend->singleIngredients[5] = ingredient(5, 3);
     waitForTask(store->initState());
-    // Shown: all, 1 (2), 3 (2). Category 1 is chosen; another one losing an option keeps it.
-    store->selectCategory(1, 1);
-    waitForTask(store->onIngredientEvent(event("INGREDIENT_DELETED", 3)));
-    EXPECT_EQ(store->selectedCategoryId(), 1);
-    EXPECT_EQ(store->selectedIndex(), 1);
-
-    store->selectCategory(1, 1);
+    const auto selection = [this] {
+        return std::to_string(store->selectedIndex()) + " " + std::to_string(store->selectedCategoryId());
+    };
+    // Shown: all, 1 (2), 3 (1); the last one is chosen.
+    store->selectCategory(2, 3);
+    // Category 1 above it loses its last option: the highlight moves up with category 3.
     for (const auto id : {1, 2})
         waitForTask(store->onIngredientEvent(event("INGREDIENT_DELETED", id)));
-    EXPECT_EQ(store->selectedCategoryId(), -1);
-    EXPECT_EQ(store->selectedIndex(), 0);
+    EXPECT_EQ(counts(store->categories()), "-1(2) 3(2)");
+    EXPECT_EQ(selection(), "1 3");
+    EXPECT_EQ(optionIds(), std::vector<std::int64_t>{30});
+    // Category 2 above it gets its first option: the highlight moves down with it.
+    waitForTask(store->onIngredientEvent(event("INGREDIENT_CREATED", 4)));
+    EXPECT_EQ(selection(), "2 3");
+    // A reload that leaves it elsewhere in the list.
+    store->updateCategoriesList({ingredientCategory(3, 1), ingredientCategory(2, 1)});
+    EXPECT_EQ(selection(), "1 3");
+    // Another category losing an option keeps the choice where it is.
+    store->selectCategory(2, 2);
+    waitForTask(store->onIngredientEvent(event("INGREDIENT_CREATED", 5)));
+    EXPECT_EQ(selection(), "2 2");
+
+    // The chosen category losing its last option gives way to the all-category.
+    waitForTask(store->onIngredientEvent(event("INGREDIENT_DELETED", 4)));
+    EXPECT_EQ(selection(), "0 -1");
+    EXPECT_EQ(optionIds(), (std::vector<std::int64_t>{30, 50}));
 }
 
 } // namespace
