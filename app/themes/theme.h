@@ -3,6 +3,7 @@
 #include "themes/app_color_scheme.h"
 #include "themes/button_style.h"
 #include "themes/component_styles.h"
+#include "themes/contrast.h"
 #include "themes/text_style.h"
 
 #include <QObject>
@@ -63,6 +64,10 @@ public:
                                         const QString& size = QStringLiteral("SMALL"),
                                         bool disabled = false) const;
     Q_INVOKABLE QColor withOpacity(const QColor& color, qreal opacity) const;
+    // How well a colour reads on another (a translucent one laid over white), from 1 to 21.
+    Q_INVOKABLE double contrast(const QColor& color, const QColor& background) const {
+        return Contrast::ratio(color, background);
+    }
     // The style underlined in the link blue, whose shade follows the stored dark setting.
     Q_INVOKABLE TextStyle link(const TextStyle& style) const {
         return TextStyleHelpers::link(style, settingsDarkMode());

@@ -107,6 +107,7 @@ Item {
                                 radius: 5
                                 color: page.tabIndex === index ? Theme.colors.primary : Theme.colors.cardBackground
                                 StyledText {
+                                    objectName: "entryLabel"
                                     anchors.centerIn: parent
                                     text: qsTr(parent.modelData)
                                     textStyle: Theme.text.titleSmall

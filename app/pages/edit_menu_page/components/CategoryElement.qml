@@ -21,6 +21,7 @@ Rectangle {
         anchors.rightMargin: 12
         spacing: 8
         StyledText {
+            objectName: "entryLabel"
             Layout.fillWidth: true
             text: root.title
             textStyle: Theme.text.bodyLarge

@@ -17,6 +17,7 @@ Rectangle {
 
     StyledText {
         id: label
+        objectName: "entryLabel"
         anchors.centerIn: parent
         text: qsTr(EditMenuRules.productFilterKey(root.choice))
         textStyle: Theme.text.bodyMedium

@@ -22,6 +22,7 @@ ColumnLayout {
         Behavior on border.color { ColorAnimation { duration: 200 } }
         StyledText {
             id: chipText
+            objectName: "rowStatusText"
             anchors.centerIn: parent
             text: DisplayRules.orderStatusSecondaryTitle(root.row.orderStatus)
             // The chip's border carries the status colour; its text, in the theme's text colour,
