@@ -111,7 +111,7 @@ Item {
                                     anchors.centerIn: parent
                                     text: qsTr(parent.modelData)
                                     textStyle: Theme.text.titleSmall
-                                    color: page.tabIndex === parent.index ? Theme.colors.onPrimary
+                                    color: page.tabIndex === parent.index ? Theme.textOn(Theme.colors.primary)
                                                                           : Theme.colors.onBackground
                                 }
                                 MouseArea {

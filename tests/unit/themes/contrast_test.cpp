@@ -171,14 +171,25 @@ std::vector<Pair> drawnPairs() {
         for (bool selected : {false, true})
             out.push_back({status, rules.tabTitleColor(QString::fromLatin1(status), selected), c.background,
                            Contrast::text});
-    out.push_back(
-        {"selected edit-menu tab, category, filter choice", c.onPrimary, c.primary, Contrast::text});
-    out.push_back({"chosen cooking-time preset", theme.white(), theme.accent(), Contrast::text});
-    out.push_back({"chosen pay tab", theme.white(), c.green, Contrast::text});
-    for (const QColor& tint : {QColor::fromRgba(0xFF6DCD77), QColor::fromRgba(0xFFFF5C5C)})
+    // Labels on filled surfaces: the chosen edit-menu tab, category and filter choice, cooking-time
+    // preset and pay tab, group numerals, avatars, the delete swipe.
+    for (const QColor& fill : {c.primary, theme.accent(), c.green, c.red, c.blue, c.lightColor1})
+        out.push_back({"label on a fill", theme.textOn(fill), fill, Contrast::text});
+    // The list's status chips, filled with the status colour.
+    for (const char* status : {"New", "Accepted", "InPreparation", "Ready", "InDelivery"}) {
+        const QColor chip = rules.orderStatusSecondaryColor(QString::fromLatin1(status));
+        out.push_back({status, theme.textOn(chip), Contrast::over(chip, c.background), Contrast::text});
+    }
+    // Words on a pale tint of their colour: paid and unpaid badges, the Wolt deadline note.
+    for (const QColor& tint : {c.green, c.red}) {
+        const QColor fill = theme.withOpacity(tint, 0.15);
         for (const QColor& surface : {c.background, c.cardBackground})
-            out.push_back({"paid / unpaid badge", tint, Contrast::over(theme.withOpacity(tint, 0.1), surface),
-                           Contrast::text});
+            out.push_back(
+                {"tinted badge", theme.readable(tint, fill), Contrast::over(fill, surface), Contrast::text});
+    }
+    // The selected customer's name and searched printer, in the accent's hue.
+    out.push_back({"accent text on a card", theme.readable(theme.accent(), c.cardBackground),
+                   c.cardBackground, Contrast::text});
     for (const QColor& surface : {c.background, c.cardBackground}) {
         out.push_back({"error text", c.red, surface, Contrast::text});
         out.push_back({"success text", c.green, surface, Contrast::text});

@@ -26,7 +26,7 @@ Rectangle {
             text: root.title
             textStyle: Theme.text.bodyLarge
             font.weight: root.selected ? Font.Medium : Font.Normal
-            color: root.selected ? Theme.colors.onPrimary : Theme.colors.lightColor
+            color: root.selected ? Theme.textOn(Theme.colors.primary) : Theme.colors.lightColor
             elide: Text.ElideRight
             maximumLineCount: 1
         }

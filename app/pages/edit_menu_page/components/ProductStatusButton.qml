@@ -21,7 +21,7 @@ Rectangle {
         anchors.centerIn: parent
         text: qsTr(EditMenuRules.productFilterKey(root.choice))
         textStyle: Theme.text.bodyMedium
-        color: root.chosen ? Theme.colors.onPrimary : Theme.colors.onBackground
+        color: root.chosen ? Theme.textOn(Theme.colors.primary) : Theme.colors.onBackground
     }
     MouseArea {
         anchors.fill: parent
