@@ -100,9 +100,11 @@ AppColorScheme AppColorScheme::light() {
     s.lightText = withOpacityPercent(DarkBlue::color, 65);
     s.textColor = withOpacityPercent(DarkBlue::color, 70);
     s.secondaryText = argb(DarkBlue::color);
-    s.red = argb(0xFFFF5C5C);
-    s.green = argb(0xFF6DCD77);
-    s.blue = argb(0xFF408CFF);
+    // Red, green and blue serve as text on the light surfaces and as fills under white labels
+    // (main actions, chosen pay tabs): the brand hues shaded until both read at 4.5:1.
+    s.red = argb(0xFFC83737);
+    s.green = argb(0xFF2B7A34);
+    s.blue = argb(0xFF2566CC);
     s.buttonBackground = argb(0xFFF8F8F8);
     s.shadow = withOpacityPercent(0xFFE0E0E0, 50);
     return s;
@@ -128,9 +130,11 @@ AppColorScheme AppColorScheme::dark() {
     s.lightText = argb(white);
     s.textColor = argb(DarkBlue::shade50);
     s.secondaryText = argb(DarkBlue::shade100);
-    s.red = argb(0xFFDC474B);
+    // On the dark surfaces the hues are lightened until they read at 4.5:1 as text; labels on them
+    // are dark (see Contrast::textOn).
+    s.red = argb(0xFFFF6B6B);
     s.green = argb(0xFF5FBB68);
-    s.blue = argb(0xFF2D74DF);
+    s.blue = argb(0xFF4A94FF);
     s.buttonBackground = argb(DarkBlue::color);
     s.shadow = argb(transparent);
     return s;

@@ -1,5 +1,9 @@
 #include "themes/button_style.h"
 
+#include "themes/app_color_scheme.h"
+#include "themes/component_styles.h"
+#include "themes/contrast.h"
+
 namespace {
 
 QColor argb(QRgb value) {
@@ -12,39 +16,40 @@ QColor atHalf(QColor c) {
 }
 
 struct Palette {
-    QRgb background, overlay, foreground, border;
+    QColor background, overlay, foreground, border;
 };
 
-constexpr QRgb white = 0xFFFFFFFF;
-constexpr QRgb darkBlue = 0xFF212735;
 constexpr QRgb transparent = 0x00000000;
 constexpr QRgb faintGrey = 0x66F0F0F0; // 0xFFF0F0F0 at 40 %
 
+// A coloured button is its theme's colour (laid over the page) with the label that reads on it;
+// hovered or pressed it turns a shade further from the label, so the label reads better still.
+Palette coloured(const QColor& fill, const QColor& page, const QColor& border = argb(transparent)) {
+    const QColor seen = Contrast::over(fill, page);
+    const QColor label = Contrast::textOn(seen);
+    const bool lightLabel = label == QColor(Qt::white);
+    return {fill, lerpColor(seen, lightLabel ? QColor(Qt::black) : QColor(Qt::white), 0.15), label, border};
+}
+
 Palette palette(ButtonColor color, bool dark) {
-    // A coloured button's highlight is its own colour in the other theme.
-    const auto coloured = [dark](QRgb light, QRgb darkVariant) {
-        return Palette{dark ? darkVariant : light, dark ? light : darkVariant, white, transparent};
-    };
+    const AppColorScheme scheme = dark ? AppColorScheme::dark() : AppColorScheme::light();
+    const QColor page = scheme.background;
     switch (color) {
     case ButtonColor::RED:
-        return coloured(0xFFFF5C5C, 0xFFDC474B);
+        return coloured(scheme.red, page);
     case ButtonColor::GREEN:
-        return coloured(0xFF6DCD77, 0xFF5FBB68);
-    case ButtonColor::YELLOW: {
-        // White on yellow reads 1.4:1: the label is dark blue, in both themes.
-        Palette yellow = coloured(0xFFFFD335, 0xFFEDBA35);
-        yellow.foreground = darkBlue;
-        return yellow;
-    }
+        return coloured(scheme.green, page);
+    case ButtonColor::YELLOW:
+        return coloured(scheme.primary, page);
     case ButtonColor::BLUE:
-        return coloured(0xFF408CFF, 0xFF2D74DF);
+        return coloured(scheme.blue, page);
     case ButtonColor::WHITE:
-        return {dark ? faintGrey : white, dark ? white : faintGrey, darkBlue, 0xFFF0F0F0};
+        return coloured(dark ? argb(faintGrey) : argb(0xFFFFFFFF), page, argb(0xFFF0F0F0));
     case ButtonColor::TRANSPARENT:
         break;
     }
     // Its text lies on the screen's own background: dark blue would vanish in the dark theme.
-    return {transparent, faintGrey, dark ? white : darkBlue, transparent};
+    return {argb(transparent), argb(faintGrey), scheme.onBackground, argb(transparent)};
 }
 
 } // namespace
@@ -53,10 +58,10 @@ ButtonStyle ElevatedButtonExtension::buttonStyle(bool darkTheme, ButtonColor col
                                                  bool disabled) {
     const Palette p = palette(color, darkTheme);
     ButtonStyle style;
-    style.background = disabled ? atHalf(argb(p.background)) : argb(p.background);
-    style.foreground = disabled ? atHalf(argb(p.foreground)) : argb(p.foreground);
-    style.overlay = argb(p.overlay);
-    style.border = disabled ? argb(transparent) : argb(p.border);
+    style.background = disabled ? atHalf(p.background) : p.background;
+    style.foreground = disabled ? atHalf(p.foreground) : p.foreground;
+    style.overlay = p.overlay;
+    style.border = disabled ? argb(transparent) : p.border;
     style.verticalPadding = size == ButtonSize::LARGE ? 26.5 : 14;
     return style;
 }

@@ -3,6 +3,7 @@
 #include "themes/app_color_scheme.h"
 #include "themes/component_styles.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -81,7 +82,10 @@ QImage DarkIconProvider::requestImage(const QString& asset, QSize* size, const Q
             scaled = natural;
         reader.setScaledSize(scaled);
     }
-    const QImage image = darkIconVariant(reader.read());
+    // A picture drawn for the dark theme ("…_dark.png") is shown as drawn: turned over again, its
+    // dark parts would come out as a light block.
+    const bool drawnDark = QFileInfo(asset).completeBaseName().endsWith(QStringLiteral("_dark"));
+    const QImage image = drawnDark ? reader.read() : darkIconVariant(reader.read());
     if (size)
         *size = image.size();
     return image;

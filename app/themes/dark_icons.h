@@ -8,7 +8,8 @@
 // stay as drawn. Pictures without dark-blue parts come back unchanged.
 QImage darkIconVariant(const QImage& image);
 
-// "image://darkicon/<asset path>": the asset decoded at the requested size, then darkIconVariant.
+// "image://darkicon/<asset path>": the asset decoded at the requested size, then darkIconVariant
+// unless it is a picture drawn for the dark theme already.
 class DarkIconProvider : public QQuickImageProvider {
 public:
     static constexpr const char* id = "darkicon";

@@ -5,9 +5,9 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The display rules of the order vocabulary for QML, each colour from the dark source its rule
-// names: the stored setting for statuses, types and tab indicators, the theme in force for the
-// order mode. Values are passed by their names ("InPreparation", "DineIn", …).
+// The display rules of the order vocabulary for QML, each colour for the theme in force (also
+// where the stored setting would say otherwise, as in "system" mode on a dark platform). Values are
+// passed by their names ("InPreparation", "DineIn", …).
 class DisplayRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -20,8 +20,9 @@ public:
     Q_INVOKABLE QString dashboardStatusTitleKey(const QString& status) const;
     // Yellow for the selected tab until it is done, else the status indicator colour.
     Q_INVOKABLE QColor tabLabelColor(const QString& status, bool isSelected) const;
-    // The tab's title: its label colour, but dark blue for a selected tab in the light theme,
-    // where the yellow would read 1.4:1 on white (the bar under it keeps the yellow).
+    // The tab's title: its label colour where that reads on the page; else the text colour for a
+    // selected tab (the yellow reads 1.4:1 on white; the bar under it keeps it), and the label's
+    // hue shaded until it reads for the others (the done green, the faint pending grey).
     Q_INVOKABLE QColor tabTitleColor(const QString& status, bool isSelected) const;
     Q_INVOKABLE QColor statusIndicatorColor(const QString& status) const;
     Q_INVOKABLE QString orderStatusTitle(const QString& status) const;

@@ -34,9 +34,9 @@ TextStyle TextStyleHelpers::withColor(TextStyle style, const QColor& color) {
     return style;
 }
 
-TextStyle TextStyleHelpers::link(TextStyle style, bool settingsDarkMode) {
+TextStyle TextStyleHelpers::link(TextStyle style, const QColor& blue) {
     style.font.setUnderline(true);
-    style.color = QColor::fromRgba(settingsDarkMode ? 0xFF2D74DF : 0xFF408CFF);
+    style.color = blue;
     return style;
 }
 

@@ -36,8 +36,8 @@ TextStyle medium(TextStyle style);
 TextStyle semiBold(TextStyle style);
 TextStyle bold(TextStyle style);
 TextStyle withColor(TextStyle style, const QColor& color);
-// Underlined, blue; the shade follows the stored dark setting, not the theme in force.
-TextStyle link(TextStyle style, bool settingsDarkMode);
+// Underlined, in the given blue (the scheme's, which reads as text in its theme).
+TextStyle link(TextStyle style, const QColor& blue);
 } // namespace TextStyleHelpers
 
 // The text theme: thirteen styles, dark blue in the light theme and white in the dark one,

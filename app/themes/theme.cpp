@@ -91,3 +91,16 @@ QColor Theme::withOpacity(const QColor& color, qreal opacity) const {
     out.setAlphaF(std::clamp(opacity, 0.0, 1.0));
     return out;
 }
+
+TextStyle Theme::link(const TextStyle& style) const {
+    return TextStyleHelpers::link(style, colors().blue);
+}
+
+QColor Theme::textOn(const QColor& fill) const {
+    return Contrast::textOn(Contrast::over(fill, colors().background));
+}
+
+QColor Theme::readable(const QColor& color, const QColor& fill) const {
+    const QColor onPage = Contrast::readableOn(color, Contrast::over(fill, colors().background));
+    return Contrast::readableOn(onPage, Contrast::over(fill, colors().cardBackground));
+}

@@ -3,6 +3,7 @@
 #include "themes/app_color_scheme.h"
 #include "themes/button_style.h"
 #include "themes/component_styles.h"
+#include "themes/contrast.h"
 #include "themes/text_style.h"
 
 #include <QObject>
@@ -63,10 +64,18 @@ public:
                                         const QString& size = QStringLiteral("SMALL"),
                                         bool disabled = false) const;
     Q_INVOKABLE QColor withOpacity(const QColor& color, qreal opacity) const;
-    // The style underlined in the link blue, whose shade follows the stored dark setting.
-    Q_INVOKABLE TextStyle link(const TextStyle& style) const {
-        return TextStyleHelpers::link(style, settingsDarkMode());
+    // How well a colour reads on another (a translucent one laid over white), from 1 to 21.
+    Q_INVOKABLE double contrast(const QColor& color, const QColor& background) const {
+        return Contrast::ratio(color, background);
     }
+    // The style underlined in the scheme's blue, which reads as text in the theme in force.
+    Q_INVOKABLE TextStyle link(const TextStyle& style) const;
+    // The label colour for a fill (a translucent one laid over the page): white where it reads,
+    // else dark. Every label on a coloured surface takes it.
+    Q_INVOKABLE QColor textOn(const QColor& fill) const;
+    // Coloured text (a tinted badge, a status word) as near its hue as reads at 4.5:1 on the fill
+    // laid over the page and over a card.
+    Q_INVOKABLE QColor readable(const QColor& color, const QColor& fill = QColor(Qt::transparent)) const;
 
     static const TextTheme& lightText();
     static const TextTheme& darkText();

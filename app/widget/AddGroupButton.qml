@@ -16,7 +16,7 @@ Rectangle {
         width: 14
         height: 14
         asset: "assets/icons/plus.png"
-        tint: Theme.white
+        tint: Theme.textOn(root.color)
         tinted: true
     }
     TapHandler { onTapped: root.tapped() }

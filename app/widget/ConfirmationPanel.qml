@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Quorvel
 
 // The yes/no question shown before an order is cancelled, dropped or rejected: closes its dialog
-// with false from the refusing button (left) and true from the accepting one (right).
+// with false from the refusing button (left) and true from the accepting one (right). Accepting
+// destroys something, so it is the red button; refusing is the way back, in the primary yellow.
 Rectangle {
     id: root
     property var dialog: null
@@ -13,8 +14,6 @@ Rectangle {
     property string acceptText
     property string refuseObjectName
     property string acceptObjectName
-    property string refuseColor: "RED"
-    property string acceptColor: "GREEN"
     property int buttonSpacing: 16
 
     implicitWidth: Math.min(462, column.implicitWidth + 96)
@@ -65,7 +64,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: root.refuseText
-                buttonColor: root.refuseColor
+                buttonColor: "YELLOW"
                 pressAction: () => root.dialog && root.dialog.finish(false)
             }
             LoadingButton {
@@ -73,7 +72,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: root.acceptText
-                buttonColor: root.acceptColor
+                buttonColor: "RED"
                 pressAction: () => root.dialog && root.dialog.finish(true)
             }
         }

@@ -20,6 +20,8 @@ Button {
     readonly property bool tapEnabled: pressAction !== null && !isDisabled && !isLoading
     readonly property bool looksEnabled: tapEnabled || longPressAction !== null
     readonly property buttonStyle buttonStyleValue: Theme.buttonStyle(buttonColor, buttonSize, !looksEnabled)
+    // The label's colour, for content given as child.
+    readonly property color labelColor: buttonStyleValue.foreground
 
     enabled: looksEnabled
     hoverEnabled: true

@@ -28,7 +28,7 @@ Item {
             objectName: "groupNumeral"
             anchors.centerIn: parent
             text: RomanNumerals.of(root.index + 1)
-            color: Theme.white
+            color: Theme.textOn(root.tint)
             font.bold: true
             textFormat: Text.PlainText
         }
@@ -53,7 +53,7 @@ Item {
         Text {
             anchors.centerIn: parent
             text: "\u2715"
-            color: Theme.white
+            color: Theme.textOn(Theme.colors.red)
             textFormat: Text.PlainText
         }
         TapHandler { onTapped: root.deleteRequested() }

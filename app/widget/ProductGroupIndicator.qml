@@ -28,7 +28,7 @@ Item {
         x: 10
         anchors.verticalCenter: parent.verticalCenter
         text: RomanNumerals.of(root.index + 1)
-        color: Theme.white
+        color: Theme.textOn(painter.color)
         font.bold: true
         textFormat: Text.PlainText
     }

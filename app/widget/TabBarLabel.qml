@@ -9,7 +9,11 @@ Item {
     property bool isSelected: false
     property int barWidth: 78
     property int sidePadding: 22
-    readonly property color tint: DisplayRules.tabLabelColor(status, isSelected)
+    readonly property color tint: {
+        // Read again when the theme changes.
+        Theme.isDarkMode;
+        return DisplayRules.tabLabelColor(status, isSelected);
+    }
 
     implicitWidth: column.implicitWidth + 2 * sidePadding
     implicitHeight: column.implicitHeight
@@ -22,9 +26,9 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.title
             textStyle: Theme.text.titleSmall
-            // Read again when the stored theme changes.
+            // Read again when the theme changes.
             color: {
-                Theme.settingsDarkMode;
+                Theme.isDarkMode;
                 return DisplayRules.tabTitleColor(root.status, root.isSelected);
             }
         }

@@ -87,20 +87,14 @@ ColumnLayout {
                 id: badge
                 Item {
                     implicitHeight: 36
-                    Rectangle {
+                    TintedBadge {
                         anchors.centerIn: parent
-                        width: badgeText.implicitWidth + 24
                         height: 32
+                        horizontalPadding: 12
                         radius: 16
-                        color: Qt.rgba(tint.r, tint.g, tint.b, 0.15)
-                        readonly property color tint: line.modelData.positive ? Theme.colors.green : Theme.colors.red
-                        StyledText {
-                            id: badgeText
-                            anchors.centerIn: parent
-                            text: qsTr(line.modelData.label)
-                            textStyle: Theme.text.titleMedium
-                            color: parent.tint
-                        }
+                        tint: line.modelData.positive ? Theme.colors.green : Theme.colors.red
+                        text: qsTr(line.modelData.label)
+                        textStyle: Theme.text.titleMedium
                     }
                 }
             }

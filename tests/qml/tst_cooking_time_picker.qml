@@ -166,6 +166,26 @@ Item {
             p.store.loadingState.stopLoading();
         }
 
+        // The chosen preset's label reads on its yellow, a hovered one's on the pale yellow over
+        // the page, in both themes.
+        function test_chosen_and_hovered_presets_read() {
+            for (const mode of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(mode);
+                tryVerify(() => Theme.isDarkMode === (mode === "dark"));
+                wait(300);
+                const p = picker({}, {type: "Online", platform: "Wolt"}, true, {showsWoltNote: true});
+                const chosen = child(p.view, "preset_1");
+                verify(Theme.contrast(child(chosen, "presetLabel").color, chosen.background.color) >= 4.5,
+                       mode + " chosen");
+                const hovered = child(p.view, "preset_15");
+                mouseMove(hovered, hovered.width / 2, hovered.height / 2);
+                tryVerify(() => hovered.hovered);
+                const paleYellow = Qt.tint(Theme.styles.scaffoldBackground, Theme.withOpacity(Theme.accent, 0.3));
+                verify(Theme.contrast(child(hovered, "presetLabel").color, paleYellow) >= 4.5, mode + " hovered");
+                p.view.destroy();
+            }
+        }
+
         function test_deadline_limits_the_custom_range() {
             const p = picker({}, {type: "Online", deadlineIn: 95}, true, {showsButtons: false});
             p.view.choice.choosePreset(0);

@@ -147,6 +147,19 @@ Item {
             verify(bolt.isActive);
             verify(!wolt.isActive);
             compare(String(wolt.dotColor), String(Theme.colors.red));
+            // The dots read on the app bar in the dark theme too, through every phase of the blink.
+            Stores.settings.changeThemeMode("dark");
+            tryVerify(() => Theme.isDarkMode);
+            for (let phase = 0; phase < 3; ++phase) {
+                for (const platform of [bolt, wolt]) {
+                    const dot = findChild(platform, "serviceStatusDot");
+                    verify(Theme.contrast(Qt.tint(Theme.styles.appBarBackground,
+                                                  Theme.withOpacity(dot.color, dot.opacity)),
+                                          Theme.styles.appBarBackground) >= 3, platform.objectName);
+                }
+                wait(650);
+            }
+            Stores.settings.changeThemeMode("light");
 
             openDrawer(app);
             inBothThemes("dashboard_drawer");

@@ -80,7 +80,8 @@ Item {
                     const no = findChild(panel, d.prefix + "No");
                     const yes = findChild(panel, d.prefix + "Yes");
                     compare([no.text, yes.text], [d.no, d.yes]);
-                    compare(no.buttonColor, "RED");
+                    // Both drop something: "yes" reads as destructive, "no" as the way back.
+                    compare([no.buttonColor, yes.buttonColor], ["YELLOW", "RED"]);
                     compare(no.width, yes.width);
                     mouseClick(button === "Yes" ? yes : no);
                     tryVerify(() => result !== "pending", 2000);

@@ -249,6 +249,27 @@ Item {
             probe(within(waitShown(app, "optionItem_11"), "optionStatus"), "option tile");
         }
 
+        // The selected tab, the selected category and the chosen filter choice: each label reads
+        // on its fill, in both themes.
+        function test_7_selected_entries_read_on_their_fill() {
+            const app = openEditMenu(true, true);
+            tile(app, 1);
+            mouseClick(waitShown(app, "editMenuFilterButton"));
+            const panel = waitShown(app, "editMenuFilterWidget");
+            for (const mode of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(mode);
+                tryVerify(() => Theme.isDarkMode === (mode === "dark"));
+                wait(300);
+                for (const entry of [waitShown(app, "editMenuTab_0"), waitShown(app, "editMenuCategory_-1"),
+                                     within(within(panel, "filterGroup_Pos"), "filterChoice_ALL")]) {
+                    const label = within(entry, "entryLabel");
+                    verify(Theme.contrast(label.color, entry.color) >= 4.5,
+                           mode + " " + entry.objectName + ": " + label.color + " on " + entry.color);
+                }
+            }
+            Stores.settings.changeThemeMode("light");
+        }
+
         function test_screenshots_in_both_themes() {
             const app = openEditMenu(true, true);
             tile(app, 1);

@@ -452,6 +452,7 @@ Item {
             wait(100);
             compare(statusRequests(), before, "no answer, no change");
             dialog = ask();
+            compare(inside(dialog.content, "cancelActionYes").buttonColor, "RED", "a destructive yes");
             mouseClick(inside(dialog.content, "cancelActionYes"));
             tryVerify(() => Stores.orders.listViewOrdersModel.indexOfOrder(104) < 0, 3000, "canceled");
             tryVerify(() => statusRequests() === before + 1, 5000);
@@ -474,6 +475,30 @@ Item {
             openPane(printRow);
             tapAction(printRow, "PRINT");
             tryVerify(() => testSupport.fakePrinterPictureJobs() === jobs + 1, 5000, "one receipt printed");
+        }
+
+        // Each status keeps a chip of its own colour, and the chip's text reads on it, in both themes.
+        function test_11b_list_status_chips_keep_their_colours() {
+            const page = openList();
+            for (const mode of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(mode);
+                tryVerify(() => Theme.isDarkMode === (mode === "dark"));
+                wait(350);
+                const fills = {};
+                const model = Stores.orders.listViewOrdersModel;
+                for (let i = 0; i < model.count; ++i) {
+                    const row = listRow(page, model.data(model.index(i, 0), 257 /* orderId */));
+                    const chip = inside(row, "rowStatusChip");
+                    const label = inside(chip, "rowStatusText");
+                    fills[row.row.orderStatus] = chip.color.toString();
+                    verify(Theme.contrast(label.color, chip.color) >= 4.5,
+                           mode + " " + row.row.orderStatus + " chip text");
+                }
+                const shown = ["New", "InPreparation", "Ready"].map(status => fills[status]);
+                verify(shown.every(fill => fill !== undefined), mode + ": rows of every status");
+                compare(new Set(shown).size, 3, mode + ": three different chip colours " + shown);
+            }
+            Stores.settings.changeThemeMode("light");
         }
 
         function test_12_list_details_dialog_highlights_its_row() {

@@ -158,8 +158,11 @@ Item {
             waitForRendering(list);
             const row = child(list, "transactionRow_0");
             compare(child(row, "created").text, "05/03/24    07:09");
-            compare(Qt.colorEqual(child(row, "amount").color, "#6dcd77"), true);
-            compare(Qt.colorEqual(child(child(list, "transactionRow_1"), "amount").color, "#ff5c5c"), true);
+            // Money in is green and money out red, each shaded as far as it takes to read.
+            const income = child(row, "amount").color, outgo = child(child(list, "transactionRow_1"), "amount").color;
+            verify(income.g > income.r && outgo.r > outgo.g, income + " " + outgo);
+            for (const amount of [income, outgo])
+                verify(Theme.contrast(amount, Theme.colors.background) >= 4.5, String(amount));
         }
 
         function test_operation_form_rules_and_booking() {

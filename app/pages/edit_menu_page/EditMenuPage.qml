@@ -107,10 +107,11 @@ Item {
                                 radius: 5
                                 color: page.tabIndex === index ? Theme.colors.primary : Theme.colors.cardBackground
                                 StyledText {
+                                    objectName: "entryLabel"
                                     anchors.centerIn: parent
                                     text: qsTr(parent.modelData)
                                     textStyle: Theme.text.titleSmall
-                                    color: page.tabIndex === parent.index ? Theme.colors.onPrimary
+                                    color: page.tabIndex === parent.index ? Theme.textOn(Theme.colors.primary)
                                                                           : Theme.colors.onBackground
                                 }
                                 MouseArea {

@@ -35,6 +35,7 @@ Rectangle {
             textStyle: Theme.text.bodyLarge
         }
         LoadingButton {
+            id: addButton
             objectName: "emptyAddPrinterButton"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 12
@@ -49,13 +50,13 @@ Rectangle {
                     height: 20
                     asset: "assets/icons/Edit-Square-two-tone.png"
                     tinted: true
-                    tint: Theme.white
+                    tint: addButton.labelColor
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("printerPage.addPrinter")
                     font: Theme.buttonFont
-                    color: Theme.white
+                    color: addButton.labelColor
                     textFormat: Text.PlainText
                 }
             }

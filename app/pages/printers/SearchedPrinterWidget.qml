@@ -21,7 +21,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: root.name
         textStyle: Theme.text.bodyLarge
-        color: root.selected ? Theme.focusBorder : Theme.text.bodyLarge.color
+        color: root.selected ? Theme.readable(Theme.focusBorder, root.color) : Theme.text.bodyLarge.color
     }
     StyledText {
         anchors.right: parent.right
@@ -29,7 +29,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: root.address
         textStyle: Theme.text.bodyLarge
-        color: root.selected ? Theme.focusBorder : Theme.colors.secondaryText
+        color: root.selected ? Theme.readable(Theme.focusBorder, root.color) : Theme.colors.secondaryText
     }
     MouseArea {
         anchors.fill: parent

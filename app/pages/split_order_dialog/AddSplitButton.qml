@@ -39,7 +39,7 @@ Rectangle {
                     height: 28
                     asset: "assets/icons/plus.png"
                     tinted: true
-                    tint: Theme.white
+                    tint: Theme.textOn(Theme.colors.green)
                 }
             }
         }

@@ -81,7 +81,7 @@ Column {
                 text: cell.model.day
                 textStyle: Theme.text.bodyMedium
                 opacity: cell.selectable ? 1 : 0.35
-                color: root.rangeCells && cell.kind === "end" && cell.selectable ? Theme.colors.onPrimary
+                color: root.rangeCells && cell.kind === "end" && cell.selectable ? Theme.textOn(Theme.colors.primary)
                                                                                  : Theme.text.bodyMedium.color
             }
         }

@@ -89,7 +89,7 @@ Column {
                 Text {
                     anchors.centerIn: parent
                     text: "!"
-                    color: Theme.white
+                    color: Theme.textOn(parent.color)
                     font.pixelSize: 11
                     font.bold: true
                 }

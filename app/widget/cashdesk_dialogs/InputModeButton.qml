@@ -39,7 +39,7 @@ Rectangle {
                 height: 20
                 asset: parent.modelData
                 tinted: true
-                tint: root.index === parent.index ? Theme.white : Theme.colors.onBackground
+                tint: root.index === parent.index ? Theme.textOn(highlight.color) : Theme.colors.onBackground
             }
             MouseArea {
                 anchors.fill: parent

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Quorvel
 
-// One row of the customers list: name (accent yellow while selected) with the attached mark,
-// then phone and e-mail.
+// One row of the customers list: name (in the accent's hue while selected, shaded as far as it
+// takes to read on the card) with the attached mark, then phone and e-mail.
 ItemDelegate {
     id: root
     property string fullName
@@ -37,7 +37,8 @@ ItemDelegate {
             elide: Text.ElideRight
             maximumLineCount: 1
             textStyle: Theme.text.titleMedium
-            color: root.isSelected ? Theme.accent : Theme.text.titleMedium.color
+            color: root.isSelected ? Theme.readable(Theme.accent, Theme.colors.cardBackground)
+                                   : Theme.text.titleMedium.color
         }
         AssetImage {
             id: attached

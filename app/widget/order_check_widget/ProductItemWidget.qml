@@ -26,8 +26,7 @@ ColumnLayout {
                     anchors.centerIn: parent
                     text: root.row.quantity ?? ""
                     font.weight: Font.Medium
-                    color: root.row.badge === "edited" ? Theme.white
-                         : root.row.badge === "many" ? Theme.darkBlue : Theme.colors.textColor
+                    color: badge.color.a === 0 ? Theme.colors.textColor : Theme.textOn(badge.color)
                     textFormat: Text.PlainText
                 }
                 Rectangle {

@@ -1,8 +1,9 @@
 import QtQuick
 import Quorvel
 
-// A platform's order-intake indicator: a blinking dot, green while the intake is on and red
-// while it is off, and the platform's name. A tap opens the switch dialog.
+// A platform's order-intake indicator: a dot, green while the intake is on and red while it is
+// off, in a blinking halo, and the platform's name. The dot itself stays solid, so its colour
+// reads in both themes. A tap opens the switch dialog.
 Item {
     id: root
     property bool isWolt: false
@@ -18,19 +19,22 @@ Item {
         id: row
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
-        Rectangle {
+        Item {
             width: 18
             height: 18
-            radius: 9
             anchors.verticalCenter: parent.verticalCenter
-            color: Theme.withOpacity(root.dotColor, 0.1)
             Rectangle {
-                id: dot
+                id: halo
+                anchors.fill: parent
+                radius: 9
+                color: Theme.withOpacity(root.dotColor, 0.3)
+            }
+            Rectangle {
                 objectName: "serviceStatusDot"
                 anchors.centerIn: parent
-                width: 6
-                height: 6
-                radius: 3
+                width: 8
+                height: 8
+                radius: 4
                 color: root.dotColor
             }
         }
@@ -43,10 +47,10 @@ Item {
 
     BlinkTimer {
         id: blink
-        target: dot
+        target: halo
     }
     function restartBlink() {
-        dot.opacity = 1;
+        halo.opacity = 1;
         if (blink.running)
             blink.restart();
     }

@@ -14,11 +14,11 @@ TEST(AppColorSchemeTest, BothThemesHoldTheir23Colours) {
     const std::vector<QRgb> light = {0xFFFFD335, 0xFFFFFFFF, 0xFFF0F0F0, 0xFFF0F0F0, 0xFFF0F0F0, 0xFFF8F8F8,
                                      0xFFF8F8F8, 0xFFF0F0F0, 0xFFE0E0E0, 0xFFF0F0F0, 0xFFFFFFFF, 0xFF212735,
                                      0xFFFFFFFF, 0xA6212735, 0xA6212735, 0xA6212735, 0xB3212735, 0xFF212735,
-                                     0xFFFF5C5C, 0xFF6DCD77, 0xFF408CFF, 0xFFF8F8F8, 0x80E0E0E0};
+                                     0xFFC83737, 0xFF2B7A34, 0xFF2566CC, 0xFFF8F8F8, 0x80E0E0E0};
     const std::vector<QRgb> dark = {0xFFEDBA35, 0xFF1A1F2A, 0xFF212735, 0xFF212735, 0xFF1A1F2A, 0xFF212735,
                                     0xFF3E4454, 0xFF3E4454, 0xFF3E4454, 0xB3212735, 0xFF212735, 0xFFFFFFFF,
                                     0xFF3E4454, 0xFFDEDFE1, 0xFF858DA0, 0xFFFFFFFF, 0xFFDEDFE1, 0xFF858DA0,
-                                    0xFFDC474B, 0xFF5FBB68, 0xFF2D74DF, 0xFF212735, 0x00000000};
+                                    0xFFFF6B6B, 0xFF5FBB68, 0xFF4A94FF, 0xFF212735, 0x00000000};
     EXPECT_EQ(values(AppColorScheme::light()), light);
     EXPECT_EQ(values(AppColorScheme::dark()), dark);
 }

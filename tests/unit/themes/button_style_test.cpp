@@ -1,3 +1,4 @@
+#include "themes/app_color_scheme.h"
 #include "themes/button_style.h"
 #include "themes/text_style.h"
 
@@ -5,38 +6,40 @@
 
 using ElevatedButtonExtension::buttonStyle;
 
+// Each coloured button is its theme's colour with a label that reads on it (white on the light
+// theme's shaded colours, dark on the dark theme's bright ones); hovered, it turns a shade further
+// from the label.
 TEST(ButtonStyle, ColourTableByBrightness) {
     struct Row {
         ButtonColor color;
-        QRgb lightBg, lightOverlay, darkBg, darkOverlay, foreground, border;
-        QRgb darkForeground = foreground;
+        QRgb lightBg, darkBg, lightFg, darkFg, border;
     };
     const Row rows[] = {
-        {ButtonColor::RED, 0xFFFF5C5C, 0xFFDC474B, 0xFFDC474B, 0xFFFF5C5C, 0xFFFFFFFF, 0},
-        {ButtonColor::GREEN, 0xFF6DCD77, 0xFF5FBB68, 0xFF5FBB68, 0xFF6DCD77, 0xFFFFFFFF, 0},
-        {ButtonColor::YELLOW, 0xFFFFD335, 0xFFEDBA35, 0xFFEDBA35, 0xFFFFD335, 0xFF212735, 0},
-        {ButtonColor::BLUE, 0xFF408CFF, 0xFF2D74DF, 0xFF2D74DF, 0xFF408CFF, 0xFFFFFFFF, 0},
-        {ButtonColor::WHITE, 0xFFFFFFFF, 0x66F0F0F0, 0x66F0F0F0, 0xFFFFFFFF, 0xFF212735, 0xFFF0F0F0},
+        {ButtonColor::RED, 0xFFC83737, 0xFFFF6B6B, 0xFFFFFFFF, 0xFF212735, 0},
+        {ButtonColor::GREEN, 0xFF2B7A34, 0xFF5FBB68, 0xFFFFFFFF, 0xFF212735, 0},
+        {ButtonColor::YELLOW, 0xFFFFD335, 0xFFEDBA35, 0xFF212735, 0xFF212735, 0},
+        {ButtonColor::BLUE, 0xFF2566CC, 0xFF4A94FF, 0xFFFFFFFF, 0xFF212735, 0},
+        {ButtonColor::WHITE, 0xFFFFFFFF, 0x66F0F0F0, 0xFF212735, 0xFFFFFFFF, 0xFFF0F0F0},
         // On the screen's background, so readable there in both themes.
-        {ButtonColor::TRANSPARENT, 0, 0x66F0F0F0, 0, 0x66F0F0F0, 0xFF212735, 0, 0xFFFFFFFF},
+        {ButtonColor::TRANSPARENT, 0, 0, 0xFF212735, 0xFFFFFFFF, 0},
     };
     for (const auto& r : rows) {
         const auto light = buttonStyle(false, r.color);
         const auto dark = buttonStyle(true, r.color);
         const auto name = enumText(r.color);
         EXPECT_EQ(light.background.rgba(), r.lightBg) << name;
-        EXPECT_EQ(light.overlay.rgba(), r.lightOverlay) << name;
         EXPECT_EQ(dark.background.rgba(), r.darkBg) << name;
-        EXPECT_EQ(dark.overlay.rgba(), r.darkOverlay) << name;
-        EXPECT_EQ(light.foreground.rgba(), r.foreground) << name;
-        EXPECT_EQ(dark.foreground.rgba(), r.darkForeground) << name;
+        EXPECT_EQ(light.foreground.rgba(), r.lightFg) << name;
+        EXPECT_EQ(dark.foreground.rgba(), r.darkFg) << name;
         EXPECT_EQ(light.border.rgba(), r.border) << name;
+        EXPECT_NE(light.overlay, light.background) << name;
+        EXPECT_NE(dark.overlay, dark.background) << name;
 
         // Disabled: background and foreground at half opacity whatever their alpha was; no border.
         const auto disabled = buttonStyle(true, r.color, ButtonSize::SMALL, true);
         EXPECT_EQ(disabled.background.rgba(), (r.darkBg & 0x00FFFFFF) | 0x80000000u) << name;
-        EXPECT_EQ(disabled.foreground.rgba(), (r.darkForeground & 0x00FFFFFF) | 0x80000000u) << name;
-        EXPECT_EQ(disabled.overlay.rgba(), r.darkOverlay) << name;
+        EXPECT_EQ(disabled.foreground.rgba(), (r.darkFg & 0x00FFFFFF) | 0x80000000u) << name;
+        EXPECT_EQ(disabled.overlay, dark.overlay) << name;
         EXPECT_EQ(disabled.border.alpha(), 0) << name;
     }
 }
@@ -63,7 +66,7 @@ TEST(TextTheme, StylesAndHelpers) {
     EXPECT_EQ(light.caption2().font.weight(), 700);
     EXPECT_EQ(TextStyleHelpers::semiBold(light.titleSmall).font.weight(), 500);
     EXPECT_EQ(TextStyleHelpers::semiBold(light.titleSmall), TextStyleHelpers::medium(light.titleSmall));
-    EXPECT_EQ(TextStyleHelpers::link(light.bodyLarge, true).color.rgba(), 0xFF2D74DFu);
-    EXPECT_EQ(TextStyleHelpers::link(light.bodyLarge, false).color.rgba(), 0xFF408CFFu);
-    EXPECT_TRUE(TextStyleHelpers::link(light.bodyLarge, false).font.underline());
+    const auto link = TextStyleHelpers::link(light.bodyLarge, AppColorScheme::light().blue);
+    EXPECT_EQ(link.color, AppColorScheme::light().blue);
+    EXPECT_TRUE(link.font.underline());
 }

@@ -1,40 +1,25 @@
+#include "store/settings/settings_state.h"
+#include "support/preferences_fixture.h"
 #include "themes/app_color_scheme.h"
+#include "themes/brightness_probe.h"
 #include "themes/button_style.h"
 #include "themes/component_styles.h"
+#include "themes/contrast.h"
 #include "themes/dark_icons.h"
 #include "themes/display_rules.h"
 #include "themes/text_style.h"
+#include "themes/theme.h"
+#include "themes/theme_state.h"
 
+#include <QCoro/QCoroTask>
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QImageReader>
 
-#include <cmath>
-
 // Text at least 4.5:1 against the surface it is drawn on, hints and icons at least 3:1 (WCAG
 // contrast of the colour laid over its background), in both themes.
 namespace {
-double channel(int value) {
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(QRgb c) {
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-QRgb over(const QColor& fg, const QColor& bg) {
-    const double a = fg.alphaF();
-    const auto mix = [a](int f, int b) { return static_cast<int>(std::lround(f * a + b * (1 - a))); };
-    return qRgb(mix(fg.red(), bg.red()), mix(fg.green(), bg.green()), mix(fg.blue(), bg.blue()));
-}
-
-double contrast(const QColor& fg, const QColor& bg) {
-    const double x = luminance(over(fg, bg)), y = luminance(bg.rgb());
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
 struct Pair {
     const char* what;
     QColor fg, bg;
@@ -75,7 +60,7 @@ std::vector<Pair> pairs(bool dark) {
 TEST(ContrastTest, TextHintsAndIconsStandOutInBothThemes) {
     for (bool dark : {false, true})
         for (const Pair& p : pairs(dark))
-            EXPECT_GE(contrast(p.fg, p.bg), p.minimum)
+            EXPECT_GE(Contrast::ratio(p.fg, p.bg), p.minimum)
                 << (dark ? "dark: " : "light: ") << p.what << " " << qPrintable(p.fg.name(QColor::HexArgb))
                 << " on " << qPrintable(p.bg.name(QColor::HexArgb));
 }
@@ -97,8 +82,9 @@ Tones tones(const QImage& image) {
             if (p == 0xFFFFD335)
                 ++out.yellow;
             else if (std::abs(qRed(p) - qBlue(p)) <= 24 && std::abs(qGreen(p) - qBlue(p)) <= 24) {
-                out.darkest = luminance(p) < luminance(out.darkest) ? p : out.darkest;
-                out.lightest = luminance(p) > luminance(out.lightest) ? p : out.lightest;
+                const auto lighter = [](QRgb x, QRgb y) { return qGray(x) > qGray(y); };
+                out.darkest = lighter(out.darkest, p) ? p : out.darkest;
+                out.lightest = lighter(p, out.lightest) ? p : out.lightest;
             }
         }
     return out;
@@ -115,11 +101,11 @@ TEST(ContrastTest, DarkVariantsOfTwoToneIconsStandOutOnTheDarkBackground) {
         const QImage light = reader.read();
         ASSERT_FALSE(light.isNull()) << asset;
         const Tones before = tones(light);
-        EXPECT_LT(contrast(QColor::fromRgb(before.darkest), dark.cardBackground), 3.0)
+        EXPECT_LT(Contrast::ratio(QColor::fromRgb(before.darkest), dark.cardBackground), 3.0)
             << asset << ": drawn dark, unreadable as it is";
         const Tones after = tones(darkIconVariant(light));
-        EXPECT_GE(contrast(QColor::fromRgb(after.lightest), dark.cardBackground), 3.0) << asset;
-        EXPECT_GE(contrast(QColor::fromRgb(after.lightest), dark.background), 3.0) << asset;
+        EXPECT_GE(Contrast::ratio(QColor::fromRgb(after.lightest), dark.cardBackground), 3.0) << asset;
+        EXPECT_GE(Contrast::ratio(QColor::fromRgb(after.lightest), dark.background), 3.0) << asset;
         // The accent is kept.
         EXPECT_EQ(after.yellow, before.yellow) << asset;
     }
@@ -146,13 +132,94 @@ TEST(ContrastTest, TheProviderDecodesAtTheRequestedSize) {
     EXPECT_EQ(provider.requestImage(QStringLiteral("assets/icons/Pick_up.png"), &size, QSize(24, 0)).size(),
               QSize(24, 24));
 }
-TEST(ContrastTest, TheSelectedTabsTitleReadsOnTheLightTheme) {
-    // The stored setting is light until a test changes it.
+
+// The pairs the screens draw, taken from the theme in force as the components take them, in the
+// light and the dark mode and in "system" mode on a dark platform.
+class ThemeModeContrastTest : public PreferencesFixture, public ::testing::WithParamInterface<ThemeMode> {
+protected:
+    void SetUp() override {
+        PreferencesFixture::SetUp();
+        saved = platformBrightness();
+        platformBrightness() = [] { return Brightness::dark; };
+        QCoro::waitFor(settings.changeThemeMode(GetParam()));
+        ThemeState::instance().setChangeDuration(0);
+        ThemeState::instance().followSettings(&settings);
+    }
+    void TearDown() override {
+        platformBrightness() = saved;
+        ThemeState::instance().followSettings(nullptr);
+        ThemeState::instance().setChangeDuration(ThemeState::changeDurationMs);
+        PreferencesFixture::TearDown();
+    }
+
+    BrightnessProbe saved;
+    SettingsState settings;
+};
+
+std::vector<Pair> drawnPairs() {
+    const Theme& theme = *Theme::instance();
     const DisplayRules rules;
-    for (const char* status : {"Pending", "InProgress"})
-        EXPECT_GE(contrast(rules.tabTitleColor(QString::fromLatin1(status), true), QColor(Qt::white)), 4.5)
-            << status;
-    // The bar under it keeps the yellow.
-    EXPECT_EQ(rules.tabLabelColor(QStringLiteral("Pending"), true), QColor::fromRgba(0xFFFFD335));
+    const AppColorScheme& c = theme.colors();
+    const ComponentStyles& s = theme.styles();
+    std::vector<Pair> out;
+    for (const char* name : {"GREEN", "RED", "YELLOW", "BLUE"}) {
+        const ButtonStyle b = theme.buttonStyle(QString::fromLatin1(name));
+        out.push_back({name, b.foreground, b.background, Contrast::text});
+        out.push_back({name, b.foreground, b.overlay, Contrast::text});
+    }
+    for (const char* status : {"Pending", "InProgress", "Done"})
+        for (bool selected : {false, true})
+            out.push_back({status, rules.tabTitleColor(QString::fromLatin1(status), selected), c.background,
+                           Contrast::text});
+    // Labels on filled surfaces: the chosen edit-menu tab, category and filter choice, cooking-time
+    // preset and pay tab, group numerals, avatars, the delete swipe.
+    for (const QColor& fill : {c.primary, theme.accent(), c.green, c.red, c.blue, c.lightColor1})
+        out.push_back({"label on a fill", theme.textOn(fill), fill, Contrast::text});
+    // The list's status chips, filled with the status colour.
+    for (const char* status : {"New", "Accepted", "InPreparation", "Ready", "InDelivery"}) {
+        const QColor chip = rules.orderStatusSecondaryColor(QString::fromLatin1(status));
+        out.push_back({status, theme.textOn(chip), Contrast::over(chip, c.background), Contrast::text});
+    }
+    // Words on a pale tint of their colour: paid and unpaid badges, the Wolt deadline note.
+    for (const QColor& tint : {c.green, c.red}) {
+        const QColor fill = theme.withOpacity(tint, 0.15);
+        for (const QColor& surface : {c.background, c.cardBackground})
+            out.push_back(
+                {"tinted badge", theme.readable(tint, fill), Contrast::over(fill, surface), Contrast::text});
+    }
+    // The selected customer's name and searched printer, in the accent's hue.
+    out.push_back({"accent text on a card", theme.readable(theme.accent(), c.cardBackground),
+                   c.cardBackground, Contrast::text});
+    for (const QColor& surface : {c.background, c.cardBackground}) {
+        out.push_back({"error text", c.red, surface, Contrast::text});
+        out.push_back({"success text", c.green, surface, Contrast::text});
+        out.push_back({"link", theme.link(theme.text().bodyLarge).color, surface, Contrast::text});
+    }
+    for (const QColor& dot : {c.green, c.red})
+        out.push_back({"platform dot", dot, s.appBarBackground, Contrast::graphics});
+    return out;
+}
+
+TEST_P(ThemeModeContrastTest, EveryDrawnPairReads) {
+    for (const Pair& p : drawnPairs())
+        EXPECT_GE(Contrast::ratio(p.fg, p.bg), p.minimum)
+            << p.what << " " << qPrintable(p.fg.name(QColor::HexArgb)) << " on "
+            << qPrintable(p.bg.name(QColor::HexArgb)) << ": " << Contrast::ratio(p.fg, p.bg);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ThemeModeContrastTest,
+                         ::testing::Values(ThemeMode::light, ThemeMode::dark, ThemeMode::system),
+                         [](const auto& info) { return std::string(enumName(info.param)); });
+
+TEST(ContrastTest, DarkPicturesAreShownAsDrawn) {
+    // Already drawn for the dark theme: recolouring them again turns them into a light block.
+    DarkIconProvider provider;
+    for (const char* asset :
+         {"assets/icons/delivery_details_shimmer_dark.png", "assets/icons/shimmer_edit_menu_dark.png"}) {
+        QSize size;
+        const QImage drawn = QImageReader(QStringLiteral(":/") + QString::fromLatin1(asset)).read();
+        ASSERT_FALSE(drawn.isNull()) << asset;
+        EXPECT_EQ(provider.requestImage(QString::fromLatin1(asset), &size, QSize()), drawn) << asset;
+    }
 }
 } // namespace

@@ -41,11 +41,11 @@ TEST_F(ThemeTest, SystemModeOnADarkPlatformKeepsTheTwoDarkSourcesApart) {
     EXPECT_EQ(t.colors(), AppColorScheme::dark());
 
     DisplayRules rules;
-    // The order mode follows the theme in force, the order type the stored setting.
+    // Every display rule draws for the theme in force, not for the stored setting.
     EXPECT_EQ(rules.orderModeColor(QStringLiteral("Online")).rgba(), 0x1A6DCD77u);
-    EXPECT_EQ(rules.orderTypeColor(QStringLiteral("DineIn")).rgba(), 0xFFE7FFE8u);
-    EXPECT_EQ(rules.statusIndicatorColor(QStringLiteral("Pending")).rgba(), 0x80212735u);
-    EXPECT_EQ(rules.orderStatusColor(QStringLiteral("Canceled")).rgba(), 0xFF212735u);
+    EXPECT_EQ(rules.orderTypeColor(QStringLiteral("DineIn")).rgba(), 0x1A6DCD77u);
+    EXPECT_EQ(rules.statusIndicatorColor(QStringLiteral("Pending")).rgba(), 0x80FFFFFFu);
+    EXPECT_EQ(rules.orderStatusColor(QStringLiteral("Canceled")).rgba(), 0xFFDEDFE1u);
     // A selected tab is yellow until done.
     EXPECT_EQ(rules.tabLabelColor(QStringLiteral("InProgress"), true).rgba(), 0xFFFFD335u);
     EXPECT_EQ(rules.tabLabelColor(QStringLiteral("Done"), true).rgba(), 0xFF6DCD77u);
@@ -56,13 +56,13 @@ TEST_F(ThemeTest, StoredModesAndTheAnimatedChange) {
     Theme& t = *Theme::instance();
     EXPECT_FALSE(t.isDarkMode());
     EXPECT_EQ(t.colors(), AppColorScheme::light());
-    EXPECT_EQ(t.buttonStyle(QStringLiteral("GREEN")).background.rgba(), 0xFF6DCD77u);
+    EXPECT_EQ(t.buttonStyle(QStringLiteral("GREEN")).background, AppColorScheme::light().green);
 
     ThemeState::instance().setChangeDuration(ThemeState::changeDurationMs);
     QCoro::waitFor(settings.changeThemeMode(ThemeMode::dark));
     EXPECT_TRUE(t.isDarkMode());
     EXPECT_TRUE(t.settingsDarkMode());
-    EXPECT_EQ(t.buttonStyle(QStringLiteral("GREEN")).background.rgba(), 0xFF5FBB68u);
+    EXPECT_EQ(t.buttonStyle(QStringLiteral("GREEN")).background, AppColorScheme::dark().green);
     // The colours mix over 200 ms and end on the dark scheme.
     EXPECT_FALSE(t.colors() == AppColorScheme::dark());
     for (int i = 0; i < 100 && !(t.colors() == AppColorScheme::dark()); ++i)

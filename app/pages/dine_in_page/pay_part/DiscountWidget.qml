@@ -45,7 +45,7 @@ RowLayout {
                     anchors.centerIn: parent
                     text: modelData
                     textStyle: Theme.text.titleMedium
-                    color: discount.segment === index ? Theme.white : Theme.colors.textColor
+                    color: discount.segment === index ? Theme.textOn(parent.color) : Theme.colors.textColor
                 }
                 TapHandler {
                     onTapped: {

@@ -44,7 +44,7 @@ ColumnLayout {
                     anchors.centerIn: parent
                     text: qsTr(modelData)
                     textStyle: Theme.text.titleMedium
-                    color: frame.currentTab === index ? Theme.white : Theme.colors.textColor
+                    color: frame.currentTab === index ? Theme.textOn(parent.color) : Theme.colors.textColor
                 }
                 TapHandler { onTapped: frame.currentTab = index }
             }

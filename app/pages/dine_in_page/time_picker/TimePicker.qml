@@ -116,7 +116,7 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 8
                     text: qsTr("orderInfo.woltDeadlineInfo")
-                    color: Theme.colors.red
+                    color: Theme.readable(Theme.colors.red, parent.color)
                     wrapMode: Text.WordWrap
                 }
             }

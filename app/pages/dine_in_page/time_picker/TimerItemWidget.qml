@@ -4,7 +4,7 @@ import Quorvel
 
 // One preset of the cooking-time picker: a circle with the minutes ("+" before them while an
 // order being edited gets them added), or the custom choice for 0. Filled in the accent yellow
-// with white text while selected.
+// while selected, with the label that reads on it.
 AbstractButton {
     id: root
     property int minutes: 1
@@ -15,7 +15,6 @@ AbstractButton {
     readonly property string labelText: minutes === 0
         ? qsTr("receiptsFilterType.custom")
         : qsTr("keywords.minute").replace("{}", (isEdit ? "+" : "") + minutes)
-    readonly property color accentYellow: "#FFD335"
 
     implicitWidth: 100
     implicitHeight: 100
@@ -24,13 +23,13 @@ AbstractButton {
 
     background: Rectangle {
         radius: width / 2
-        color: root.selected ? root.accentYellow : "transparent"
+        color: root.selected ? Theme.accent : "transparent"
         border.width: 1.5
-        border.color: root.selected ? root.accentYellow : Theme.colors.lightText
+        border.color: root.selected ? Theme.accent : Theme.colors.lightText
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: Theme.withOpacity(root.accentYellow, 0.3)
+            color: Theme.withOpacity(Theme.accent, 0.3)
             visible: !root.selected && (root.hovered || root.down || root.visualFocus)
         }
     }
@@ -40,8 +39,8 @@ AbstractButton {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         textStyle: Theme.text.titleMedium
-        color: root.selected || root.hovered || root.down || root.visualFocus ? Theme.white
-                                                                              : Theme.colors.textColor
+        color: root.selected ? Theme.textOn(Theme.accent)
+               : root.hovered || root.down || root.visualFocus ? Theme.colors.onBackground : Theme.colors.textColor
         wrapMode: Text.WordWrap
     }
 }

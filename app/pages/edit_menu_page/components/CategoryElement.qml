@@ -21,11 +21,12 @@ Rectangle {
         anchors.rightMargin: 12
         spacing: 8
         StyledText {
+            objectName: "entryLabel"
             Layout.fillWidth: true
             text: root.title
             textStyle: Theme.text.bodyLarge
             font.weight: root.selected ? Font.Medium : Font.Normal
-            color: root.selected ? Theme.colors.onPrimary : Theme.colors.lightColor
+            color: root.selected ? Theme.textOn(Theme.colors.primary) : Theme.colors.lightColor
             elide: Text.ElideRight
             maximumLineCount: 1
         }

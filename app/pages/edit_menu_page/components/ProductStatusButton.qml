@@ -17,10 +17,11 @@ Rectangle {
 
     StyledText {
         id: label
+        objectName: "entryLabel"
         anchors.centerIn: parent
         text: qsTr(EditMenuRules.productFilterKey(root.choice))
         textStyle: Theme.text.bodyMedium
-        color: root.chosen ? Theme.colors.onPrimary : Theme.colors.onBackground
+        color: root.chosen ? Theme.textOn(Theme.colors.primary) : Theme.colors.onBackground
     }
     MouseArea {
         anchors.fill: parent

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Quorvel
 
 // A status chip's face: the bold word, the status and, when it opens, the arrow; all in the
-// status colour on that colour at 10 %.
+// status colour (shaded as far as it takes to read) on that colour at 10 %.
 Rectangle {
     id: root
     property string word
@@ -14,6 +14,7 @@ Rectangle {
     property bool showsArrow: true
     readonly property color statusColor: status === "Active" ? Theme.colors.green
                                        : status === "Inactive" ? Theme.colors.red : Theme.colors.onBackground
+    readonly property color ink: Theme.readable(statusColor, color)
 
     implicitHeight: 22
     implicitWidth: row.implicitWidth + 16
@@ -29,7 +30,7 @@ Rectangle {
         StyledText {
             text: qsTr(root.word)
             textStyle: Theme.text.bodySmall
-            color: root.statusColor
+            color: root.ink
             font.weight: Font.Bold
         }
         StyledText {
@@ -37,7 +38,7 @@ Rectangle {
             Layout.fillWidth: true
             text: qsTr(root.statusKey)
             textStyle: Theme.text.bodySmall
-            color: root.statusColor
+            color: root.ink
             elide: Text.ElideRight
             maximumLineCount: 1
         }
@@ -48,7 +49,7 @@ Rectangle {
             height: 14
             asset: root.arrow
             tinted: true
-            tint: root.statusColor
+            tint: root.ink
         }
     }
 }

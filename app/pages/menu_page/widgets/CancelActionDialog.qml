@@ -10,7 +10,5 @@ ConfirmationPanel {
     acceptText: qsTr("keywords.yes")
     refuseObjectName: "cancelActionNo"
     acceptObjectName: "cancelActionYes"
-    refuseColor: "RED"
-    acceptColor: "GREEN"
     buttonSpacing: 10
 }

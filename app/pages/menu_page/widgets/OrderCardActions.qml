@@ -91,7 +91,7 @@ ColumnLayout {
         contentItem: StyledText {
             text: qsTr("orderStatus.notDelivered")
             font.underline: true
-            color: "#408CFF"
+            color: Theme.colors.blue
         }
         onClicked: root.cardModel.notDelivered()
     }
@@ -117,34 +117,24 @@ ColumnLayout {
             textStyle: Theme.text.titleMedium
             font.weight: Font.Bold
         }
-        Rectangle {
+        TintedBadge {
             objectName: "paymentBadge"
-            readonly property color tint: root.cardModel.isPaid ? "#6DCD77" : "#FF5C5C"
-            implicitWidth: badgeText.implicitWidth + 12
-            implicitHeight: badgeText.implicitHeight + 6
-            radius: 5
-            color: Theme.withOpacity(tint, 0.1)
-            StyledText {
-                id: badgeText
-                anchors.centerIn: parent
-                text: root.cardModel.paymentBadgeText
-                textStyle: Theme.text.bodySmall
-                color: parent.tint
-            }
+            tint: root.cardModel.isPaid ? Theme.colors.green : Theme.colors.red
+            text: root.cardModel.paymentBadgeText
         }
         Button {
             objectName: "editLink"
             Layout.fillWidth: true
             flat: true
             background: Rectangle {
-                color: parent.down ? Theme.withOpacity("#408CFF", 0.1) : "transparent"
+                color: parent.down ? Theme.withOpacity(Theme.colors.blue, 0.1) : "transparent"
                 radius: 6
             }
             contentItem: StyledText {
                 horizontalAlignment: Text.AlignHCenter
                 text: root.cardModel.editLinkText
                 font.underline: true
-                color: "#408CFF"
+                color: Theme.colors.blue
             }
             onClicked: root.openRequested(true)
         }

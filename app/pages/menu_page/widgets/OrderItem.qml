@@ -71,7 +71,7 @@ Rectangle {
                         radius: 23
                         // Read again when the stored theme changes: the disc and its icon turn together.
                         color: {
-                            Theme.settingsDarkMode;
+                            Theme.isDarkMode;
                             return DisplayRules.orderTypeColor(cardModel.orderType);
                         }
                         Behavior on color { ColorAnimation { duration: 200 } }

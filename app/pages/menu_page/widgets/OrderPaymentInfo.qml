@@ -7,7 +7,6 @@ import Quorvel
 ColumnLayout {
     id: root
     required property OrderRowModel row
-    readonly property color chipColor: row.isPaid ? "#6DCD77" : "#FF5C5C"
     spacing: 6
 
     StyledText {
@@ -16,19 +15,11 @@ ColumnLayout {
         text: root.row.toPayText
         textStyle: Theme.text.headlineSmall
     }
-    Rectangle {
+    TintedBadge {
         objectName: "rowPaymentChip"
         Layout.alignment: Qt.AlignHCenter
-        implicitWidth: payText.implicitWidth + 16
-        implicitHeight: payText.implicitHeight + 6
-        radius: 5
-        color: Theme.withOpacity(root.chipColor, 0.1)
-        StyledText {
-            id: payText
-            anchors.centerIn: parent
-            text: root.row.paymentStatusText
-            textStyle: Theme.text.bodySmall
-            color: root.chipColor
-        }
+        horizontalPadding: 8
+        tint: root.row.isPaid ? Theme.colors.green : Theme.colors.red
+        text: root.row.paymentStatusText
     }
 }

@@ -50,8 +50,7 @@ ColumnLayout {
                         anchors.centerIn: parent
                         text: String(root.line.quantity)
                         textStyle: Theme.text.labelLarge
-                        color: root.line.badge === "edited" ? "white"
-                             : root.line.badge === "filled" ? "#212735" : Theme.colors.onBackground
+                        color: parent.color.a === 0 ? Theme.colors.onBackground : Theme.textOn(parent.color)
                     }
                 }
                 Rectangle {

@@ -8,7 +8,11 @@ import Quorvel
 ColumnLayout {
     id: root
     required property OrderRowModel row
-    readonly property color statusColor: DisplayRules.orderStatusSecondaryColor(row.orderStatus)
+    readonly property color statusColor: {
+        // Read again when the theme changes.
+        Theme.isDarkMode;
+        return DisplayRules.orderStatusSecondaryColor(row.orderStatus);
+    }
     spacing: 6
 
     Rectangle {
@@ -16,17 +20,17 @@ ColumnLayout {
         implicitWidth: chipText.implicitWidth + 16
         implicitHeight: chipText.implicitHeight + 8
         radius: 5
-        color: "transparent"
-        border.width: chipText.text.length > 0 ? 1 : 0
-        border.color: root.statusColor
-        Behavior on border.color { ColorAnimation { duration: 200 } }
+        // The status colour fills the chip, so New, In preparation and Ready tell apart at a
+        // glance; the word takes the label colour that reads on it.
+        color: chipText.text.length > 0 ? root.statusColor : "transparent"
+        Behavior on color { ColorAnimation { duration: 200 } }
         StyledText {
             id: chipText
+            objectName: "rowStatusText"
             anchors.centerIn: parent
             text: DisplayRules.orderStatusSecondaryTitle(root.row.orderStatus)
-            // The chip's border carries the status colour; its text, in the theme's text colour,
-            // stays readable where that colour is light (the yellow of "In preparation").
             textStyle: Theme.text.bodySmall
+            color: Theme.textOn(root.statusColor)
         }
     }
     RowLayout {

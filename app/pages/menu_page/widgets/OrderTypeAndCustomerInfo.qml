@@ -26,7 +26,7 @@ RowLayout {
                 radius: 20
                 // Read again when the stored theme changes: the disc and its icon turn together.
                 color: {
-                    Theme.settingsDarkMode;
+                    Theme.isDarkMode;
                     return DisplayRules.orderTypeColor(root.row.orderType);
                 }
                 AssetImage {

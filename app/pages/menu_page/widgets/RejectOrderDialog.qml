@@ -10,7 +10,5 @@ ConfirmationPanel {
     acceptText: qsTr("orderInfo.yesReject")
     refuseObjectName: "rejectDialogNo"
     acceptObjectName: "rejectDialogYes"
-    refuseColor: "YELLOW"
-    acceptColor: "RED"
     buttonSpacing: 10
 }

@@ -194,7 +194,7 @@ ColumnLayout {
                             width: parent.width - 16
                             text: DisplayRules.orderStatusTitle(row.status)
                             textStyle: Theme.text.bodySmall
-                            color: statusChip.tint
+                            color: Theme.readable(statusChip.tint, statusChip.color)
                             wrapMode: Text.WordWrap
                             maximumLineCount: 2
                             elide: Text.ElideRight

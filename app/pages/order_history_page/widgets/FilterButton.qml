@@ -18,7 +18,7 @@ Rectangle {
         height: 24
         asset: "assets/icons/Filter-3-two-tone.png"
         tinted: true
-        tint: root.store.isOptionalFilterOpen ? Theme.white : Theme.styles.iconColor
+        tint: root.store.isOptionalFilterOpen ? Theme.textOn(root.color) : Theme.styles.iconColor
     }
     Rectangle {
         objectName: "historyFilterDot"

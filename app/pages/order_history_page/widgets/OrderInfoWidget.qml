@@ -92,7 +92,7 @@ CustomDrawerWidget {
                             y: 6
                             width: parent.width - 20
                             text: DisplayRules.orderStatusTitle(infoState.status)
-                            color: parent.tint
+                            color: Theme.readable(parent.tint, parent.color)
                             textStyle: Theme.text.titleSmall
                             wrapMode: Text.WordWrap
                             maximumLineCount: 2

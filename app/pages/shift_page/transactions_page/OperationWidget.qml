@@ -60,7 +60,7 @@ Flickable {
                         id: label
                         anchors.centerIn: parent
                         text: qsTr(parent.modelData.titleKey)
-                        color: parent.selected ? Theme.colors.onPrimary : Theme.colors.lightText
+                        color: parent.selected ? Theme.textOn(parent.color) : Theme.colors.lightText
                     }
                     MouseArea {
                         anchors.fill: parent

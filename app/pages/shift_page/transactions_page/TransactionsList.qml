@@ -119,7 +119,11 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: row.amount
-                    color: row.amountColor
+                    color: {
+                        // Read again when the theme changes.
+                        Theme.colors;
+                        return Theme.readable(row.amountColor);
+                    }
                     maximumLineCount: 2
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight

@@ -38,7 +38,7 @@ Rectangle {
                 anchors.centerIn: parent
                 text: root.employee.letter || ""
                 textStyle: Theme.text.titleMedium
-                color: Theme.white
+                color: Theme.textOn(root.avatarColor)
             }
         }
         StyledText {

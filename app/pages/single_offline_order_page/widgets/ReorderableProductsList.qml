@@ -257,7 +257,7 @@ Flickable {
                                     width: 22
                                     height: 22
                                     asset: "assets/icons/Delete-two-tone.png"
-                                    tint: Theme.white
+                                    tint: Theme.textOn(Theme.colors.red)
                                     tinted: true
                                 }
                                 SwipeDelegate.onClicked: lineItem.slideDelete()
