@@ -71,6 +71,7 @@ Rectangle {
             clip: true
             model: drop.items
             delegate: ItemDelegate {
+                focusPolicy: Qt.NoFocus
                 id: row
                 required property var modelData
                 objectName: "item_" + drop.keyOf(modelData)

@@ -6,6 +6,7 @@ import Quorvel
 // loading; a long press runs longPressAction in every state, and its presence alone keeps the
 // button in its enabled colours.
 Button {
+    focusPolicy: Qt.NoFocus
     id: control
     property var pressAction: null
     property var longPressAction: null

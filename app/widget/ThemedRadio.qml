@@ -6,6 +6,7 @@ import Quorvel
 // `checked` stays bound to the store and a tap is reported through `clicked`, so a radio that
 // was tapped once still follows later changes of the store.
 RadioButton {
+    focusPolicy: Qt.NoFocus
     id: control
     checkable: false
     autoExclusive: false

@@ -4,6 +4,7 @@ import Quorvel
 
 // A small switch in the theme's colours.
 Switch {
+    focusPolicy: Qt.NoFocus
     id: control
     padding: 0
     implicitWidth: 36

@@ -176,6 +176,7 @@ Item {
                 clip: true
                 model: drop.page.couriers
                 delegate: ItemDelegate {
+                    focusPolicy: Qt.NoFocus
                     required property string modelData
                     required property int index
                     objectName: "courier_" + index

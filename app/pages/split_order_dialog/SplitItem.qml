@@ -117,6 +117,7 @@ Rectangle {
                             Layout.preferredWidth: 5
                             spacing: 4
                             CheckBox {
+                                focusPolicy: Qt.NoFocus
                                 objectName: "lineCheck"
                                 checked: row.modelData.isSelected
                                 enabled: !root.part.isLocked

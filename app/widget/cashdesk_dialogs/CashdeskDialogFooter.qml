@@ -58,6 +58,7 @@ Column {
             implicitWidth: closeShiftButton.implicitWidth + 8
             implicitHeight: closeShiftButton.implicitHeight + 8
             Button {
+                focusPolicy: Qt.NoFocus
                 id: closeShiftButton
                 objectName: "closeShiftButton"
                 y: 8

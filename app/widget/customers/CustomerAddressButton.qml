@@ -4,6 +4,7 @@ import Quorvel
 
 // The small add ("+") or delete button beside the customer's addresses.
 AbstractButton {
+    focusPolicy: Qt.NoFocus
     id: root
     property bool isDelete: false
 

@@ -5,6 +5,7 @@ import Quorvel
 // One row of the customers list: name (accent yellow while selected) with the attached mark,
 // then phone and e-mail.
 ItemDelegate {
+    focusPolicy: Qt.NoFocus
     id: root
     property string fullName
     property string phoneNumber

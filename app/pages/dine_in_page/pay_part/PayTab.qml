@@ -58,6 +58,7 @@ Item {
                 Item { Layout.fillWidth: true }
                 StyledText { text: qsTr("keywords.kitchenReceipt"); textStyle: Theme.text.titleMedium }
                 CheckBox {
+                    focusPolicy: Qt.NoFocus
                     objectName: "kitchenReceiptCheckbox"
                     checked: tab.kitchenReceipt
                     opacity: tab.kitchenEnabled ? 1 : 0.4

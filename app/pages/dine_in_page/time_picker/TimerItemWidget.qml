@@ -6,6 +6,7 @@ import Quorvel
 // order being edited gets them added), or the custom choice for 0. Filled in the accent yellow
 // with white text while selected.
 AbstractButton {
+    focusPolicy: Qt.NoFocus
     id: root
     property int minutes: 1
     property bool selected: false

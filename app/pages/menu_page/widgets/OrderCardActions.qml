@@ -83,6 +83,7 @@ ColumnLayout {
     }
 
     Button {
+        focusPolicy: Qt.NoFocus
         objectName: "notDeliveredLink"
         visible: root.area === "platformDelivery"
         Layout.alignment: Qt.AlignHCenter
@@ -133,6 +134,7 @@ ColumnLayout {
             }
         }
         Button {
+            focusPolicy: Qt.NoFocus
             objectName: "editLink"
             Layout.fillWidth: true
             flat: true
@@ -149,6 +151,7 @@ ColumnLayout {
             onClicked: root.openRequested(true)
         }
         Button {
+            focusPolicy: Qt.NoFocus
             objectName: "printButton"
             Layout.preferredWidth: 56
             Layout.preferredHeight: 40

@@ -57,6 +57,7 @@ Item {
     }
 
     SwipeDelegate {
+        focusPolicy: Qt.NoFocus
         id: delegate
         anchors.fill: parent
         padding: 0

@@ -198,6 +198,7 @@ Flickable {
                         }
 
                         SwipeDelegate {
+                            focusPolicy: Qt.NoFocus
                             id: slidable
                             objectName: lineItem.modelData.slidableKey
                             width: parent.width
