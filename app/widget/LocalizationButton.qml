@@ -6,11 +6,13 @@ import Quorvel
 // English names; choosing one switches the interface language.
 Item {
     id: root
-    implicitWidth: face.implicitWidth
-    implicitHeight: face.implicitHeight
+    // A finger-sized target around the small flag and arrow.
+    implicitWidth: Math.max(40, face.implicitWidth)
+    implicitHeight: Math.max(40, face.implicitHeight)
 
     Row {
         id: face
+        anchors.centerIn: parent
         spacing: 6
         FlagImage {
             anchors.verticalCenter: parent.verticalCenter

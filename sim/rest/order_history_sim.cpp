@@ -68,7 +68,8 @@ Json customerDetails(const Json& order) {
                 {"phone", text(customer, "phoneNumber")}};
     const Json bolt = order.value("boltOrderDetails", Json(nullptr));
     if (text(bolt, "clientName").is_string())
-        return {{"firstName", bolt["clientName"]}, {"lastName", nullptr}, {"phone", text(bolt, "clientPhone")}};
+        return {
+            {"firstName", bolt["clientName"]}, {"lastName", nullptr}, {"phone", text(bolt, "clientPhone")}};
     const Json client = text(order, "clientName");
     if (client.is_string() && !client.get<std::string>().empty())
         return {{"firstName", client}, {"lastName", nullptr}, {"phone", nullptr}};
