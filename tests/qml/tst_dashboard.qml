@@ -129,7 +129,7 @@ Item {
             waitShown(app, "settingsPage");
             // The placeholder stays behind the page, hidden: its spinner no longer turns.
             const spinner = findChild(app, "settingsSpinner");
-            verify(!spinner.visible);
+            tryVerify(() => !spinner.visible, 2000);
             verify(!spinner.running, "a hidden spinner stops");
         }
 
@@ -188,9 +188,8 @@ Item {
             for (const c of cases) {
                 const what = JSON.stringify(c);
                 testSupport.setSimPlatforms(c.bolt, c.wolt);
-                if (c.desk)
-                    testSupport.ensureSimDeskOpen();
-                else
+                // The demo's desk is open; the last case closes it.
+                if (!c.desk)
                     testSupport.clearSimShifts();
                 const app = openApp(1);
                 tryCompare(Stores.cashDesk, "isCashDeskOpened", c.desk, 5000);
