@@ -404,6 +404,17 @@ Item {
                 verify(testSupport.saveScreenshot(page, "dinein_page_picker_" + theme));
                 page.destroy();
 
+                // Courses being edited, long enough to reach the bottom panel: each line's
+                // add-course button fades under the panel above its divider.
+                const editing = open(testSupport.simOrder(106));
+                mouseClick(child(editing, "editButton"));
+                const receipt = createTemporaryObject(receiptComponent, window, { store: editing.store });
+                for (const id of [1, 2, 3, 4])
+                    receipt.pickProduct(testSupport.simProduct(id));
+                wait(50);
+                verify(testSupport.saveScreenshot(editing, "dinein_page_editing_" + theme));
+                editing.destroy();
+
                 const paid = open(testSupport.simOrder(126));
                 for (const tab of [0, 1, 2]) {
                     tapTab(paid, tab);
