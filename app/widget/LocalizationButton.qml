@@ -6,6 +6,7 @@ import Quorvel
 // English names; choosing one switches the interface language.
 Item {
     id: root
+    objectName: "languageButton"
     // A finger-sized target around the small flag and arrow.
     implicitWidth: Math.max(40, face.implicitWidth)
     implicitHeight: Math.max(40, face.implicitHeight)

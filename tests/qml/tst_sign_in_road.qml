@@ -104,8 +104,8 @@ Item {
             waitShown(app, "employee_2");
             inBothThemes("pin");
             // The language drop-down opens whole below its finger-sized button.
-            const languages = findChild(app, "languageMenu");
-            const button = languages.parent;
+            const button = waitShown(app, "languageButton");
+            const languages = findChild(button, "languageMenu");
             verify(button.width >= 40 && button.height >= 40, button.width + " x " + button.height);
             mouseClick(button);
             tryCompare(languages, "opened", true);
