@@ -71,10 +71,10 @@ Rectangle {
             clip: true
             model: drop.items
             delegate: ItemDelegate {
-                focusPolicy: Qt.NoFocus
                 id: row
                 required property var modelData
                 objectName: "item_" + drop.keyOf(modelData)
+                focusPolicy: Qt.NoFocus
                 width: ListView.view.width
                 height: drop.itemHeight
                 contentItem: Loader {

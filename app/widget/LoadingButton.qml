@@ -6,8 +6,10 @@ import Quorvel
 // loading; a long press runs longPressAction in every state, and its presence alone keeps the
 // button in its enabled colours.
 Button {
-    focusPolicy: Qt.NoFocus
     id: control
+    // A press leaves the keyboard focus where it was: no typed key can press a button, the
+    // buttons of a hidden tab included. The other buttons of the screens do the same.
+    focusPolicy: Qt.NoFocus
     property var pressAction: null
     property var longPressAction: null
     property bool isLoading: false

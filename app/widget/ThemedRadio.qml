@@ -6,8 +6,8 @@ import Quorvel
 // `checked` stays bound to the store and a tap is reported through `clicked`, so a radio that
 // was tapped once still follows later changes of the store.
 RadioButton {
-    focusPolicy: Qt.NoFocus
     id: control
+    focusPolicy: Qt.NoFocus
     checkable: false
     autoExclusive: false
     property color fillColor: Theme.colors.primary

@@ -4,8 +4,8 @@ import Quorvel
 
 // A small switch in the theme's colours.
 Switch {
-    focusPolicy: Qt.NoFocus
     id: control
+    focusPolicy: Qt.NoFocus
     padding: 0
     implicitWidth: 36
     implicitHeight: 20

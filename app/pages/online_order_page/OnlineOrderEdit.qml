@@ -176,10 +176,10 @@ Item {
                 clip: true
                 model: drop.page.couriers
                 delegate: ItemDelegate {
-                    focusPolicy: Qt.NoFocus
                     required property string modelData
                     required property int index
                     objectName: "courier_" + index
+                    focusPolicy: Qt.NoFocus
                     width: ListView.view.width
                     height: 48
                     contentItem: StyledText {

@@ -117,8 +117,8 @@ Rectangle {
                             Layout.preferredWidth: 5
                             spacing: 4
                             CheckBox {
-                                focusPolicy: Qt.NoFocus
                                 objectName: "lineCheck"
+                                focusPolicy: Qt.NoFocus
                                 checked: row.modelData.isSelected
                                 enabled: !root.part.isLocked
                                 onToggled: {

@@ -5,8 +5,8 @@ import Quorvel
 // A month arrow of the calendar headers, painted in the theme's text colour so that it stays
 // visible on the dark background too.
 ToolButton {
-    focusPolicy: Qt.NoFocus
     id: root
+    focusPolicy: Qt.NoFocus
     // "left" or "right".
     property string direction: "left"
 

@@ -58,9 +58,9 @@ Column {
             implicitWidth: closeShiftButton.implicitWidth + 8
             implicitHeight: closeShiftButton.implicitHeight + 8
             Button {
-                focusPolicy: Qt.NoFocus
                 id: closeShiftButton
                 objectName: "closeShiftButton"
+                focusPolicy: Qt.NoFocus
                 y: 8
                 enabled: !root.model.isBusy && !root.model.isFooterBusy
                 horizontalPadding: 20

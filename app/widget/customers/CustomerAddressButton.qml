@@ -4,8 +4,8 @@ import Quorvel
 
 // The small add ("+") or delete button beside the customer's addresses.
 AbstractButton {
-    focusPolicy: Qt.NoFocus
     id: root
+    focusPolicy: Qt.NoFocus
     property bool isDelete: false
 
     implicitWidth: 44

@@ -5,8 +5,8 @@ import Quorvel
 // One row of the customers list: name (accent yellow while selected) with the attached mark,
 // then phone and e-mail.
 ItemDelegate {
-    focusPolicy: Qt.NoFocus
     id: root
+    focusPolicy: Qt.NoFocus
     property string fullName
     property string phoneNumber
     property string emailAddress

@@ -58,8 +58,8 @@ Item {
                 Item { Layout.fillWidth: true }
                 StyledText { text: qsTr("keywords.kitchenReceipt"); textStyle: Theme.text.titleMedium }
                 CheckBox {
-                    focusPolicy: Qt.NoFocus
                     objectName: "kitchenReceiptCheckbox"
+                    focusPolicy: Qt.NoFocus
                     checked: tab.kitchenReceipt
                     opacity: tab.kitchenEnabled ? 1 : 0.4
                     onToggled: {

@@ -6,8 +6,8 @@ import Quorvel
 // order being edited gets them added), or the custom choice for 0. Filled in the accent yellow
 // with white text while selected.
 AbstractButton {
-    focusPolicy: Qt.NoFocus
     id: root
+    focusPolicy: Qt.NoFocus
     property int minutes: 1
     property bool selected: false
     property bool isEdit: false

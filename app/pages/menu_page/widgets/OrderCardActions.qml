@@ -83,8 +83,8 @@ ColumnLayout {
     }
 
     Button {
-        focusPolicy: Qt.NoFocus
         objectName: "notDeliveredLink"
+        focusPolicy: Qt.NoFocus
         visible: root.area === "platformDelivery"
         Layout.alignment: Qt.AlignHCenter
         flat: true
@@ -134,8 +134,8 @@ ColumnLayout {
             }
         }
         Button {
-            focusPolicy: Qt.NoFocus
             objectName: "editLink"
+            focusPolicy: Qt.NoFocus
             Layout.fillWidth: true
             flat: true
             background: Rectangle {
@@ -151,8 +151,8 @@ ColumnLayout {
             onClicked: root.openRequested(true)
         }
         Button {
-            focusPolicy: Qt.NoFocus
             objectName: "printButton"
+            focusPolicy: Qt.NoFocus
             Layout.preferredWidth: 56
             Layout.preferredHeight: 40
             flat: true

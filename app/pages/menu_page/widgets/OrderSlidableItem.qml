@@ -57,8 +57,8 @@ Item {
     }
 
     SwipeDelegate {
-        focusPolicy: Qt.NoFocus
         id: delegate
+        focusPolicy: Qt.NoFocus
         anchors.fill: parent
         padding: 0
         swipe.enabled: rowModel.canInteract

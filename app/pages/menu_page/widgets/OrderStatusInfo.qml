@@ -40,9 +40,9 @@ ColumnLayout {
             textStyle: Theme.text.bodySmall
         }
         CheckBox {
-            focusPolicy: Qt.NoFocus
             id: box
             objectName: "rowKitchenPrint"
+            focusPolicy: Qt.NoFocus
             checked: root.row.shouldPrintKitchenReceipt
             onToggled: root.row.setKitchenPrint(checked)
             // A finger-sized target around the small box.

@@ -198,9 +198,9 @@ Flickable {
                         }
 
                         SwipeDelegate {
-                            focusPolicy: Qt.NoFocus
                             id: slidable
                             objectName: lineItem.modelData.slidableKey
+                            focusPolicy: Qt.NoFocus
                             width: parent.width
                             height: 44
                             padding: 0
