@@ -261,7 +261,8 @@ Item {
         // A pressed button keeps no focus that a key could use once its tab is hidden: a space
         // typed on the delivery form goes into the note and detaches nobody.
         function test_a_space_after_attach_changes_only_the_note() {
-            const page = withLine();
+            const page = open(testSupport.addSimDelivery({status: "InPreparation", customerId: 2, zoneId: 1,
+                                                          courierId: 4, address: "Vana-Viru 7, Tallinn"}));
             page.pageState.selectCustomer(testSupport.simCustomer(3));
             tryCompare(child(page, "customerDetailsLoader"), "opacity", 1, 3000);
             const details = child(page, "orderCustomerDetails");

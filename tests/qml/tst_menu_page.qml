@@ -453,11 +453,22 @@ Item {
             UiUtils.openDialogs[0].finish(undefined);
             tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
 
-            const box = waitShown(page, "rowKitchenPrint");
+            // The first of these rows that offers the kitchen receipt, scrolled into view.
+            let box = null;
+            for (const id of [107, 106, 119, 104]) {
+                const candidate = inside(listRow(page, id), "rowKitchenPrint");
+                if (candidate && candidate.visible) {
+                    box = candidate;
+                    break;
+                }
+            }
+            verify(box, "a row with the kitchen checkbox");
             verify(box.width >= 40 && box.height >= 40, box.width + " x " + box.height);
             const was = box.checked;
             mouseClick(box, 3, box.height - 3);
             tryCompare(box, "checked", !was, 2000);
+            // A second tap that soon would be a double click.
+            wait(Qt.styleHints.mouseDoubleClickInterval + 50);
             mouseClick(box, box.width - 3, 3);
             tryCompare(box, "checked", was, 2000);
         }
