@@ -121,12 +121,16 @@ Item {
                     radius: 6
                     samples: 13
                 }
-                LinearGradient {
+                // A plain gradient, drawn by every renderer (the software one draws no shader
+                // effects): the lines never show sharp through the totals.
+                Rectangle {
                     anchors.fill: parent
-                    start: Qt.point(0, 0)
-                    end: Qt.point(0, bottomPanel.fadeBand)
                     gradient: Gradient {
                         GradientStop { position: 0; color: Theme.withOpacity(Theme.colors.background, 0) }
+                        GradientStop {
+                            position: bottomPanel.height > 0 ? bottomPanel.fadeBand / bottomPanel.height : 0
+                            color: Theme.withOpacity(Theme.colors.background, 0.9)
+                        }
                         GradientStop { position: 1; color: Theme.withOpacity(Theme.colors.background, 0.9) }
                     }
                 }
