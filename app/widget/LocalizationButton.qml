@@ -45,9 +45,13 @@ Item {
         padding: 0
         width: Math.max(160, entries.implicitWidth)
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        // Outlined: on the light PIN screen the white menu would otherwise run into the page at its
+        // top and look cut off.
         background: Rectangle {
             radius: 10
             color: Theme.styles.popupMenuColor
+            border.width: 1
+            border.color: Theme.styles.dividerColor
         }
         contentItem: Column {
             id: entries
