@@ -27,6 +27,7 @@ Dialog {
 
     footer: DialogButtonBox {
         Button {
+            focusPolicy: Qt.NoFocus
             flat: true
             text: qsTr("keywords.ok")
             onClicked: PrivacyPolicy.closeFallback()

@@ -21,7 +21,9 @@ Item {
         focus: false
         closePolicy: Popup.NoAutoClose
         padding: 12
-        y: 0
+        // Under the 80-px app bars: the toast never hides a toolbar button, nor puts its close
+        // cross where one is.
+        y: 88
         x: host.width - width - host.offset
         width: Math.min(content.implicitWidth + 24, host.width * 0.7)
         height: content.implicitHeight + 24
@@ -64,7 +66,7 @@ Item {
             Text {
                 objectName: "toastText"
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, host.width * 0.7 - 24 - 48 - 32 - 24)
+                width: Math.min(implicitWidth, host.width * 0.7 - 24 - 48 - 32 - 40)
                 text: Toast.message
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -73,14 +75,19 @@ Item {
                 font.weight: Font.Bold
                 color: "white"
             }
-            Text {
+            Item {
+                objectName: "toastClose"
                 anchors.verticalCenter: parent.verticalCenter
-                text: "\u2715"
-                color: "white"
-                font.pixelSize: 20
+                width: 40
+                height: 40
+                Text {
+                    anchors.centerIn: parent
+                    text: "\u2715"
+                    color: "white"
+                    font.pixelSize: 20
+                }
                 MouseArea {
                     anchors.fill: parent
-                    anchors.margins: -8
                     onClicked: Toast.close()
                 }
             }

@@ -74,6 +74,7 @@ Rectangle {
                 id: row
                 required property var modelData
                 objectName: "item_" + drop.keyOf(modelData)
+                focusPolicy: Qt.NoFocus
                 width: ListView.view.width
                 height: drop.itemHeight
                 contentItem: Loader {

@@ -7,6 +7,9 @@ import Quorvel
 // button in its enabled colours.
 Button {
     id: control
+    // A press leaves the keyboard focus where it was: no typed key can press a button, the
+    // buttons of a hidden tab included. The other buttons of the screens do the same.
+    focusPolicy: Qt.NoFocus
     property var pressAction: null
     property var longPressAction: null
     property bool isLoading: false

@@ -6,11 +6,14 @@ import Quorvel
 // English names; choosing one switches the interface language.
 Item {
     id: root
-    implicitWidth: face.implicitWidth
-    implicitHeight: face.implicitHeight
+    objectName: "languageButton"
+    // A finger-sized target around the small flag and arrow.
+    implicitWidth: Math.max(40, face.implicitWidth)
+    implicitHeight: Math.max(40, face.implicitHeight)
 
     Row {
         id: face
+        anchors.centerIn: parent
         spacing: 6
         FlagImage {
             anchors.verticalCenter: parent.verticalCenter
@@ -42,9 +45,13 @@ Item {
         padding: 0
         width: Math.max(160, entries.implicitWidth)
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        // Outlined: on the light PIN screen the white menu would otherwise run into the page at its
+        // top and look cut off.
         background: Rectangle {
             radius: 10
             color: Theme.styles.popupMenuColor
+            border.width: 1
+            border.color: Theme.styles.dividerColor
         }
         contentItem: Column {
             id: entries

@@ -7,6 +7,7 @@ import Quorvel
 // was tapped once still follows later changes of the store.
 RadioButton {
     id: control
+    focusPolicy: Qt.NoFocus
     checkable: false
     autoExclusive: false
     property color fillColor: Theme.colors.primary

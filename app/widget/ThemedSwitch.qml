@@ -5,6 +5,7 @@ import Quorvel
 // A small switch in the theme's colours.
 Switch {
     id: control
+    focusPolicy: Qt.NoFocus
     padding: 0
     implicitWidth: 36
     implicitHeight: 20

@@ -33,7 +33,10 @@ QQuickItem* UiHost::backdropOf(QQuickItem* contentItem) const {
 }
 
 void UiHost::hideKeyboard() const {
+    // Focusing the window's root scope would hand the focus straight back to the item inside that
+    // holds it (a field, or a button a key could still press): that item lets it go instead.
     if (QQuickWindow* window = mainWindow())
-        window->contentItem()->forceActiveFocus();
+        if (QQuickItem* focused = window->activeFocusItem(); focused && focused != window->contentItem())
+            focused->setFocus(false);
     QGuiApplication::inputMethod()->hide();
 }

@@ -58,6 +58,31 @@ Json products(const Json& order, std::int64_t historyId, std::int64_t& partId) {
     return out;
 }
 
+// Who the order was for: its customer record, else the client it names (a platform's client or a
+// name typed at the counter); null when neither.
+Json customerDetails(const Json& order) {
+    const Json customer = order.value("customer", Json(nullptr));
+    if (customer.is_object())
+        return {{"firstName", text(customer, "firstName")},
+                {"lastName", text(customer, "lastName")},
+                {"phone", text(customer, "phoneNumber")}};
+    const Json bolt = order.value("boltOrderDetails", Json(nullptr));
+    if (text(bolt, "clientName").is_string())
+        return {
+            {"firstName", bolt["clientName"]}, {"lastName", nullptr}, {"phone", text(bolt, "clientPhone")}};
+    const Json client = text(order, "clientName");
+    if (client.is_string() && !client.get<std::string>().empty())
+        return {{"firstName", client}, {"lastName", nullptr}, {"phone", nullptr}};
+    return nullptr;
+}
+
+// The employee the entry names: the one who created the order, else, for an order a platform
+// created, the one who last handled it (accepted, rejected or finished it).
+Json employeeOf(const Json& order) {
+    const Json created = order.value("createdUser", Json(nullptr));
+    return created.is_object() ? created : order.value("updatedUser", Json(nullptr));
+}
+
 Json* entryOfOrder(SimState& s, std::int64_t orderId) {
     for (auto& entry : s.orderHistory)
         if (entry.value("orderId", std::int64_t{0}) == orderId)
@@ -107,11 +132,11 @@ Json historyEntryOf(const SimState& s, const Json& order, std::int64_t historyId
                   {"created", order.value("created", Json(nowText()))},
                   {"branchId", order.value("branchId", std::int64_t{1})},
                   {"type", order.value("type", Json("DineIn"))},
-                  {"createdUserId", text(order.value("createdUser", Json(nullptr)), "id")},
+                  {"createdUserId", text(employeeOf(order), "id")},
                   {"businessEntityId", text(order, "businessEntityId")},
                   {"orderStatus", order.value("orderStatus", Json("Completed"))},
                   {"mode", order.value("mode", Json("Offline"))},
-                  {"createdUserName", fullName(order.value("createdUser", Json(nullptr)))},
+                  {"createdUserName", fullName(employeeOf(order))},
                   {"platformType", order.value("platformType", Json("Pos"))},
                   {"totalPrice", order.value("totalPrice", Json(0.0))},
                   {"discount", order.value("discount", Json(0.0))},
@@ -146,13 +171,12 @@ Json historyEntryOf(const SimState& s, const Json& order, std::int64_t historyId
                                                     {"orderHistoryId", historyId},
                                                     {"deliveryAddress", text(order, "woltDriveAddress")}};
     }
-    const Json customer = order.value("customer", Json(nullptr));
-    if (customer.is_object())
-        entry["orderHistoryCustomerDetails"] = {{"id", ++partId},
-                                                {"orderHistoryId", historyId},
-                                                {"firstName", text(customer, "firstName")},
-                                                {"lastName", text(customer, "lastName")},
-                                                {"phone", text(customer, "phoneNumber")}};
+    Json customer = customerDetails(order);
+    if (customer.is_object()) {
+        customer["id"] = ++partId;
+        customer["orderHistoryId"] = historyId;
+        entry["orderHistoryCustomerDetails"] = customer;
+    }
     return entry;
 }
 
@@ -169,6 +193,11 @@ void recordOrderStatus(SimState& s, const Json& order) {
     if (!steps.is_array())
         steps = Json::array();
     const std::string status = order.value("orderStatus", "New");
+    // A save that repeats the status the order already has is no step of its own.
+    if (!steps.empty() && steps.back().value("status", "") == status) {
+        refreshHistoryEntry(s, order);
+        return;
+    }
     steps.push_back(
         {{"status", status}, {"created", nowText()}, {"branchId", order.value("branchId", Json(1))}});
     if (isFinalStatus(status))

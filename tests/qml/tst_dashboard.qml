@@ -127,6 +127,10 @@ Item {
             verify(shown(app, "settingsPage") === null, "no section page while loading");
             tryVerify(() => !page.loading, 5000);
             waitShown(app, "settingsPage");
+            // The placeholder stays behind the page, hidden: its spinner no longer turns.
+            const spinner = findChild(app, "settingsSpinner");
+            tryVerify(() => !spinner.visible, 2000);
+            verify(!spinner.running, "a hidden spinner stops");
         }
 
         function test_3_more_menu_changes_the_user() {
@@ -187,6 +191,52 @@ Item {
             verify(wolt.isActive);
             compare(String(wolt.dotColor), String(Theme.colors.green));
             verify(testSupport.simBranchFlag("woltOrderStatus"));
+        }
+
+        // A platform's switch shows while the desk is open and the branch works with it.
+        function test_6_platform_switches_follow_the_desk_and_the_subscriptions() {
+            const cases = [{ bolt: true, wolt: false, desk: true },
+                           { bolt: false, wolt: true, desk: true },
+                           { bolt: true, wolt: true, desk: false }];
+            for (const c of cases) {
+                const what = JSON.stringify(c);
+                testSupport.setSimPlatforms(c.bolt, c.wolt);
+                // The demo's desk is open; the last case closes it.
+                if (!c.desk)
+                    testSupport.clearSimShifts();
+                const app = openApp(1);
+                tryCompare(Stores.cashDesk, "isCashDeskOpened", c.desk, 5000);
+                waitShown(app, "dashboardAppBar");
+                wait(50);
+                compare(shown(app, "serviceStatusBolt") !== null, c.desk && c.bolt, what + " Bolt");
+                compare(shown(app, "serviceStatusWolt") !== null, c.desk && c.wolt, what + " Wolt");
+                Stores.auth.signOut();
+                tryVerify(() => AppRouter.topRouteName === "InitialRoute" && AppRouter.depth === 1, 5000);
+                app.destroy();
+            }
+            testSupport.setSimPlatforms(true, true);
+            testSupport.ensureSimDeskOpen();
+        }
+
+        // A toast (the printers' after sign-in) stands under the app bar, never on its buttons.
+        function test_7_a_toast_leaves_the_app_bar_free() {
+            const app = openApp(1);
+            const bar = waitShown(app, "dashboardAppBar");
+            const switchUser = waitShown(app, "switchUserButton");
+            Toast.show("Kitchen printer is connected", "WELL_DONE");
+            const popup = findChild(app, "toastHost").popup;
+            tryCompare(popup, "opened", true, 3000);
+            wait(800);
+            const toast = popup.contentItem.mapToItem(window, 0, 0);
+            const barBottom = bar.mapToItem(window, 0, bar.height).y;
+            verify(toast.y - popup.padding >= barBottom, "toast top " + toast.y + ", app bar bottom " + barBottom);
+            const close = findChild(popup.contentItem, "toastClose");
+            verify(close.width >= 40 && close.height >= 40);
+            const button = switchUser.mapToItem(window, 0, 0);
+            verify(button.y + switchUser.height <= toast.y - popup.padding, "the switch-user button stays free");
+            inBothThemes("dashboard_toast");
+            mouseClick(close);
+            tryVerify(() => !Toast.visible, 3000);
         }
 
         function test_5_board_filter_popup_dot_and_search_field() {

@@ -243,6 +243,49 @@ Item {
             compare(page.pageState.attachWarning, "");
         }
 
+        // The whole note box takes a tap: below the first line too, on the receipt and the form.
+        function test_a_tap_low_in_a_note_box_focuses_it() {
+            const page = withLine();
+            for (const c of [{ tab: 1, name: "deliveryNote" }, { tab: 2, name: "kitchenNote" }]) {
+                tapTab(page, c.tab);
+                const note = child(page, c.name);
+                const edit = child(note, "noteEdit");
+                verify(!edit.activeFocus, c.name);
+                mouseClick(note, note.width / 2, note.height * 0.8);
+                verify(edit.activeFocus, c.name + " focused from its lower half");
+                keyClick("a");
+                compare(edit.text, "a", c.name);
+            }
+        }
+
+        // A pressed button keeps no focus that a key could use once its tab is hidden: a space
+        // typed on the delivery form goes into the note and detaches nobody.
+        function test_a_space_after_attach_changes_only_the_note() {
+            const page = open(testSupport.addSimDelivery({status: "InPreparation", customerId: 2, zoneId: 1,
+                                                          courierId: 4, address: "Vana-Viru 7, Tallinn"}));
+            page.pageState.selectCustomer(testSupport.simCustomer(3));
+            tryCompare(child(page, "customerDetailsLoader"), "opacity", 1, 3000);
+            const details = child(page, "orderCustomerDetails");
+            tryVerify(() => details.details.hasCustomer && !details.details.isAttached, 3000);
+            const attach = child(details, "attachButton");
+            mouseClick(attach);
+            tryVerify(() => details.details.isAttached, 3000);
+            verify(!attach.activeFocus, "the pressed button let the focus go");
+            tapTab(page, 1);
+            choose(page, "zoneDropDown", 1);
+            choose(page, "courierDropDown", 0);
+            const shown = Toast.serial;
+            const note = child(page, "deliveryNote");
+            mouseClick(note, note.width / 2, note.height * 0.8);
+            keyClick(Qt.Key_Space);
+            wait(50);
+            compare(page.pageState.deliveryNote, " ");
+            verify(details.details.isAttached, "the customer stays attached");
+            compare(page.pageState.zoneName, "Mustamäe");
+            verify(page.pageState.courierName.length > 0);
+            compare(Toast.serial, shown, "no reset was announced");
+        }
+
         function test_a_failed_zone_check_shows_its_message_and_sends_nothing() {
             const page = withLine();
             const posts = testSupport.simRequestTargets("POST", "/orders").length;

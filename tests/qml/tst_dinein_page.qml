@@ -151,13 +151,18 @@ Item {
         }
 
         function test_cook_lock_and_busy_page() {
+            // Locked while the time is chosen, but still editable after the picker's cancel: a new
+            // order and a saved one alike show no "cannot be edited".
+            for (const order of [undefined, testSupport.simOrder(106)]) {
+                const locked = open(order);
+                locked.store.isCookPressed = true;
+                tryCompare(child(locked, "cookLock"), "opacity", 1);
+                verify(!child(child(locked, "cookLock"), "lockMessage").visible, "no message on the cook lock");
+                verify(child(locked, "timePicker").visible);
+                verify(!locked.pageState.isTabBarEnabled);
+                locked.store.isCookPressed = false;
+            }
             const page = open(testSupport.simOrder(106));
-            page.store.isCookPressed = true;
-            tryCompare(child(page, "cookLock"), "opacity", 1);
-            verify(child(child(page, "cookLock"), "lockMessage").visible, "the lock says it is one");
-            verify(child(page, "timePicker").visible);
-            verify(!page.pageState.isTabBarEnabled);
-            page.store.isCookPressed = false;
 
             page.store.loadingState.startLoading();
             tryVerify(() => page.pageState.isBusy);
@@ -398,6 +403,17 @@ Item {
                 wait(20);
                 verify(testSupport.saveScreenshot(page, "dinein_page_picker_" + theme));
                 page.destroy();
+
+                // Courses being edited, long enough to reach the bottom panel: each line's
+                // add-course button fades under the panel above its divider.
+                const editing = open(testSupport.simOrder(106));
+                mouseClick(child(editing, "editButton"));
+                const receipt = createTemporaryObject(receiptComponent, window, { store: editing.store });
+                for (const id of [1, 2, 3, 4])
+                    receipt.pickProduct(testSupport.simProduct(id));
+                wait(50);
+                verify(testSupport.saveScreenshot(editing, "dinein_page_editing_" + theme));
+                editing.destroy();
 
                 const paid = open(testSupport.simOrder(126));
                 for (const tab of [0, 1, 2]) {

@@ -432,6 +432,47 @@ Item {
             compare(inside(page, "ordersList").contentY, inside(page, "ordersList").originY);
         }
 
+        // One pane open at a time; a tap on another row closes it and opens that row's details. The
+        // kitchen checkbox takes a tap anywhere in its finger-sized box, beside the small square too.
+        function test_10b_list_another_row_closes_the_open_pane() {
+            const page = openList();
+            const first = listRow(page, 104);
+            openPane(first);
+            const second = listRow(page, 106);
+            openPane(second);
+            tryCompare(first.swipe, "position", 0, 2000);
+            compare(second.swipe.position, -1);
+
+            const other = listRow(page, 107);
+            mouseClick(other, other.width / 2, 20);
+            tryCompare(second.swipe, "position", 0, 2000);
+            tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
+            tryCompare(UiUtils.openDialogs[0], "opened", true);
+            compare(UiUtils.openDialogs[0].content.objectName, "orderDetailsDialog");
+            verify(other.isHighlighted);
+            UiUtils.openDialogs[0].finish(undefined);
+            tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
+
+            // The first of these rows that offers the kitchen receipt, scrolled into view.
+            let box = null;
+            for (const id of [107, 106, 119, 104]) {
+                const candidate = inside(listRow(page, id), "rowKitchenPrint");
+                if (candidate && candidate.visible) {
+                    box = candidate;
+                    break;
+                }
+            }
+            verify(box, "a row with the kitchen checkbox");
+            verify(box.width >= 40 && box.height >= 40, box.width + " x " + box.height);
+            const was = box.checked;
+            mouseClick(box, 3, box.height - 3);
+            tryCompare(box, "checked", !was, 2000);
+            // A second tap that soon would be a double click.
+            wait(Qt.styleHints.mouseDoubleClickInterval + 50);
+            mouseClick(box, box.width - 3, 3);
+            tryCompare(box, "checked", was, 2000);
+        }
+
         function test_11_list_confirmations_reject_and_print() {
             const page = openList();
             const before = statusRequests();

@@ -103,6 +103,21 @@ Item {
             waitShown(app, "employee_1");
             waitShown(app, "employee_2");
             inBothThemes("pin");
+            // The language drop-down opens whole below its finger-sized button.
+            const button = waitShown(app, "languageButton");
+            const languages = findChild(button, "languageMenu");
+            verify(button.width >= 40 && button.height >= 40, button.width + " x " + button.height);
+            mouseClick(button);
+            tryCompare(languages, "opened", true);
+            waitForItemPolished(languages.contentItem);
+            const box = languages.background.mapToItem(window, 0, 0);
+            verify(box.y >= button.mapToItem(window, 0, button.height).y, "below the button");
+            verify(box.y + languages.background.height <= window.height);
+            const first = languages.contentItem.children[0].mapToItem(window, 0, 0);
+            verify(first.y >= box.y, "the first entry inside the box");
+            inBothThemes("pin_language_menu");
+            languages.close();
+            tryCompare(languages, "visible", false);
             pressPin(app, "1111");
             tryVerify(() => AppRouter.topRouteName === "DashboardRoute", 5000);
             waitShown(app, "dashboardPage");

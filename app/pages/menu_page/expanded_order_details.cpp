@@ -107,8 +107,9 @@ std::optional<Decimal> bonusAmount(const OrderPostDto& order, const std::optiona
     return std::nullopt;
 }
 
-QString optionLabel(const ProductOptionDto& option) {
-    const QString name = option.option ? QString::fromStdString(option.option->name("et")) : QString();
+QString optionLabel(const ProductOptionDto& option, const std::string& languageCode) {
+    const QString name =
+        option.option ? QString::fromStdString(option.option->name(languageCode)) : QString();
     const QString units = option.option ? QString::fromStdString(option.option->units) : QString();
     const QString groupQuantity =
         option.optionGroupQuantity ? DoubleExtension::plainText(*option.optionGroupQuantity) : QString();
@@ -169,9 +170,10 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
             if (line.product && line.product->id)
                 entry.productId = line.product->id;
             for (const auto& option : line.options)
-                entry.options.push_back({optionLabel(option), DecimalHelper::toCurrency(NumExtension::d(
-                                                                  option.price.value_or(0) *
-                                                                  static_cast<double>(option.quantity)))});
+                entry.options.push_back(
+                    {optionLabel(option, languageCode),
+                     DecimalHelper::toCurrency(
+                         NumExtension::d(option.price.value_or(0) * static_cast<double>(option.quantity)))});
             d.lines.push_back(entry);
         }
     }

@@ -187,6 +187,7 @@ Item {
                     required property string modelData
                     required property int index
                     objectName: "courier_" + index
+                    focusPolicy: Qt.NoFocus
                     width: ListView.view.width
                     height: 48
                     contentItem: StyledText {

@@ -118,6 +118,7 @@ Rectangle {
                             spacing: 4
                             CheckBox {
                                 objectName: "lineCheck"
+                                focusPolicy: Qt.NoFocus
                                 checked: row.modelData.isSelected
                                 enabled: !root.part.isLocked
                                 onToggled: {

@@ -19,7 +19,8 @@ ProductCategoryDto allCategory(const std::vector<ProductCategoryDto>& categories
                 products.push_back(product);
     ProductCategoryDto all;
     all.id = allCategoryId;
-    all.nameTranslations = LocalizedNames{{"en", "All"}, {"et", "Kõik"}, {"ru", "Все"}};
+    // Every interface language, Ukrainian included: a missing entry would show the English one.
+    all.nameTranslations = LocalizedNames{{"en", "All"}, {"et", "Kõik"}, {"ru", "Все"}, {"uk", "Усі"}};
     all.position = -1;
     all.menuId = menuId;
     all.branchId = categories.empty() ? std::nullopt : categories.front().branchId;

@@ -6,6 +6,7 @@ import Quorvel
 // visible on the dark background too.
 ToolButton {
     id: root
+    focusPolicy: Qt.NoFocus
     // "left" or "right".
     property string direction: "left"
 

@@ -60,6 +60,7 @@ Column {
             Button {
                 id: closeShiftButton
                 objectName: "closeShiftButton"
+                focusPolicy: Qt.NoFocus
                 y: 8
                 enabled: !root.model.isBusy && !root.model.isFooterBusy
                 horizontalPadding: 20

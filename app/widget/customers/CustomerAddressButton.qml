@@ -5,6 +5,7 @@ import Quorvel
 // The small add ("+") or delete button beside the customer's addresses.
 AbstractButton {
     id: root
+    focusPolicy: Qt.NoFocus
     property bool isDelete: false
 
     implicitWidth: 44

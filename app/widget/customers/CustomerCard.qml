@@ -6,6 +6,7 @@ import Quorvel
 // takes to read on the card) with the attached mark, then phone and e-mail.
 ItemDelegate {
     id: root
+    focusPolicy: Qt.NoFocus
     property string fullName
     property string phoneNumber
     property string emailAddress

@@ -1,6 +1,8 @@
 #include "http/repositories/orders_repository.h"
 #include "integration/orders/orders_board_fixture.h"
 #include "rest/history_seed.h"
+#include "rest/order_seed.h"
+#include "store/order_history_state/order_history_cells.h"
 #include "store/order_history_state/order_history_state.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,36 @@ TEST_F(OrderHistorySimTest, AnOrderCompletedOnTheBoardAppearsAtTheTop) {
     EXPECT_EQ(top.orderHistoryDeliveryDetails->courierName, "Kalle");
     ASSERT_TRUE(top.orderHistoryActions);
     EXPECT_EQ(top.orderHistoryActions->items().back().status, OrderStatus::Completed);
+}
+
+// A Bolt order has no creating employee: its entry names the client Bolt sent and the employee
+// who handled it here; a status sent again (an edit saved in the same status) is no second step.
+TEST_F(OrderHistorySimTest, ARejectedPlatformOrderNamesItsClientAndWhoRejectedIt) {
+    start();
+    const auto id = announceOnlineOrder(sim.state(), "Bolt", "delivery");
+    ASSERT_TRUE(id);
+    waitForTask(OrdersRepository::updateOrderStatus(*id, OrderStatus::Accepted));
+    waitForTask(OrdersRepository::updateOrderStatus(*id, OrderStatus::Accepted));
+    waitForTask(OrdersRepository::updateOrderStatus(*id, OrderStatus::Rejected));
+    std::int64_t historyId = 0;
+    for (const auto& e : sim.state().orderHistory)
+        if (e.value("orderId", std::int64_t{0}) == *id)
+            historyId = e["id"].get<std::int64_t>();
+    ASSERT_NE(historyId, 0);
+
+    const OrderHistoryModel entry = waitForTask(OrdersRepository::getOrderHystoryById(historyId));
+    EXPECT_EQ(OrderHistoryCells::customerText(entry), QStringLiteral("Maarja K. "));
+    ASSERT_TRUE(entry.orderHistoryCustomerDetails);
+    EXPECT_EQ(entry.orderHistoryCustomerDetails->phone, "+37255566666");
+    const Json* manager = sim.state().findUser(1);
+    EXPECT_EQ(OrderHistoryCells::employeeText(entry),
+              QString::fromStdString((*manager)["firstName"].get<std::string>() + " " +
+                                     (*manager)["lastName"].get<std::string>()));
+    EXPECT_EQ(entry.createdUserId, 1);
+    std::vector<OrderStatus> steps;
+    for (const auto& step : *entry.orderHistoryActions)
+        steps.push_back(step.status);
+    EXPECT_EQ(steps, (std::vector<OrderStatus>{OrderStatus::Accepted, OrderStatus::Rejected}));
 }
 
 TEST_F(OrderHistorySimTest, NoHandlerRunsAfterThePageIsGone) {

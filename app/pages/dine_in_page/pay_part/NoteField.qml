@@ -6,7 +6,8 @@ import Quorvel
 // receipt tab), at most 240 characters. It shows the given note and reports each change; the
 // note that comes back from the store equals what was typed and is not put back, so typing keeps
 // its cursor. Another text (another order shown, a change made elsewhere) replaces the field's.
-// The delivery form gives it its own hint and no icon.
+// The delivery form gives it its own hint and no icon. The whole box takes a tap: the text area
+// is as tall as the box, and a tap on the margins or the icon focuses it with the cursor at the end.
 Rectangle {
     id: root
     property string note: ""
@@ -36,7 +37,17 @@ Rectangle {
         edit.deselect()
     }
 
+    MouseArea {
+        objectName: "noteBox"
+        anchors.fill: parent
+        enabled: edit.enabled
+        onClicked: {
+            edit.forceActiveFocus()
+            edit.cursorPosition = edit.length
+        }
+    }
     Flickable {
+        id: flick
         anchors.fill: parent
         anchors.leftMargin: 12
         anchors.rightMargin: root.icon.length > 0 ? 40 : 12
@@ -48,6 +59,8 @@ Rectangle {
             id: edit
             objectName: "noteEdit"
             width: parent.width
+            // Below its text too: a tap on the empty lines places the cursor instead of missing.
+            height: Math.max(contentHeight, flick.height)
             wrapMode: TextEdit.Wrap
             font: Theme.text.bodyLarge.font
             color: Theme.text.bodyLarge.color

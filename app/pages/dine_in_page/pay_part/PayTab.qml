@@ -59,6 +59,7 @@ Item {
                 StyledText { text: qsTr("keywords.kitchenReceipt"); textStyle: Theme.text.titleMedium }
                 CheckBox {
                     objectName: "kitchenReceiptCheckbox"
+                    focusPolicy: Qt.NoFocus
                     checked: tab.kitchenReceipt
                     opacity: tab.kitchenEnabled ? 1 : 0.4
                     onToggled: {

@@ -7,6 +7,7 @@ import Quorvel
 // while selected, with the label that reads on it.
 AbstractButton {
     id: root
+    focusPolicy: Qt.NoFocus
     property int minutes: 1
     property bool selected: false
     property bool isEdit: false

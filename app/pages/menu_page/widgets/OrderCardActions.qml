@@ -84,6 +84,7 @@ ColumnLayout {
 
     Button {
         objectName: "notDeliveredLink"
+        focusPolicy: Qt.NoFocus
         visible: root.area === "platformDelivery"
         Layout.alignment: Qt.AlignHCenter
         flat: true
@@ -124,6 +125,7 @@ ColumnLayout {
         }
         Button {
             objectName: "editLink"
+            focusPolicy: Qt.NoFocus
             Layout.fillWidth: true
             flat: true
             background: Rectangle {
@@ -140,6 +142,7 @@ ColumnLayout {
         }
         Button {
             objectName: "printButton"
+            focusPolicy: Qt.NoFocus
             Layout.preferredWidth: 56
             Layout.preferredHeight: 40
             flat: true

@@ -58,6 +58,7 @@ Item {
 
     SwipeDelegate {
         id: delegate
+        focusPolicy: Qt.NoFocus
         anchors.fill: parent
         padding: 0
         swipe.enabled: rowModel.canInteract

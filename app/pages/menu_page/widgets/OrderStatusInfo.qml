@@ -46,12 +46,17 @@ ColumnLayout {
         CheckBox {
             id: box
             objectName: "rowKitchenPrint"
+            focusPolicy: Qt.NoFocus
             checked: root.row.shouldPrintKitchenReceipt
             onToggled: root.row.setKitchenPrint(checked)
+            // A finger-sized target around the small box.
+            implicitWidth: 40
+            implicitHeight: 40
+            padding: 0
             indicator: Rectangle {
-                implicitWidth: 18
-                implicitHeight: 18
-                x: box.leftPadding
+                implicitWidth: 20
+                implicitHeight: 20
+                x: (box.width - width) / 2
                 y: (box.height - height) / 2
                 radius: 3
                 color: box.checked ? Theme.colors.primary : "transparent"

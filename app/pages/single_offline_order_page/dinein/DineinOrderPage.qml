@@ -107,13 +107,13 @@ Rectangle {
                     tabBarEnabled: page.isTabBarEnabled
                     views: ({ RECEIPT: receiptLeft, CUSTOMERS: customersLeft, PAY: payLeft })
                 }
-                // Cooking time asked for: the left panes are locked under the tab bar.
+                // Cooking time asked for: the left panes are locked under the tab bar. The order
+                // can still be changed after the picker's cancel, so no "cannot be edited" here.
                 LockedWidget {
                     objectName: "cookLock"
                     anchors.fill: parent
                     anchors.topMargin: 64
                     source: left
-                    showsMessage: true
                     opacity: root.store && root.store.isCookPressed ? 1 : 0
                     visible: opacity > 0
                     Behavior on opacity { NumberAnimation { duration: 300 } }

@@ -103,7 +103,10 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                height: Math.min(panel.implicitHeight + 16, parent.height)
+                // The lines fade out in a band above the divider, not across it: nothing that
+                // passes under (the last add-course button) lies sharp on the divider.
+                readonly property real fadeBand: 40
+                height: Math.min(panel.implicitHeight + 16 + fadeBand, parent.height)
 
                 // The lines passing under the panel, blurred (sigma 2).
                 GaussianBlur {
@@ -118,20 +121,29 @@ Item {
                     radius: 6
                     samples: 13
                 }
-                LinearGradient {
+                // A plain gradient, drawn by every renderer (the software one draws no shader
+                // effects): the lines never show sharp through the totals.
+                Rectangle {
                     anchors.fill: parent
-                    start: Qt.point(0, 0)
-                    end: Qt.point(0, 40)
                     gradient: Gradient {
                         GradientStop { position: 0; color: Theme.withOpacity(Theme.colors.background, 0) }
+                        GradientStop {
+                            position: bottomPanel.height > 0 ? bottomPanel.fadeBand / bottomPanel.height : 0
+                            color: Theme.withOpacity(Theme.colors.background, 0.9)
+                        }
                         GradientStop { position: 1; color: Theme.withOpacity(Theme.colors.background, 0.9) }
                     }
                 }
-                // The panel takes the taps that would reach the lines below.
-                MouseArea { anchors.fill: parent }
+                // The panel takes the taps that would reach the lines below; the fade band leaves
+                // them to the lines it still shows.
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.topMargin: bottomPanel.fadeBand
+                }
 
                 Flickable {
                     anchors.fill: parent
+                    anchors.topMargin: bottomPanel.fadeBand
                     contentHeight: panel.implicitHeight + 16
                     clip: true
                     interactive: contentHeight > height

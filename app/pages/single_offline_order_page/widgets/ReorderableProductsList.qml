@@ -200,6 +200,7 @@ Flickable {
                         SwipeDelegate {
                             id: slidable
                             objectName: lineItem.modelData.slidableKey
+                            focusPolicy: Qt.NoFocus
                             width: parent.width
                             height: 44
                             padding: 0

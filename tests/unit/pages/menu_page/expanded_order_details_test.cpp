@@ -199,7 +199,10 @@ TEST_F(ExpandedOrderDetailsTest, HeadTimesSwitchAndOptions) {
     cheese.nameTranslations = {{"en", Json("Cheese")}, {"et", Json("Juust")}};
     cheese.units = "pcs";
     option.option = cheese;
-    EXPECT_EQ(D::optionLabel(option), QStringLiteral("2x Juust (1.0pcs)"));
+    // In the interface language; a language the option lacks shows its first name.
+    EXPECT_EQ(D::optionLabel(option, "et"), QStringLiteral("2x Juust (1.0pcs)"));
+    EXPECT_EQ(D::optionLabel(option, "en"), QStringLiteral("2x Cheese (1.0pcs)"));
+    EXPECT_EQ(D::optionLabel(option, "uk"), QStringLiteral("2x Cheese (1.0pcs)"));
     auto l = line(0, 0);
     l.options = ImmList<ProductOptionDto>(std::vector<ProductOptionDto>{option});
     d = details(withLines({l}));

@@ -60,8 +60,10 @@ TEST_F(MenuStateTest, MenuLoadBuildsAllSortedAndDeduplicated) {
     // The empty category is dropped, the second menu ignored, equal records listed once in "All".
     EXPECT_EQ(shape(), "-1:1,4,5 2:1,5 3:1,4");
     const auto& all = store->categories().front();
-    EXPECT_EQ(all.name("uk"), "All");
-    EXPECT_EQ(all.name("et"), "Kõik");
+    // Named in each interface language.
+    for (const auto& [language, name] : std::vector<std::pair<std::string, std::string>>{
+             {"en", "All"}, {"et", "Kõik"}, {"ru", "Все"}, {"uk", "Усі"}})
+        EXPECT_EQ(all.name(language), name) << language;
     EXPECT_EQ(all.menuId, 7);
     EXPECT_EQ(all.branchId, 1);
 

@@ -119,6 +119,26 @@ TEST(HistoryDetailsRules, TimelineLabelsTheStepsByOrderType) {
     EXPECT_EQ(HistoryDetailsRules::completedSteps(startsNew).size(), 1u);
 }
 
+TEST(HistoryDetailsRules, EachStatusChangeIsOneStep) {
+    const auto t = [](int minute) { return local(2024, 5, 15, 10, minute); };
+    // An edit saved in preparation repeats the status; a New after Accepted is a change.
+    OrderHistoryModel edited = entry(1, t(0));
+    edited.orderHistoryActions = ImmList<ActionHistoryModel>({{OrderStatus::Accepted, t(1), 1},
+                                                              {OrderStatus::New, t(2), 1},
+                                                              {OrderStatus::InPreparation, t(3), 1},
+                                                              {OrderStatus::InPreparation, t(9), 1},
+                                                              {OrderStatus::Ready, t(15), 1},
+                                                              {OrderStatus::Ready, t(16), 1}});
+    std::vector<std::pair<OrderStatus, DateTime>> shown;
+    for (const auto& step : HistoryDetailsRules::completedSteps(edited))
+        shown.emplace_back(step.status, step.created);
+    EXPECT_EQ(shown, (std::vector<std::pair<OrderStatus, DateTime>>{{OrderStatus::New, t(0)},
+                                                                    {OrderStatus::Accepted, t(1)},
+                                                                    {OrderStatus::New, t(2)},
+                                                                    {OrderStatus::InPreparation, t(3)},
+                                                                    {OrderStatus::Ready, t(15)}}));
+}
+
 // Each amount line as its label, "|" for a divider.
 std::vector<QString> labels(const OrderHistoryModel& e) {
     std::vector<QString> out;
@@ -197,7 +217,9 @@ TEST(HistoryDetailsRules, LinesSkipDeletedOnesAndSpellOutOptions) {
     EXPECT_EQ(views[0].name, "Soup");
     EXPECT_EQ(views[0].amountText, DecimalHelper::toCurrency(Decimal(8LL)));
     ASSERT_EQ(views[0].options.size(), 1u);
-    EXPECT_EQ(views[0].options[0].text, "2x Juust (50g)");
+    // Options are named in the interface language, like their lines.
+    EXPECT_EQ(views[0].options[0].text, "2x Cheese (50g)");
+    EXPECT_EQ(HistoryDetailsRules::lines(e, "et")[0].options[0].text, "2x Juust (50g)");
     EXPECT_EQ(views[0].options[0].amountText, DecimalHelper::toCurrency(Decimal::parse("1.5")));
 }
 

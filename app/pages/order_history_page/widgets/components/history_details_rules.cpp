@@ -50,8 +50,11 @@ std::vector<ActionHistoryModel> completedSteps(const OrderHistoryModel& entry) {
     const auto& actions = entry.orderHistoryActions;
     if (!actions || actions->empty() || actions->front().status != OrderStatus::New)
         steps.push_back(ActionHistoryModel{OrderStatus::New, entry.created, std::nullopt});
+    // Each change of status once: a save that repeated the status it had is no step of its own.
     if (actions)
-        steps.insert(steps.end(), actions->begin(), actions->end());
+        for (const auto& step : *actions)
+            if (steps.empty() || steps.back().status != step.status)
+                steps.push_back(step);
     return steps;
 }
 
@@ -104,7 +107,7 @@ std::vector<LineView> lines(const OrderHistoryModel& entry, const std::string& l
             for (const auto& option : *product.options)
                 view.options.push_back(
                     {QString::number(option.quantity) + QStringLiteral("x ") +
-                         QString::fromStdString(option.name("et")) + QStringLiteral(" (") +
+                         QString::fromStdString(option.name(languageCode)) + QStringLiteral(" (") +
                          QString::fromStdString(money(option.optionGroupQuantity).toString()) +
                          QString::fromStdString(option.unit) + QLatin1Char(')'),
                      DecimalHelper::toCurrency(money(option.price) *
