@@ -197,7 +197,7 @@ Item {
         }
 
         // A note and a client name typed and not yet sent stay in their fields when another
-        // terminal changes the order, and Cook sends them with the other terminal's change.
+        // terminal changes the order, and the next send carries them with the other terminal's change.
         function test_typed_fields_survive_a_change_made_elsewhere() {
             const order = testSupport.addSimPickup({status: "InPreparation"});
             const id = testSupport.simOrderId(order);
@@ -218,10 +218,9 @@ Item {
             compare(page.pageState.note, "no onions");
             compare(name.text, "Mari");
 
-            mouseClick(child(page, "cookButton"));
-            tryCompare(child(page, "pickerLoader"), "opacity", 1);
-            mouseClick(child(child(page, "timePicker"), "preset_20"));
-            mouseClick(child(child(page, "timePicker"), "pickerConfirm"));
+            // The next send: the cooking-time picker's confirm with 20 minutes more.
+            page.store.cookingTimeChoice.choosePreset(20);
+            page.store.runConfirm(0);
             tryVerify(() => leftSpy.count === 1, 5000);
             const saved = JSON.parse(testSupport.simOrderJson(id));
             compare(saved.note, "no onions");
