@@ -23,12 +23,14 @@ constexpr QRgb transparent = 0x00000000;
 constexpr QRgb faintGrey = 0x66F0F0F0; // 0xFFF0F0F0 at 40 %
 
 // A coloured button is its theme's colour (laid over the page) with the label that reads on it;
-// hovered or pressed it turns a shade further from the label, so the label reads better still.
+// hovered or pressed it turns a shade further from the label, so the label reads better still (a
+// white one, which cannot get lighter, turns light grey).
 Palette coloured(const QColor& fill, const QColor& page, const QColor& border = argb(transparent)) {
     const QColor seen = Contrast::over(fill, page);
     const QColor label = Contrast::textOn(seen);
-    const bool lightLabel = label == QColor(Qt::white);
-    return {fill, lerpColor(seen, lightLabel ? QColor(Qt::black) : QColor(Qt::white), 0.15), label, border};
+    const QColor away = label == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+    const QColor hover = seen == away ? argb(0xFFF0F0F0) : lerpColor(seen, away, 0.15);
+    return {fill, hover, label, border};
 }
 
 Palette palette(ButtonColor color, bool dark) {

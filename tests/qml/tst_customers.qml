@@ -144,7 +144,11 @@ Item {
                 tryVerify(() => view.itemAtIndex(2) !== null, 3000, mode);
                 const card = view.itemAtIndex(2);
                 verify(card.isSelected && card.isAttached, mode);
-                verify(Qt.colorEqual(child(card, "customerName").color, "#FFD335"), mode);
+                // The accent's hue, shaded on the light card until it reads (the yellow itself is 1.4:1).
+                const name = child(card, "customerName").color;
+                verify(Qt.colorEqual(name, Theme.readable(Theme.accent, Theme.colors.cardBackground)), mode);
+                verify(Theme.contrast(name, Theme.colors.cardBackground) >= 4.5, mode);
+                verify(mode === "light" || Qt.colorEqual(name, Theme.accent), mode);
                 verify(child(card, "attachedIcon").visible);
                 verify(!view.itemAtIndex(0).isSelected);
                 verify(child(list, "addCustomerButton").visible);
