@@ -34,8 +34,9 @@ Item {
 
             radius: 5
             color: banner.offline ? AppTheme.colorScheme.red : AppTheme.colorScheme.green
-            width: row.implicitWidth + 2 * 67
-            height: row.implicitHeight + 2 * 12
+            // Implicit, so that the popup takes the body's size and draws its fill.
+            implicitWidth: row.implicitWidth + 2 * 67
+            implicitHeight: row.implicitHeight + 2 * 12
 
             // Takes the taps on the banner: left to the overlay, a tap here would count as a tap
             // outside the dialog below and close it.
@@ -59,7 +60,7 @@ Item {
                     font.family: "Roboto"
                     font.pixelSize: 16
                     font.weight: Font.Bold
-                    color: "white"
+                    color: Theme.textOn(body.color)
                 }
             }
         }

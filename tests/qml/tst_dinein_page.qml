@@ -304,9 +304,9 @@ Item {
             compare(discount.model.segment, 0);
             compare(child(discount, "discountField").text, "");
             const undiscounted = amountDue(page);
-            typeInto(child(discount, "discountField"), "15");
+            typeInto(child(discount, "discountField"), "5");
             compare(page.store.isPercent, false);
-            fuzzyCompare(amountDue(page), undiscounted - 15, 0.001);
+            fuzzyCompare(amountDue(page), undiscounted - 5, 0.001);
 
             // Cash of what the block of entity 2 shows as due: nothing to hand back.
             const block = child(page, "paymentBlock_2");

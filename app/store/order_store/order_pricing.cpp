@@ -181,6 +181,15 @@ FiscalPrices amountsDue(const OrderPostDto& order, const FiscalPrices& prices, c
     for (const auto& [key, price] : prices)
         owed.push_back(price);
     spread(owed, weights, d(order.discount));
+    // An amount larger than a block's discountable lines: what that block cannot bear falls on
+    // the others, so that no block owes less than nothing.
+    Decimal excess;
+    for (auto& part : owed)
+        if (part < Decimal(0)) {
+            excess -= part;
+            part = Decimal(0);
+        }
+    spread(owed, owed, excess);
     const auto beforeBonus = owed;
     spread(owed, beforeBonus, bonus);
     const auto rounded = roundAddingUp(owed);

@@ -215,10 +215,12 @@ TEST_F(SplitOrderPlacing, TargetStatusPerOrderAndEditing) {
         place(*store);
         EXPECT_EQ(requests(), c.expected);
         EXPECT_TRUE(toasts.empty());
-        // Only the update of an order with unsent changes asks for a kitchen receipt.
+        // The update of an order with unsent changes asks for a kitchen receipt; the parts of an
+        // order never sent both do, as its first Cook would have.
+        const bool neverSent = c.status == OrderStatus::None;
         ASSERT_EQ(prints.size(), 2u);
-        EXPECT_EQ(prints[0].kitchen, c.editing);
-        EXPECT_FALSE(prints[1].kitchen);
+        EXPECT_EQ(prints[0].kitchen, c.editing || neverSent);
+        EXPECT_EQ(prints[1].kitchen, neverSent);
         if (c.status == OrderStatus::None)
             EXPECT_EQ(sim.journal().entries()[0].json()["orderStatus"], "Ready");
     }
@@ -408,12 +410,13 @@ TEST_F(SplitOrderPlacing, AVariantDeletedJustBeforeTheSplitTakesNoOtherWithIt) {
     screen->onDishCountChange(-1, 1, 0);
     runTask(screen->onReadyPressed());
     ASSERT_TRUE(toasts.empty());
-    ASSERT_EQ(linesOf(700).size(), 2u);
+    // The burger with cheese is gone; the one with bacon is left.
+    ASSERT_EQ(linesOf(700), (decltype(linesOf(700)){{1, {2}, 1}, {3, {}, 1}}));
 
     auto store = splitFrom(*screen, false);
     moveOne(*store, -2, 1);
     place(*store);
     ASSERT_TRUE(toasts.empty());
-    EXPECT_EQ(linesOf(700), (decltype(linesOf(700)){{1, {1}, 1}}));
+    EXPECT_EQ(linesOf(700), (decltype(linesOf(700)){{1, {2}, 1}}));
     EXPECT_EQ(linesOf(lastOrderId()), (decltype(linesOf(700)){{3, {}, 1}}));
 }

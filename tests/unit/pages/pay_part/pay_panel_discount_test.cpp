@@ -65,6 +65,7 @@ protected:
         Panel p;
         p.store = store(PayPanelKind::Pickup, o);
         p.tab = std::make_unique<PayTabModel>();
+        p.tab->setStore(p.store.get());
         show(p);
         return p;
     }
@@ -113,6 +114,12 @@ TEST_F(PayPanelDiscount, EachBlockIsPreFilledWithItsAmountDueAndTheBlocksAddUp) 
          false,
          {"9.67", "9.67", "9.66"},
          "1"},
+        {"an amount above the lines without a hand price: the rest falls on the other block",
+         {line(1, 1, 10, 1), handPriced(line(2, 1, 25, 2), 20)},
+         "15",
+         false,
+         {"0.00", "15.00"},
+         "15"},
         {"a third off in amount mode is exactly that amount", {line(1, 1, 30)}, "10", false, {"20.00"}, "10"},
     };
     for (const auto& c : cases) {
@@ -191,6 +198,7 @@ TEST_F(PayPanelDiscount, ABonusFilledInOverTheBalanceSaysWhyPayingIsHeldBack) {
     Panel p;
     p.store = store(PayPanelKind::Pickup, o);
     p.tab = std::make_unique<PayTabModel>();
+    p.tab->setStore(p.store.get());
     show(p);
     auto& b = *p.blocks[0];
     // Cash emptied fills Card; Card emptied fills the Bonus field with all 20.00 of it.
