@@ -5,6 +5,7 @@
 #include "store/order_history_state/order_history_cells.h"
 #include "store/order_history_state/order_history_state.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +90,14 @@ TEST_F(OrderHistorySimTest, TodaysOrdersComeNewestFirstInTwoPages) {
 }
 
 TEST_F(OrderHistorySimTest, AnOrderCompletedOnTheBoardAppearsAtTheTop) {
+    // Created just now: seeded 40 minutes ago, it would belong to yesterday's page shortly after
+    // midnight.
+    const auto now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    for (auto& order : sim.state().orders)
+        if (order.value("id", std::int64_t{0}) == 113) {
+            order["created"] = now;
+            order["updated"] = now;
+        }
     start();
     startHistory();
     const int before = history->ordersHistory()->count();
