@@ -73,7 +73,8 @@ Item {
                 font.family: "Roboto"
                 font.pixelSize: 16
                 font.weight: Font.Bold
-                color: "white"
+                // Dark on the yellow of a warning and on the dark theme's lighter fills.
+                color: Theme.textOn(Toast.backgroundColor)
             }
             Item {
                 objectName: "toastClose"
@@ -83,7 +84,7 @@ Item {
                 Text {
                     anchors.centerIn: parent
                     text: "\u2715"
-                    color: "white"
+                    color: Theme.textOn(Toast.backgroundColor)
                     font.pixelSize: 20
                 }
                 MouseArea {
