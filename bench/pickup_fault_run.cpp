@@ -5,14 +5,17 @@
 // fails a share of the order requests (401 before handling, a connection
 // dropped before or after handling, an answer after the client's time-out, a
 // 503 after handling, the sim going down after handling and coming back).
-// Every error is retried as staff would. Afterwards the sim is counted: no
-// tag may have two orders, and every order holds exactly the lines,
+// Every error is retried as staff would. Every other order is paid on a new
+// screen opened from the board at once after the edit, as staff at a second
+// till would; the rest on the screen that made the edit. Afterwards the sim is
+// counted: no tag may have two orders, every order holds exactly the lines,
 // quantities, total and payments that its screen showed as saved, and the
-// quantities that the composition and the edit asked for.
+// quantities that the composition and the edit asked for, and its payments
+// cover its total.
 //
 // Usage: pickup_fault_run N [pickup|quick] [seed]. The last line is
-// "orders=N duplicates=D lost=L missing=M empty=E edits=K doubled=X payments=P wrong=W";
-// the exit code is 0 when D, L, M, E, X and W are 0 and every road finished.
+// "orders=N duplicates=D lost=L missing=M empty=E edits=K doubled=X payments=P wrong=W underpaid=U
+// unfinished=F"; the exit code is 0 when all but N, K and P are 0.
 
 #include "http/api_client.h"
 #include "http/api_setup.h"
@@ -239,6 +242,7 @@ public:
         if (m_menu.size() < 4)
             return false;
         OrderCreation::reloadAfter = std::chrono::milliseconds(300);
+        OrderEdit::readBackAfter = std::chrono::milliseconds(300);
         // The plan goes on once the session stands: only the order roads meet faults.
         m_sim.setFaultPlan(FaultPlan(m_seed, kFaultRate, kLateBy));
         return true;
@@ -256,7 +260,7 @@ public:
     }
 
     int report() {
-        int duplicates = 0, lost = 0, empty = 0, doubled = 0, wrong = 0, unfinished = 0;
+        int duplicates = 0, lost = 0, empty = 0, doubled = 0, wrong = 0, underpaid = 0, unfinished = 0;
         for (const auto& order : m_tracked) {
             const auto found = ordersTagged(m_sim.state(), order.tag);
             if (found.size() > 1)
@@ -274,6 +278,11 @@ public:
             const Json& server = *found.front();
             if (order.finished && (server["paymentStatus"] != "Paid" || server["orderStatus"] != "Completed"))
                 ++lost;
+            if (isUnderpaid(server)) {
+                ++underpaid;
+                if (qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE"))
+                    trace(order, server);
+            }
             if (!order.saved)
                 continue;
             const Holding held = Holding::of(server);
@@ -295,16 +304,26 @@ public:
             std::printf("hits %s=%d\n", FaultPlan::name(static_cast<FaultPlan::Kind>(k)),
                         plan.hits(static_cast<FaultPlan::Kind>(k)));
         std::printf("retries=%d unfinished=%d\n", m_retries, unfinished);
-        std::printf(
-            "orders=%d duplicates=%d lost=%d missing=%d empty=%d edits=%d doubled=%d payments=%d wrong=%d\n",
-            m_orders, duplicates, lost, m_missing, empty, m_edits, doubled, m_payments, wrong);
+        std::printf("orders=%d duplicates=%d lost=%d missing=%d empty=%d edits=%d doubled=%d payments=%d "
+                    "wrong=%d underpaid=%d unfinished=%d\n",
+                    m_orders, duplicates, lost, m_missing, empty, m_edits, doubled, m_payments, wrong, underpaid,
+                    unfinished);
         std::fflush(stdout);
         const bool clean = duplicates == 0 && lost == 0 && m_missing == 0 && empty == 0 && doubled == 0 &&
-                           wrong == 0 && unfinished == 0;
+                           wrong == 0 && underpaid == 0 && unfinished == 0;
         return clean ? 0 : 1;
     }
 
 private:
+    // Paid, or carrying payments, for less than its total.
+    static bool isUnderpaid(const Json& server) {
+        long paid = 0;
+        for (const auto& p : server.value("orderPaymentMethods", Json::array()))
+            paid += Holding::cents(p.value("amount", 0.0));
+        const bool settled = server.value("paymentStatus", Json()) == "Paid" || paid > 0;
+        return settled && paid < Holding::cents(server.value("totalPrice", 0.0));
+    }
+
     // "product×quantity" with its marks (+ new, ~ edited, - deleted) and the payments.
     static std::string linesOf(const Json& body) {
         if (!body.is_object())
@@ -427,19 +446,26 @@ private:
 
     template <class Store> bool pay(Store& store, Tracked& order, std::int64_t id) {
         std::vector<std::unique_ptr<PaymentValidationState>> blocks;
-        store.clearPaymentBlocks();
-        for (const auto& [key, due] : store.priceListByFiscals()) {
-            auto block = std::make_unique<PaymentValidationState>(key, store.order(), store.toPay(key));
-            PaymentValidationState::EnteredAmounts typed;
-            for (const auto& method : store.paymentMethods())
-                typed.emplace_back(EnteredAmount{method, key, false},
-                                   method.name == "Cash" ? store.toPay(key) : Decimal(0));
-            block->setEnteredAmount(std::move(typed));
-            store.addPaymentBlock(block.get());
-            blocks.push_back(std::move(block));
-        }
+        // Each press types what the blocks show as due then: a refused payment may have shown new amounts.
+        const auto typeAmounts = [&] {
+            store.clearPaymentBlocks();
+            blocks.clear();
+            for (const auto& [key, due] : store.priceListByFiscals()) {
+                auto block = std::make_unique<PaymentValidationState>(key, store.order(), store.toPay(key));
+                PaymentValidationState::EnteredAmounts typed;
+                for (const auto& method : store.paymentMethods())
+                    typed.emplace_back(EnteredAmount{method, key, false},
+                                       method.name == "Cash" ? store.toPay(key) : Decimal(0));
+                block->setEnteredAmount(std::move(typed));
+                store.addPaymentBlock(block.get());
+                blocks.push_back(std::move(block));
+            }
+        };
         m_printed.reset();
-        if (!untilDone([&] { return store.onPay(true); }))
+        if (!untilDone([&] {
+                typeAmounts();
+                return store.onPay(true);
+            }))
             return false;
         ++m_payments;
         if (m_printed)
@@ -476,8 +502,19 @@ private:
         ++m_edits;
         order.intended = intendedAfterEdit(chosen);
         order.saved = Holding::of(store.order());
-        order.finished = pay(store, order, *id);
+        if (i % 2 == 0) {
+            order.finished = pay(store, order, *id);
+            store.dispose();
+            return;
+        }
         store.dispose();
+        // Another till opens the order from the board at once.
+        const auto again = reopen(*id);
+        if (!again)
+            return;
+        PickupOrderState till(&customers, *again, services());
+        order.finished = pay(till, order, *id);
+        till.dispose();
     }
 
     void quickRoad(Tracked& order, int i) {
@@ -501,8 +538,19 @@ private:
         ++m_edits;
         order.intended = intendedAfterEdit(chosen);
         order.saved = Holding::of(store.order());
-        order.finished = pay(store, order, *id);
+        if (i % 2 == 0) {
+            order.finished = pay(store, order, *id);
+            store.dispose();
+            return;
+        }
         store.dispose();
+        // Another till opens the order from the board at once.
+        const auto again = reopen(*id);
+        if (!again)
+            return;
+        QuickOrderState till(&customers, *again, services());
+        order.finished = pay(till, order, *id);
+        till.dispose();
     }
 
     // Staff open the order from the board; a fetch that fails is tried again.

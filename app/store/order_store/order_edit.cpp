@@ -24,16 +24,22 @@ std::vector<std::pair<std::int64_t, double>> paymentKeys(const ImmList<OrderPaym
 
 bool OrderEdit::failed(std::int64_t orderId, const OrderPostDto& before, std::exception_ptr error,
                        bool updateAnswered) {
+    bool unanswered = false;
     if (!updateAnswered) {
         try {
             std::rethrow_exception(error);
         } catch (const ApiException& failure) {
             if (surelyNotHandled(failure))
                 return false;
+            unanswered = failure.statusCode() == 0;
         } catch (...) {
             // An answer that could not be read: the update was handled.
         }
     }
+    if (unanswered)
+        m_unansweredAt = std::chrono::steady_clock::now();
+    else if (m_orderId != orderId)
+        m_unansweredAt.reset();
     // A second unknown outcome keeps the saved side of the first.
     if (!m_unresolved || m_orderId != orderId)
         m_before = before;
@@ -49,7 +55,12 @@ QCoro::Task<OrderPostDto> OrderEdit::readBack(std::int64_t orderId) {
 void OrderEdit::settled() {
     m_orderId.reset();
     m_before.reset();
+    m_unansweredAt.reset();
     m_unresolved = false;
+}
+
+bool OrderEdit::mayStillLand() const {
+    return m_unresolved && m_unansweredAt && std::chrono::steady_clock::now() - *m_unansweredAt < readBackAfter;
 }
 
 bool OrderEdit::changesAnything(const UpdateOrderDto& u, const OrderPostDto& saved) {

@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <exception>
 #include <optional>
 
@@ -14,8 +15,16 @@
 // next update of that order the server's copy is read back and becomes the
 // saved side the changes are marked against, so a line the server already
 // added is not added again and an edit it already holds is not sent.
+//
+// An update that got no answer at all may still be on its way to the server,
+// and a read-back cannot see it: for `readBackAfter` the next update waits
+// (unless the order's hub event shows the server took a change meanwhile).
+// The backend takes no request key, so a request that lands later still is
+// applied twice.
 class OrderEdit {
 public:
+    static inline std::chrono::milliseconds readBackAfter{5'000};
+
     bool isUnresolved(std::int64_t orderId) const { return m_unresolved && m_orderId == orderId; }
     // The saved side as the unresolved road began (its receipts compare against it).
     const std::optional<OrderPostDto>& before() const { return m_before; }
@@ -29,6 +38,8 @@ public:
     static QCoro::Task<OrderPostDto> readBack(std::int64_t orderId);
     // The road went through: the next update starts afresh.
     void settled();
+    // The unresolved update got no answer less than `readBackAfter` ago.
+    bool mayStillLand() const;
 
     // Whether an update marked against the server's copy `saved` still
     // changes anything there.
@@ -37,5 +48,6 @@ public:
 private:
     std::optional<std::int64_t> m_orderId;
     std::optional<OrderPostDto> m_before;
+    std::optional<std::chrono::steady_clock::time_point> m_unansweredAt;
     bool m_unresolved = false;
 };

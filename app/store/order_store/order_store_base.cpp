@@ -93,11 +93,29 @@ ImmList<OrderProductModel> OrderStoreBase::marksAgainst(const OrderPostDto& orde
 void OrderStoreBase::onBoardOrder(const OrderPostDto& incoming) {
     if (!incoming.id || !m_order.id || *incoming.id != *m_order.id)
         return;
+    followServerCopy(incoming);
+}
+
+void OrderStoreBase::followServerCopy(const OrderPostDto& copy) {
     // Copies fetched one after another may arrive in another order.
-    if (isOlderThanTaken(incoming))
+    if (isOlderThanTaken(copy))
         return;
-    noteServerCopy(incoming);
-    applyOrderUpdate(incoming);
+    noteServerCopy(copy);
+    applyOrderUpdate(copy);
+}
+
+bool OrderStoreBase::heardSinceFailure() const {
+    return m_serverTime && (!m_timeAtFailure || m_timeAtFailure->isBefore(*m_serverTime));
+}
+
+bool OrderStoreBase::isNewerThanTaken(const OrderPostDto& copy) const {
+    const auto& time = changeTimeOf(copy);
+    return !m_serverTime || (time && m_serverTime->isBefore(*time));
+}
+
+void OrderStoreBase::handToBoard(const OrderPostDto& copy) const {
+    if (m_services.takeSavedCopy)
+        m_services.takeSavedCopy(copy);
 }
 
 bool OrderStoreBase::isOlderThanTaken(const OrderPostDto& copy) const {
@@ -313,6 +331,10 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     const std::int64_t id = m_order.id.value_or(OrderPostDto::kUnsavedId);
     const bool resolving = m_edit.isUnresolved(id);
     if (resolving) {
+        // Read back too early, the copy would not show an update still on its way, and it would
+        // be sent again.
+        if (m_edit.mayStillLand() && !heardSinceFailure())
+            throw OrderStepRefused("errors.changeOutcomeUnknown");
         OrderPostDto server = co_await OrderEdit::readBack(id);
         if (!self)
             co_return;
@@ -340,11 +362,15 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     auto answered = std::make_shared<bool>(false);
     auto answer = std::make_shared<std::optional<OrderPostDto>>();
     // A named function: GCC destroys a capturing closure made inside a co_await expression twice.
-    const Requests requests = [update, after, send, answered,
-                               answer](const OrderPostDto& c) -> QCoro::Task<> {
+    const Requests requests = [update, after, send, answered, answer,
+                               board = m_services.takeSavedCopy](const OrderPostDto& c) -> QCoro::Task<> {
         if (send)
             *answer = co_await OrdersRepository::updateOrder(*c.id, update);
         *answered = true;
+        // The board shows the saved order before the rest of the road: a screen opened from it
+        // meanwhile must not take the copy from before this save.
+        if (*answer && board)
+            board(**answer);
         if (after)
             co_await after(c);
     };
@@ -356,8 +382,11 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     try {
         co_await commitCandidate(candidate, requests);
     } catch (...) {
-        if (self && !m_edit.failed(id, before, std::current_exception(), *answered))
-            m_pendingLines.reset();
+        if (self) {
+            m_timeAtFailure = m_serverTime;
+            if (!m_edit.failed(id, before, std::current_exception(), *answered))
+                m_pendingLines.reset();
+        }
         throw;
     }
     if (!self)
@@ -385,6 +414,7 @@ void OrderStoreBase::takeServerCopy(OrderPostDto server) {
     // The copy read back tells whether the pending update was applied.
     m_pendingLines.reset();
     noteServerCopy(server);
+    handToBoard(server);
     setTmpOrder(std::move(server));
 }
 

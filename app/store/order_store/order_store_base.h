@@ -243,6 +243,13 @@ protected:
     virtual void applyOrderUpdate(const OrderPostDto& incoming);
     // Another order is on screen: copies are compared with it from now on.
     void showOtherOrder(const OrderPostDto& shown);
+    // Whether the server changed the order after the newest copy this screen took (or this
+    // screen knows no change time).
+    bool isNewerThanTaken(const OrderPostDto& copy) const;
+    // The server's copy, unless older than one taken, follows as a board copy does.
+    void followServerCopy(const OrderPostDto& copy);
+    // A copy of the order that a save of this screen got from the server: the board shows it too.
+    void handToBoard(const OrderPostDto& copy) const;
 
     OrderStoreServices m_services;
     OrderCreation m_creation;
@@ -263,6 +270,8 @@ private:
     // The server's copy read back after an unknown outcome becomes the saved side; the screen stays.
     void takeServerCopy(OrderPostDto server);
     void onBoardOrder(const OrderPostDto& incoming);
+    // A copy of the order newer than when the last update road failed has been taken since.
+    bool heardSinceFailure() const;
     // Whether the server's `copy` is older than the newest one taken.
     bool isOlderThanTaken(const OrderPostDto& copy) const;
     // The server's `copy` was taken: a copy older than it is left out from now on.
@@ -290,6 +299,8 @@ private:
     std::optional<std::vector<OrderProductModel>> m_pendingLines;
     // The time of the newest server copy taken: an older one arriving late is not.
     std::optional<DateTime> m_serverTime;
+    // That time when the last update road failed.
+    std::optional<DateTime> m_timeAtFailure;
     LoadingState m_loadingState;
     std::unique_ptr<OrderCourses> m_courses;
     QPointer<CustomerState> m_customerState;

@@ -238,6 +238,12 @@ QCoro::Task<> PayableOrderState::onPay(bool isPickedUp, bool isWithoutPayment,
         co_return;
     }
     ensureEditable();
+    if (order().orderStatus != OrderStatus::None) {
+        QPointer<PayableOrderState> self(this);
+        co_await catchUpBeforePay();
+        if (!self)
+            co_return;
+    }
     const auto methods = paymentMethods();
     const auto blocks = blockAmounts();
     const auto picked = PaymentLines::pickedMethods(methods, blocks);
@@ -258,6 +264,29 @@ QCoro::Task<> PayableOrderState::onPay(bool isPickedUp, bool isWithoutPayment,
         co_await payLocally(std::move(paid));
     else
         co_await paySaved(std::move(paid), isPickedUp);
+}
+
+QCoro::Task<> PayableOrderState::catchUpBeforePay() {
+    const auto id = order().id;
+    // After an unknown outcome the update road reads the order back itself, and this screen's lines win.
+    if (!id || !m_services.listedOrder || isSaveUnresolved())
+        co_return;
+    const auto listed = m_services.listedOrder(*id);
+    if (listed && !isNewerThanTaken(*listed))
+        co_return;
+    QPointer<PayableOrderState> self(this);
+    std::optional<OrderPostDto> server;
+    {
+        Exclusive exclusive(*this);
+        server = co_await OrderEdit::readBack(*id);
+    }
+    if (!self)
+        co_return;
+    handToBoard(*server);
+    const auto due = amountsDue(order());
+    followServerCopy(*server);
+    if (amountsDue(order()) != due)
+        throw OrderStepRefused("toastMessage.amountDueChanged");
 }
 
 QCoro::Task<> PayableOrderState::payLocally(OrderPostDto paid) {

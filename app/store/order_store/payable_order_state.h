@@ -113,6 +113,10 @@ protected:
     virtual void settlePaid(const OrderPostDto& receipt, bool drawer, bool kitchen, bool isPickedUp);
 
 private:
+    // Before a saved order is paid: when the board knows a newer copy than this screen took (or
+    // does not list the order), the server's copy is read and followed. Throws, so that nothing is
+    // booked, when that changed the amount due.
+    QCoro::Task<> catchUpBeforePay();
     QCoro::Task<> payLocally(OrderPostDto paid);
     QCoro::Task<> paySaved(OrderPostDto paid, bool isPickedUp);
     QCoro::Task<> sendOrderWithoutPayment(QString reason);

@@ -260,6 +260,19 @@ void OrdersState::removeOrder(std::int64_t orderId, OrderStatus status) {
     commit();
 }
 
+void OrdersState::takeSavedCopy(const OrderPostDto& saved) {
+    if (!saved.id || !findOrder(*saved.id) || listsNewerThan(saved))
+        return;
+    OrderPostDto order = OrdersMapperService::mapDeliveryZone(saved);
+    order.timeElapsedInSeconds = OrderSorting::elapsedSeconds(order, DateTime::now());
+    addOrReplaceOrder(order);
+}
+
+bool OrdersState::listsNewerThan(const OrderPostDto& copy) const {
+    const auto listed = copy.id ? findOrder(*copy.id) : std::nullopt;
+    return listed && listed->updated && copy.updated && copy.updated->isBefore(*listed->updated);
+}
+
 std::optional<OrderPostDto> OrdersState::findOrder(std::int64_t orderId) const {
     std::optional<OrderPostDto> found;
     int hits = 0;

@@ -108,6 +108,11 @@ public:
     // Puts the order into the section of its status (out of the others), or
     // off the board for a closing status; every list is then re-sorted.
     void addOrReplaceOrder(const OrderPostDto& order);
+    // The server's copy that a save of this terminal got back, listed at once in place of an
+    // older copy; an order the board does not list, or lists newer, stays as it is.
+    void takeSavedCopy(const OrderPostDto& order);
+    // Whether the board lists the order in a copy the server changed after `copy`.
+    bool listsNewerThan(const OrderPostDto& copy) const;
     // Takes the order out of the one section of that status only.
     void removeOrder(std::int64_t orderId, OrderStatus status);
     // None when no section or more than one entry lists the id.

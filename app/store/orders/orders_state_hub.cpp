@@ -101,6 +101,9 @@ QCoro::Task<> OrdersState::refresh(std::int64_t orderId, std::optional<SocketEve
         removeOrderFromMyOrders(orderId);
         co_return;
     }
+    // A fetch that left before this terminal saved the order answers with the copy before the save.
+    if (listsNewerThan(order))
+        co_return;
     addOrReplaceOrder(order);
 }
 
