@@ -1,4 +1,7 @@
 #include "http_fixture.h"
+#include "support/log_rules.h"
+
+#include <optional>
 
 #include "http/repositories/orders_repository.h"
 #include "services/companion_launcher.h"
@@ -64,14 +67,15 @@ TEST(CompanionHandOff, AFailedLaunchIsLoggedWithoutTheLinkAndNotReported) {
     CompanionLauncher::setInstance(std::make_unique<RecordingLauncher>(opened, false));
     runTask(StorageUtils::setMainAccessToken(token));
     g_log = &log;
-    QLoggingCategory::setFilterRules(QStringLiteral("quorvel.*=true"));
+    std::optional<ScopedLogRules> rules;
+    rules.emplace(QStringLiteral("quorvel*=true"));
     const auto previous = qInstallMessageHandler(captureLog);
 
     EXPECT_NO_THROW(runTask(OrdersRepository::printOrder(false, 7, true, false)));
     EXPECT_NO_THROW(runTask(OrdersRepository::openDrawer()));
 
     qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QString());
+    rules.reset();
     g_log = nullptr;
     CompanionLauncher::setInstance(nullptr);
     EXPECT_EQ(opened.size(), 2);

@@ -1,4 +1,7 @@
 #include "http_fixture.h"
+#include "support/log_rules.h"
+
+#include <optional>
 
 #include "support/client_log.h"
 
@@ -19,7 +22,8 @@ using Fault = RestServer::Fault;
 TEST_F(HttpFixture, TokensNeverAppearInLogsOrErrorTexts) {
     QStringList captured;
     g_captured = &captured;
-    QLoggingCategory::setFilterRules(QStringLiteral("quorvel.*=true"));
+    std::optional<ScopedLogRules> rules;
+    rules.emplace(QStringLiteral("quorvel*=true"));
     const auto previous = qInstallMessageHandler(capture);
 
     const auto issued = signIn();
@@ -38,7 +42,7 @@ TEST_F(HttpFixture, TokensNeverAppearInLogsOrErrorTexts) {
         errorTexts << failure->what() << failure->message();
 
     qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QString());
+    rules.reset();
     g_captured = nullptr;
 
     EXPECT_FALSE(captured.isEmpty());

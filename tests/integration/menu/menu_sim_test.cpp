@@ -1,4 +1,7 @@
 #include "integration/menu/menu_sim_fixture.h"
+#include "support/log_rules.h"
+
+#include <optional>
 #include "rest/menu_sim.h"
 #include "store/menu_widget/menu_widget_state.h"
 
@@ -18,12 +21,13 @@ void capture(QtMsgType, const QMessageLogContext&, const QString& message) {
 TEST_F(MenuAgainstSim, LoadsTheBranchWithoutLoggingTheLicenceKey) {
     QStringList captured;
     g_captured = &captured;
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    std::optional<ScopedLogRules> rules;
+    rules.emplace(QStringLiteral("*.debug=true"));
     const auto previous = qInstallMessageHandler(capture);
     runTask(menu->initState());
     runTask(options->initState());
     qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    rules.reset();
     g_captured = nullptr;
 
     // Six categories plus "All"; the group whose categories all exist, the empty one and an orphan left out.

@@ -38,6 +38,8 @@ protected:
         HttpFixture::SetUp();
         signIn();
         OrderCreation::forgetKnown();
+        // A press after a lost answer reads back at once; the wait before it has tests of its own.
+        OrderEdit::readBackAfter = std::chrono::milliseconds(0);
         OrdersRepository::setDeviceIdSource([] { return QStringLiteral("terminal-1"); });
         sim.state().hubEvents = [this](const SocketEventDto& event) {
             if (!hubOn || event.type != enumName(SocketEvents::ORDER_CREATED) ||
@@ -54,6 +56,7 @@ protected:
     }
     void TearDown() override {
         sim.state().hubEvents = nullptr;
+        OrderEdit::readBackAfter = keptReadBackAfter;
         OrdersRepository::setDeviceIdSource(nullptr);
         HttpFixture::TearDown();
     }
@@ -198,6 +201,7 @@ protected:
         return sim.journal().matching(method, QStringLiteral("/v1/mobile") + path).size();
     }
 
+    const std::chrono::milliseconds keptReadBackAfter = OrderEdit::readBackAfter;
     bool hubOn = true;
     bool drawerOn = true;
     std::vector<std::pair<QPointer<QObject>, OrderStoreServices::OrderHandler>> updateHandlers;

@@ -1,3 +1,4 @@
+#include "support/log_rules.h"
 #include "hub_test_support.h"
 
 #include "store/socket/socket_state.h"
@@ -169,8 +170,8 @@ void captureMessage(QtMsgType, const QMessageLogContext& context, const QString&
 }
 
 TEST_F(SocketStateTest, TracesNeverShowTheTokenOrMessageContents) {
-    QLoggingCategory::setFilterRules(
-        QStringLiteral("SignalR*.debug=true\nonclose.info=true\nSocketState.*=true"));
+    std::optional<ScopedLogRules> rules;
+    rules.emplace(QStringLiteral("SignalR*.debug=true\nonclose.info=true\nSocketState*=true"));
     capturedLog.clear();
     const auto previous = qInstallMessageHandler(captureMessage);
 
@@ -198,7 +199,7 @@ TEST_F(SocketStateTest, TracesNeverShowTheTokenOrMessageContents) {
     waitUntil([&] { return store->connection()->state() == HubConnection::State::Disconnected; });
 
     qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QString());
+    rules.reset();
 
     EXPECT_EQ(received.size(), 1u);
     EXPECT_TRUE(tokensSeen.contains(token));
