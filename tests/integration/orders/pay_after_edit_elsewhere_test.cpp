@@ -1,0 +1,180 @@
+// An order edited on one screen and paid on another, both opened from the board of this
+// terminal: the payment covers the total with the edit, as the sim holds it.
+#include "integration/orders/orders_board_fixture.h"
+
+#include "store/customer_state/customer_state.h"
+#include "store/order_store/order_pricing.h"
+#include "store/order_store/order_store_services.h"
+#include "store/payment_validation_state/payment_validation_state.h"
+#include "store/pickup_order_state/pickup_order_state.h"
+#include "store/quick_order_state/quick_order_state.h"
+
+namespace {
+
+class PayAfterEditElsewhere : public OrdersBoardFixture {
+protected:
+    void SetUp() override {
+        OrdersBoardFixture::SetUp();
+        OrderCreation::forgetKnown();
+    }
+
+    OrderStoreServices services() {
+        auto s = OrderStoreServices::defaultServices();
+        s.sessionBusinessEntityId = [] { return std::optional<std::int64_t>(1); };
+        // Dishes are picked from the sim's products; the menu store is not loaded here.
+        s.hasMenuCategories = [] { return true; };
+        s.closeScreen = [] {};
+        s.popToDashboard = [] {};
+        s.showError = [](const QString&) {};
+        s.printCheck = [](const OrderPostDto&, bool, bool, bool) {};
+        s.printerOpenDrawer = [] {};
+        s.companionOpenDrawer = [] {};
+        return s;
+    }
+
+    Json line(std::int64_t productId, int position) {
+        return {{"productId", productId},
+                {"quantity", 1},
+                {"groupIndex", 0},
+                {"productIndex", position},
+                {"product", *findById(sim.state().products, productId)}};
+    }
+    // A pickup order with one soup, listed in preparation (quick: ready, in ready mode), changed
+    // a minute ago.
+    void seed(std::int64_t id, bool quick) {
+        Json order = {{"id", id},
+                      {"type", "PickUp"},
+                      {"branchId", 1},
+                      {"businessEntityId", 1},
+                      {"mode", "Offline"},
+                      {"platformType", "Pos"},
+                      {"orderStatus", quick ? "Ready" : "InPreparation"},
+                      {"isReadyMode", quick},
+                      {"paymentStatus", "UnPaid"},
+                      {"cookingTime", quick ? 0 : 20},
+                      {"discount", 0.0},
+                      {"created", DateTime::now().addSeconds(-600).toIso8601()},
+                      {"updated", DateTime::now().addSeconds(-60).toIso8601()},
+                      {"updatedUser", {{"id", 1}, {"firstName", "Mari"}}},
+                      {"shouldPrintKitchenReceipt", true},
+                      {"shouldPrintCustomerReceipt", true},
+                      {"orderProducts", Json::array({line(1, 0)})},
+                      {"orderPaymentMethods", Json::array()}};
+        order["totalPrice"] = OrderPricing::linesTotal(recordFromJson<OrderPostDto>(order)).toDouble();
+        sim.state().orders.push_back(order);
+    }
+
+    template <class Store> std::unique_ptr<Store> openFromBoard(std::int64_t id) {
+        const auto listed = store().findOrder(id);
+        EXPECT_TRUE(listed);
+        return std::make_unique<Store>(&customers, listed.value_or(OrderPostDto{}), services());
+    }
+
+    // The edit: a bread added, sent as the screen sends it.
+    static void editPickup(PickupOrderState& screen, const ProductDto& bread) {
+        screen.onMenuDishSelect(bread);
+        waitForTask(screen.sendOrder({.minutes = 20, .updateStatus = false}));
+    }
+    static void editQuick(QuickOrderState& screen, const ProductDto& bread) {
+        waitForTask(screen.onReadyPressed());
+        screen.onMenuDishSelect(bread);
+        waitForTask(screen.onReadyPressed());
+    }
+
+    // Pays what the blocks show in cash; a payment refused because the amount due changed is
+    // typed again from the amounts then shown. Returns how many presses were refused.
+    static int payInCash(PayableOrderState& screen) {
+        int refused = 0;
+        for (int press = 0; press < 2; ++press) {
+            std::vector<std::unique_ptr<PaymentValidationState>> blocks;
+            screen.clearPaymentBlocks();
+            for (const auto& [key, due] : screen.priceListByFiscals()) {
+                auto block = std::make_unique<PaymentValidationState>(key, screen.order(), screen.toPay(key));
+                PaymentValidationState::EnteredAmounts typed;
+                for (const auto& method : screen.paymentMethods())
+                    typed.emplace_back(EnteredAmount{method, key, false},
+                                       method.name == "Cash" ? screen.toPay(key) : Decimal(0));
+                block->setEnteredAmount(std::move(typed));
+                screen.addPaymentBlock(block.get());
+                blocks.push_back(std::move(block));
+            }
+            try {
+                waitForTask(screen.onPay(true));
+                return refused;
+            } catch (const OrderStepRefused& refusal) {
+                EXPECT_STREQ(refusal.what(), "toastMessage.amountDueChanged");
+                ++refused;
+            }
+        }
+        ADD_FAILURE() << "the payment was refused twice";
+        return refused;
+    }
+
+    double paidOnSim(std::int64_t id) {
+        double paid = 0;
+        for (const auto& p : findById(sim.state().orders, id)->at("orderPaymentMethods"))
+            paid += p["amount"].get<double>();
+        return paid;
+    }
+
+    CustomerState customers{std::nullopt, std::nullopt, nullptr, nullptr};
+};
+
+TEST_F(PayAfterEditElsewhere, ThePaymentCoversTheTotalWithTheEdit) {
+    struct Case {
+        const char* name;
+        bool quick;
+        // The paying screen was opened before the edit was saved, not after.
+        bool openedBefore;
+    };
+    const Case cases[] = {
+        {"pickup, opened at once after the save", false, false},
+        {"pickup, opened before the save", false, true},
+        {"quick, opened at once after the save", true, false},
+        {"quick, opened before the save", true, true},
+    };
+    std::int64_t id = 950;
+    for (const auto& c : cases)
+        seed(++id, c.quick);
+    start();
+    const auto bread = recordFromJson<ProductDto>(*findById(sim.state().products, 2));
+    id = 950;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        const double before = findById(sim.state().orders, id)->at("totalPrice").get<double>();
+        std::unique_ptr<PayableOrderState> payer;
+        int refused = 0;
+        if (c.quick) {
+            if (c.openedBefore)
+                payer = openFromBoard<QuickOrderState>(id);
+            auto editor = openFromBoard<QuickOrderState>(id);
+            editQuick(*editor, bread);
+            editor->dispose();
+            if (!c.openedBefore)
+                payer = openFromBoard<QuickOrderState>(id);
+        } else {
+            if (c.openedBefore)
+                payer = openFromBoard<PickupOrderState>(id);
+            auto editor = openFromBoard<PickupOrderState>(id);
+            editPickup(*editor, bread);
+            editor->dispose();
+            if (!c.openedBefore)
+                payer = openFromBoard<PickupOrderState>(id);
+        }
+        refused = payInCash(*payer);
+        payer->dispose();
+
+        const Json& held = *findById(sim.state().orders, id);
+        const double total = held.at("totalPrice").get<double>();
+        EXPECT_GT(total, before + 0.001) << "the edit's total";
+        EXPECT_NEAR(paidOnSim(id), total, 0.001);
+        EXPECT_EQ(held["paymentStatus"], "Paid");
+        EXPECT_EQ(held.at("orderProducts").size(), 2u);
+        // A screen opened after the save shows the saved order at once; one opened before it
+        // learns of the change when Pay is pressed, and staff see the new amount first.
+        EXPECT_LE(refused, c.openedBefore ? 1 : 0);
+    }
+}
+
+} // namespace
