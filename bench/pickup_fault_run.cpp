@@ -5,9 +5,10 @@
 // fails a share of the order requests (401 before handling, a connection
 // dropped before or after handling, an answer after the client's time-out, a
 // 503 after handling, the sim going down after handling and coming back).
-// Every error is retried as staff would. Every other order is paid on a new
-// screen opened from the board at once after the edit, as staff at a second
-// till would; the rest on the screen that made the edit. Afterwards the sim is
+// Every error is retried as staff would. A third of the orders is paid on the
+// screen that made the edit, a third on a screen opened from the board at once
+// after the edit, and a third on a screen opened from the board before the
+// edit was saved, as staff at a second till would. Afterwards the sim is
 // counted: no tag may have two orders, every order holds exactly the lines,
 // quantities, total and payments that its screen showed as saved, and the
 // quantities that the composition and the edit asked for, and its payments
@@ -347,6 +348,11 @@ private:
             pays = pays.value("value", Json());
         for (const auto& p : pays.is_array() ? pays : Json::array())
             out += "pay" + std::to_string(p.value("paymentMethodId", 0)) + "=" + p.value("amount", Json(0)).dump() + " ";
+        Json total = body.value("totalPrice", Json());
+        if (total.is_object())
+            total = total.value("value", Json());
+        if (total.is_number())
+            out += "total=" + total.dump() + " ";
         for (const char* key : {"paymentStatus", "orderStatus"}) {
             Json v = body.value(key, Json());
             if (v.is_object())
@@ -494,6 +500,9 @@ private:
         const auto opened = reopen(*id);
         if (!opened)
             return;
+        std::unique_ptr<PickupOrderState> early;
+        if (i % 3 == 2)
+            early = std::make_unique<PickupOrderState>(&customers, *opened, services());
         PickupOrderState store(&customers, *opened, services());
         edit(store, chosen[3]);
         order.added = *chosen[3].id;
@@ -502,12 +511,17 @@ private:
         ++m_edits;
         order.intended = intendedAfterEdit(chosen);
         order.saved = Holding::of(store.order());
-        if (i % 2 == 0) {
+        if (i % 3 == 0) {
             order.finished = pay(store, order, *id);
             store.dispose();
             return;
         }
         store.dispose();
+        if (early) {
+            order.finished = pay(*early, order, *id);
+            early->dispose();
+            return;
+        }
         // Another till opens the order from the board at once.
         const auto again = reopen(*id);
         if (!again)
@@ -528,6 +542,13 @@ private:
         const auto id = created(order, Holding::of(store.order()));
         if (!id)
             return;
+        std::unique_ptr<QuickOrderState> early;
+        if (i % 3 == 2) {
+            const auto listed = reopen(*id);
+            if (!listed)
+                return;
+            early = std::make_unique<QuickOrderState>(&customers, *listed, services());
+        }
         // Back opens the saved lines; Ready sends the edit.
         if (!untilDone([&] { return store.onReadyPressed(); }))
             return;
@@ -538,12 +559,17 @@ private:
         ++m_edits;
         order.intended = intendedAfterEdit(chosen);
         order.saved = Holding::of(store.order());
-        if (i % 2 == 0) {
+        if (i % 3 == 0) {
             order.finished = pay(store, order, *id);
             store.dispose();
             return;
         }
         store.dispose();
+        if (early) {
+            order.finished = pay(*early, order, *id);
+            early->dispose();
+            return;
+        }
         // Another till opens the order from the board at once.
         const auto again = reopen(*id);
         if (!again)

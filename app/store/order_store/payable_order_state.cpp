@@ -275,6 +275,8 @@ QCoro::Task<> PayableOrderState::catchUpBeforePay() {
     if (listed && !isNewerThanTaken(*listed))
         co_return;
     QPointer<PayableOrderState> self(this);
+    // What the amounts were typed for: a board copy may also arrive while the order is read.
+    const auto due = amountsDue(order());
     std::optional<OrderPostDto> server;
     {
         Exclusive exclusive(*this);
@@ -283,7 +285,6 @@ QCoro::Task<> PayableOrderState::catchUpBeforePay() {
     if (!self)
         co_return;
     handToBoard(*server);
-    const auto due = amountsDue(order());
     followServerCopy(*server);
     if (amountsDue(order()) != due)
         throw OrderStepRefused("toastMessage.amountDueChanged");
