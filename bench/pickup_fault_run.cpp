@@ -60,7 +60,7 @@ namespace {
 constexpr std::chrono::milliseconds kClientTimeout{250};
 constexpr std::chrono::milliseconds kLateBy{400};
 constexpr double kFaultRate = 0.12;
-constexpr int kMaxTries = 60;
+constexpr int kMaxTries = 150;
 
 template <class T> std::optional<T> run(QCoro::Task<T> task, std::exception_ptr& error) {
     QEventLoop loop;
