@@ -262,3 +262,42 @@ TEST_F(EditExactlyOnce, BoardCopiesOfTheScreensOwnEditAreNotTakenForAnotherDevic
         expectEditedOnceAndPaid(id, *store);
     }
 }
+
+TEST_F(EditExactlyOnce, APressRightAfterALostAnswerWaitsForTheOrdersHubEventOrAMoment) {
+    // A request without an answer may still be on its way: read back at once, the copy would
+    // not show it, and the edit would be sent twice.
+    OrderEdit::readBackAfter = std::chrono::milliseconds(300);
+    struct Case {
+        const char* name;
+        std::function<void(std::int64_t id)> meanwhile;
+    };
+    const Case cases[] = {
+        {"the order's hub event", [&](std::int64_t id) { publish(simOrder(id)); }},
+        {"a moment", [](std::int64_t) { QTest::qWait(350); }},
+    };
+    std::int64_t id = 760;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        auto store = std::make_unique<PickupOrderState>(customers.get(), saved(id, "PickUp", Json::object()),
+                                                        services());
+        store->onMenuDishSelect(simProduct(4));
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        sim.injectFault("PATCH", path, RestServer::Fault::HandleThenDrop);
+        EXPECT_ANY_THROW(runTask(store->sendOrder({.minutes = 10})));
+
+        try {
+            runTask(store->sendOrder({.minutes = 10}));
+            ADD_FAILURE() << "sent again at once";
+        } catch (const OrderStepRefused& refused) {
+            EXPECT_STREQ(refused.what(), "errors.changeOutcomeUnknown");
+        }
+        EXPECT_EQ(count("GET", path), 0);
+
+        c.meanwhile(id);
+        runTask(store->sendOrder({.minutes = 10}));
+        EXPECT_EQ(count("GET", path), 1);
+        EXPECT_EQ(count("PATCH", path), 1);
+        EXPECT_EQ(quantityOn(id, 4), 1);
+    }
+}
