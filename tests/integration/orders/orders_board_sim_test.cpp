@@ -220,6 +220,22 @@ TEST_F(OrdersBoardAgainstSim, AStaleSectionReplyAfterAMoveLeavesEachOrderInOneSe
     EXPECT_EQ(listedStatus(109), OrderStatus::Ready);
 }
 
+TEST_F(OrdersBoardAgainstSim, AFetchThatLeftBeforeThisTerminalsSaveDoesNotPutTheOlderCopyBack) {
+    start();
+    sim.injectFault("GET", QStringLiteral("/orders/106"), RestServer::Fault::Delay, {}, 300, 1);
+    auto older = store().refetchOrder(106);
+    ASSERT_TRUE(waitUntil([&] { return getsOf(106) == 1; }));
+    // This terminal saves the order meanwhile: the answer of the save is listed at once.
+    Json& held = *findById(sim.state().orders, 106);
+    held["note"] = "saved here";
+    held["updated"] = DateTime::now().toIso8601();
+    store().takeSavedCopy(recordFromJson<OrderPostDto>(held));
+    ASSERT_EQ(store().findOrder(106)->note, std::optional<std::string>("saved here"));
+
+    waitForTask(std::move(older));
+    EXPECT_EQ(store().findOrder(106)->note, std::optional<std::string>("saved here"));
+}
+
 } // namespace
 
 namespace {
