@@ -37,6 +37,7 @@
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
 #include "store/socket/socket_state.h"
+#include "support/cash_blocks.h"
 #include "utils/secure_token_store.h"
 #include "utils/storage_utils.h"
 
@@ -452,24 +453,10 @@ private:
 
     template <class Store> bool pay(Store& store, Tracked& order, std::int64_t id) {
         std::vector<std::unique_ptr<PaymentValidationState>> blocks;
-        // Each press types what the blocks show as due then: a refused payment may have shown new amounts.
-        const auto typeAmounts = [&] {
-            store.clearPaymentBlocks();
-            blocks.clear();
-            for (const auto& [key, due] : store.priceListByFiscals()) {
-                auto block = std::make_unique<PaymentValidationState>(key, store.order(), store.toPay(key));
-                PaymentValidationState::EnteredAmounts typed;
-                for (const auto& method : store.paymentMethods())
-                    typed.emplace_back(EnteredAmount{method, key, false},
-                                       method.name == "Cash" ? store.toPay(key) : Decimal(0));
-                block->setEnteredAmount(std::move(typed));
-                store.addPaymentBlock(block.get());
-                blocks.push_back(std::move(block));
-            }
-        };
         m_printed.reset();
+        // Each press types what the blocks show as due then: a refused payment may have shown new amounts.
         if (!untilDone([&] {
-                typeAmounts();
+                blocks = cashBlocks(store);
                 return store.onPay(true);
             }))
             return false;
@@ -511,24 +498,29 @@ private:
         ++m_edits;
         order.intended = intendedAfterEdit(chosen);
         order.saved = Holding::of(store.order());
+        payAfterEdit(store, std::move(early), customers, order, *id, i);
+    }
+
+    // The i-th order is paid on the screen that edited it, on the screen opened before the edit
+    // (`early`), or on a new screen opened from the board at once.
+    template <class Store>
+    void payAfterEdit(Store& editor, std::unique_ptr<Store> early, CustomerState& customers, Tracked& order,
+                      std::int64_t id, int i) {
         if (i % 3 == 0) {
-            order.finished = pay(store, order, *id);
-            store.dispose();
+            order.finished = pay(editor, order, id);
+            editor.dispose();
             return;
         }
-        store.dispose();
-        if (early) {
-            order.finished = pay(*early, order, *id);
-            early->dispose();
-            return;
+        editor.dispose();
+        std::unique_ptr<Store> till = std::move(early);
+        if (!till) {
+            const auto again = reopen(id);
+            if (!again)
+                return;
+            till = std::make_unique<Store>(&customers, *again, services());
         }
-        // Another till opens the order from the board at once.
-        const auto again = reopen(*id);
-        if (!again)
-            return;
-        PickupOrderState till(&customers, *again, services());
-        order.finished = pay(till, order, *id);
-        till.dispose();
+        order.finished = pay(*till, order, id);
+        till->dispose();
     }
 
     void quickRoad(Tracked& order, int i) {
@@ -559,24 +551,7 @@ private:
         ++m_edits;
         order.intended = intendedAfterEdit(chosen);
         order.saved = Holding::of(store.order());
-        if (i % 3 == 0) {
-            order.finished = pay(store, order, *id);
-            store.dispose();
-            return;
-        }
-        store.dispose();
-        if (early) {
-            order.finished = pay(*early, order, *id);
-            early->dispose();
-            return;
-        }
-        // Another till opens the order from the board at once.
-        const auto again = reopen(*id);
-        if (!again)
-            return;
-        QuickOrderState till(&customers, *again, services());
-        order.finished = pay(till, order, *id);
-        till.dispose();
+        payAfterEdit(store, std::move(early), customers, order, *id, i);
     }
 
     // Staff open the order from the board; a fetch that fails is tried again.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "integration/http/http_fixture.h"
+#include "integration/orders/sim_order_json.h"
+#include "support/cash_blocks.h"
 
 #include "http/repositories/orders_repository.h"
 #include "models/socket/socket_event_dto.h"
@@ -132,11 +134,7 @@ protected:
     }
     // A line of product `productId` as the sim holds it: unmarked, with its product.
     Json simLine(std::int64_t productId, int quantity, int course = 0, int position = 0) {
-        return {{"productId", productId},
-                {"quantity", quantity},
-                {"groupIndex", course},
-                {"productIndex", position},
-                {"product", *findById(sim.state().products, productId)}};
+        return simjson::line(sim.state(), productId, quantity, course, position);
     }
     ProductDto simProduct(std::int64_t id) {
         return recordFromJson<ProductDto>(*findById(sim.state().products, id));
@@ -144,42 +142,10 @@ protected:
     // A saved order of the demo branch put on the sim: offline, in preparation, unpaid, both
     // receipts on, no lines, with `extra` members laid over.
     OrderPostDto seedOrder(std::int64_t id, const char* type, const Json& extra) {
-        Json order = {{"id", id},
-                      {"type", type},
-                      {"branchId", 1},
-                      {"businessEntityId", 1},
-                      {"mode", "Offline"},
-                      {"platformType", "Pos"},
-                      {"orderStatus", "InPreparation"},
-                      {"paymentStatus", "UnPaid"},
-                      {"cookingTime", 20},
-                      {"totalPrice", 0.0},
-                      {"discount", 0.0},
-                      {"shouldPrintKitchenReceipt", true},
-                      {"shouldPrintCustomerReceipt", true},
-                      {"orderProducts", Json::array()},
-                      {"orderPaymentMethods", Json::array()}};
-        order.update(extra);
+        const Json order = simjson::order(id, type, extra);
         sim.state().orders.push_back(order);
         return recordFromJson<OrderPostDto>(order);
     }
-    // One block per fiscal key of the store, its whole amount typed in cash, as the pay tab
-    // makes them; the store hears of them as long as the returned blocks live.
-    static std::vector<std::unique_ptr<PaymentValidationState>> cashBlocks(PayableOrderState& store) {
-        std::vector<std::unique_ptr<PaymentValidationState>> blocks;
-        for (const auto& [key, due] : store.priceListByFiscals()) {
-            auto block = std::make_unique<PaymentValidationState>(key, store.order(), store.toPay(key));
-            PaymentValidationState::EnteredAmounts typed;
-            for (const auto& method : store.paymentMethods())
-                typed.emplace_back(EnteredAmount{method, key, false},
-                                   method.name == "Cash" ? store.toPay(key) : Decimal(0));
-            block->setEnteredAmount(std::move(typed));
-            store.addPaymentBlock(block.get());
-            blocks.push_back(std::move(block));
-        }
-        return blocks;
-    }
-
     // The order's quantities per product on the sim.
     std::map<std::int64_t, std::int64_t> simQuantities(std::int64_t id) {
         std::map<std::int64_t, std::int64_t> out;

@@ -1,11 +1,12 @@
 // An order edited on one screen and paid on another, both opened from the board of this
 // terminal: the payment covers the total with the edit, as the sim holds it.
 #include "integration/orders/orders_board_fixture.h"
+#include "integration/orders/sim_order_json.h"
+#include "support/cash_blocks.h"
 
 #include "store/customer_state/customer_state.h"
 #include "store/order_store/order_pricing.h"
 #include "store/order_store/order_store_services.h"
-#include "store/payment_validation_state/payment_validation_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
 
@@ -32,34 +33,17 @@ protected:
         return s;
     }
 
-    Json line(std::int64_t productId, int position) {
-        return {{"productId", productId},
-                {"quantity", 1},
-                {"groupIndex", 0},
-                {"productIndex", position},
-                {"product", *findById(sim.state().products, productId)}};
-    }
     // A pickup order with one soup, listed in preparation (quick: ready, in ready mode), changed
     // a minute ago.
     void seed(std::int64_t id, bool quick) {
-        Json order = {{"id", id},
-                      {"type", "PickUp"},
-                      {"branchId", 1},
-                      {"businessEntityId", 1},
-                      {"mode", "Offline"},
-                      {"platformType", "Pos"},
-                      {"orderStatus", quick ? "Ready" : "InPreparation"},
-                      {"isReadyMode", quick},
-                      {"paymentStatus", "UnPaid"},
-                      {"cookingTime", quick ? 0 : 20},
-                      {"discount", 0.0},
-                      {"created", DateTime::now().addSeconds(-600).toIso8601()},
-                      {"updated", DateTime::now().addSeconds(-60).toIso8601()},
-                      {"updatedUser", {{"id", 1}, {"firstName", "Mari"}}},
-                      {"shouldPrintKitchenReceipt", true},
-                      {"shouldPrintCustomerReceipt", true},
-                      {"orderProducts", Json::array({line(1, 0)})},
-                      {"orderPaymentMethods", Json::array()}};
+        Json order = simjson::order(id, "PickUp",
+                                    {{"orderStatus", quick ? "Ready" : "InPreparation"},
+                                     {"isReadyMode", quick},
+                                     {"cookingTime", quick ? 0 : 20},
+                                     {"created", DateTime::now().addSeconds(-600).toIso8601()},
+                                     {"updated", DateTime::now().addSeconds(-60).toIso8601()},
+                                     {"updatedUser", {{"id", 1}, {"firstName", "Mari"}}},
+                                     {"orderProducts", Json::array({simjson::line(sim.state(), 1)})}});
         order["totalPrice"] = OrderPricing::linesTotal(recordFromJson<OrderPostDto>(order)).toDouble();
         sim.state().orders.push_back(order);
     }
@@ -81,23 +65,29 @@ protected:
         waitForTask(screen.onReadyPressed());
     }
 
+    // The order edited on one screen opened from the board; the paying screen opened from the
+    // board too, before the edit was saved or at once after.
+    template <class Store>
+    std::unique_ptr<PayableOrderState> editThenOpenPayer(std::int64_t id, bool openedBefore,
+                                                         void (*edit)(Store&, const ProductDto&),
+                                                         const ProductDto& bread) {
+        std::unique_ptr<PayableOrderState> payer;
+        if (openedBefore)
+            payer = openFromBoard<Store>(id);
+        auto editor = openFromBoard<Store>(id);
+        edit(*editor, bread);
+        editor->dispose();
+        if (!openedBefore)
+            payer = openFromBoard<Store>(id);
+        return payer;
+    }
+
     // Pays what the blocks show in cash; a payment refused because the amount due changed is
     // typed again from the amounts then shown. Returns how many presses were refused.
     static int payInCash(PayableOrderState& screen) {
         int refused = 0;
         for (int press = 0; press < 2; ++press) {
-            std::vector<std::unique_ptr<PaymentValidationState>> blocks;
-            screen.clearPaymentBlocks();
-            for (const auto& [key, due] : screen.priceListByFiscals()) {
-                auto block = std::make_unique<PaymentValidationState>(key, screen.order(), screen.toPay(key));
-                PaymentValidationState::EnteredAmounts typed;
-                for (const auto& method : screen.paymentMethods())
-                    typed.emplace_back(EnteredAmount{method, key, false},
-                                       method.name == "Cash" ? screen.toPay(key) : Decimal(0));
-                block->setEnteredAmount(std::move(typed));
-                screen.addPaymentBlock(block.get());
-                blocks.push_back(std::move(block));
-            }
+            const auto blocks = cashBlocks(screen);
             try {
                 waitForTask(screen.onPay(true));
                 return refused;
@@ -143,26 +133,9 @@ TEST_F(PayAfterEditElsewhere, ThePaymentCoversTheTotalWithTheEdit) {
         SCOPED_TRACE(c.name);
         ++id;
         const double before = findById(sim.state().orders, id)->at("totalPrice").get<double>();
-        std::unique_ptr<PayableOrderState> payer;
-        int refused = 0;
-        if (c.quick) {
-            if (c.openedBefore)
-                payer = openFromBoard<QuickOrderState>(id);
-            auto editor = openFromBoard<QuickOrderState>(id);
-            editQuick(*editor, bread);
-            editor->dispose();
-            if (!c.openedBefore)
-                payer = openFromBoard<QuickOrderState>(id);
-        } else {
-            if (c.openedBefore)
-                payer = openFromBoard<PickupOrderState>(id);
-            auto editor = openFromBoard<PickupOrderState>(id);
-            editPickup(*editor, bread);
-            editor->dispose();
-            if (!c.openedBefore)
-                payer = openFromBoard<PickupOrderState>(id);
-        }
-        refused = payInCash(*payer);
+        auto payer = c.quick ? editThenOpenPayer<QuickOrderState>(id, c.openedBefore, editQuick, bread)
+                             : editThenOpenPayer<PickupOrderState>(id, c.openedBefore, editPickup, bread);
+        const int refused = payInCash(*payer);
         payer->dispose();
 
         const Json& held = *findById(sim.state().orders, id);
