@@ -13,6 +13,7 @@ Item {
     property var tmpOrder: undefined
     property bool isEditingProducts: false
     property bool isSaveUnresolved: false
+    property int readBackWaitMs: 0
     readonly property SplitOrderState store: content.store
     // Keeps the dialog from closing by a key while parts are sent or some are placed.
     readonly property bool busy: store.loadingState.isLoading || store.hasPlacedParts
@@ -73,6 +74,7 @@ Item {
             tmpOrder: root.tmpOrder
             isEditingProducts: root.isEditingProducts
             isSaveUnresolved: root.isSaveUnresolved
+            readBackWaitMs: root.readBackWaitMs
         }
     }
 }

@@ -12,12 +12,14 @@ Item {
     property var tmpOrder: undefined
     property bool isEditingProducts: false
     property bool isSaveUnresolved: false
+    property int readBackWaitMs: 0
     readonly property SplitOrderState store: splitStore
     readonly property real cardWidth: 470
 
     SplitOrderState {
         id: splitStore
-        Component.onCompleted: open(root.order, root.tmpOrder, root.isEditingProducts, root.isSaveUnresolved)
+        Component.onCompleted: open(root.order, root.tmpOrder, root.isEditingProducts, root.isSaveUnresolved,
+                                       root.readBackWaitMs)
     }
 
     ColumnLayout {

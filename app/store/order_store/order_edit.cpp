@@ -59,8 +59,12 @@ void OrderEdit::settled() {
     m_unresolved = false;
 }
 
-bool OrderEdit::mayStillLand() const {
-    return m_unresolved && m_unansweredAt && std::chrono::steady_clock::now() - *m_unansweredAt < readBackAfter;
+std::chrono::milliseconds OrderEdit::waitBeforeReadBack() const {
+    if (!m_unresolved || !m_unansweredAt)
+        return std::chrono::milliseconds(0);
+    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                             *m_unansweredAt);
+    return std::max(std::chrono::milliseconds(0), readBackAfter - since);
 }
 
 bool OrderEdit::changesAnything(const UpdateOrderDto& u, const OrderPostDto& saved) {

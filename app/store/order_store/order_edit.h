@@ -38,8 +38,10 @@ public:
     static QCoro::Task<OrderPostDto> readBack(std::int64_t orderId);
     // The road went through: the next update starts afresh.
     void settled();
-    // The unresolved update got no answer less than `readBackAfter` ago.
-    bool mayStillLand() const;
+    // How long the unresolved update, which got no answer, may still be on its way: what is
+    // left of `readBackAfter` since (0 when none may be).
+    std::chrono::milliseconds waitBeforeReadBack() const;
+    bool mayStillLand() const { return waitBeforeReadBack().count() > 0; }
 
     // Whether an update marked against the server's copy `saved` still
     // changes anything there.

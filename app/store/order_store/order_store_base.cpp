@@ -104,6 +104,12 @@ void OrderStoreBase::followServerCopy(const OrderPostDto& copy) {
     applyOrderUpdate(copy);
 }
 
+std::chrono::milliseconds OrderStoreBase::readBackWait() const {
+    if (!isSaveUnresolved() || heardSinceFailure())
+        return std::chrono::milliseconds(0);
+    return m_edit.waitBeforeReadBack();
+}
+
 bool OrderStoreBase::heardSinceFailure() const {
     return m_serverTime && (!m_timeAtFailure || m_timeAtFailure->isBefore(*m_serverTime));
 }
@@ -333,7 +339,7 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     if (resolving) {
         // Read back too early, the copy would not show an update still on its way, and it would
         // be sent again.
-        if (m_edit.mayStillLand() && !heardSinceFailure())
+        if (readBackWait().count() > 0)
             throw OrderStepRefused("errors.changeOutcomeUnknown");
         OrderPostDto server = co_await OrderEdit::readBack(id);
         if (!self)

@@ -73,6 +73,9 @@ public:
     // The last save of the order on screen may have been applied unseen (its answer was lost):
     // the saved copy may lag behind the server.
     bool isSaveUnresolved() const { return m_order.id && m_edit.isUnresolved(*m_order.id); }
+    // How long a read-back must still wait: the last save got no answer and may still be on its
+    // way, and no copy of the order has come since (0 when it need not wait).
+    std::chrono::milliseconds readBackWait() const;
 
     // The lines as the server holds them: the saved copy's, or after a
     // successful update with lines the lines sent, until the next copy arrives.

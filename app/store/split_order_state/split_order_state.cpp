@@ -59,7 +59,8 @@ QVariantMap SplitOrderState::dialogArguments(const OrderStoreBase& store, bool i
     return {{QStringLiteral("order"), QVariant::fromValue(order)},
             {QStringLiteral("tmpOrder"), saved},
             {QStringLiteral("isEditingProducts"), sent && isEditingProducts},
-            {QStringLiteral("isSaveUnresolved"), sent && store.isSaveUnresolved()}};
+            {QStringLiteral("isSaveUnresolved"), sent && store.isSaveUnresolved()},
+            {QStringLiteral("readBackWaitMs"), sent ? static_cast<int>(store.readBackWait().count()) : 0}};
 }
 
 SplitOrderState::SplitOrderState(QObject* parent) : QObject(parent) {}
@@ -72,7 +73,7 @@ SplitOrderState::SplitOrderState(bool isEditingProducts, bool isOrderChanged, co
 }
 
 void SplitOrderState::open(const QVariant& order, const QVariant& tmpOrder, bool isEditingProducts,
-                           bool isSaveUnresolved) {
+                           bool isSaveUnresolved, int readBackWaitMs) {
     if (!m_parts.parts().empty() || !order.canConvert<OrderPostDto>())
         return;
     m_services = OrderStoreServices::defaultServices();
@@ -81,12 +82,13 @@ void SplitOrderState::open(const QVariant& order, const QVariant& tmpOrder, bool
         tmpOrder.canConvert<OrderPostDto>() ? std::optional(tmpOrder.value<OrderPostDto>()) : std::nullopt;
     build(isEditingProducts, isOrderChangedFor(record, saved), record, saved);
     if (isSaveUnresolved)
-        setSaveUnresolved();
+        setSaveUnresolved(std::chrono::milliseconds(readBackWaitMs));
     emit splitOrdersChanged();
 }
 
-void SplitOrderState::setSaveUnresolved() {
+void SplitOrderState::setSaveUnresolved(std::chrono::milliseconds mayStillLandFor) {
     m_saveUnresolved = true;
+    m_readBackNotBefore = std::chrono::steady_clock::now() + mayStillLandFor;
 }
 
 void SplitOrderState::build(bool isEditingProducts, bool isOrderChanged, const OrderPostDto& order,
@@ -341,6 +343,9 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
         // no line it already has is added again.
         const bool readsBack = m_saveUnresolved || m_edit.isUnresolved(id);
         OrderPostDto saved = m_tmpOrder.value_or(m_order);
+        // An update without an answer may still land: read back too early, its lines would be sent again.
+        if (readsBack && (m_edit.mayStillLand() || std::chrono::steady_clock::now() < m_readBackNotBefore))
+            throw OrderStepRefused("errors.changeOutcomeUnknown");
         if (readsBack) {
             saved = co_await OrderEdit::readBack(id);
             if (!self)

@@ -52,15 +52,17 @@ public:
     static bool isOrderChangedFor(const OrderPostDto& order, const std::optional<OrderPostDto>& tmpOrder);
     // What an order screen gives the dialog: { order (its lines not deleted), tmpOrder (none for
     // an order never sent; its lines as the server holds them), isEditingProducts (false for an
-    // order never sent), isSaveUnresolved (the screen's last save had an unknown outcome) }.
+    // order never sent), isSaveUnresolved (the screen's last save had an unknown outcome),
+    // readBackWaitMs (how long that save may still land) }.
     static QVariantMap dialogArguments(const OrderStoreBase& store, bool isEditingProducts);
 
     // The QML door of construction: the dialog's arguments (order and saved copy as records).
     Q_INVOKABLE void open(const QVariant& order, const QVariant& tmpOrder, bool isEditingProducts,
-                          bool isSaveUnresolved);
+                          bool isSaveUnresolved, int readBackWaitMs = 0);
     // The screen's last save of the order may have been applied unseen: the saved copy given
-    // may lag behind the server, whose copy the first part's update then reads back.
-    void setSaveUnresolved();
+    // may lag behind the server, whose copy the first part's update then reads back, once that
+    // save can no longer be on its way (`mayStillLandFor`).
+    void setSaveUnresolved(std::chrono::milliseconds mayStillLandFor = {});
 
     const std::vector<SplitOrderItemState*>& splitOrders() const { return m_parts.parts(); }
     SplitPartsModel* splitOrdersModel() { return &m_parts; }
@@ -125,6 +127,8 @@ private:
     LoadingState m_loadingState;
     bool m_placing = false;
     bool m_saveUnresolved = false;
+    // The screen's save without an answer may still land until then.
+    std::chrono::steady_clock::time_point m_readBackNotBefore{};
     // The first part's update whose outcome is unknown.
     OrderEdit m_edit;
     // By part id; std::map keeps references stable while parts are placed.

@@ -6,6 +6,7 @@
 #include "store/split_order_state/split_order_state.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <tuple>
@@ -66,7 +67,7 @@ protected:
                                                        SplitOrderState::isOrderChangedFor(order, saved),
                                                        order, saved, services());
         if (args["isSaveUnresolved"].toBool())
-            store->setSaveUnresolved();
+            store->setSaveUnresolved(std::chrono::milliseconds(args["readBackWaitMs"].toInt()));
         return store;
     }
     // Each line as its product, its options' ids and its quantity.
@@ -387,6 +388,47 @@ TEST_F(SplitOrderPlacing, AfterALostAnswerEachUnitEndsOnOneOrder) {
         EXPECT_EQ(count("PATCH", path), c.patches);
         EXPECT_EQ(count("POST", "/orders"), 1);
         EXPECT_EQ(dashboardPops, id - 700);
+    }
+}
+
+// Right after a save or a split update without an answer, the split does not read the order back:
+// the request may still land, and its lines would be sent again.
+TEST_F(SplitOrderPlacing, RightAfterALostAnswerTheSplitWaitsBeforeReadingBack) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(300);
+    struct Case {
+        const char* name;
+        bool screenSave; // else the split's own update
+    };
+    const Case cases[] = {{"the screen's save", true}, {"the split's own update", false}};
+    std::int64_t id = 740;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        toasts.clear();
+        ++id;
+        seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
+        auto screen = std::make_unique<PickupOrderState>(customers.get(), simOrder(id), services());
+        screen->onMenuDishSelect(simProduct(13));
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        if (c.screenSave) {
+            sim.injectFault("PATCH", path, RestServer::Fault::HandleThenDrop);
+            EXPECT_ANY_THROW(runTask(screen->sendOrder({.minutes = 10})));
+        }
+        auto store = splitFrom(*screen, screen->isEditingProducts());
+        moveOne(*store, -2);
+        if (!c.screenSave) {
+            sim.injectFault("PATCH", path, RestServer::Fault::HandleThenDrop);
+            place(*store);
+        }
+        const auto gets = count("GET", path);
+        place(*store);
+        ASSERT_EQ(toasts.size(), c.screenSave ? 1u : 2u);
+        EXPECT_EQ(toasts.back(), translateKey("errors.changeOutcomeUnknown"));
+        EXPECT_EQ(count("GET", path), gets);
+
+        QTest::qWait(350);
+        place(*store);
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}, {13, 1}}));
+        EXPECT_EQ(simQuantities(lastOrderId()), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
     }
 }
 
