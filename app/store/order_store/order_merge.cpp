@@ -125,6 +125,16 @@ MergedOrder mergeFields(const OrderPostDto& base, const OrderPostDto& local, con
             to.table = from.table;
             to.type = from.type;
         });
+    // A discount typed on the pay tab, and the delivery form, are this screen's until sent.
+    mergeField(
+        base, local, out, [](const OrderPostDto& o) { return o.discount; },
+        [](OrderPostDto& to, const OrderPostDto& from) { to.discount = from.discount; });
+    mergeField(
+        base, local, out, [](const OrderPostDto& o) { return o.deliveryDetails; },
+        [](OrderPostDto& to, const OrderPostDto& from) { to.deliveryDetails = from.deliveryDetails; });
+    mergeField(
+        base, local, out, [](const OrderPostDto& o) { return o.deadline; },
+        [](OrderPostDto& to, const OrderPostDto& from) { to.deadline = from.deadline; });
     return out;
 }
 

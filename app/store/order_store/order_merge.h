@@ -30,7 +30,8 @@ struct MergedOrder {
 };
 
 // The server's copy with every field typed or chosen on this screen since
-// `base` (note, client name, cooking time, customer, table) taken from `local`.
+// `base` (note, client name, cooking time, customer, table, discount, delivery details,
+// deadline) taken from `local`.
 MergedOrder mergeFields(const OrderPostDto& base, const OrderPostDto& local, const OrderPostDto& received);
 
 } // namespace OrderMerge

@@ -118,6 +118,17 @@ TEST(OrderMerge, FieldsChangedHereKeepTheScreensValue) {
     EXPECT_EQ(merged.order.table->tableId, 3);
     EXPECT_FALSE(merged.conflict);
 
+    // A discount typed on the pay tab and a delivery address typed here stay too.
+    OrderPostDto typing = base;
+    typing.discount = 2.5;
+    typing.deliveryDetails = DeliveryDetails{};
+    typing.deliveryDetails->deliveryAddress = "Pikk 5";
+    const auto kept = OrderMerge::mergeFields(base, typing, received);
+    EXPECT_EQ(kept.order.discount, 2.5);
+    ASSERT_TRUE(kept.order.deliveryDetails);
+    EXPECT_EQ(kept.order.deliveryDetails->deliveryAddress, "Pikk 5");
+    EXPECT_EQ(kept.order.cookingTime, 35);
+
     // The note typed here differs from the one typed there: the screen's stays, and it says so.
     received.note = "allergy";
     const auto both = OrderMerge::mergeFields(base, local, received);
