@@ -27,4 +27,17 @@ Switch {
         }
     }
     contentItem: Item {}
+
+    // The padded tap target: 48 by 48 around the 36 by 20 switch, which stays where layouts put it.
+    MouseArea {
+        objectName: "switchTapTarget"
+        anchors.centerIn: parent
+        width: 48
+        height: 48
+        enabled: control.enabled
+        onClicked: {
+            control.toggle();
+            control.toggled();
+        }
+    }
 }

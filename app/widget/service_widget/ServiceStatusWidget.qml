@@ -13,7 +13,8 @@ Item {
     objectName: isWolt ? "serviceStatusWolt" : "serviceStatusBolt"
 
     implicitWidth: row.implicitWidth
-    implicitHeight: Math.max(18, row.implicitHeight)
+    // A 40 px tap target around the 18 px dot and its name.
+    implicitHeight: Math.max(40, row.implicitHeight)
 
     Row {
         id: row

@@ -87,6 +87,7 @@ ColumnLayout {
         focusPolicy: Qt.NoFocus
         visible: root.area === "platformDelivery"
         Layout.alignment: Qt.AlignHCenter
+        Layout.preferredHeight: 40
         flat: true
         background: null
         contentItem: StyledText {
@@ -127,6 +128,7 @@ ColumnLayout {
             objectName: "editLink"
             focusPolicy: Qt.NoFocus
             Layout.fillWidth: true
+            Layout.preferredHeight: 40
             flat: true
             background: Rectangle {
                 color: parent.down ? Theme.withOpacity(Theme.colors.blue, 0.1) : "transparent"
