@@ -1,6 +1,7 @@
 #include "themes/contrast.h"
 
 #include "themes/app_color_scheme.h"
+#include "themes/component_styles.h"
 
 #include <cmath>
 
@@ -14,15 +15,12 @@ double luminance(const QColor& c) {
     return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
 }
 
-int mix(int from, int to, double t) {
-    return static_cast<int>(std::lround(from + (to - from) * t));
-}
 } // namespace
 
 QColor Contrast::over(const QColor& colour, const QColor& background) {
-    const double a = colour.alphaF();
-    return QColor(mix(background.red(), colour.red(), a), mix(background.green(), colour.green(), a),
-                  mix(background.blue(), colour.blue(), a));
+    QColor seen = lerpColor(background, colour, colour.alphaF());
+    seen.setAlpha(255);
+    return seen;
 }
 
 double Contrast::ratio(const QColor& colour, const QColor& background) {
@@ -49,9 +47,7 @@ QColor Contrast::readableOn(const QColor& colour, const QColor& background, doub
     const QColor towards = luminance(base) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
     QColor shaded = start;
     for (int step = 1; step <= 100 && ratio(shaded, base) < minimum; ++step) {
-        const double t = step / 100.0;
-        shaded = QColor(mix(start.red(), towards.red(), t), mix(start.green(), towards.green(), t),
-                        mix(start.blue(), towards.blue(), t));
+        shaded = lerpColor(start, towards, step / 100.0);
     }
     return ratio(colour, base) >= minimum ? colour : shaded;
 }

@@ -7,7 +7,6 @@
 // least 3:1.
 namespace Contrast {
 inline constexpr double text = 4.5;
-inline constexpr double largeText = 3.0;
 inline constexpr double graphics = 3.0;
 
 // The colour laid over an opaque background, as the eye sees it.

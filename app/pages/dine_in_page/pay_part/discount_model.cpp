@@ -80,8 +80,6 @@ void DiscountModel::start() {
     m_orderId = m_store->order().id;
     m_text = storeText();
     resetFlag();
-    if (PayPanelRules::refillsDiscount(m_store->panelKind()))
-        refill();
     emit changed();
     emit textChanged();
 }

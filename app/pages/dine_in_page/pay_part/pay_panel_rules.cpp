@@ -57,10 +57,6 @@ bool refillsDiscountOnOrderChange(PayPanelKind kind) {
     return kind == PayPanelKind::DineIn || kind == PayPanelKind::Quick;
 }
 
-bool refillsDiscount(PayPanelKind kind) {
-    return kind != PayPanelKind::Pickup;
-}
-
 std::optional<int> reasonLimit(PayPanelKind kind) {
     return kind == PayPanelKind::NewOrder ? std::optional<int>(240) : std::nullopt;
 }

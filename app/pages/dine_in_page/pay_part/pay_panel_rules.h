@@ -25,8 +25,6 @@ bool showsBonusHint(PayPanelKind kind);
 bool renewsBlockPerOrder(PayPanelKind kind);
 // The discount field is refilled from the order when the order's id changes.
 bool refillsDiscountOnOrderChange(PayPanelKind kind);
-// The discount field is refilled at all when first shown.
-bool refillsDiscount(PayPanelKind kind);
 // The longest reason of a completion without payment; none for no limit.
 std::optional<int> reasonLimit(PayPanelKind kind);
 // PayHost from its QML name ("newOrder", "onlineEdit", "dineIn", "pickup", "quick").

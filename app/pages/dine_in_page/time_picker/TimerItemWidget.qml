@@ -31,7 +31,7 @@ AbstractButton {
             anchors.fill: parent
             radius: parent.radius
             color: Theme.withOpacity(Theme.accent, 0.3)
-            visible: !root.selected && (root.hovered || root.down || root.visualFocus)
+            visible: !root.selected && (root.hovered || root.down)
         }
     }
     contentItem: StyledText {
@@ -41,7 +41,7 @@ AbstractButton {
         verticalAlignment: Text.AlignVCenter
         textStyle: Theme.text.titleMedium
         color: root.selected ? Theme.textOn(Theme.accent)
-               : root.hovered || root.down || root.visualFocus ? Theme.colors.onBackground : Theme.colors.textColor
+               : root.hovered || root.down ? Theme.colors.onBackground : Theme.colors.textColor
         wrapMode: Text.WordWrap
     }
 }
