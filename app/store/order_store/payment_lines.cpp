@@ -56,7 +56,8 @@ std::optional<ImmList<OrderPaymentModel>> orderPaymentLines(const OrderPostDto& 
                                                             const std::vector<OrderPaymentModel>& picked,
                                                             const ImmList<PaymentMethodsModel>& methods,
                                                             const std::vector<BlockAmounts>& blocks) {
-    if (order.discount == order.totalPrice) {
+    // Nothing typed for a fully discounted order: one line records it. What was typed is paid.
+    if (picked.empty() && order.discount == order.totalPrice) {
         if (methods.empty())
             return std::nullopt;
         OrderPaymentModel line;

@@ -51,6 +51,13 @@ TEST(PaymentLines, TypedAmountsBecomeLinesWithTheCashKeptPerBlock) {
          "1:10@7 1:20@- "},
         {"fully discounted", orderOf({}, 30, 30), {block(-1, {{card, 0}, {cash, 0}})}, methods, "", "2:0@- "},
         {"fully discounted without a method", orderOf({}, 30, 30), {}, {}, "", std::nullopt},
+        // What the discount does not reach (an option, a fee) is still owed and paid.
+        {"fully discounted lines, the rest paid in cash",
+         orderOf({}, 30, 30),
+         {block(-1, {{card, 0}, {cash, 2.5}})},
+         methods,
+         "1:2.5@- ",
+         "1:2.5@- "},
     };
     for (const auto& c : cases) {
         const auto picked = PaymentLines::pickedMethods(c.methods, c.blocks);
