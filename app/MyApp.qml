@@ -80,6 +80,7 @@ Rectangle {
     }
 
     ConnectivityBanner {
+        id: connectivityBanner
         objectName: "connectivityBanner"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 68
@@ -90,6 +91,8 @@ Rectangle {
     ToastHost {
         objectName: "toastHost"
         anchors.fill: parent
+        // Below the connection banner while it shows, so that neither hides the other.
+        toastY: connectivityBanner.popup.visible ? connectivityBanner.y + connectivityBanner.height + 8 : 88
     }
 
     // Made the first time it is needed: it is rare, and the first screen should not wait for it.

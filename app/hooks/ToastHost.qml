@@ -9,6 +9,9 @@ import Quorvel
 Item {
     id: host
     property real offset: -width
+    // Where the toast's top goes: under the 80-px app bars, the toast never hides a toolbar
+    // button nor puts its close cross where one is; lower still while something shows there.
+    property real toastY: 88
     readonly property alias popup: body
 
     Popup {
@@ -21,9 +24,7 @@ Item {
         focus: false
         closePolicy: Popup.NoAutoClose
         padding: 12
-        // Under the 80-px app bars: the toast never hides a toolbar button, nor puts its close
-        // cross where one is.
-        y: 88
+        y: host.toastY
         x: host.width - width - host.offset
         width: Math.min(content.implicitWidth + 24, host.width * 0.7)
         height: content.implicitHeight + 24
