@@ -86,6 +86,12 @@ Item {
             verify(child(page, "cookButton").isDisabled);
             verify(child(page, "menuWidget").visible);
             compare(page.pageState.menuEntries().length, 0);
+            // With nothing to offer, the actions button opens no menu and the next tap reaches
+            // the screen.
+            const actions = child(page, "pickupActions");
+            mouseClick(actions);
+            wait(150);
+            verify(!actions.panel.visible, "no empty menu");
 
             // Both panes follow the one tab choice; the views stay the ones made first.
             const receipt = child(page, "leftView_RECEIPT").item;
@@ -330,6 +336,9 @@ Item {
                 const paidPage = open(paid);
                 wait(20);
                 verify(testSupport.saveScreenshot(paidPage, "pickup_page_paid_" + theme));
+                paidPage.store.setTabActiveIndex("PAY");
+                tryCompare(child(paidPage, "paidViewLoader"), "opacity", 1, 3000);
+                verify(testSupport.saveScreenshot(paidPage, "pickup_page_paid_pay_" + theme));
                 paidPage.destroy();
             }
         }
