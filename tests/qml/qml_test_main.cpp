@@ -288,6 +288,10 @@ public:
     }
     // A web-shop order created elsewhere and announced on the hub; its id.
     Q_INVOKABLE qint64 announceWebShopOrder() { return ::announceWebShopOrder(m_sim->state()); }
+    // An online order of that platform and kind ("delivery", "woltDrive" ...), as above; -1 for none.
+    Q_INVOKABLE qint64 announceOnlineOrder(const QString& platform, const QString& kind) {
+        return ::announceOnlineOrder(m_sim->state(), platform.toStdString(), kind.toStdString()).value_or(-1);
+    }
     // How many requests of that method and full path the sim has answered.
     Q_INVOKABLE int simRequestCount(const QString& method, const QString& path) {
         return static_cast<int>(m_sim->journal().matching(method.toLatin1(), path).size());

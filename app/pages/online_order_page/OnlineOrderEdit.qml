@@ -134,6 +134,16 @@ Item {
                     isLoading: !!root.store && root.store.loadingState.isLoading
                     pressAction: () => root.page.confirm()
                 }
+                StyledText {
+                    objectName: "onlineConfirmReason"
+                    visible: root.page.showsConfirm && root.page.confirmBlockedReason !== ""
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: qsTr(root.page.confirmBlockedReason)
+                    textStyle: Theme.text.titleMedium
+                    color: Theme.colors.red
+                }
             }
         }
     }
