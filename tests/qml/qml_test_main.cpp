@@ -362,6 +362,9 @@ public:
                         {"product", *findById(state.products, productId)}};
         };
         Json lines = Json::array({line(1, 0), line(4, 1)});
+        // A long bill: more lines of the first products.
+        for (int i = 0; i < spec.value("extraLines", 0).toInt(); ++i)
+            lines.push_back(line(1 + i % 4, 2 + i));
         double total = 0;
         for (const auto& l : lines)
             total += l["product"]["totalPrice"].get<double>();
@@ -396,6 +399,8 @@ public:
             order["customer"] = *findById(state.customers, customerId);
             order["clientName"] = order["customer"]["firstName"];
         }
+        if (spec.value("namedEmployee").toBool())
+            order["updatedUser"] = {{"id", 1}, {"firstName", "Demo"}, {"lastName", "Manager"}};
         for (const char* key : {"note", "clientName"})
             if (spec.contains(QLatin1String(key)))
                 order[key] = spec.value(QLatin1String(key)).toString().toStdString();

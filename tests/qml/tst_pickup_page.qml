@@ -317,6 +317,26 @@ Item {
             tryCompare(child(page, "paidViewLoader"), "opacity", 1, 3000);
         }
 
+        // A bill longer than the pane scrolls; the employee below it stays whole in view.
+        function test_a_long_bill_keeps_the_employee_in_view() {
+            const page = open(testSupport.addSimPickup({status: "Ready", extraLines: 14, namedEmployee: true}));
+            tapTab(page, 2);
+            const paper = child(child(page, "paymentLeftTab"), "checkPaper");
+            const employee = child(paper, "checkEmployee");
+            tryVerify(() => employee.visible);
+            const box = employee.mapToItem(paper, 0, 0, employee.width, employee.height);
+            verify(box.y >= 0 && box.y + box.height <= paper.height, "employee from " + box.y + " to "
+                   + (box.y + box.height) + " in a bill " + paper.height + " high");
+            const pane = paper.mapToItem(null, 0, 0, paper.width, paper.height);
+            verify(pane.y + pane.height <= window.height, "the bill ends at " + (pane.y + pane.height));
+            for (const theme of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(theme);
+                wait(350);
+                verify(testSupport.saveScreenshot(page, "pickup_page_long_bill_pay_" + theme));
+            }
+            Stores.settings.changeThemeMode("light");
+        }
+
         function test_screenshots_in_both_themes() {
             const paid = testSupport.addSimPickup({status: "Ready", paymentStatus: "Paid", customerId: 3});
             for (const theme of ["light", "dark"]) {
