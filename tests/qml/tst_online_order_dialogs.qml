@@ -148,9 +148,9 @@ Item {
             compare(reason.text, qsTr("orderInfo.unpaidOrder"));
             const box = reason.mapToItem(null, 0, 0, reason.width, reason.height);
             const button = confirm.mapToItem(null, 0, 0, confirm.width, confirm.height);
-            verify(box.y + box.height <= window.height && box.y >= 0, "reason inside the window at " + box.y);
-            verify(Math.abs(box.y - (button.y + button.height)) <= 24 || Math.abs(button.y - (box.y + box.height)) <= 24,
-                   "reason beside the button");
+            verify(box.y >= 0 && box.y + box.height <= window.height, "reason below the fold at " + box.y);
+            verify(box.y < button.y + button.height && button.y < box.y + box.height, "reason beside the button");
+            verify(box.x + box.width <= button.x, "reason before the button");
             inBothThemes("online_accept_unconfirmed_payment");
         }
 
