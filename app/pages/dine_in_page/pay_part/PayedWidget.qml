@@ -53,6 +53,7 @@ ColumnLayout {
                 // Of one width on every card, so the amounts stand in one column.
                 ColumnLayout {
                     spacing: 0
+                    Layout.fillWidth: false
                     Layout.preferredWidth: 140
                     StyledText { text: qsTr("cashdesk.amount"); textStyle: Theme.text.bodySmall; color: Theme.colors.lightText }
                     StyledText { objectName: "paidCardAmount"; text: card.modelData.amountText; textStyle: Theme.text.titleMedium }
