@@ -48,10 +48,13 @@ Item {
                 id: row
                 anchors.centerIn: parent
                 spacing: 16
-                Image {
+                // In the label's colour: white where it reads on the red, dark where it does not.
+                AssetImage {
                     visible: banner.offline
                     anchors.verticalCenter: parent.verticalCenter
-                    source: "qrc:/assets/icons/connection.png"
+                    asset: "assets/icons/connection.png"
+                    tinted: true
+                    tint: Theme.textOn(body.color)
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter

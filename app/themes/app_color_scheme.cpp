@@ -129,7 +129,8 @@ AppColorScheme AppColorScheme::dark() {
     s.lightColor1 = argb(DarkBlue::shade100);
     s.lightText = argb(white);
     s.textColor = argb(DarkBlue::shade50);
-    s.secondaryText = argb(DarkBlue::shade100);
+    // A shade lighter than the labels' darkBlue 100, which reads 4.49:1 on a card.
+    s.secondaryText = argb(0xFF8A92A5);
     // On the dark surfaces the hues are lightened until they read at 4.5:1 as text; labels on them
     // are dark (see Contrast::textOn).
     s.red = argb(0xFFFF6B6B);

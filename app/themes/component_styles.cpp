@@ -48,8 +48,12 @@ ComponentStyles ComponentStyles::build(bool dark) {
     s.inputLabelColor = pick(0xA6212735, 0xFFFFFFFF);
     s.checkboxFill = argb(0xFFFF5C5C);
     s.radioFill = pick(0xFFFF5C5C, 0xFFDC474B);
-    // A switch that is on reads as on: the theme's green, not the red of errors and refusals.
-    s.switchFill = pick(0xFF6DCD77, 0xFF5FBB68);
+    // A switch that is on reads as on: the theme's green, not the red of errors and refusals,
+    // shaded in the light theme until the track stands out at 3:1.
+    s.switchFill = pick(0xFF2B7A34, 0xFF5FBB68);
+    // The track of a switch that is off and the ring of a radio that is not chosen: the pale greys
+    // of the surfaces would all but vanish on them; these stand out at 3:1 on page, card and dialog.
+    s.controlOutline = pick(0x99212735, DarkBlue::shade200);
     // The dark theme sets no selection colour: the primary at 30 % reads on both.
     s.selectionColor = pick(0x4DFFD335, 0x4DEDBA35);
     return s;
@@ -81,6 +85,7 @@ ComponentStyles ComponentStyles::lerp(const ComponentStyles& other, double t) co
                                           &ComponentStyles::checkboxFill,
                                           &ComponentStyles::radioFill,
                                           &ComponentStyles::switchFill,
+                                          &ComponentStyles::controlOutline,
                                           &ComponentStyles::selectionColor};
     for (auto member : members)
         out.*member = lerpColor(this->*member, other.*member, t);

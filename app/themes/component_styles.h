@@ -33,13 +33,14 @@ struct ComponentStyles {
     Q_PROPERTY(QColor checkboxFill MEMBER checkboxFill CONSTANT)
     Q_PROPERTY(QColor radioFill MEMBER radioFill CONSTANT)
     Q_PROPERTY(QColor switchFill MEMBER switchFill CONSTANT)
+    Q_PROPERTY(QColor controlOutline MEMBER controlOutline CONSTANT)
     Q_PROPERTY(QColor selectionColor MEMBER selectionColor CONSTANT)
 public:
     QColor primaryColor, shadowColor, scaffoldBackground, dialogBackground, popupMenuColor, dividerColor,
         iconColor, tooltipColor, tabIndicator, tabLabelSelected, tabLabelUnselected, appBarBackground,
         appBarForeground, textButtonForeground, textButtonBackground, textButtonOverlay,
         elevatedButtonBackground, inputBorder, inputEnabledBorder, hintColor, inputLabelColor, checkboxFill,
-        radioFill, switchFill, selectionColor;
+        radioFill, switchFill, controlOutline, selectionColor;
 
     static ComponentStyles build(bool dark);
     // Every colour mixed component by component: 0 gives this, 1 the other.

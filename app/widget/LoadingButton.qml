@@ -22,7 +22,12 @@ Button {
 
     readonly property bool tapEnabled: pressAction !== null && !isDisabled && !isLoading
     readonly property bool looksEnabled: tapEnabled || longPressAction !== null
-    readonly property buttonStyle buttonStyleValue: Theme.buttonStyle(buttonColor, buttonSize, !looksEnabled)
+    readonly property buttonStyle buttonStyleValue: {
+        // Read again when the theme changes: a button that stays on screen, as the board's do,
+        // takes the new theme's colours at once.
+        Theme.isDarkMode;
+        return Theme.buttonStyle(buttonColor, buttonSize, !looksEnabled);
+    }
     // The label's colour, for content given as child.
     readonly property color labelColor: buttonStyleValue.foreground
 

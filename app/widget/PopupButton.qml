@@ -19,12 +19,17 @@ Item {
     signal dismissed
     // Before the panel is placed: the last moment to size it for its content.
     signal aboutToOpen
+    // Read after aboutToOpen: false when the content has nothing to offer, and then no panel
+    // opens (an empty one would only take the next tap).
+    property bool hasContent: true
 
     implicitWidth: faceHolder.childrenRect.width
     implicitHeight: faceHolder.childrenRect.height
 
     function showButtonMenu() {
         root.aboutToOpen();
+        if (!root.hasContent)
+            return;
         const overlay = UiHost.contentItemOf(root);
         const origin = root.mapToItem(overlay, 0, 0);
         const placed = PopupLayout.place(Qt.rect(origin.x, origin.y, root.width, root.height),

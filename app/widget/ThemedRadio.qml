@@ -11,7 +11,7 @@ RadioButton {
     checkable: false
     autoExclusive: false
     property color fillColor: Theme.colors.primary
-    property color offColor: Theme.colors.lightBackground1
+    property color offColor: Theme.styles.controlOutline
     padding: 0
     implicitWidth: 20
     implicitHeight: 20

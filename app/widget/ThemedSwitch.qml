@@ -15,14 +15,14 @@ Switch {
         x: control.leftPadding
         y: (control.height - height) / 2
         radius: 10
-        color: control.checked ? Theme.styles.switchFill : Theme.colors.lightBackground2
+        color: control.checked ? Theme.styles.switchFill : Theme.styles.controlOutline
         Rectangle {
             x: control.checked ? parent.width - width - 2 : 2
             y: 2
             width: 16
             height: 16
             radius: 8
-            color: Theme.white
+            color: control.checked ? Theme.textOn(Theme.styles.switchFill) : Theme.white
             Behavior on x { NumberAnimation { duration: 120 } }
         }
     }

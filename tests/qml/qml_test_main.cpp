@@ -288,6 +288,10 @@ public:
     }
     // A web-shop order created elsewhere and announced on the hub; its id.
     Q_INVOKABLE qint64 announceWebShopOrder() { return ::announceWebShopOrder(m_sim->state()); }
+    // An online order of that platform and kind ("delivery", "woltDrive" ...), as above; -1 for none.
+    Q_INVOKABLE qint64 announceOnlineOrder(const QString& platform, const QString& kind) {
+        return ::announceOnlineOrder(m_sim->state(), platform.toStdString(), kind.toStdString()).value_or(-1);
+    }
     // How many requests of that method and full path the sim has answered.
     Q_INVOKABLE int simRequestCount(const QString& method, const QString& path) {
         return static_cast<int>(m_sim->journal().matching(method.toLatin1(), path).size());
@@ -358,6 +362,9 @@ public:
                         {"product", *findById(state.products, productId)}};
         };
         Json lines = Json::array({line(1, 0), line(4, 1)});
+        // A long bill: more lines of the first products.
+        for (int i = 0; i < spec.value("extraLines", 0).toInt(); ++i)
+            lines.push_back(line(1 + i % 4, 2 + i));
         double total = 0;
         for (const auto& l : lines)
             total += l["product"]["totalPrice"].get<double>();
@@ -392,6 +399,8 @@ public:
             order["customer"] = *findById(state.customers, customerId);
             order["clientName"] = order["customer"]["firstName"];
         }
+        if (spec.value("namedEmployee").toBool())
+            order["updatedUser"] = {{"id", 1}, {"firstName", "Demo"}, {"lastName", "Manager"}};
         for (const char* key : {"note", "clientName"})
             if (spec.contains(QLatin1String(key)))
                 order[key] = spec.value(QLatin1String(key)).toString().toStdString();

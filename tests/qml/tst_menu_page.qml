@@ -191,6 +191,26 @@ Item {
             compare(expandedIds(), newAndScheduled.sort());
         }
 
+        // The board stays on screen through a theme change: its card buttons take the new
+        // theme's colours at once, and again when switched back.
+        function test_2b_card_buttons_follow_a_theme_change() {
+            const app = openStartedBoard();
+            const shop = card(app, 101);
+            for (const mode of ["dark", "light"]) {
+                Stores.settings.changeThemeMode(mode);
+                tryVerify(() => Theme.isDarkMode === (mode === "dark"));
+                wait(350);
+                for (const [name, colour] of [["acceptButton", "YELLOW"], ["rejectButton", "RED"]]) {
+                    const button = waitShown(shop, name);
+                    const style = Theme.buttonStyle(colour, "SMALL", false);
+                    verify(Qt.colorEqual(button.background.color, style.background),
+                           mode + " " + name + ": " + button.background.color + " not " + style.background);
+                    verify(Qt.colorEqual(button.labelColor, style.foreground), mode + " " + name + " label");
+                }
+                screenshot("menu_board_after_switch_" + mode);
+            }
+        }
+
         function test_3_panels_show_their_placeholders_while_their_sections_load() {
             const app = openStartedBoard();
             testSupport.delaySimRequests("GET", "/orders", 1500, 5);

@@ -135,6 +135,25 @@ Item {
             tryVerify(() => Stores.orders.inPrepOrdersModel.indexOfOrder(101) >= 0, 5000, "cooking");
         }
 
+        // A web-shop delivery whose online payment is not confirmed yet cannot be placed; the
+        // reason stands beside the grey button, inside the window.
+        function test_1b_an_unconfirmed_online_payment_says_why_it_cannot_be_placed() {
+            const app = openBoard();
+            const id = testSupport.announceOnlineOrder("Shop", "delivery");
+            tryVerify(() => Stores.orders.newOrdersModel.indexOfOrder(id) >= 0, 5000, "the order listed");
+            const sheet = openDialog(app, record(Stores.orders.newOrdersModel, id), OnlineOrderDialogs.accept);
+            const confirm = waitShown(sheet, "onlineConfirm");
+            verify(confirm.isDisabled);
+            const reason = waitShown(sheet, "onlineConfirmReason");
+            compare(reason.text, qsTr("orderInfo.unpaidOrder"));
+            const box = reason.mapToItem(null, 0, 0, reason.width, reason.height);
+            const button = confirm.mapToItem(null, 0, 0, confirm.width, confirm.height);
+            verify(box.y >= 0 && box.y + box.height <= window.height, "reason below the fold at " + box.y);
+            verify(box.y < button.y + button.height && button.y < box.y + box.height, "reason beside the button");
+            verify(box.x + box.width <= button.x, "reason before the button");
+            inBothThemes("online_accept_unconfirmed_payment");
+        }
+
         function test_2_edit_menu_and_an_awaited_cancel() {
             const app = openBoard();
             const sheet = openDialog(app, record(Stores.orders.scheduledOrdersModel, 104),

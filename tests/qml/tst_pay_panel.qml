@@ -314,16 +314,20 @@ Item {
             tryCompare(child(h, "paidViewLoader"), "opacity", 1);
             const list = child(h, "paidCards");
             compare(list.count, 3);
-            const names = [], amounts = [], icons = [];
+            const names = [], amounts = [], icons = [], columns = [];
             for (let i = 0; i < list.count; ++i) {
                 list.currentIndex = i;
                 names.push(findChild(list.currentItem, "paidCardName").text);
-                amounts.push(findChild(list.currentItem, "paidCardAmount").text);
+                const amount = findChild(list.currentItem, "paidCardAmount");
+                amounts.push(amount.text);
+                columns.push(amount.mapToItem(list, 0, 0).x);
                 icons.push(findChild(list.currentItem, "paidCardIcon").asset);
             }
             compare(names, ["Card", "Cash", ""]);
             compare(amounts, ["12.50", "10.00", "-2.00"]);
             compare(icons, ["assets/icons/cards.png", "assets/icons/cash.png", "assets/icons/custom.png"]);
+            // The amounts stand in one column, however wide each is.
+            compare(new Set(columns).size, 1, "amounts at " + columns);
         }
 
         function test_quick_note_and_client_name_fields() {

@@ -86,6 +86,12 @@ Item {
             verify(child(page, "cookButton").isDisabled);
             verify(child(page, "menuWidget").visible);
             compare(page.pageState.menuEntries().length, 0);
+            // With nothing to offer, the actions button opens no menu and the next tap reaches
+            // the screen.
+            const actions = child(page, "pickupActions");
+            mouseClick(actions);
+            wait(150);
+            verify(!actions.panel.visible, "no empty menu");
 
             // Both panes follow the one tab choice; the views stay the ones made first.
             const receipt = child(page, "leftView_RECEIPT").item;
@@ -311,6 +317,26 @@ Item {
             tryCompare(child(page, "paidViewLoader"), "opacity", 1, 3000);
         }
 
+        // A bill longer than the pane scrolls; the employee below it stays whole in view.
+        function test_a_long_bill_keeps_the_employee_in_view() {
+            const page = open(testSupport.addSimPickup({status: "Ready", extraLines: 14, namedEmployee: true}));
+            tapTab(page, 2);
+            const paper = child(child(page, "paymentLeftTab"), "checkPaper");
+            const employee = child(paper, "checkEmployee");
+            tryVerify(() => employee.visible);
+            const box = employee.mapToItem(paper, 0, 0, employee.width, employee.height);
+            verify(box.y >= 0 && box.y + box.height <= paper.height, "employee from " + box.y + " to "
+                   + (box.y + box.height) + " in a bill " + paper.height + " high");
+            const pane = paper.mapToItem(null, 0, 0, paper.width, paper.height);
+            verify(pane.y + pane.height <= window.height, "the bill ends at " + (pane.y + pane.height));
+            for (const theme of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(theme);
+                wait(350);
+                verify(testSupport.saveScreenshot(page, "pickup_page_long_bill_pay_" + theme));
+            }
+            Stores.settings.changeThemeMode("light");
+        }
+
         function test_screenshots_in_both_themes() {
             const paid = testSupport.addSimPickup({status: "Ready", paymentStatus: "Paid", customerId: 3});
             for (const theme of ["light", "dark"]) {
@@ -330,6 +356,9 @@ Item {
                 const paidPage = open(paid);
                 wait(20);
                 verify(testSupport.saveScreenshot(paidPage, "pickup_page_paid_" + theme));
+                paidPage.store.setTabActiveIndex("PAY");
+                tryCompare(child(paidPage, "paidViewLoader"), "opacity", 1, 3000);
+                verify(testSupport.saveScreenshot(paidPage, "pickup_page_paid_pay_" + theme));
                 paidPage.destroy();
             }
         }

@@ -80,11 +80,24 @@ Item {
                 tryVerify(() => findChild(second, "partTotal").text.indexOf("9.50") >= 0);
                 compare(findChild(dialog, "placeSplitButton").enabled, true);
                 verify(findChild(first, "cookingTime").visible);
+                // Both parts and the add column stand whole in the window; every step button is
+                // a 40 px target.
+                for (const item of [first, second, findChild(dialog, "addSplitButton")]) {
+                    const box = item.mapToItem(null, 0, 0, item.width, item.height);
+                    verify(box.x >= 0 && box.x + box.width <= window.width,
+                           mode + ": " + item.objectName + " from " + box.x + " to " + (box.x + box.width));
+                }
+                for (const name of ["hoursMinus", "hoursPlus", "minutesMinus", "minutesPlus"]) {
+                    const button = findChild(first, name);
+                    const box = button.mapToItem(null, 0, 0, button.width, button.height);
+                    verify(button.width >= 40 && button.height >= 40, name);
+                    verify(box.x + box.width <= first.mapToItem(null, first.width, 0).x, name + " inside its card");
+                }
+                waitForRendering(dialog);
+                verify(testSupport.saveScreenshot(dialog, "split-order-dialog-" + mode));
 
                 mouseClick(findChild(dialog, "addSplitArea"));
                 tryVerify(() => findChild(dialog, "splitItem-3") !== null);
-                waitForRendering(dialog);
-                verify(testSupport.saveScreenshot(dialog, "split-order-dialog-" + mode));
                 mouseClick(findChild(dialog, "splitCloseButton"));
                 tryVerify(() => result !== "pending", 3000);
                 compare(result, undefined);

@@ -123,16 +123,30 @@ Item {
                     }
                 }
 
-                LoadingButton {
-                    objectName: "onlineConfirm"
+                // A grey button says why beside itself: the bill's own note of it lies below the fold.
+                RowLayout {
                     visible: root.page.showsConfirm
                     Layout.fillWidth: true
                     Layout.topMargin: 8
-                    fullWidth: true
-                    text: qsTr(root.page.confirmLabel)
-                    isDisabled: !root.page.confirmEnabled
-                    isLoading: !!root.store && root.store.loadingState.isLoading
-                    pressAction: () => root.page.confirm()
+                    spacing: 16
+                    StyledText {
+                        objectName: "onlineConfirmReason"
+                        visible: root.page.confirmBlockedReason !== ""
+                        Layout.maximumWidth: parent.width / 2
+                        wrapMode: Text.WordWrap
+                        text: qsTr(root.page.confirmBlockedReason)
+                        textStyle: Theme.text.titleMedium
+                        font.weight: Font.Bold
+                        color: Theme.colors.red
+                    }
+                    LoadingButton {
+                        objectName: "onlineConfirm"
+                        Layout.fillWidth: true
+                        text: qsTr(root.page.confirmLabel)
+                        isDisabled: !root.page.confirmEnabled
+                        isLoading: !!root.store && root.store.loadingState.isLoading
+                        pressAction: () => root.page.confirm()
+                    }
                 }
             }
         }

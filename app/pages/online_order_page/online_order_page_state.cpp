@@ -155,6 +155,10 @@ bool OnlineOrderPageState::confirmEnabled() const {
     return !OnlineOrderRules::isOnlinePayment(*live(), branch) || live()->finalized;
 }
 
+QString OnlineOrderPageState::confirmBlockedReason() const {
+    return live() && !confirmEnabled() ? QStringLiteral("orderInfo.unpaidOrder") : QString();
+}
+
 QVariantList OnlineOrderPageState::menuEntries() const {
     return live() && m_given ? OnlineOrderRules::menuEntries(*live(), *m_given) : QVariantList();
 }

@@ -38,6 +38,7 @@ class OnlineOrderPageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool showsConfirm READ showsConfirm NOTIFY changed)
     Q_PROPERTY(QString confirmLabel READ confirmLabel NOTIFY changed)
     Q_PROPERTY(bool confirmEnabled READ confirmEnabled NOTIFY changed)
+    Q_PROPERTY(QString confirmBlockedReason READ confirmBlockedReason NOTIFY changed)
     Q_PROPERTY(QVariantList menuEntries READ menuEntries NOTIFY changed)
     Q_PROPERTY(qint64 orderId READ orderId NOTIFY changed)
 public:
@@ -67,6 +68,8 @@ public:
     QString confirmLabel() const;
     // Paid online but not finalized yet: not to be placed.
     bool confirmEnabled() const;
+    // Why the confirm button is grey (a translation key), empty while it is not.
+    QString confirmBlockedReason() const;
     QVariantList menuEntries() const;
     qint64 orderId() const;
 

@@ -10,14 +10,14 @@ Row {
         width: 14
         height: 14
         radius: 7
-        color: Theme.withOpacity(PrinterColors.connected, 0.2)
+        color: Theme.withOpacity(Theme.colors.green, 0.2)
         Rectangle {
             id: connectedDot
             anchors.centerIn: parent
             width: 8
             height: 8
             radius: 4
-            color: PrinterColors.connected
+            color: Theme.colors.green
             BlinkTimer { target: connectedDot }
         }
     }
@@ -25,6 +25,6 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("keywords.connected")
         textStyle: Theme.text.bodyMedium
-        color: PrinterColors.connected
+        color: Theme.colors.green
     }
 }

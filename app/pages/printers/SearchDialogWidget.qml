@@ -33,7 +33,7 @@ ColumnLayout {
                 height: 18
                 asset: "assets/icons/refresh.png"
                 tinted: true
-                tint: PrinterColors.connected
+                tint: Theme.colors.green
             }
             MouseArea {
                 anchors.fill: parent

@@ -133,20 +133,19 @@ RowLayout {
         onClicked: root.press(root.tapMinutes, 1)
     }
 
-    // A 28 px circle in a 40 px square that takes the finger; the square's margin is the gap
-    // to its neighbours.
+    // A 40 px circle, the whole of it a finger's target; the gaps keep neighbours apart.
     component StepButton: Item {
         id: button
         property string asset
         signal clicked
         implicitWidth: 40
         implicitHeight: 40
+        Layout.leftMargin: 4
+        Layout.rightMargin: 4
         opacity: enabled ? 1 : 0.4
         Rectangle {
-            anchors.centerIn: parent
-            width: 28
-            height: 28
-            radius: 14
+            anchors.fill: parent
+            radius: 20
             color: Theme.colors.lightBackground1
             AssetImage {
                 anchors.centerIn: parent

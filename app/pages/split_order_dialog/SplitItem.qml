@@ -36,26 +36,12 @@ Rectangle {
                 spacing: 8
                 CustomTextField {
                     objectName: "clientNameField"
-                    Layout.preferredWidth: 2
                     Layout.fillWidth: true
                     hint: qsTr("splitOrderPage.typeName")
                     maxLength: 64
                     readOnly: !root.part.editableClientName || root.part.isLocked
                     Component.onCompleted: text = root.part.clientName
                     onChanged: text => root.part.onChangeClientName(text)
-                }
-                CookingTimeWidget {
-                    objectName: "cookingTime"
-                    visible: !root.part.isReadyMode
-                    enabled: !root.part.isLocked
-                    Layout.preferredWidth: 5
-                    Layout.fillWidth: true
-                    minutes: root.part.minutes
-                    hours: root.part.hours
-                    onTapMinutes: step => root.part.onTapMinutes(step)
-                    onTapHours: step => root.part.onTapHours(step)
-                    onChangedMinutes: text => root.part.onChangedMinutes(text)
-                    onChangedHours: text => root.part.onChangedHours(text)
                 }
                 AssetImage {
                     objectName: "placedMark"
@@ -64,6 +50,19 @@ Rectangle {
                     Layout.preferredHeight: 28
                     asset: "assets/icons/done_circle.png"
                 }
+            }
+            // A row of its own: beside the name it would not fit a card of a third of the window.
+            CookingTimeWidget {
+                objectName: "cookingTime"
+                visible: !root.part.isReadyMode
+                enabled: !root.part.isLocked
+                Layout.fillWidth: true
+                minutes: root.part.minutes
+                hours: root.part.hours
+                onTapMinutes: step => root.part.onTapMinutes(step)
+                onTapHours: step => root.part.onTapHours(step)
+                onChangedMinutes: text => root.part.onChangedMinutes(text)
+                onChangedHours: text => root.part.onChangedHours(text)
             }
             Divider {}
 

@@ -14,7 +14,8 @@ Item {
     property bool isSaveUnresolved: false
     property int readBackWaitMs: 0
     readonly property SplitOrderState store: splitStore
-    readonly property real cardWidth: 470
+    // Two parts and the add column side by side fill the width; more parts scroll.
+    readonly property real cardWidth: Math.min(470, (width - 2 * 16) / 3)
 
     SplitOrderState {
         id: splitStore

@@ -59,11 +59,14 @@ ColumnLayout {
             x: 4
             width: parent.width - 8
             height: Math.min(implicitHeight, parent.height - 12)
-            implicitHeight: content.implicitHeight + 16
+            implicitHeight: content.implicitHeight + employee.height + 16
             color: Theme.colors.cardBackground
             radius: 8
             Flickable {
-                anchors.fill: parent
+                anchors.top: parent.top
+                anchors.bottom: employee.top
+                anchors.left: parent.left
+                anchors.right: parent.right
                 anchors.leftMargin: 14
                 anchors.rightMargin: 14
                 contentHeight: content.implicitHeight
@@ -109,13 +112,21 @@ ColumnLayout {
                     }
                     ColumnLayout { id: trailingColumn; Layout.fillWidth: true }
                     Item { implicitHeight: 16 }
-                    RowLayout {
-                        visible: root.model && root.model.employeeName !== ""
-                        Layout.alignment: Qt.AlignRight
-                        Text { text: qsTr("orderCustomFilter.employee"); color: Theme.colors.lightText; textFormat: Text.PlainText }
-                        Text { text: root.model ? root.model.employeeName : ""; color: Theme.colors.textColor; textFormat: Text.PlainText }
-                    }
                 }
+            }
+            // Below the scrolling bill, so that a long one never cuts it.
+            RowLayout {
+                id: employee
+                objectName: "checkEmployee"
+                readonly property bool shown: !!root.model && root.model.employeeName !== ""
+                visible: shown
+                height: shown ? implicitHeight : 0
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 16
+                anchors.right: parent.right
+                anchors.rightMargin: 14
+                Text { text: qsTr("orderCustomFilter.employee"); color: Theme.colors.lightText; textFormat: Text.PlainText }
+                Text { text: root.model ? root.model.employeeName : ""; color: Theme.colors.textColor; textFormat: Text.PlainText }
             }
         }
     }

@@ -17,7 +17,7 @@ TEST(AppColorSchemeTest, BothThemesHoldTheir23Colours) {
                                      0xFFC83737, 0xFF2B7A34, 0xFF2566CC, 0xFFF8F8F8, 0x80E0E0E0};
     const std::vector<QRgb> dark = {0xFFEDBA35, 0xFF1A1F2A, 0xFF212735, 0xFF212735, 0xFF1A1F2A, 0xFF212735,
                                     0xFF3E4454, 0xFF3E4454, 0xFF3E4454, 0xB3212735, 0xFF212735, 0xFFFFFFFF,
-                                    0xFF3E4454, 0xFFDEDFE1, 0xFF858DA0, 0xFFFFFFFF, 0xFFDEDFE1, 0xFF858DA0,
+                                    0xFF3E4454, 0xFFDEDFE1, 0xFF858DA0, 0xFFFFFFFF, 0xFFDEDFE1, 0xFF8A92A5,
                                     0xFFFF6B6B, 0xFF5FBB68, 0xFF4A94FF, 0xFF212735, 0x00000000};
     EXPECT_EQ(values(AppColorScheme::light()), light);
     EXPECT_EQ(values(AppColorScheme::dark()), dark);

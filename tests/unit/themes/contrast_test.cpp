@@ -39,7 +39,7 @@ std::vector<Pair> pairs(bool dark) {
         {"body text on a card", t.bodyLarge.color, c.cardBackground, 4.5},
         {"body text on a board column", t.bodyLarge.color, c.surface2, 4.5},
         {"body text on the scaffold", t.bodyLarge.color, s.scaffoldBackground, 4.5},
-        {"secondary text on a card", c.secondaryText, c.cardBackground, 3.0},
+        {"secondary text on a card", c.secondaryText, c.cardBackground, 4.5},
         {"hint in a field", s.hintColor, fieldBox, 3.0},
         {"hint in a field on a card", s.hintColor, dark ? c.cardBackground : QColor(Qt::white), 3.0},
         {"hint in a filled field", dark ? c.lightColor : s.hintColor, filledBox, 3.0},
@@ -197,6 +197,20 @@ std::vector<Pair> drawnPairs() {
     }
     for (const QColor& dot : {c.green, c.red})
         out.push_back({"platform dot", dot, s.appBarBackground, Contrast::graphics});
+    // Controls tell their state by the track and the outline: on a page, a card and a dialog.
+    for (const QColor& surface : {c.background, c.cardBackground, s.dialogBackground}) {
+        out.push_back({"switch track on", s.switchFill, surface, Contrast::graphics});
+        out.push_back({"switch track off", s.controlOutline, surface, Contrast::graphics});
+        out.push_back({"radio outline off", s.controlOutline, surface, Contrast::graphics});
+    }
+    out.push_back({"switch thumb on", theme.textOn(s.switchFill), s.switchFill, Contrast::graphics});
+    out.push_back({"switch thumb off", theme.white(), Contrast::over(s.controlOutline, c.background),
+                   Contrast::graphics});
+    // A printer row, selected or not.
+    for (const QColor& surface : {c.background, c.surface1})
+        out.push_back({"printer connected", c.green, surface, Contrast::text});
+    out.push_back({"edit-menu channel label", c.onBackground, c.cardBackground, Contrast::text});
+    out.push_back({"offline banner icon", theme.textOn(c.red), c.red, Contrast::graphics});
     return out;
 }
 

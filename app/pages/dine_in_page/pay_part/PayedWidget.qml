@@ -50,8 +50,11 @@ ColumnLayout {
                     StyledText { text: qsTr("orderInfo.paymentType"); textStyle: Theme.text.bodySmall; color: Theme.colors.lightText }
                     StyledText { objectName: "paidCardName"; text: card.modelData.name; textStyle: Theme.text.titleMedium }
                 }
+                // Of one width on every card, so the amounts stand in one column.
                 ColumnLayout {
                     spacing: 0
+                    Layout.fillWidth: false
+                    Layout.preferredWidth: 140
                     StyledText { text: qsTr("cashdesk.amount"); textStyle: Theme.text.bodySmall; color: Theme.colors.lightText }
                     StyledText { objectName: "paidCardAmount"; text: card.modelData.amountText; textStyle: Theme.text.titleMedium }
                 }

@@ -28,7 +28,8 @@ Column {
                 Layout.preferredWidth: 40
                 text: statusRow.channel === "Pos" ? "POS" : statusRow.channel
                 textStyle: Theme.text.bodySmall
-                color: Theme.colors.lightColor
+                // The full text colour: this small a label in the faint one reads too light.
+                color: Theme.colors.onBackground
             }
             ProductStatusWidget {
                 Layout.fillWidth: true

@@ -51,6 +51,7 @@ ColumnLayout {
     }
 
     LoadingButton {
+        id: primaryButton
         objectName: "primaryButton"
         visible: root.area === "primary" || root.area === "completed" || root.area === "platformDelivery"
         Layout.fillWidth: true
@@ -70,13 +71,13 @@ ColumnLayout {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.cardModel.primaryLabel
                     font: Theme.buttonFont
-                    color: Theme.buttonStyle(root.cardModel.primaryColor, "MEDIUM", false).foreground
+                    color: primaryButton.labelColor
                 }
                 StyledText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("keywords.tapAndHold")
                     textStyle: Theme.text.bodySmall
-                    color: Theme.buttonStyle(root.cardModel.primaryColor, "MEDIUM", false).foreground
+                    color: primaryButton.labelColor
                 }
             }
         }

@@ -13,7 +13,8 @@ PopupButton {
     signal selected(int value)
 
     readonly property int rowHeight: 48
-    panelSize: Qt.size(220, Math.max(1, entries.length) * rowHeight + 16)
+    panelSize: Qt.size(220, entries.length * rowHeight + 16)
+    hasContent: entries.length > 0
     onAboutToOpen: entries = entriesAction ? entriesAction() : EditMenu.entries(orderStore)
 
     AssetImage {

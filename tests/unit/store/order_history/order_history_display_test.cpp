@@ -189,9 +189,15 @@ TEST(HistoryDetailsRules, AmountLinesFollowDiscountBonusFeeAndPayment) {
     auto details = *unpaid.orderHistoryDetails;
     details.reason = "Kliendil polnud raha";
     unpaid.orderHistoryDetails = details;
-    EXPECT_EQ(labels(unpaid), (std::vector<QString>{"dataTable.total", "|", "orderInfo.paid",
+    // Nothing was paid: the heading names the payment status, not "Paid".
+    EXPECT_EQ(labels(unpaid), (std::vector<QString>{"dataTable.total", "|", "orderInfo.paymentStatus",
                                                     PaymentStatusExtension::titleKey(PaymentStatus::UnPaid),
                                                     "orderInfo.reason", "[Kliendil polnud raha]"}));
+    OrderHistoryModel rejected = sold(OrderType::PickUp, OrderStatus::Rejected, PaymentStatus::UnPaid);
+    rejected.totalPrice = 14.5;
+    EXPECT_EQ(labels(rejected),
+              (std::vector<QString>{"dataTable.total", "|", "orderInfo.paymentStatus",
+                                    PaymentStatusExtension::titleKey(PaymentStatus::UnPaid)}));
 }
 
 TEST(HistoryDetailsRules, LinesSkipDeletedOnesAndSpellOutOptions) {

@@ -173,9 +173,13 @@ std::vector<TotalsLine> amountLines(const OrderHistoryModel& entry) {
                               entry.woltDriveDeliveryWithoutDiscount}))
         out.push_back(std::move(line));
     out.push_back(ofKind(TotalsLine::Kind::Divider));
-    out.push_back(ofKind(TotalsLine::Kind::Title, QStringLiteral("orderInfo.paid")));
     const auto& details = entry.orderHistoryDetails;
     const PaymentStatus paymentStatus = details ? details->paymentStatus : PaymentStatus::UnPaid;
+    // "Paid" heads the payments; an order that has none shows its payment status under a
+    // heading that does not claim it was paid.
+    out.push_back(ofKind(TotalsLine::Kind::Title, paymentStatus == PaymentStatus::Paid
+                                                      ? QStringLiteral("orderInfo.paid")
+                                                      : QStringLiteral("orderInfo.paymentStatus")));
     if (paymentStatus == PaymentStatus::Paid) {
         if (entry.orderHistoryPaymentMethods)
             for (const auto& payment : *entry.orderHistoryPaymentMethods) {
