@@ -9,6 +9,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 bool isClosingPrimary(ButtonStatus primary) {
@@ -101,17 +103,28 @@ void OrderStoreBase::followServerCopy(const OrderPostDto& copy) {
     if (isOlderThanTaken(copy))
         return;
     noteServerCopy(copy);
+    if (m_failedUpdate && showsUnansweredUpdate(copy))
+        m_failedUpdateSeen = true;
     applyOrderUpdate(copy);
 }
 
 std::chrono::milliseconds OrderStoreBase::readBackWait() const {
-    if (!isSaveUnresolved() || heardSinceFailure())
+    if (!isSaveUnresolved() || m_failedUpdateSeen)
         return std::chrono::milliseconds(0);
     return m_edit.waitBeforeReadBack();
 }
 
-bool OrderStoreBase::heardSinceFailure() const {
-    return m_serverTime && (!m_timeAtFailure || m_timeAtFailure->isBefore(*m_serverTime));
+bool OrderStoreBase::showsUnansweredUpdate(const OrderPostDto& copy) const {
+    if (!OrderEdit::holdsFields(*m_failedUpdate, copy))
+        return false;
+    if (!m_pendingLines)
+        return true;
+    OrderPostDto applied = copy;
+    applied.orderProducts = ImmList<OrderProductModel>(*m_pendingLines);
+    const auto marked = marksAgainst(applied, copy.orderProducts.toVector());
+    return std::none_of(marked.begin(), marked.end(), [](const OrderProductModel& line) {
+        return line.isNew || line.isEdited || line.isDeleted;
+    });
 }
 
 bool OrderStoreBase::isNewerThanTaken(const OrderPostDto& copy) const {
@@ -389,7 +402,8 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         co_await commitCandidate(candidate, requests);
     } catch (...) {
         if (self) {
-            m_timeAtFailure = m_serverTime;
+            m_failedUpdate = send ? std::optional(update) : std::nullopt;
+            m_failedUpdateSeen = false;
             if (!m_edit.failed(id, before, std::current_exception(), *answered))
                 m_pendingLines.reset();
         }
@@ -398,6 +412,7 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     if (!self)
         co_return;
     m_edit.settled();
+    m_failedUpdate.reset();
     m_pendingLines.reset();
     if (*answer)
         noteServerCopy(**answer);

@@ -273,8 +273,8 @@ private:
     // The server's copy read back after an unknown outcome becomes the saved side; the screen stays.
     void takeServerCopy(OrderPostDto server);
     void onBoardOrder(const OrderPostDto& incoming);
-    // A copy of the order newer than when the last update road failed has been taken since.
-    bool heardSinceFailure() const;
+    // Whether the server's `copy` holds the update that got no answer: its fields and its lines.
+    bool showsUnansweredUpdate(const OrderPostDto& copy) const;
     // Whether the server's `copy` is older than the newest one taken.
     bool isOlderThanTaken(const OrderPostDto& copy) const;
     // The server's `copy` was taken: a copy older than it is left out from now on.
@@ -302,8 +302,10 @@ private:
     std::optional<std::vector<OrderProductModel>> m_pendingLines;
     // The time of the newest server copy taken: an older one arriving late is not.
     std::optional<DateTime> m_serverTime;
-    // That time when the last update road failed.
-    std::optional<DateTime> m_timeAtFailure;
+    // The update of the last failed road, and whether a copy showing it has come since: only
+    // such a copy, not any newer one (another device's), ends the wait before a read-back.
+    std::optional<UpdateOrderDto> m_failedUpdate;
+    bool m_failedUpdateSeen = false;
     LoadingState m_loadingState;
     std::unique_ptr<OrderCourses> m_courses;
     QPointer<CustomerState> m_customerState;
