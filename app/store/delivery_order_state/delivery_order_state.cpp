@@ -2,18 +2,14 @@
 
 #include "extensions/order_model_extension.h"
 #include "hooks/busy_scope.h"
-#include "http/api_exception.h"
 #include "pages/menu_page/order_card_rules.h"
 #include "providers/translation/translate_key.h"
 #include "store/order_store/delivery_rules.h"
 #include "store/order_store/order_pricing.h"
 #include "store/order_store/ready_mode.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QVariantMap>
-
-Q_LOGGING_CATEGORY(lcDeliveryOrder, "quorvel.delivery_order")
 
 namespace {
 
@@ -417,23 +413,6 @@ void DeliveryOrderState::afterUpdate(const OrderPostDto& before, const SendOptio
     printReceipt(o, customer, false, o.shouldPrintKitchenReceipt);
 }
 
-void DeliveryOrderState::toastSendFailure(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const OrderStepRefused&) {
-        toastFailure(error);
-        return;
-    } catch (const ApiException& failed) {
-        qCWarning(lcDeliveryOrder) << "send failed:" << failed.what();
-    } catch (const std::exception& failed) {
-        qCWarning(lcDeliveryOrder) << "send failed:" << failed.what();
-    } catch (...) {
-        qCWarning(lcDeliveryOrder) << "send failed";
-    }
-    if (m_services.showError)
-        m_services.showError(CookingTimeChoice::failureText(CookingTimeChoice::CheckMessage, error));
-}
-
 QCoro::Task<> DeliveryOrderState::confirmCookingTime() {
     QPointer<DeliveryOrderState> self(this);
     BusyScope busy(loadingState());
@@ -444,7 +423,7 @@ QCoro::Task<> DeliveryOrderState::confirmCookingTime() {
         co_await sendOrder(options);
     } catch (...) {
         if (self)
-            toastSendFailure(std::current_exception());
+            toastSendFailure(std::current_exception(), CookingTimeChoice::CheckMessage);
         co_return;
     }
     if (self)
@@ -480,7 +459,7 @@ QCoro::Task<> DeliveryOrderState::onStatusPressed() {
         co_await updateOrderStatus();
     } catch (...) {
         if (self)
-            toastSendFailure(std::current_exception());
+            toastSendFailure(std::current_exception(), CookingTimeChoice::CheckMessage);
         co_return;
     }
     if (!self)

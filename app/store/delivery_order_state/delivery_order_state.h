@@ -152,8 +152,6 @@ private:
     OrderPostDto customerChangeBase() const;
     // The change saved (a saved order) with the delivery choices reset, without the send's checks.
     QCoro::Task<> saveCustomerChange(OrderPostDto changed, bool attached);
-    // A failure of the status button or the picker, told as each tells it.
-    void toastSendFailure(std::exception_ptr error);
     QVariantList tabsForView() const { return m_tabs.forView(); }
     QString selectedTabName() const { return m_tabs.selectedName(); }
     QVariantList deliveryZonesForView() const;

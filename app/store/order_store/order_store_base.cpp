@@ -7,9 +7,12 @@
 #include "store/order_store/order_merge.h"
 #include "store/order_store/order_pricing.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcOrderStore, "quorvel.order_store")
 
 namespace {
 
@@ -537,6 +540,21 @@ QString OrderStoreBase::failureText(std::exception_ptr error) {
 void OrderStoreBase::toastFailure(std::exception_ptr error) {
     if (m_services.showError)
         m_services.showError(failureText(error));
+}
+
+void OrderStoreBase::toastSendFailure(std::exception_ptr error, CookingTimeChoice::FailureText otherwise) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrderStepRefused&) {
+        toastFailure(error);
+        return;
+    } catch (const std::exception& failed) {
+        qCWarning(lcOrderStore) << "send failed:" << failed.what();
+    } catch (...) {
+        qCWarning(lcOrderStore) << "send failed";
+    }
+    if (m_services.showError)
+        m_services.showError(CookingTimeChoice::failureText(otherwise, error));
 }
 
 void OrderStoreBase::send(int minutes, bool printKitchen, bool shouldPrint, bool updateStatus) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hooks/loading_state.h"
+#include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/customer_state/customer_state.h"
 #include "store/order_store/line_marks.h"
 #include "store/order_store/order_courses.h"
@@ -97,6 +98,9 @@ public:
     // The text a failure is toasted with.
     static QString failureText(std::exception_ptr error);
     void toastFailure(std::exception_ptr error);
+    // A failed press of a screen's send or status button: a refusal with its own reason (busy,
+    // outcome unknown, …), any other failure logged and told as `otherwise` says.
+    void toastSendFailure(std::exception_ptr error, CookingTimeChoice::FailureText otherwise);
 
     // ---- editing the lines ----
     bool isEditingProducts() const { return m_isEditingProducts; }

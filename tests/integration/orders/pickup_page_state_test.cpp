@@ -81,6 +81,33 @@ TEST_F(PickupPage, ARefusedCookStepIsToldAndLeavesTheOrderAsTheServerHasIt) {
     EXPECT_FALSE(store->loadingState()->isLoading());
 }
 
+// The cook button and the picker tell a refusal by its reason, as the other order screens do: a
+// press right after an update that got no answer is asked to wait a moment, not told "unexpected".
+TEST_F(PickupPage, CookAndPickerTellARefusalByItsReason) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(5000);
+    struct Press {
+        const char* name;
+        std::function<QCoro::Task<>(PickupPageState&)> run;
+    };
+    const Press presses[] = {
+        {"cook", [](PickupPageState& p) { return p.cookAction(); }},
+        {"picker", [](PickupPageState& p) { return p.confirm(); }},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.name);
+        toasts.clear();
+        auto page = open(savedOrder(OrderStatus::InPreparation));
+        page->store()->setNote(QStringLiteral("no onions"));
+        sim.injectFault("PATCH", "/orders/600", RestServer::Fault::HandleThenDrop);
+        runTask(press.run(*page));
+        runTask(press.run(*page));
+        EXPECT_EQ(toasts, (std::vector<QString>{QStringLiteral("errors.unexpectedError"),
+                                                QStringLiteral("errors.changeOutcomeUnknown")}));
+        EXPECT_FALSE(page->store()->loadingState()->isLoading());
+        sim.state().orders.erase(sim.state().orders.end() - 1);
+    }
+}
+
 TEST_F(PickupPage, ReadyOrderWithoutPaymentsOpensThePayTabAndSendsNothing) {
     auto page = open(savedOrder(OrderStatus::Ready));
     runTask(page->cookAction());
