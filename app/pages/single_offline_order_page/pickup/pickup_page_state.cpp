@@ -105,7 +105,8 @@ QCoro::Task<> PickupPageState::cookAction() {
     }
     BusyScope busy(store->loadingState());
     try {
-        if (store->order().orderStatus != OrderStatus::Ready && store->isDiscountChanged()) {
+        // What staff typed goes with the press that moves the order on.
+        if (store->order().orderStatus != OrderStatus::Ready && store->hasUnsentTypedFields()) {
             SendOptions withoutStatus;
             withoutStatus.updateStatus = false;
             co_await store->sendOrder(withoutStatus);
