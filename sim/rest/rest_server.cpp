@@ -192,7 +192,14 @@ bool RestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
             answer(request, socket, fault->reply);
             return true;
         case Fault::Delay:
-            answerLater(request, socket, route(simRequest, fullPath), fault->delayMs);
+            answerLater(
+                request, socket, [reply = route(simRequest, fullPath)] { return reply; }, fault->delayMs);
+            return true;
+        case Fault::HoldThenHandle:
+            answerLater(
+                request, socket,
+                [this, simRequest, fullPath]() mutable { return route(simRequest, fullPath); },
+                fault->delayMs);
             return true;
         }
     }
@@ -209,8 +216,9 @@ bool RestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
             socket->abort();
             return true;
         case FaultPlan::Kind::HandleThenLateAnswer:
-            answerLater(request, socket, route(simRequest, fullPath),
-                        static_cast<int>(m_faultPlan->lateBy().count()));
+            answerLater(
+                request, socket, [reply = route(simRequest, fullPath)] { return reply; },
+                static_cast<int>(m_faultPlan->lateBy().count()));
             return true;
         case FaultPlan::Kind::HandleThenServerError:
             route(simRequest, fullPath);
@@ -261,17 +269,19 @@ void RestServer::answer(const QHttpServerRequest& request, QTcpSocket* socket, c
         socket->disconnectFromHost();
 }
 
-void RestServer::answerLater(const QHttpServerRequest& request, QTcpSocket* socket, const SimReply& reply,
-                             int delayMs) {
+void RestServer::answerLater(const QHttpServerRequest& request, QTcpSocket* socket,
+                             std::function<SimReply()> reply, int delayMs) {
     QPointer<QTcpSocket> guard(socket);
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-    QTimer::singleShot(delayMs, this, [guard, responder, reply, close = asksToClose(request)] {
-        if (!guard)
-            return;
-        writeReply(*responder, reply, close);
-        if (close)
-            guard->disconnectFromHost();
-    });
+    QTimer::singleShot(delayMs, this,
+                       [guard, responder, reply = std::move(reply), close = asksToClose(request)] {
+                           const SimReply out = reply();
+                           if (!guard)
+                               return;
+                           writeReply(*responder, out, close);
+                           if (close)
+                               guard->disconnectFromHost();
+                       });
 }
 
 QString RestServer::belowBase(const QString& fullPath) const {

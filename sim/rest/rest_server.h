@@ -9,6 +9,8 @@
 #include <QHostAddress>
 #include <QPointer>
 
+#include <functional>
+
 class RawTargetServer;
 
 // The sim's REST backend on 127.0.0.1: routes under "/v1/mobile" and "/v1",
@@ -37,7 +39,9 @@ public:
 
     // HandleThenDrop and HandleThenReply change the state as the request asks,
     // then lose the answer or replace it (a lost answer, a 5xx after the work).
-    enum class Fault { Reply, Hang, Drop, Delay, HandleThenDrop, HandleThenReply };
+    // HoldThenHandle: the request reaches the backend only after `delayMs` (held on the way),
+    // is applied then and answered if the client still waits.
+    enum class Fault { Reply, Hang, Drop, Delay, HandleThenDrop, HandleThenReply, HoldThenHandle };
     // Applies to the next `times` requests with this method and path (below the base).
     void injectFault(const QByteArray& method, const QString& path, Fault fault, SimReply reply = {},
                      int delayMs = 0, int times = 1);
@@ -63,7 +67,8 @@ private:
     SimReply route(SimRequest& request, const QString& fullPath);
     std::optional<PendingFault> takeFault(const QByteArray& method, const QString& path);
     void answer(const QHttpServerRequest& request, QTcpSocket* socket, const SimReply& reply);
-    void answerLater(const QHttpServerRequest& request, QTcpSocket* socket, const SimReply& reply,
+    // `reply` runs when the delay ends (the work of a held request is done then).
+    void answerLater(const QHttpServerRequest& request, QTcpSocket* socket, std::function<SimReply()> reply,
                      int delayMs);
     QString belowBase(const QString& fullPath) const;
 

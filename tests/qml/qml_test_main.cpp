@@ -50,6 +50,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJSValue>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QQmlContext>
@@ -277,8 +278,11 @@ public:
         Json* order = findById(m_sim->state().orders, id);
         if (!order)
             return;
+        // A script array or object arrives wrapped as a QJSValue.
+        const QVariant plain =
+            value.metaType() == QMetaType::fromType<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
         (*order)[field.toStdString()] = Json::parse(
-            QJsonDocument::fromVariant(QVariantList{value}).toJson(QJsonDocument::Compact).toStdString())[0];
+            QJsonDocument::fromVariant(QVariantList{plain}).toJson(QJsonDocument::Compact).toStdString())[0];
         m_sim->state().announce(SocketEvents::ORDER_UPDATED, id);
     }
     // Another terminal changes a field of the order; the board refreshes it as after the hub's event.
@@ -351,7 +355,7 @@ public:
     // A saved offline pickup order of the demo branch in the sim, as the board hands it to the
     // screen: a burger and a lemonade. spec: { status, paymentStatus, customerId, discount,
     // readyMode (a quick order of the counter), tableId (seated there, two guests), userId (its
-    // last editor, 1 when not given), note, clientName }.
+    // last editor, 1 when not given), note, clientName, platformType ("Pos" when not given) }.
     Q_INVOKABLE QVariant addSimPickup(const QVariantMap& spec) {
         auto& state = m_sim->state();
         const auto line = [&](std::int64_t productId, int index) {
@@ -401,7 +405,7 @@ public:
         }
         if (spec.value("namedEmployee").toBool())
             order["updatedUser"] = {{"id", 1}, {"firstName", "Demo"}, {"lastName", "Manager"}};
-        for (const char* key : {"note", "clientName"})
+        for (const char* key : {"note", "clientName", "platformType"})
             if (spec.contains(QLatin1String(key)))
                 order[key] = spec.value(QLatin1String(key)).toString().toStdString();
         if (spec.value("readyMode").toBool()) {

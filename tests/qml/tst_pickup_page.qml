@@ -301,6 +301,54 @@ Item {
             verify(puts[puts.length - 1].indexOf("orderStatus=Canceled") >= 0, puts[puts.length - 1]);
         }
 
+        // An order handed to another employee is no longer this screen's: it closes.
+        function test_reassign_closes_the_page() {
+            const page = open(testSupport.addSimPickup({status: "InPreparation"}));
+            page.pageState.chooseMenuEntry(2);
+            tryVerify(() => UiUtils.openDialogs.length === 1 && UiUtils.openDialogs[0].progress === 1, 3000);
+            const dialog = UiUtils.openDialogs[0].contentItem;
+            tryVerify(() => findChild(dialog, "employee3") !== null, 3000, "employees loaded");
+            mouseClick(findChild(dialog, "employee3"));
+            mouseClick(child(dialog, "reassignAssign"));
+            tryVerify(() => leftSpy.count === 1, 3000);
+            compare(testSupport.simRequestTargets("PUT", "/orders/ReassignOrder").length > 0, true);
+        }
+
+        // Bolt cancels its own orders: the menu offers no cancel, the rest stays.
+        function test_a_bolt_order_offers_no_cancel() {
+            const page = open(testSupport.addSimPickup({status: "InPreparation", platformType: "Bolt"}));
+            compare(page.pageState.menuEntries().map(e => e.value).join(","), "0,2");
+        }
+
+        // The kitchen switch turns the order's kitchen receipt off and on again.
+        function test_the_kitchen_switch() {
+            const page = open(testSupport.addSimPickup({status: "InPreparation"}));
+            const kitchen = child(page, "kitchenPrintSwitch");
+            verify(page.pageState.kitchenPrint);
+            compare(kitchen.value, true);
+            mouseClick(kitchen, kitchen.width - 10, kitchen.height / 2);
+            tryCompare(page.pageState, "kitchenPrint", false);
+            compare(kitchen.value, false);
+            mouseClick(kitchen, kitchen.width - 10, kitchen.height / 2);
+            tryCompare(page.pageState, "kitchenPrint", true);
+        }
+
+        // A split divides the order's lines anew: a payment the unpaid order carries is dropped
+        // first, with the warning, before the dialog opens.
+        function test_a_split_resets_the_payment() {
+            const id = testSupport.simOrderId(testSupport.addSimPickup({status: "Ready"}));
+            testSupport.changeSimOrderElsewhere(id, "orderPaymentMethods", [{paymentMethodId: 1, amount: 5.0}]);
+            const page = open(testSupport.simOrder(id));
+            verify(page.pageState.hasPayments);
+            page.pageState.chooseMenuEntry(1);
+            tryVerify(() => Toast.visible && Toast.message === qsTr("errors.paymentWasReset"), 3000);
+            verify(!page.pageState.hasPayments);
+            tryVerify(() => UiUtils.openDialogs.length === 1 && UiUtils.openDialogs[0].progress === 1, 3000);
+            verify(UiUtils.openDialogs[0].content.store instanceof SplitOrderState);
+            UiUtils.openDialogs[0].finish(undefined);
+            tryVerify(() => UiUtils.openDialogs.length === 0);
+        }
+
         function test_a_paid_ready_order_is_locked() {
             const page = open(testSupport.addSimPickup({status: "Ready", paymentStatus: "Paid", customerId: 3}));
             verify(page.pageState.isPaid);

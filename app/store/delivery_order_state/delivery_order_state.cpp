@@ -2,18 +2,14 @@
 
 #include "extensions/order_model_extension.h"
 #include "hooks/busy_scope.h"
-#include "http/api_exception.h"
 #include "pages/menu_page/order_card_rules.h"
 #include "providers/translation/translate_key.h"
 #include "store/order_store/delivery_rules.h"
 #include "store/order_store/order_pricing.h"
 #include "store/order_store/ready_mode.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QVariantMap>
-
-Q_LOGGING_CATEGORY(lcDeliveryOrder, "quorvel.delivery_order")
 
 namespace {
 
@@ -41,6 +37,9 @@ DeliveryOrderState::DeliveryOrderState(CustomerState* customerState, std::option
         setTmpOrder(*order);
         setOrder(*order);
         setInitialProducts(order->orderProducts.toVector());
+        // Before the board's latest copy comes in, so that the pickers follow it.
+        m_selectedZone = zoneOf(*order);
+        m_selectedCourier = courierOf(*order);
     } else {
         setOrder(newOrderModel());
         setInitialProducts({});
@@ -51,15 +50,6 @@ DeliveryOrderState::DeliveryOrderState(CustomerState* customerState, std::option
     // The board hands over its latest copy at once: it wins over the order as given.
     listen();
     setTabStatuses();
-    const auto details = order ? order->deliveryDetails : std::nullopt;
-    if (details && details->deliveryZoneId)
-        m_selectedZone =
-            DeliveryRules::onlyMatch(deliveryZones().toVector(), [&](const DeliveryZoneModel& z) {
-                return z.id == *details->deliveryZoneId;
-            });
-    if (details && details->courierId)
-        m_selectedCourier = DeliveryRules::onlyMatch(
-            couriers(), [&](const EmployeeModel& c) { return c.id == details->courierId; });
     connect(this, &OrderStoreBase::orderChanged, this, &DeliveryOrderState::viewChanged);
     connect(this, &OrderStoreBase::editingChanged, this, &DeliveryOrderState::viewChanged);
 }
@@ -110,6 +100,27 @@ ImmList<DeliveryZoneModel> DeliveryOrderState::deliveryZones() const {
 
 std::vector<EmployeeModel> DeliveryOrderState::couriers() const {
     return m_services.couriers ? m_services.couriers() : std::vector<EmployeeModel>{};
+}
+
+std::optional<DeliveryZoneModel> DeliveryOrderState::zoneOf(const OrderPostDto& o) const {
+    const auto& details = o.deliveryDetails;
+    if (!details || !details->deliveryZoneId)
+        return std::nullopt;
+    return DeliveryRules::onlyMatch(deliveryZones().toVector(), [&](const DeliveryZoneModel& z) {
+        return z.id == *details->deliveryZoneId;
+    });
+}
+
+std::optional<EmployeeModel> DeliveryOrderState::courierOf(const OrderPostDto& o) const {
+    const auto& details = o.deliveryDetails;
+    if (!details || !details->courierId)
+        return std::nullopt;
+    return DeliveryRules::onlyMatch(couriers(),
+                                    [&](const EmployeeModel& c) { return c.id == details->courierId; });
+}
+
+bool DeliveryOrderState::courierChosenHere() const {
+    return tmpOrder() && m_selectedCourier != courierOf(*tmpOrder());
 }
 
 void DeliveryOrderState::setSelectedZone(std::optional<DeliveryZoneModel> zone) {
@@ -266,7 +277,14 @@ void DeliveryOrderState::afterLinesChanged() {
 }
 
 void DeliveryOrderState::applyOrderUpdate(const OrderPostDto& incoming) {
+    // A picker this screen left as saved shows what the server's copy holds now.
+    const bool zoneChosenHere = tmpOrder() && m_selectedZone != zoneOf(*tmpOrder());
+    const bool courierHere = courierChosenHere();
     OrderStoreBase::applyOrderUpdate(incoming);
+    if (!zoneChosenHere)
+        setSelectedZone(zoneOf(order()));
+    if (!courierHere)
+        setSelectedCourier(courierOf(order()));
     // Not editing: the server's lines are the ones the screen compares with from now on.
     if (isEditingProducts())
         checkEqualityBetweenLists();
@@ -402,7 +420,9 @@ OrderPostDto DeliveryOrderState::updateCandidate(const OrderPostDto& draft,
     if (c.deliveryDetails) {
         const auto& saved = tmpOrder();
         c.deliveryDetails->id = saved && saved->deliveryDetails ? saved->deliveryDetails->id : std::nullopt;
-        c.deliveryDetails->courierId = m_selectedCourier ? m_selectedCourier->id : std::nullopt;
+        // A courier not chosen here stays the server's, also one this terminal does not list.
+        if (courierChosenHere())
+            c.deliveryDetails->courierId = m_selectedCourier ? m_selectedCourier->id : std::nullopt;
     }
     return c;
 }
@@ -417,23 +437,6 @@ void DeliveryOrderState::afterUpdate(const OrderPostDto& before, const SendOptio
     printReceipt(o, customer, false, o.shouldPrintKitchenReceipt);
 }
 
-void DeliveryOrderState::toastSendFailure(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const OrderStepRefused&) {
-        toastFailure(error);
-        return;
-    } catch (const ApiException& failed) {
-        qCWarning(lcDeliveryOrder) << "send failed:" << failed.what();
-    } catch (const std::exception& failed) {
-        qCWarning(lcDeliveryOrder) << "send failed:" << failed.what();
-    } catch (...) {
-        qCWarning(lcDeliveryOrder) << "send failed";
-    }
-    if (m_services.showError)
-        m_services.showError(CookingTimeChoice::failureText(CookingTimeChoice::CheckMessage, error));
-}
-
 QCoro::Task<> DeliveryOrderState::confirmCookingTime() {
     QPointer<DeliveryOrderState> self(this);
     BusyScope busy(loadingState());
@@ -444,7 +447,7 @@ QCoro::Task<> DeliveryOrderState::confirmCookingTime() {
         co_await sendOrder(options);
     } catch (...) {
         if (self)
-            toastSendFailure(std::current_exception());
+            toastSendFailure(std::current_exception(), CookingTimeChoice::CheckMessage);
         co_return;
     }
     if (self)
@@ -480,7 +483,7 @@ QCoro::Task<> DeliveryOrderState::onStatusPressed() {
         co_await updateOrderStatus();
     } catch (...) {
         if (self)
-            toastSendFailure(std::current_exception());
+            toastSendFailure(std::current_exception(), CookingTimeChoice::CheckMessage);
         co_return;
     }
     if (!self)

@@ -148,12 +148,15 @@ private:
     // The payments an update or a create carries: a paid order's own, else the placeholder.
     ImmList<OrderPaymentModel> paymentsToSend(const OrderPostDto& order) const;
     void onMenuDishDeleted(std::int64_t productId);
+    // The zone and courier of the lists that the order's details name; none when not exactly one.
+    std::optional<DeliveryZoneModel> zoneOf(const OrderPostDto& o) const;
+    std::optional<EmployeeModel> courierOf(const OrderPostDto& o) const;
+    // The courier picker differs from the last saved copy.
+    bool courierChosenHere() const;
     // The base of a customer change: the order itself when unsent, else its saved copy.
     OrderPostDto customerChangeBase() const;
     // The change saved (a saved order) with the delivery choices reset, without the send's checks.
     QCoro::Task<> saveCustomerChange(OrderPostDto changed, bool attached);
-    // A failure of the status button or the picker, told as each tells it.
-    void toastSendFailure(std::exception_ptr error);
     QVariantList tabsForView() const { return m_tabs.forView(); }
     QString selectedTabName() const { return m_tabs.selectedName(); }
     QVariantList deliveryZonesForView() const;

@@ -62,8 +62,8 @@ void OrderEdit::settled() {
 std::chrono::milliseconds OrderEdit::waitBeforeReadBack() const {
     if (!m_unresolved || !m_unansweredAt)
         return std::chrono::milliseconds(0);
-    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                             *m_unansweredAt);
+    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - *m_unansweredAt);
     return std::max(std::chrono::milliseconds(0), readBackAfter - since);
 }
 
@@ -76,4 +76,15 @@ bool OrderEdit::changesAnything(const UpdateOrderDto& u, const OrderPostDto& sav
         return true;
     return u.orderPaymentMethods &&
            paymentKeys(*u.orderPaymentMethods) != paymentKeys(saved.orderPaymentMethods);
+}
+
+bool OrderEdit::holdsFields(const UpdateOrderDto& u, const OrderPostDto& copy) {
+    const auto holds = [](const auto& sent, const auto& now) { return !sent || now == *sent; };
+    return holds(u.type, copy.type) && holds(u.cookingTime, copy.cookingTime) &&
+           holds(u.discount, copy.discount) && holds(u.note, copy.note) &&
+           holds(u.orderStatus, copy.orderStatus) && holds(u.paymentStatus, copy.paymentStatus) &&
+           holds(u.deadline, copy.deadline) && holds(u.customerId, copy.customerId) &&
+           holds(u.useBonuses, copy.useBonuses) && holds(u.reason, copy.reason) &&
+           holds(u.deliveryDetails, copy.deliveryDetails) && holds(u.table, copy.table) &&
+           holds(u.clientName, copy.clientName);
 }

@@ -46,6 +46,8 @@ public:
     // Whether an update marked against the server's copy `saved` still
     // changes anything there.
     static bool changesAnything(const UpdateOrderDto& update, const OrderPostDto& saved);
+    // Whether the server's `copy` holds every field `update` set as it set it (lines aside).
+    static bool holdsFields(const UpdateOrderDto& update, const OrderPostDto& copy);
 
 private:
     std::optional<std::int64_t> m_orderId;

@@ -55,6 +55,47 @@ void mergeField(const OrderPostDto& base, const OrderPostDto& local, MergedOrder
     take(out.order, local);
 }
 
+// The delivery form's courier, zone and address texts are three fields: a courier chosen on
+// another terminal stays when this screen only typed the entrance. Details added or dropped
+// on one side go as a whole.
+void mergeDeliveryDetails(const OrderPostDto& base, const OrderPostDto& local, MergedOrder& out) {
+    if (!base.deliveryDetails || !local.deliveryDetails || !out.order.deliveryDetails) {
+        mergeField(
+            base, local, out, [](const OrderPostDto& o) { return o.deliveryDetails; },
+            [](OrderPostDto& to, const OrderPostDto& from) { to.deliveryDetails = from.deliveryDetails; });
+        return;
+    }
+    mergeField(
+        base, local, out, [](const OrderPostDto& o) { return o.deliveryDetails->courierId; },
+        [](OrderPostDto& to, const OrderPostDto& from) {
+            to.deliveryDetails->courierId = from.deliveryDetails->courierId;
+        });
+    mergeField(
+        base, local, out,
+        [](const OrderPostDto& o) {
+            const auto& d = *o.deliveryDetails;
+            return std::make_tuple(d.deliveryZoneId, d.deliveryFee, d.deliveryZone);
+        },
+        [](OrderPostDto& to, const OrderPostDto& from) {
+            const auto& d = *from.deliveryDetails;
+            to.deliveryDetails->deliveryZoneId = d.deliveryZoneId;
+            to.deliveryDetails->deliveryFee = d.deliveryFee;
+            to.deliveryDetails->deliveryZone = d.deliveryZone;
+        });
+    mergeField(
+        base, local, out,
+        [](const OrderPostDto& o) {
+            const auto& d = *o.deliveryDetails;
+            return std::make_tuple(d.deliveryAddress, d.addressDetails, d.note);
+        },
+        [](OrderPostDto& to, const OrderPostDto& from) {
+            const auto& d = *from.deliveryDetails;
+            to.deliveryDetails->deliveryAddress = d.deliveryAddress;
+            to.deliveryDetails->addressDetails = d.addressDetails;
+            to.deliveryDetails->note = d.note;
+        });
+}
+
 } // namespace
 
 MergedLines mergeLines(const std::vector<OrderProductModel>& base,
@@ -129,9 +170,7 @@ MergedOrder mergeFields(const OrderPostDto& base, const OrderPostDto& local, con
     mergeField(
         base, local, out, [](const OrderPostDto& o) { return o.discount; },
         [](OrderPostDto& to, const OrderPostDto& from) { to.discount = from.discount; });
-    mergeField(
-        base, local, out, [](const OrderPostDto& o) { return o.deliveryDetails; },
-        [](OrderPostDto& to, const OrderPostDto& from) { to.deliveryDetails = from.deliveryDetails; });
+    mergeDeliveryDetails(base, local, out);
     mergeField(
         base, local, out, [](const OrderPostDto& o) { return o.deadline; },
         [](OrderPostDto& to, const OrderPostDto& from) { to.deadline = from.deadline; });

@@ -7,7 +7,12 @@
 #include "store/order_store/order_merge.h"
 #include "store/order_store/order_pricing.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcOrderStore, "quorvel.order_store")
 
 namespace {
 
@@ -101,17 +106,28 @@ void OrderStoreBase::followServerCopy(const OrderPostDto& copy) {
     if (isOlderThanTaken(copy))
         return;
     noteServerCopy(copy);
+    if (m_failedUpdate && showsUnansweredUpdate(copy))
+        m_failedUpdateSeen = true;
     applyOrderUpdate(copy);
 }
 
 std::chrono::milliseconds OrderStoreBase::readBackWait() const {
-    if (!isSaveUnresolved() || heardSinceFailure())
+    if (!isSaveUnresolved() || m_failedUpdateSeen)
         return std::chrono::milliseconds(0);
     return m_edit.waitBeforeReadBack();
 }
 
-bool OrderStoreBase::heardSinceFailure() const {
-    return m_serverTime && (!m_timeAtFailure || m_timeAtFailure->isBefore(*m_serverTime));
+bool OrderStoreBase::showsUnansweredUpdate(const OrderPostDto& copy) const {
+    if (!OrderEdit::holdsFields(*m_failedUpdate, copy))
+        return false;
+    if (!m_pendingLines)
+        return true;
+    OrderPostDto applied = copy;
+    applied.orderProducts = ImmList<OrderProductModel>(*m_pendingLines);
+    const auto marked = marksAgainst(applied, copy.orderProducts.toVector());
+    return std::none_of(marked.begin(), marked.end(), [](const OrderProductModel& line) {
+        return line.isNew || line.isEdited || line.isDeleted;
+    });
 }
 
 bool OrderStoreBase::isNewerThanTaken(const OrderPostDto& copy) const {
@@ -389,7 +405,8 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         co_await commitCandidate(candidate, requests);
     } catch (...) {
         if (self) {
-            m_timeAtFailure = m_serverTime;
+            m_failedUpdate = send ? std::optional(update) : std::nullopt;
+            m_failedUpdateSeen = false;
             if (!m_edit.failed(id, before, std::current_exception(), *answered))
                 m_pendingLines.reset();
         }
@@ -398,6 +415,7 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     if (!self)
         co_return;
     m_edit.settled();
+    m_failedUpdate.reset();
     m_pendingLines.reset();
     if (*answer)
         noteServerCopy(**answer);
@@ -522,6 +540,21 @@ QString OrderStoreBase::failureText(std::exception_ptr error) {
 void OrderStoreBase::toastFailure(std::exception_ptr error) {
     if (m_services.showError)
         m_services.showError(failureText(error));
+}
+
+void OrderStoreBase::toastSendFailure(std::exception_ptr error, CookingTimeChoice::FailureText otherwise) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrderStepRefused&) {
+        toastFailure(error);
+        return;
+    } catch (const std::exception& failed) {
+        qCWarning(lcOrderStore) << "send failed:" << failed.what();
+    } catch (...) {
+        qCWarning(lcOrderStore) << "send failed";
+    }
+    if (m_services.showError)
+        m_services.showError(CookingTimeChoice::failureText(otherwise, error));
 }
 
 void OrderStoreBase::send(int minutes, bool printKitchen, bool shouldPrint, bool updateStatus) {

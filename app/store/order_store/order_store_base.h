@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hooks/loading_state.h"
+#include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/customer_state/customer_state.h"
 #include "store/order_store/line_marks.h"
 #include "store/order_store/order_courses.h"
@@ -97,6 +98,9 @@ public:
     // The text a failure is toasted with.
     static QString failureText(std::exception_ptr error);
     void toastFailure(std::exception_ptr error);
+    // A failed press of a screen's send or status button: a refusal with its own reason (busy,
+    // outcome unknown, …), any other failure logged and told as `otherwise` says.
+    void toastSendFailure(std::exception_ptr error, CookingTimeChoice::FailureText otherwise);
 
     // ---- editing the lines ----
     bool isEditingProducts() const { return m_isEditingProducts; }
@@ -273,8 +277,8 @@ private:
     // The server's copy read back after an unknown outcome becomes the saved side; the screen stays.
     void takeServerCopy(OrderPostDto server);
     void onBoardOrder(const OrderPostDto& incoming);
-    // A copy of the order newer than when the last update road failed has been taken since.
-    bool heardSinceFailure() const;
+    // Whether the server's `copy` holds the update that got no answer: its fields and its lines.
+    bool showsUnansweredUpdate(const OrderPostDto& copy) const;
     // Whether the server's `copy` is older than the newest one taken.
     bool isOlderThanTaken(const OrderPostDto& copy) const;
     // The server's `copy` was taken: a copy older than it is left out from now on.
@@ -302,8 +306,10 @@ private:
     std::optional<std::vector<OrderProductModel>> m_pendingLines;
     // The time of the newest server copy taken: an older one arriving late is not.
     std::optional<DateTime> m_serverTime;
-    // That time when the last update road failed.
-    std::optional<DateTime> m_timeAtFailure;
+    // The update of the last failed road, and whether a copy showing it has come since: only
+    // such a copy, not any newer one (another device's), ends the wait before a read-back.
+    std::optional<UpdateOrderDto> m_failedUpdate;
+    bool m_failedUpdateSeen = false;
     LoadingState m_loadingState;
     std::unique_ptr<OrderCourses> m_courses;
     QPointer<CustomerState> m_customerState;

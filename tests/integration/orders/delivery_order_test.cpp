@@ -382,3 +382,35 @@ TEST_F(DeliveryOrder, TheTextFormShowsTheDeliveryValuesAndAZeroEntryPerMethodBut
     EXPECT_GT(shown, 0);
     EXPECT_FALSE(entered.contains(QStringLiteral("name: Online")));
 }
+
+// Two terminals on one delivery order: what one chose in the delivery form is not put back by
+// the other's next press, and the other's pickers show it; each side keeps what it chose itself.
+TEST_F(DeliveryOrder, PickersFollowAnotherTerminalAndKeepWhatThisOneChose) {
+    auto here = open(saved(970, OrderStatus::InPreparation, details(1, 4)));
+    auto hereCustomers = std::move(customers);
+    auto there = open(simOrder(970));
+    there->chooseCourier(1, "", "uksekell", "Pikk 5");
+    runTask(there->sendOrder({.updateStatus = false}));
+    publish(simOrder(970));
+    ASSERT_TRUE(here->selectedCourier());
+    EXPECT_EQ(here->selectedCourier()->id, 5);
+    EXPECT_EQ(here->property("selectedCourierIndex").toInt(), 1);
+    runTask(here->onStatusPressed());
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ((*findById(sim.state().orders, 970))["deliveryDetails"]["courierId"], 5);
+
+    // This screen types the entrance and picks the first courier back; the other one changes the
+    // zone meanwhile. Both stay, and nothing was chosen on both sides.
+    here->chooseCourier(0, "korter 2", "uksekell", "Pikk 5");
+    there->chooseZone(1, "", "uksekell", "Pikk 5");
+    runTask(there->sendOrder({.updateStatus = false}));
+    publish(simOrder(970));
+    EXPECT_EQ(here->selectedZone(), zone(1));
+    EXPECT_EQ(here->selectedCourier()->id, 4);
+    runTask(here->sendOrder({.updateStatus = false}));
+    const Json& sent = (*findById(sim.state().orders, 970))["deliveryDetails"];
+    EXPECT_EQ(sent["courierId"], 4);
+    EXPECT_EQ(sent["deliveryZoneId"], zone(1).id);
+    EXPECT_EQ(sent["addressDetails"], "korter 2");
+    EXPECT_TRUE(warnings.empty());
+}

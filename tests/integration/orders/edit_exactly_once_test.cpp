@@ -37,7 +37,8 @@ protected:
     std::unique_ptr<PickupOrderState> editedPickup(std::int64_t id) {
         Json extra = {{"orderProducts", Json::array({simLine(1, 2), simLine(2, 1), simLine(3, 1)})},
                       {"updated", DateTime::now().addSeconds(-200).toIso8601()}};
-        auto store = std::make_unique<PickupOrderState>(customers.get(), saved(id, "PickUp", extra), services());
+        auto store =
+            std::make_unique<PickupOrderState>(customers.get(), saved(id, "PickUp", extra), services());
         store->onMenuDishSelect(simProduct(4));
         store->onDishCountChange(1, 0, 0);
         store->onDishCountChange(-1, 2, 0);
@@ -300,4 +301,38 @@ TEST_F(EditExactlyOnce, APressRightAfterALostAnswerWaitsForTheOrdersHubEventOrAM
         EXPECT_EQ(count("PATCH", path), 1);
         EXPECT_EQ(quantityOn(id, 4), 1);
     }
+}
+
+// The wait after an update that got no answer ends on a copy that shows the update, or at its
+// time: another device's newer copy from before the update landed ends nothing, or the press
+// after it would read that copy back, miss the edit and send it a second time.
+TEST_F(EditExactlyOnce, AnotherDevicesChangeDoesNotEndTheWaitForAnUnansweredUpdate) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(5000);
+    const std::int64_t id = 799;
+    const QString path = QStringLiteral("/orders/%1").arg(id);
+    const auto send = [](PickupOrderState& s) { return s.sendOrder({.minutes = 20, .updateStatus = false}); };
+    auto store = editedPickup(id);
+    // Held on the way for 3 s: the client gives up long before the sim applies it.
+    sim.injectFault("PATCH", path, RestServer::Fault::HoldThenHandle, {}, 3000);
+    EXPECT_ANY_THROW(runTask(send(*store)));
+    QTest::qWait(300);
+    changeElsewhere(id, [](Json& o) {
+        o["note"] = "allergy";
+        o["updated"] = DateTime::now().toIso8601();
+    });
+    try {
+        runTask(send(*store));
+        ADD_FAILURE() << "read back before the update could land";
+    } catch (const OrderStepRefused& refused) {
+        EXPECT_STREQ(refused.what(), "errors.changeOutcomeUnknown");
+    }
+    EXPECT_EQ(count("GET", path), 0);
+
+    // The update lands; its copy ends the wait.
+    QTest::qWait(2800);
+    publish(simOrder(id));
+    runTask(send(*store));
+    payInCash(*store);
+    expectEditedOnceAndPaid(id, *store);
+    EXPECT_EQ(findById(sim.state().orders, id)->value("note", ""), "allergy");
 }

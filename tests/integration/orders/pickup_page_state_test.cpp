@@ -45,21 +45,42 @@ protected:
     int lefts = 0;
 };
 
-TEST_F(PickupPage, CookStepSendsAChangedDiscountFirstThenMovesTheOrderOn) {
-    for (const bool discountChanged : {false, true}) {
-        SCOPED_TRACE(discountChanged);
+// What staff typed on the saved order (discount, kitchen note, client name) goes with the press
+// that moves it on, as the picker's send would take it; nothing typed, nothing is sent before.
+TEST_F(PickupPage, CookStepSendsWhatWasTypedFirstThenMovesTheOrderOn) {
+    struct Case {
+        const char* name;
+        std::function<void(PickupOrderState&)> type;
+        const char* field;
+        Json saved;
+    };
+    const Case cases[] = {
+        {"nothing typed", [](PickupOrderState&) {}, nullptr, nullptr},
+        {"discount", [](PickupOrderState& s) { s.setDiscount(1.0); }, "discount", 1.0},
+        {"kitchen note", [](PickupOrderState& s) { s.setNote(QStringLiteral("no onions")); }, "note",
+         "no onions"},
+        {"client name", [](PickupOrderState& s) { s.setClientName(QStringLiteral("Mari")); }, "clientName",
+         "Mari"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         sim.journal().clear();
         statusSteps.clear();
+        prints.clear();
         auto page = open(savedOrder(OrderStatus::InPreparation));
         auto* store = page->store();
-        if (discountChanged)
-            store->setDiscount(1.0);
+        c.type(*store);
         runTask(page->cookAction());
 
-        EXPECT_EQ(count("PATCH", "/orders/600"), discountChanged ? 1 : 0);
+        EXPECT_EQ(count("PATCH", "/orders/600"), c.field ? 1 : 0);
+        if (c.field)
+            EXPECT_EQ((*findById(sim.state().orders, 600))[c.field], c.saved);
         ASSERT_EQ(statusSteps.size(), 1u);
         EXPECT_EQ(statusSteps[0].step, ButtonStatus::READY);
         EXPECT_EQ(store->order().orderStatus, OrderStatus::Ready);
+        // No line changed: the kitchen gets no second slip of the whole order; the note shows
+        // on the board's card from the saved order.
+        EXPECT_TRUE(prints.empty());
         EXPECT_FALSE(store->loadingState()->isLoading());
         EXPECT_EQ(closes, 0);
         EXPECT_TRUE(toasts.empty());
@@ -79,6 +100,33 @@ TEST_F(PickupPage, ARefusedCookStepIsToldAndLeavesTheOrderAsTheServerHasIt) {
     EXPECT_TRUE(statusSteps.empty());
     EXPECT_EQ(store->order(), before);
     EXPECT_FALSE(store->loadingState()->isLoading());
+}
+
+// The cook button and the picker tell a refusal by its reason, as the other order screens do: a
+// press right after an update that got no answer is asked to wait a moment, not told "unexpected".
+TEST_F(PickupPage, CookAndPickerTellARefusalByItsReason) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(5000);
+    struct Press {
+        const char* name;
+        std::function<QCoro::Task<>(PickupPageState&)> run;
+    };
+    const Press presses[] = {
+        {"cook", [](PickupPageState& p) { return p.cookAction(); }},
+        {"picker", [](PickupPageState& p) { return p.confirm(); }},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.name);
+        toasts.clear();
+        auto page = open(savedOrder(OrderStatus::InPreparation));
+        page->store()->setNote(QStringLiteral("no onions"));
+        sim.injectFault("PATCH", "/orders/600", RestServer::Fault::HandleThenDrop);
+        runTask(press.run(*page));
+        runTask(press.run(*page));
+        EXPECT_EQ(toasts, (std::vector<QString>{QStringLiteral("errors.unexpectedError"),
+                                                QStringLiteral("errors.changeOutcomeUnknown")}));
+        EXPECT_FALSE(page->store()->loadingState()->isLoading());
+        sim.state().orders.erase(sim.state().orders.end() - 1);
+    }
 }
 
 TEST_F(PickupPage, ReadyOrderWithoutPaymentsOpensThePayTabAndSendsNothing) {

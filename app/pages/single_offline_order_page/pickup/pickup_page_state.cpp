@@ -2,36 +2,9 @@
 
 #include "extensions/order_model_extension.h"
 #include "hooks/busy_scope.h"
-#include "http/api_exception.h"
 #include "pages/single_offline_order_page/widgets/edit_menu_entries.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
-
-#include <typeinfo>
-
-Q_LOGGING_CATEGORY(lcPickupPage, "quorvel.pickup")
-
-namespace {
-
-// The log line of a failed cook action: the request's message, else the error's kind.
-QString failureForLog(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const ApiException& failed) {
-        return failed.message();
-    } catch (const std::exception& other) {
-        return QString::fromLatin1(typeid(other).name());
-    } catch (...) {
-        return QStringLiteral("unknown");
-    }
-}
-
-std::exception_ptr unexpected() {
-    return std::make_exception_ptr(OrderStepRefused("errors.unexpectedError"));
-}
-
-} // namespace
 
 PickupPageState::PickupPageState(QObject* parent) : OrderPageState(parent) {}
 
@@ -99,9 +72,8 @@ QCoro::Task<> PickupPageState::cancelOrder() {
     try {
         co_await store->cancelOrder();
     } catch (...) {
-        qCWarning(lcPickupPage) << "cancel failed:" << failureForLog(std::current_exception());
         if (store)
-            store->toastFailure(unexpected());
+            store->toastSendFailure(std::current_exception(), CookingTimeChoice::UnexpectedError);
         co_return;
     }
     if (self)
@@ -133,7 +105,8 @@ QCoro::Task<> PickupPageState::cookAction() {
     }
     BusyScope busy(store->loadingState());
     try {
-        if (store->order().orderStatus != OrderStatus::Ready && store->isDiscountChanged()) {
+        // What staff typed goes with the press that moves the order on.
+        if (store->order().orderStatus != OrderStatus::Ready && store->hasUnsentTypedFields()) {
             SendOptions withoutStatus;
             withoutStatus.updateStatus = false;
             co_await store->sendOrder(withoutStatus);
@@ -149,9 +122,8 @@ QCoro::Task<> PickupPageState::cookAction() {
             }
         }
     } catch (...) {
-        qCWarning(lcPickupPage) << "cook action failed:" << failureForLog(std::current_exception());
         if (store)
-            store->toastFailure(unexpected());
+            store->toastSendFailure(std::current_exception(), CookingTimeChoice::UnexpectedError);
     }
 }
 
@@ -173,9 +145,8 @@ QCoro::Task<> PickupPageState::confirm() {
                 static_cast<int>(store->order().cookingTime) + store->cookingTimeChoice()->minutes();
             co_await store->sendOrder(options);
         } catch (...) {
-            qCWarning(lcPickupPage) << "send failed:" << failureForLog(std::current_exception());
             if (store)
-                store->toastFailure(unexpected());
+                store->toastSendFailure(std::current_exception(), CookingTimeChoice::UnexpectedError);
             co_return;
         }
     }

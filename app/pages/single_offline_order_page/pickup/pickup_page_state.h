@@ -35,8 +35,8 @@ public:
     Q_INVOKABLE void cook();
     QCoro::Task<> cookAction();
     // The cooking-time picker's confirm: the order sent with its cooking
-    // time plus the chosen minutes, then the screen closes; a failure shows
-    // "errors.unexpectedError" and the picker stays.
+    // time plus the chosen minutes, then the screen closes; a refusal shows
+    // its reason, any other failure "errors.unexpectedError", and the picker stays.
     Q_INVOKABLE void confirmCookingTime();
     QCoro::Task<> confirm();
 
