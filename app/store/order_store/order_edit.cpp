@@ -67,6 +67,10 @@ std::chrono::milliseconds OrderEdit::waitBeforeReadBack() const {
     return std::max(std::chrono::milliseconds(0), readBackAfter - since);
 }
 
+bool OrderEdit::samePayments(const ImmList<OrderPaymentModel>& a, const ImmList<OrderPaymentModel>& b) {
+    return paymentKeys(a) == paymentKeys(b);
+}
+
 bool OrderEdit::changesAnything(const UpdateOrderDto& u, const OrderPostDto& saved) {
     if (u.type || u.cookingTime || u.totalPrice || u.discount || u.change || u.note || u.businessEntityId ||
         u.orderStatus || u.paymentStatus || u.deadline || u.customerId || u.useBonuses || u.reason ||

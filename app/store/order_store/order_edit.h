@@ -43,6 +43,9 @@ public:
     std::chrono::milliseconds waitBeforeReadBack() const;
     bool mayStillLand() const { return waitBeforeReadBack().count() > 0; }
 
+    // The same payments: method and amount, in any order.
+    static bool samePayments(const ImmList<OrderPaymentModel>& a, const ImmList<OrderPaymentModel>& b);
+
     // Whether an update marked against the server's copy `saved` still
     // changes anything there.
     static bool changesAnything(const UpdateOrderDto& update, const OrderPostDto& saved);

@@ -114,11 +114,6 @@ bool OrderStoreBase::heardSinceFailure() const {
     return m_serverTime && (!m_timeAtFailure || m_timeAtFailure->isBefore(*m_serverTime));
 }
 
-bool OrderStoreBase::isNewerThanTaken(const OrderPostDto& copy) const {
-    const auto& time = changeTimeOf(copy);
-    return !m_serverTime || (time && m_serverTime->isBefore(*time));
-}
-
 void OrderStoreBase::handToBoard(const OrderPostDto& copy) const {
     if (m_services.takeSavedCopy)
         m_services.takeSavedCopy(copy);
