@@ -85,19 +85,22 @@ protected:
             }
     }
 
-    // The second device: the same order opened through the client, with no board to hear from.
-    std::unique_ptr<OrderStoreBase> openOnSecondDevice(const Screen& screen, std::int64_t id) {
-        auto store = screen.open(*this, simOrder(id));
-        runTask(screen.startEditing(*store));
-        return store;
-    }
-    // Soup, bread and tea on the sim, its total the value of its lines.
-    void seedThreeLines(const Screen& screen, std::int64_t id) {
+    // Soup, bread and tea on the sim, its total the value of its lines, opened on this screen and on
+    // a second device through the same client; neither hears of the other but through the server.
+    struct TwoDevices {
+        std::unique_ptr<OrderStoreBase> here;
+        std::unique_ptr<OrderStoreBase> there;
+    };
+    TwoDevices openOnTwoDevices(const Screen& screen, std::int64_t id) {
         Json extra = screen.extra;
         extra["orderProducts"] = Json::array({simLine(1, 1, 0, 0), simLine(2, 1, 0, 1), simLine(3, 1, 0, 2)});
         seedOrder(id, screen.type, extra);
-        Json& held = *findById(sim.state().orders, id);
-        held["totalPrice"] = OrderPricing::linesTotal(recordFromJson<OrderPostDto>(held)).toDouble();
+        Json& seeded = *findById(sim.state().orders, id);
+        seeded["totalPrice"] = OrderPricing::linesTotal(recordFromJson<OrderPostDto>(seeded)).toDouble();
+        TwoDevices devices{screen.open(*this, simOrder(id)), screen.open(*this, simOrder(id))};
+        runTask(screen.startEditing(*devices.here));
+        runTask(screen.startEditing(*devices.there));
+        return devices;
     }
     // The sim's order: its payments, its total and the value of its lines, in cents.
     struct Held {
@@ -112,6 +115,12 @@ protected:
         for (const auto& p : order["orderPaymentMethods"])
             h.paid += std::lround(p["amount"].get<double>() * 100);
         return h;
+    }
+    // The sim's payments are its total, and its total the value of its lines.
+    void expectPaidInFull(std::int64_t id) {
+        const Held h = held(id);
+        EXPECT_EQ(h.paid, h.total);
+        EXPECT_EQ(h.total, h.lines);
     }
     // Pays in cash what the screen shows as due; the refusal's key, none when it paid.
     std::optional<std::string> payInCash(OrderStoreBase& store) {
@@ -263,9 +272,7 @@ TEST_F(TwoTerminals, ALineChangeSavedOverAnotherDevicesKeepsTheTotalOfTheLines) 
     std::int64_t id = 1500;
     for (const auto& screen : payingScreens()) {
         SCOPED_TRACE(screen.name);
-        seedThreeLines(screen, ++id);
-        auto here = openOnSecondDevice(screen, id);
-        auto there = openOnSecondDevice(screen, id);
+        auto [here, there] = openOnTwoDevices(screen, ++id);
         there->onDishCountChange(2, 0, 0);
         runTask(screen.cook(*there));
         here->onDishCountChange(1, 2, 0);
@@ -277,9 +284,7 @@ TEST_F(TwoTerminals, ALineChangeSavedOverAnotherDevicesKeepsTheTotalOfTheLines) 
         EXPECT_EQ(std::lround(here->order().totalPrice * 100), sent.total);
 
         EXPECT_EQ(payInCash(*here), std::optional<std::string>());
-        const Held paid = held(id);
-        EXPECT_EQ(paid.paid, paid.total);
-        EXPECT_EQ(paid.total, paid.lines);
+        expectPaidInFull(id);
     }
 }
 
@@ -289,9 +294,7 @@ TEST_F(TwoTerminals, APayBeforeHearingAnotherDevicesChangeIsRefusedThenPaysTheNe
     std::int64_t id = 1600;
     for (const auto& screen : payingScreens()) {
         SCOPED_TRACE(screen.name);
-        seedThreeLines(screen, ++id);
-        auto here = openOnSecondDevice(screen, id);
-        auto there = openOnSecondDevice(screen, id);
+        auto [here, there] = openOnTwoDevices(screen, ++id);
         there->onDishCountChange(1, 0, 0);
         runTask(screen.cook(*there));
         const auto printed = prints.size();
@@ -304,9 +307,7 @@ TEST_F(TwoTerminals, APayBeforeHearingAnotherDevicesChangeIsRefusedThenPaysTheNe
         EXPECT_EQ(prints.size(), printed);
 
         EXPECT_EQ(payInCash(*here), std::optional<std::string>());
-        const Held paid = held(id);
-        EXPECT_EQ(paid.paid, paid.total);
-        EXPECT_EQ(paid.total, paid.lines);
+        expectPaidInFull(id);
         EXPECT_EQ(simQuantities(id)[1], 2);
     }
 }
@@ -323,9 +324,7 @@ TEST_F(TwoTerminals, APayOfAnOrderPaidOrCancelledElsewhereIsRefused) {
     for (const auto& screen : payingScreens())
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(screen.name) + ", " + c.name);
-            seedThreeLines(screen, ++id);
-            auto here = openOnSecondDevice(screen, id);
-            auto there = openOnSecondDevice(screen, id);
+            auto [here, there] = openOnTwoDevices(screen, ++id);
             if (c.cancel)
                 runTask(there->cancelOrder());
             else
