@@ -155,7 +155,9 @@ TEST_F(PickupOrder, UpdateMarksLinesOneToOneWithinTheirCourse) {
 
     runTask(store->sendOrder({.minutes = store->order().cookingTime + 10}));
 
-    const Json lines = patchBody()["orderProducts"]["value"];
+    // The update's own body (a total the sim's merge makes right follows it).
+    const Json lines =
+        sim.journal().matching("PATCH", "/v1/mobile/orders/600").front().json()["orderProducts"]["value"];
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["quantity"], 2);
     EXPECT_EQ(lines[0]["isEdited"], false);
