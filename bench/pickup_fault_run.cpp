@@ -8,15 +8,20 @@
 // Every error is retried as staff would. A third of the orders is paid on the
 // screen that made the edit, a third on a screen opened from the board at once
 // after the edit, and a third on a screen opened from the board before the
-// edit was saved, as staff at a second till would. Afterwards the sim is
-// counted: no tag may have two orders, every order holds exactly the lines,
-// quantities, total and payments that its screen showed as saved, and the
-// quantities that the composition and the edit asked for, and its payments
-// cover its total.
+// edit was saved, as staff at a second till would. Two roads of every five go
+// where this terminal does not know of a change: on one the edit's press loses
+// its answer, its screen is closed after that one failure and the board's
+// fetch of the changed order fails, then a till opened from the board pays;
+// on the other a second device without a board changes a line before this
+// screen saves its edit and pays. Afterwards the sim is counted: no tag may
+// have two orders, every order holds exactly the lines, quantities, total and
+// payments that its screen showed as saved, and the quantities that the
+// composition and the edits asked for, its payments cover its total and its
+// total is the value of its lines.
 //
 // Usage: pickup_fault_run N [pickup|quick] [seed]. The last line is
 // "orders=N duplicates=D lost=L missing=M empty=E edits=K doubled=X payments=P wrong=W underpaid=U
-// unfinished=F"; the exit code is 0 when all but N, K and P are 0.
+// unfinished=F mismatched=T"; the exit code is 0 when all but N, K and P are 0.
 
 #include "http/api_client.h"
 #include "http/api_setup.h"
@@ -32,6 +37,7 @@
 #include "store/customer_state/customer_state.h"
 #include "store/device_info/device_info_state.h"
 #include "store/menu/menu_state.h"
+#include "store/order_store/order_pricing.h"
 #include "store/orders/orders_state.h"
 #include "store/payment_validation_state/payment_validation_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
@@ -120,6 +126,26 @@ std::vector<const Json*> ordersTagged(SimState& state, const std::string& tag) {
 }
 
 enum class Road { Pickup, Quick };
+
+// Where a road's order learns of a change, by the order's number.
+enum class Variant {
+    // Paid where `i % 3` says (see payAfterEdit).
+    Known,
+    // The edit's press loses its answer and the screen is closed after it; the board's fetch fails.
+    LostAnswer,
+    // A second device changes a line before the edit is saved; the editor pays.
+    SecondDevice,
+};
+Variant variantOf(int i) {
+    switch (i % 5) {
+    case 3:
+        return Variant::LostAnswer;
+    case 4:
+        return Variant::SecondDevice;
+    default:
+        return Variant::Known;
+    }
+}
 
 // What a screen showed as saved, or what the sim holds: quantities by
 // product and course, the total and the payments.
@@ -262,7 +288,8 @@ public:
     }
 
     int report() {
-        int duplicates = 0, lost = 0, empty = 0, doubled = 0, wrong = 0, underpaid = 0, unfinished = 0;
+        int duplicates = 0, lost = 0, empty = 0, doubled = 0, wrong = 0, underpaid = 0, unfinished = 0,
+            mismatched = 0;
         for (const auto& order : m_tracked) {
             const auto found = ordersTagged(m_sim.state(), order.tag);
             if (found.size() > 1)
@@ -280,6 +307,11 @@ public:
             const Json& server = *found.front();
             if (order.finished && (server["paymentStatus"] != "Paid" || server["orderStatus"] != "Completed"))
                 ++lost;
+            if (isMismatched(server)) {
+                ++mismatched;
+                if (qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE"))
+                    trace(order, server);
+            }
             if (isUnderpaid(server)) {
                 ++underpaid;
                 if (qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE"))
@@ -307,12 +339,12 @@ public:
                         plan.hits(static_cast<FaultPlan::Kind>(k)));
         std::printf("retries=%d unfinished=%d\n", m_retries, unfinished);
         std::printf("orders=%d duplicates=%d lost=%d missing=%d empty=%d edits=%d doubled=%d payments=%d "
-                    "wrong=%d underpaid=%d unfinished=%d\n",
-                    m_orders, duplicates, lost, m_missing, empty, m_edits, doubled, m_payments, wrong, underpaid,
-                    unfinished);
+                    "wrong=%d underpaid=%d unfinished=%d mismatched=%d\n",
+                    m_orders, duplicates, lost, m_missing, empty, m_edits, doubled, m_payments, wrong,
+                    underpaid, unfinished, mismatched);
         std::fflush(stdout);
         const bool clean = duplicates == 0 && lost == 0 && m_missing == 0 && empty == 0 && doubled == 0 &&
-                           wrong == 0 && underpaid == 0 && unfinished == 0;
+                           wrong == 0 && underpaid == 0 && unfinished == 0 && mismatched == 0;
         return clean ? 0 : 1;
     }
 
@@ -324,6 +356,12 @@ private:
             paid += Holding::cents(p.value("amount", 0.0));
         const bool settled = server.value("paymentStatus", Json()) == "Paid" || paid > 0;
         return settled && paid < Holding::cents(server.value("totalPrice", 0.0));
+    }
+
+    // Its stored total is not the value of its lines.
+    static bool isMismatched(const Json& server) {
+        const auto order = recordFromJson<OrderPostDto>(server);
+        return Holding::cents(OrderPricing::linesTotal(order).toDouble()) != Holding::cents(order.totalPrice);
     }
 
     // "product×quantity" with its marks (+ new, ~ edited, - deleted) and the payments.
@@ -348,7 +386,8 @@ private:
         if (pays.is_object())
             pays = pays.value("value", Json());
         for (const auto& p : pays.is_array() ? pays : Json::array())
-            out += "pay" + std::to_string(p.value("paymentMethodId", 0)) + "=" + p.value("amount", Json(0)).dump() + " ";
+            out += "pay" + std::to_string(p.value("paymentMethodId", 0)) + "=" +
+                   p.value("amount", Json(0)).dump() + " ";
         Json total = body.value("totalPrice", Json());
         if (total.is_object())
             total = total.value("value", Json());
@@ -395,6 +434,16 @@ private:
         return s;
     }
 
+    // Another device: the same client, no board to hear from or to hand copies to.
+    OrderStoreServices secondDeviceServices() {
+        auto s = services();
+        s.subscribeOrderUpdates = nullptr;
+        s.subscribeCreatedOnThisDevice = nullptr;
+        s.takeSavedCopy = nullptr;
+        s.printCheck = [](const OrderPostDto&, bool, bool, bool) {};
+        return s;
+    }
+
     // Runs a step until it reports done, as staff press the button again.
     bool untilDone(const std::function<QCoro::Task<>()>& step) {
         for (int attempt = 0; attempt < kMaxTries; ++attempt) {
@@ -427,8 +476,12 @@ private:
 
     // Two of the first dish, one each of the second and third; after the edit, three of the
     // first, one of the second and one of the fourth.
-    static std::map<std::int64_t, std::int64_t> intendedAfterEdit(const std::vector<ProductDto>& dishes) {
-        return {{*dishes[0].id, 3}, {*dishes[1].id, 1}, {*dishes[3].id, 1}};
+    // The second device makes the second dish two.
+    static std::map<std::int64_t, std::int64_t> intendedAfterEdit(const std::vector<ProductDto>& dishes,
+                                                                  Variant variant) {
+        return {{*dishes[0].id, 3},
+                {*dishes[1].id, variant == Variant::SecondDevice ? 2 : 1},
+                {*dishes[3].id, 1}};
     }
 
     // The edit: a dish added, the first line's quantity raised, the third line removed.
@@ -493,12 +546,64 @@ private:
         PickupOrderState store(&customers, *opened, services());
         edit(store, chosen[3]);
         order.added = *chosen[3].id;
-        if (!untilDone([&] { return store.sendOrder({.minutes = 20, .updateStatus = false}); }))
+        const auto save = [&] { return store.sendOrder({.minutes = 20, .updateStatus = false}); };
+        const Variant variant = variantOf(i);
+        if (variant == Variant::LostAnswer) {
+            closeAfterLostAnswer(store, save, order, *id, chosen);
+            payOnNewTill<PickupOrderState>(customers, order, *id);
+            return;
+        }
+        const auto secondDevice = [this](PickupOrderState& other) {
+            other.onDishCountChange(1, 1, 0);
+            return untilDone([&] { return other.sendOrder({.minutes = 20, .updateStatus = false}); });
+        };
+        if (variant == Variant::SecondDevice &&
+            !changeOnSecondDevice<PickupOrderState>(*id, customers, secondDevice))
+            return;
+        if (!untilDone(save))
             return;
         ++m_edits;
-        order.intended = intendedAfterEdit(chosen);
+        order.intended = intendedAfterEdit(chosen, variant);
         order.saved = Holding::of(store.order());
-        payAfterEdit(store, std::move(early), customers, order, *id, i);
+        payAfterEdit(store, std::move(early), customers, order, *id,
+                     variant == Variant::SecondDevice ? 0 : i);
+    }
+
+    // The edit's one press loses its answer (after the sim applied it) and staff close the screen
+    // after its error; the board's fetch of the changed order fails.
+    template <class Store>
+    void closeAfterLostAnswer(Store& editor, const std::function<QCoro::Task<>()>& save, Tracked& order,
+                              std::int64_t id, const std::vector<ProductDto>& chosen) {
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        m_sim.injectFault("GET", path, RestServer::Fault::Reply, SimReply::message(503, "busy"));
+        m_sim.injectFault("PATCH", path, RestServer::Fault::HandleThenDrop);
+        run(save());
+        editor.dispose();
+        ++m_edits;
+        order.intended = intendedAfterEdit(chosen, Variant::LostAnswer);
+    }
+
+    // A till opened from the board pays.
+    template <class Store> void payOnNewTill(CustomerState& customers, Tracked& order, std::int64_t id) {
+        const auto listed = reopen(id);
+        if (!listed)
+            return;
+        Store till(&customers, *listed, services());
+        order.finished = pay(till, order, id);
+        till.dispose();
+    }
+
+    // A second device opens the order and changes its lines through `change`: whether it saved.
+    template <class Store>
+    bool changeOnSecondDevice(std::int64_t id, CustomerState& customers,
+                              const std::function<bool(Store&)>& change) {
+        const auto copy = reopen(id);
+        if (!copy)
+            return false;
+        Store other(&customers, *copy, secondDeviceServices());
+        const bool saved = change(other);
+        other.dispose();
+        return saved;
     }
 
     // The i-th order is paid on the screen that edited it, on the screen opened before the edit
@@ -546,12 +651,30 @@ private:
             return;
         edit(store, chosen[3]);
         order.added = *chosen[3].id;
-        if (!untilDone([&] { return store.onReadyPressed(); }))
+        const auto save = [&] { return store.onReadyPressed(); };
+        const Variant variant = variantOf(i);
+        if (variant == Variant::LostAnswer) {
+            closeAfterLostAnswer(store, save, order, *id, chosen);
+            payOnNewTill<QuickOrderState>(customers, order, *id);
+            return;
+        }
+        // Back opens the saved lines; Ready sends the change.
+        const auto secondDevice = [this](QuickOrderState& other) {
+            if (!untilDone([&] { return other.onReadyPressed(); }))
+                return false;
+            other.onDishCountChange(1, 1, 0);
+            return untilDone([&] { return other.onReadyPressed(); });
+        };
+        if (variant == Variant::SecondDevice &&
+            !changeOnSecondDevice<QuickOrderState>(*id, customers, secondDevice))
+            return;
+        if (!untilDone(save))
             return;
         ++m_edits;
-        order.intended = intendedAfterEdit(chosen);
+        order.intended = intendedAfterEdit(chosen, variant);
         order.saved = Holding::of(store.order());
-        payAfterEdit(store, std::move(early), customers, order, *id, i);
+        payAfterEdit(store, std::move(early), customers, order, *id,
+                     variant == Variant::SecondDevice ? 0 : i);
     }
 
     // Staff open the order from the board; a fetch that fails is tried again.

@@ -1,6 +1,7 @@
 #include "store/order_store/order_edit.h"
 
 #include "http/repositories/orders_repository.h"
+#include "store/order_store/order_pricing.h"
 #include "store/order_store/request_outcome.h"
 
 #include <algorithm>
@@ -65,6 +66,20 @@ std::chrono::milliseconds OrderEdit::waitBeforeReadBack() const {
     const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - *m_unansweredAt);
     return std::max(std::chrono::milliseconds(0), readBackAfter - since);
+}
+
+std::optional<UpdateOrderDto> OrderEdit::totalMend(const OrderPostDto& server) {
+    const Decimal worth = OrderPricing::linesTotal(server);
+    if (worth.round(2) == Decimal::fromDouble(server.totalPrice).round(2))
+        return std::nullopt;
+    UpdateOrderDto mend;
+    mend.totalPrice = worth.toDouble();
+    mend.pickUpEta = server.pickUpEta;
+    return mend;
+}
+
+bool OrderEdit::samePayments(const ImmList<OrderPaymentModel>& a, const ImmList<OrderPaymentModel>& b) {
+    return paymentKeys(a) == paymentKeys(b);
 }
 
 bool OrderEdit::changesAnything(const UpdateOrderDto& u, const OrderPostDto& saved) {

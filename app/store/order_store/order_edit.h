@@ -43,6 +43,14 @@ public:
     std::chrono::milliseconds waitBeforeReadBack() const;
     bool mayStillLand() const { return waitBeforeReadBack().count() > 0; }
 
+    // The backend merges marked lines onto what it holds but stores the total as sent: after
+    // another device's change the stored total is made from other lines. The update that sets
+    // the value of the lines of the server's copy `server`; none when its total already is.
+    static std::optional<UpdateOrderDto> totalMend(const OrderPostDto& server);
+
+    // The same payments: method and amount, in any order.
+    static bool samePayments(const ImmList<OrderPaymentModel>& a, const ImmList<OrderPaymentModel>& b);
+
     // Whether an update marked against the server's copy `saved` still
     // changes anything there.
     static bool changesAnything(const UpdateOrderDto& update, const OrderPostDto& saved);

@@ -86,10 +86,6 @@ OrderStoreServices OrderStoreServices::defaultServices() {
         if (auto* orders = lookup<OrdersState>())
             ErrorReporter::guarded(orders->refetchOrder(id));
     };
-    s.listedOrder = [](std::int64_t id) {
-        auto* orders = lookup<OrdersState>();
-        return orders ? orders->findOrder(id) : std::nullopt;
-    };
     s.takeSavedCopy = [](const OrderPostDto& copy) {
         if (auto* orders = lookup<OrdersState>())
             orders->takeSavedCopy(copy);

@@ -130,11 +130,6 @@ bool OrderStoreBase::showsUnansweredUpdate(const OrderPostDto& copy) const {
     });
 }
 
-bool OrderStoreBase::isNewerThanTaken(const OrderPostDto& copy) const {
-    const auto& time = changeTimeOf(copy);
-    return !m_serverTime || (time && m_serverTime->isBefore(*time));
-}
-
 void OrderStoreBase::handToBoard(const OrderPostDto& copy) const {
     if (m_services.takeSavedCopy)
         m_services.takeSavedCopy(copy);
@@ -389,6 +384,10 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         if (send)
             *answer = co_await OrdersRepository::updateOrder(*c.id, update);
         *answered = true;
+        // Only a total or lines this screen sent can have made the stored total from other lines.
+        if (*answer && (update.totalPrice || update.orderProducts))
+            if (const auto mend = OrderEdit::totalMend(**answer))
+                *answer = co_await OrdersRepository::updateOrder(*c.id, *mend);
         // The board shows the saved order before the rest of the road: a screen opened from it
         // meanwhile must not take the copy from before this save.
         if (*answer && board)
@@ -427,6 +426,9 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         m_services.removeExpandedOrder)
         m_services.removeExpandedOrder(*candidate.id);
     afterUpdate(before, options);
+    // The server merged lines this screen had not heard of: the screen shows the order it holds.
+    if (*answer && OrderPricing::linesTotal(**answer) != OrderPricing::linesTotal(candidate))
+        followServerCopy(**answer);
     if (options.updateStatus)
         co_await updateOrderStatus(cooksAfterUpdate(options));
 }

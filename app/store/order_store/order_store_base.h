@@ -250,9 +250,6 @@ protected:
     virtual void applyOrderUpdate(const OrderPostDto& incoming);
     // Another order is on screen: copies are compared with it from now on.
     void showOtherOrder(const OrderPostDto& shown);
-    // Whether the server changed the order after the newest copy this screen took (or this
-    // screen knows no change time).
-    bool isNewerThanTaken(const OrderPostDto& copy) const;
     // The server's copy, unless older than one taken, follows as a board copy does.
     void followServerCopy(const OrderPostDto& copy);
     // A copy of the order that a save of this screen got from the server: the board shows it too.

@@ -39,8 +39,6 @@ struct OrderStoreServices {
     std::function<void(std::int64_t orderId, bool value)> updateOrderKitchenPrintStatus;
     // Puts the server's copy of the order back on the board (after a refused change).
     std::function<void(std::int64_t orderId)> refetchOrder;
-    // The board's copy of the order, when it lists it: the newest copy this terminal knows of.
-    std::function<std::optional<OrderPostDto>(std::int64_t orderId)> listedOrder;
     // The server's copy that a save of this terminal got back: the board shows it at once.
     OrderHandler takeSavedCopy;
     // The board's ready section, and a call whenever the board's lists change.

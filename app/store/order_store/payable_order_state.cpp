@@ -247,7 +247,7 @@ QCoro::Task<> PayableOrderState::onPay(bool isPickedUp, bool isWithoutPayment,
     const auto methods = paymentMethods();
     const auto blocks = blockAmounts();
     const auto picked = PaymentLines::pickedMethods(methods, blocks);
-    const auto lines = PaymentLines::orderPaymentLines(order(), picked, methods, blocks);
+    const auto lines = typedPaymentLines();
     if (!lines)
         throw OrderStepRefused("errors.unexpectedError");
     m_pickedMethods = picked;
@@ -266,13 +266,42 @@ QCoro::Task<> PayableOrderState::onPay(bool isPickedUp, bool isWithoutPayment,
         co_await paySaved(std::move(paid), isPickedUp);
 }
 
+namespace {
+
+// The server's copy is closed, or paid in full: a payment booked over it would charge twice or
+// reopen an order that has ended. A paid order whose amount grew since is still payable.
+bool isNoLongerPayable(const OrderPostDto& server, const FiscalPrices& due) {
+    switch (server.orderStatus) {
+    case OrderStatus::Completed:
+    case OrderStatus::CompletedUnpaid:
+    case OrderStatus::Canceled:
+    case OrderStatus::Rejected:
+        return true;
+    default:
+        break;
+    }
+    if (server.paymentStatus != PaymentStatus::Paid)
+        return false;
+    Decimal paid(0), total(0);
+    for (const auto& payment : server.orderPaymentMethods)
+        paid += Decimal::fromDouble(payment.amount);
+    for (const auto& [key, amount] : due)
+        total += amount;
+    return paid >= total;
+}
+
+} // namespace
+
+std::optional<ImmList<OrderPaymentModel>> PayableOrderState::typedPaymentLines() const {
+    const auto methods = paymentMethods();
+    const auto blocks = blockAmounts();
+    return PaymentLines::orderPaymentLines(order(), PaymentLines::pickedMethods(methods, blocks), methods,
+                                           blocks);
+}
+
 QCoro::Task<> PayableOrderState::catchUpBeforePay() {
     const auto id = order().id;
-    // After an unknown outcome the update road reads the order back itself, and this screen's lines win.
-    if (!id || !m_services.listedOrder || isSaveUnresolved())
-        co_return;
-    const auto listed = m_services.listedOrder(*id);
-    if (listed && !isNewerThanTaken(*listed))
+    if (!id)
         co_return;
     QPointer<PayableOrderState> self(this);
     // What the amounts were typed for: a board copy may also arrive while the order is read.
@@ -280,9 +309,24 @@ QCoro::Task<> PayableOrderState::catchUpBeforePay() {
     std::optional<OrderPostDto> server;
     {
         Exclusive exclusive(*this);
+        // Read back too early, the copy would not show the unanswered save still on its way.
+        if (isSaveUnresolved() && readBackWait().count() > 0)
+            throw OrderStepRefused("errors.changeOutcomeUnknown");
         server = co_await OrderEdit::readBack(*id);
     }
     if (!self)
+        co_return;
+    // This screen's own payment, which the last save may have booked unseen, is finished by the update road.
+    const auto typed = typedPaymentLines();
+    const bool ownPayment =
+        isSaveUnresolved() && typed && OrderEdit::samePayments(server->orderPaymentMethods, *typed);
+    if (!ownPayment && isNoLongerPayable(*server, amountsDue(*server))) {
+        handToBoard(*server);
+        followServerCopy(*server);
+        throw OrderStepRefused("toastMessage.orderNotPayable");
+    }
+    // After an unknown outcome the update road takes the copy itself, and this screen's lines win.
+    if (isSaveUnresolved())
         co_return;
     handToBoard(*server);
     followServerCopy(*server);

@@ -113,10 +113,12 @@ protected:
     virtual void settlePaid(const OrderPostDto& receipt, bool drawer, bool kitchen, bool isPickedUp);
 
 private:
-    // Before a saved order is paid: when the board knows a newer copy than this screen took (or
-    // does not list the order), the server's copy is read and followed. Throws, so that nothing is
-    // booked, when that changed the amount due.
+    // Before a saved order is paid the server's copy is read and followed: another device's change
+    // or this screen's own save whose answer was lost may not have reached the board. Throws, so
+    // that nothing is booked, when that changed the amount due or the order can no longer be paid.
     QCoro::Task<> catchUpBeforePay();
+    // The payment lines the typed amounts make; none when they make none.
+    std::optional<ImmList<OrderPaymentModel>> typedPaymentLines() const;
     QCoro::Task<> payLocally(OrderPostDto paid);
     QCoro::Task<> paySaved(OrderPostDto paid, bool isPickedUp);
     QCoro::Task<> sendOrderWithoutPayment(QString reason);

@@ -18,6 +18,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,10 @@ class OrdersState : public QObject {
 public:
     enum class Section { New, Scheduled, InPrep, Ready, Delivery };
     static constexpr std::size_t sectionCount = 5;
+    // An order's fetch that got no answer or a server error is tried again this many times, the
+    // first after `refetchPause`, each pause twice the one before.
+    static constexpr int refetchRetries = 4;
+    static inline std::chrono::milliseconds refetchPause{1'000};
 
     // With the services installed by setDefaultServices (printing through
     // the registered PrinterState, sounds through QSoundEffect otherwise).
@@ -230,6 +235,9 @@ private:
     void fetchLanded();
     QCoro::Task<> refresh(std::int64_t orderId, std::optional<SocketEvents> event,
                           std::optional<std::string> uniqueId);
+    // The order's copy, its fetch tried again after a lost answer or a server error: the board is
+    // what staff open an order from, and its next full reload may be minutes away.
+    QCoro::Task<std::optional<OrderPostDto>> fetchOrder(std::int64_t orderId);
     QCoro::Task<> prepareSoundPlayers();
     // A status request that the backend refused puts its copy back.
     void sendStatus(std::int64_t orderId, OrderStatus status);

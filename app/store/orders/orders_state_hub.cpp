@@ -1,6 +1,7 @@
 #include "store/orders/orders_state.h"
 
 #include "hooks/replay_subscription.h"
+#include "http/api_exception.h"
 #include "http/repositories/orders_repository.h"
 #include "models/core/json_text.h"
 #include "models/socket/socket_event_dto.h"
@@ -13,6 +14,7 @@
 #include "store/orders/orders_state_detail.h"
 #include "store/socket/socket_state.h"
 
+#include <QCoro/QCoroTimer>
 #include <QPointer>
 
 #include <stdexcept>
@@ -70,11 +72,11 @@ QCoro::Task<> OrdersState::refetchOrder(std::int64_t orderId) {
 QCoro::Task<> OrdersState::refresh(std::int64_t orderId, std::optional<SocketEvents> event,
                                    std::optional<std::string> uniqueId) {
     QPointer<OrdersState> self(this);
-    auto request = OrdersRepository::getOrderById(orderId);
-    OrderPostDto fetched = co_await request;
-    if (!self)
+    auto request = fetchOrder(orderId);
+    std::optional<OrderPostDto> fetched = co_await request;
+    if (!self || !fetched)
         co_return;
-    OrderPostDto order = OrdersMapperService::mapDeliveryZone(std::move(fetched));
+    OrderPostDto order = OrdersMapperService::mapDeliveryZone(std::move(*fetched));
     auto& locator = ServiceLocator::instance();
     if (event == SocketEvents::ORDER_PAYMENT_STATUS_CHANGED && locator.isRegistered<CashDeskState>())
         runDetached(locator.get<CashDeskState>().callTransactionUpdate(order),
@@ -105,6 +107,25 @@ QCoro::Task<> OrdersState::refresh(std::int64_t orderId, std::optional<SocketEve
     if (listsNewerThan(order))
         co_return;
     addOrReplaceOrder(order);
+}
+
+QCoro::Task<std::optional<OrderPostDto>> OrdersState::fetchOrder(std::int64_t orderId) {
+    QPointer<OrdersState> self(this);
+    auto pause = refetchPause;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            auto request = OrdersRepository::getOrderById(orderId);
+            co_return co_await request;
+        } catch (const ApiException& error) {
+            const bool worthAgain = error.statusCode() == 0 || error.statusCode() >= 500;
+            if (attempt >= refetchRetries || !worthAgain)
+                throw;
+        }
+        co_await QCoro::sleepFor(pause);
+        if (!self)
+            co_return std::nullopt;
+        pause *= 2;
+    }
 }
 
 void OrdersState::removeOrderFromMyOrders(std::int64_t orderId) {

@@ -114,8 +114,10 @@ TEST_F(NewOrderUpdate, RefusedUpdateKeepsTheOrderAndARetryAddsTheMinutesOnce) {
 
 TEST_F(NewOrderUpdate, RefusedPaymentIsNotShownAsPaid) {
     auto order = savedOrder(OrderStatus::Ready);
-    order.discount = order.totalPrice;
     auto store = openStore(order);
+    // The whole amount taken off on this screen, not saved yet.
+    store->setDiscount(order.totalPrice);
+    order.discount = order.totalPrice;
     ASSERT_TRUE(store->canPay());
     sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::Reply,
                     SimReply::message(500, "down"));

@@ -86,6 +86,36 @@ TEST_F(OrdersBoardAgainstSim, EveryOrderEventRefetchesTheOrderAndPlacesIt) {
     }));
 }
 
+// A refetch without an answer or with a server error is tried again after a short pause, so that
+// the board does not list the order as it was until the next reload; a refusal is not.
+TEST_F(OrdersBoardAgainstSim, AFailedRefetchIsTriedAgainUntilTheOrderIsListedAsChanged) {
+    start();
+    const auto keptPause = OrdersState::refetchPause;
+    OrdersState::refetchPause = 20ms;
+    struct Case {
+        const char* name;
+        std::int64_t orderId;
+        int status;
+        int gets;
+        bool listedAsChanged;
+    } cases[] = {
+        {"two 503s", 104, 503, 3, true},
+        {"a 404", 106, 404, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.injectFault("GET", QStringLiteral("/orders/%1").arg(c.orderId), RestServer::Fault::Reply,
+                        SimReply::message(c.status, "down"), 0, 2);
+        changeElsewhere(c.orderId, "note", "Uks on taga", 2, SocketEvents::ORDER_UPDATED);
+        EXPECT_TRUE(waitUntil([&] { return getsOf(c.orderId) == c.gets; }));
+        QTest::qWait(100);
+        EXPECT_EQ(store().findOrder(c.orderId)->note == "Uks on taga", c.listedAsChanged);
+        EXPECT_EQ(getsOf(c.orderId), c.gets) << "no fetch after the refusal or the answer";
+        sim.clearFaults();
+    }
+    OrdersState::refetchPause = keptPause;
+}
+
 TEST_F(OrdersBoardAgainstSim,
        UnderMyOrdersAnOrderChangedByAnotherEmployeeLeavesTheBoardButReachesOpenScreens) {
     start(BoardOrderType::MY_ORDERS);

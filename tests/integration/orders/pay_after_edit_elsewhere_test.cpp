@@ -18,6 +18,10 @@ protected:
         OrdersBoardFixture::SetUp();
         OrderCreation::forgetKnown();
     }
+    void TearDown() override {
+        OrdersState::refetchPause = keptRefetchPause;
+        OrdersBoardFixture::TearDown();
+    }
 
     OrderStoreServices services() {
         auto s = OrderStoreServices::defaultServices();
@@ -108,6 +112,7 @@ protected:
     }
 
     CustomerState customers{std::nullopt, std::nullopt, nullptr, nullptr};
+    const std::chrono::milliseconds keptRefetchPause = OrdersState::refetchPause;
 };
 
 TEST_F(PayAfterEditElsewhere, ThePaymentCoversTheTotalWithTheEdit) {
@@ -148,6 +153,39 @@ TEST_F(PayAfterEditElsewhere, ThePaymentCoversTheTotalWithTheEdit) {
         // learns of the change when Pay is pressed, and staff see the new amount first.
         EXPECT_LE(refused, c.openedBefore ? 1 : 0);
     }
+}
+
+// The edit's answer was lost and its screen closed after the error; the board's fetch of the
+// changed order failed, so the board still lists the copy before the edit. A till opened from it
+// reads the order back at Pay: the first press shows the new amount, the second pays it.
+TEST_F(PayAfterEditElsewhere, APayAfterAnEditWhoseAnswerWasLostAndWhoseBoardFetchFailedPaysTheEdit) {
+    const std::int64_t id = 970;
+    seed(id, false);
+    start();
+    // The board tries again only after the till has paid.
+    OrdersState::refetchPause = std::chrono::minutes(1);
+    const auto bread = recordFromJson<ProductDto>(*findById(sim.state().products, 2));
+    const double before = findById(sim.state().orders, id)->at("totalPrice").get<double>();
+    {
+        auto editor = openFromBoard<PickupOrderState>(id);
+        sim.injectFault("GET", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::Reply,
+                        SimReply::message(503, "busy"));
+        sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HandleThenDrop);
+        EXPECT_THROW(editPickup(*editor, bread), std::exception);
+        editor->dispose();
+    }
+    ASSERT_TRUE(waitUntil([&] { return getsOf(id) == 1; }));
+    EXPECT_NEAR(store().findOrder(id)->totalPrice, before, 0.001);
+
+    auto till = openFromBoard<PickupOrderState>(id);
+    EXPECT_EQ(payInCash(*till), 1);
+    till->dispose();
+    const Json& held = *findById(sim.state().orders, id);
+    const double total = held.at("totalPrice").get<double>();
+    EXPECT_NEAR(total, OrderPricing::linesTotal(recordFromJson<OrderPostDto>(held)).toDouble(), 0.001);
+    EXPECT_GT(total, before + 0.001);
+    EXPECT_NEAR(paidOnSim(id), total, 0.001);
+    EXPECT_EQ(held.at("orderProducts").size(), 2u);
 }
 
 } // namespace

@@ -155,7 +155,9 @@ TEST_F(PickupOrder, UpdateMarksLinesOneToOneWithinTheirCourse) {
 
     runTask(store->sendOrder({.minutes = store->order().cookingTime + 10}));
 
-    const Json lines = patchBody()["orderProducts"]["value"];
+    // The update's own body (a total the sim's merge makes right follows it).
+    const Json update = sim.journal().matching("PATCH", "/v1/mobile/orders/600").front().json();
+    const Json lines = update["orderProducts"]["value"];
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["quantity"], 2);
     EXPECT_EQ(lines[0]["isEdited"], false);
@@ -164,7 +166,7 @@ TEST_F(PickupOrder, UpdateMarksLinesOneToOneWithinTheirCourse) {
     EXPECT_EQ(lines[2]["groupIndex"], 1);
     EXPECT_EQ(lines[2]["isDeleted"], true);
     EXPECT_EQ(lines[2]["quantity"], 1);
-    EXPECT_EQ(patchBody()["cookingTime"]["value"], 30);
+    EXPECT_EQ(update["cookingTime"]["value"], 30);
     // Moved on with the cook step; an Accepted order's screen closes.
     ASSERT_EQ(statusSteps.size(), 1u);
     EXPECT_EQ(statusSteps[0].step, ButtonStatus::COOK);

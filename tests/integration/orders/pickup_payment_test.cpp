@@ -84,15 +84,16 @@ TEST_F(PickupPayment, PayingASavedOrderAndHandingItOut) {
 
         runTask(store->onPay(true));
 
-        ASSERT_EQ(sim.journal().size(), 3);
-        const Json patch = sim.journal().entries()[0].json();
+        // The order read back, then the payment's three requests.
+        ASSERT_EQ(sim.journal().size(), 4);
+        const Json patch = sim.journal().entries()[1].json();
         const Json payments = patch["orderPaymentMethods"]["value"];
         ASSERT_EQ(payments.size(), 2u);
         EXPECT_DOUBLE_EQ(payments[0]["amount"].get<double>(), 9.5);
         EXPECT_DOUBLE_EQ(payments[1]["amount"].get<double>(), 2.8);
         EXPECT_DOUBLE_EQ(patch["change"]["value"].get<double>(), 2.7);
-        EXPECT_TRUE(sim.journal().entries()[1].target.contains("paymentStatus=Paid"));
-        EXPECT_TRUE(sim.journal().entries()[2].target.contains("orderStatus=Completed"));
+        EXPECT_TRUE(sim.journal().entries()[2].target.contains("paymentStatus=Paid"));
+        EXPECT_TRUE(sim.journal().entries()[3].target.contains("orderStatus=Completed"));
         EXPECT_EQ(simOrderJson()["orderStatus"], "Completed");
         // On screen the order is handed out; the server has it Completed.
         EXPECT_EQ(store->order().orderStatus, OrderStatus::PickedUp);

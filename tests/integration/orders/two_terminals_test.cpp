@@ -2,8 +2,11 @@
 
 #include "store/delivery_order_state/delivery_order_state.h"
 #include "store/dinein_order_state/dinein_order_state.h"
+#include "store/order_store/order_pricing.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
+
+#include <cmath>
 
 // Two terminals on one order: terminal 2 is the sim changed as another device would, terminal 1
 // an order screen with the order open. Each order screen that sends a saved order is one case.
@@ -22,8 +25,9 @@ protected:
 
     template <typename Store>
     static std::unique_ptr<OrderStoreBase> make(TwoTerminals& t, OrderPostDto order) {
-        t.customers = std::make_unique<CustomerState>(std::nullopt, order.customer, nullptr, nullptr);
-        return std::make_unique<Store>(t.customers.get(), std::move(order), t.services());
+        t.customers.push_back(
+            std::make_unique<CustomerState>(std::nullopt, order.customer, nullptr, nullptr));
+        return std::make_unique<Store>(t.customers.back().get(), std::move(order), t.services());
     }
     static QCoro::Task<> nothing(OrderStoreBase&) { co_return; }
     static QCoro::Task<> confirmPicker(OrderStoreBase& s) {
@@ -81,7 +85,60 @@ protected:
             }
     }
 
-    std::unique_ptr<CustomerState> customers;
+    // Soup, bread and tea on the sim, its total the value of its lines, opened on this screen and on
+    // a second device through the same client; neither hears of the other but through the server.
+    struct TwoDevices {
+        std::unique_ptr<OrderStoreBase> here;
+        std::unique_ptr<OrderStoreBase> there;
+    };
+    TwoDevices openOnTwoDevices(const Screen& screen, std::int64_t id) {
+        Json extra = screen.extra;
+        extra["orderProducts"] = Json::array({simLine(1, 1, 0, 0), simLine(2, 1, 0, 1), simLine(3, 1, 0, 2)});
+        seedOrder(id, screen.type, extra);
+        Json& seeded = *findById(sim.state().orders, id);
+        seeded["totalPrice"] = OrderPricing::linesTotal(recordFromJson<OrderPostDto>(seeded)).toDouble();
+        TwoDevices devices{screen.open(*this, simOrder(id)), screen.open(*this, simOrder(id))};
+        runTask(screen.startEditing(*devices.here));
+        runTask(screen.startEditing(*devices.there));
+        return devices;
+    }
+    // The sim's order: its payments, its total and the value of its lines, in cents.
+    struct Held {
+        long paid;
+        long total;
+        long lines;
+    };
+    Held held(std::int64_t id) {
+        const Json& order = *findById(sim.state().orders, id);
+        Held h{0, std::lround(order["totalPrice"].get<double>() * 100),
+               std::lround(OrderPricing::linesTotal(recordFromJson<OrderPostDto>(order)).toDouble() * 100)};
+        for (const auto& p : order["orderPaymentMethods"])
+            h.paid += std::lround(p["amount"].get<double>() * 100);
+        return h;
+    }
+    // The sim's payments are its total, and its total the value of its lines.
+    void expectPaidInFull(std::int64_t id) {
+        const Held h = held(id);
+        EXPECT_EQ(h.paid, h.total);
+        EXPECT_EQ(h.total, h.lines);
+    }
+    // Pays in cash what the screen shows as due; the refusal's key, none when it paid.
+    std::optional<std::string> payInCash(OrderStoreBase& store) {
+        auto& payable = static_cast<PayableOrderState&>(store);
+        const auto blocks = cashBlocks(payable);
+        try {
+            runTask(payable.onPay(false));
+        } catch (const OrderStepRefused& refusal) {
+            return refusal.what();
+        }
+        return std::nullopt;
+    }
+    std::vector<Screen> payingScreens() {
+        auto all = screens();
+        return {all[0], all[1]};
+    }
+
+    std::vector<std::unique_ptr<CustomerState>> customers;
 };
 
 TEST_F(TwoTerminals, EachSideKeepsWhatItChangedAndTheOtherSideFollows) {
@@ -207,4 +264,80 @@ TEST_F(TwoTerminals, OnlyTheQuickScreenFoldsTheBoardCardOfAnEditedOrder) {
         EXPECT_EQ(folded, std::string(screen.name) == "quick" ? std::vector<std::int64_t>{id}
                                                               : std::vector<std::int64_t>{});
     }
+}
+
+// A line change saved over another device's that this screen had not heard of: the backend
+// merges the lines, the total it keeps is the value of the merged lines and the screen shows it.
+TEST_F(TwoTerminals, ALineChangeSavedOverAnotherDevicesKeepsTheTotalOfTheLines) {
+    std::int64_t id = 1500;
+    for (const auto& screen : payingScreens()) {
+        SCOPED_TRACE(screen.name);
+        auto [here, there] = openOnTwoDevices(screen, ++id);
+        there->onDishCountChange(2, 0, 0);
+        runTask(screen.cook(*there));
+        here->onDishCountChange(1, 2, 0);
+        runTask(screen.cook(*here));
+
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 3}, {2, 1}, {3, 2}}));
+        const Held sent = held(id);
+        EXPECT_EQ(sent.total, sent.lines);
+        EXPECT_EQ(std::lround(here->order().totalPrice * 100), sent.total);
+
+        EXPECT_EQ(payInCash(*here), std::optional<std::string>());
+        expectPaidInFull(id);
+    }
+}
+
+// Pay pressed before this screen heard another device's change: the order is read back, the
+// payment is refused with the new amount shown, nothing is booked; the next press pays it all.
+TEST_F(TwoTerminals, APayBeforeHearingAnotherDevicesChangeIsRefusedThenPaysTheNewTotal) {
+    std::int64_t id = 1600;
+    for (const auto& screen : payingScreens()) {
+        SCOPED_TRACE(screen.name);
+        auto [here, there] = openOnTwoDevices(screen, ++id);
+        there->onDishCountChange(1, 0, 0);
+        runTask(screen.cook(*there));
+        const auto printed = prints.size();
+        drawerKicks = 0;
+
+        EXPECT_EQ(payInCash(*here), std::optional<std::string>("toastMessage.amountDueChanged"));
+        EXPECT_EQ(held(id).paid, 0);
+        EXPECT_EQ((*findById(sim.state().orders, id))["paymentStatus"], "UnPaid");
+        EXPECT_EQ(drawerKicks, 0);
+        EXPECT_EQ(prints.size(), printed);
+
+        EXPECT_EQ(payInCash(*here), std::optional<std::string>());
+        expectPaidInFull(id);
+        EXPECT_EQ(simQuantities(id)[1], 2);
+    }
+}
+
+// An order paid or cancelled on another device is no longer paid here: refused with the reason,
+// nothing booked over it, no drawer, no receipt.
+TEST_F(TwoTerminals, APayOfAnOrderPaidOrCancelledElsewhereIsRefused) {
+    struct Case {
+        const char* name;
+        bool cancel;
+    };
+    const Case cases[] = {{"paid elsewhere", false}, {"cancelled elsewhere", true}};
+    std::int64_t id = 1700;
+    for (const auto& screen : payingScreens())
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(screen.name) + ", " + c.name);
+            auto [here, there] = openOnTwoDevices(screen, ++id);
+            if (c.cancel)
+                runTask(there->cancelOrder());
+            else
+                EXPECT_EQ(payInCash(*there), std::optional<std::string>());
+            const Held before = held(id);
+            const auto printed = prints.size();
+            drawerKicks = 0;
+
+            EXPECT_EQ(payInCash(*here), std::optional<std::string>("toastMessage.orderNotPayable"));
+            const Held after = held(id);
+            EXPECT_EQ(after.paid, before.paid);
+            EXPECT_EQ(after.paid, c.cancel ? 0 : after.total);
+            EXPECT_EQ(drawerKicks, 0);
+            EXPECT_EQ(prints.size(), printed);
+        }
 }
