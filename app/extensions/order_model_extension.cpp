@@ -180,8 +180,23 @@ std::vector<OrderProductModel> products(const OrderPostDto& order) {
     return linesWhere(order, [](const auto& l) { return !l.isNew && !l.isEdited && !l.isDeleted; });
 }
 
+Decimal optionsPrice(const OrderProductModel& line) {
+    Decimal sum;
+    for (const auto& option : line.options)
+        sum += NumExtension::d(option.price.value_or(0)) * Decimal(static_cast<long long>(option.quantity));
+    return sum;
+}
+
+Decimal linesValue(const OrderPostDto& order) {
+    Decimal value = NumExtension::d(order.totalPrice);
+    for (const auto& line : order.orderProducts)
+        if (!line.isDeleted)
+            value += optionsPrice(line);
+    return value;
+}
+
 Decimal toPay(const OrderPostDto& order) {
-    return NumExtension::d(order.totalPrice) - NumExtension::d(order.discount);
+    return linesValue(order) - NumExtension::d(order.discount);
 }
 
 std::vector<OrderPaymentModel> uniquePaymentMethods(const OrderPostDto& order) {

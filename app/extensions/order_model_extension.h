@@ -40,7 +40,13 @@ std::vector<OrderProductModel> deletedProducts(const OrderPostDto& order);
 std::vector<OrderProductModel> notDeletedProducts(const OrderPostDto& order);
 std::vector<OrderProductModel> products(const OrderPostDto& order);
 
-// totalPrice − discount, exactly; payments made are not subtracted.
+// A line's priced options, each price × its quantity: charged once per line, whatever the
+// line's quantity.
+Decimal optionsPrice(const OrderProductModel& line);
+// What the lines not deleted are worth before discount and fee: totalPrice (the discount
+// base, without options) plus every such line's options.
+Decimal linesValue(const OrderPostDto& order);
+// linesValue − discount, exactly; payments made are not subtracted.
 Decimal toPay(const OrderPostDto& order);
 std::vector<OrderPaymentModel> uniquePaymentMethods(const OrderPostDto& order);
 std::string orderSearchString(const OrderPostDto& order);

@@ -36,16 +36,18 @@ std::string historyDate(const DateTime& date) {
 
 // The companion application acts with the session's access token, so the URL
 // carries it: it goes to the launcher and nowhere else (no log, no error text).
-QCoro::Task<> handToCompanion(QString pathAfterToken) {
+QCoro::Task<bool> handToCompanion(QString pathAfterToken) {
     try {
         const auto token = co_await StorageUtils::getMainAccessToken();
         const QString link = QStringLiteral("quorvel://") + token.value_or(QString()) + pathAfterToken;
         const bool opened = co_await CompanionLauncher::instance().launch(link);
         if (!opened)
             qCWarning(lcHttp) << "the companion application could not be started";
+        co_return opened;
     } catch (const std::exception& e) {
         qCWarning(lcHttp) << "hand-off to the companion application failed:" << e.what();
     }
+    co_return false;
 }
 
 } // namespace
@@ -227,6 +229,6 @@ QCoro::Task<> OrdersRepository::printOrder(bool openDrawer, std::int64_t orderId
     co_await handToCompanion(path);
 }
 
-QCoro::Task<> OrdersRepository::openDrawer() {
-    co_await handToCompanion(QStringLiteral("/openDrawer"));
+QCoro::Task<bool> OrdersRepository::openDrawer() {
+    co_return co_await handToCompanion(QStringLiteral("/openDrawer"));
 }

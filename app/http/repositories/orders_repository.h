@@ -54,7 +54,8 @@ public:
     // Never fail towards the caller; failures go to the developer log.
     static QCoro::Task<> printOrder(bool openDrawer, std::int64_t orderId, bool printCustomer,
                                     bool printKitchen);
-    static QCoro::Task<> openDrawer();
+    // False when the companion application could not be started.
+    static QCoro::Task<bool> openDrawer();
 
     // The device id sent with new orders ("uniqueId"); empty while unknown.
     static void setDeviceIdSource(std::function<QString()> source);

@@ -2,6 +2,16 @@
 
 #include "extensions/num_extension.h"
 
+Decimal OrderHistoryModel::linesValue() const {
+    Decimal value = NumExtension::d(totalPrice);
+    if (orderHistoryProducts)
+        for (const auto& line : *orderHistoryProducts)
+            if (!line.isDeleted && line.options)
+                for (const auto& option : *line.options)
+                    value += NumExtension::d(option.price) * Decimal(static_cast<long long>(option.quantity));
+    return value;
+}
+
 Decimal OrderHistoryModel::toPay() const {
-    return NumExtension::d(totalPrice) - NumExtension::d(discount);
+    return linesValue() - NumExtension::d(discount);
 }

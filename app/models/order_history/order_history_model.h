@@ -33,7 +33,10 @@ struct OrderHistoryModel {
     std::optional<OrderHistoryCustomerDetailsModel> orderHistoryCustomerDetails;
     std::optional<OrderHistoryDetailsModel> orderHistoryDetails;
 
-    // totalPrice - discount, exactly.
+    // totalPrice (the discount base) plus the priced options of the lines not deleted, once
+    // per line; the options count only when the lines were fetched.
+    Decimal linesValue() const;
+    // linesValue - discount, exactly.
     Decimal toPay() const;
 
     QV_RECORD(OrderHistoryModel)

@@ -182,12 +182,12 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
     const Decimal fee = order.deliveryDetails && order.deliveryDetails->deliveryFee
                             ? NumExtension::d(*order.deliveryDetails->deliveryFee)
                             : Decimal();
-    d.toPayAmount = NumExtension::d(order.totalPrice) + fee - bonus.value_or(Decimal());
+    d.toPayAmount = X::linesValue(order) + fee - bonus.value_or(Decimal());
     if (order.deliveryDetails || bonus || order.woltDriveDetails) {
         const QString totalText = !order.deliveryDetails && !order.woltDriveDetails
                                       ? QStringLiteral("orderInfo.total")
                                       : QStringLiteral("orderInfo.subtotal");
-        Decimal subtotal = NumExtension::d(order.totalPrice);
+        Decimal subtotal = X::linesValue(order);
         if (order.woltDriveDetails)
             subtotal = subtotal - NumExtension::d(order.woltDriveDetails->price);
         d.totals.push_back(row(totalText, subtotal));

@@ -53,7 +53,7 @@ bool showPaid(const OrderPostDto& order, const std::optional<BranchModel>& branc
 std::vector<TotalsLine> summary(const OrderPostDto& order, const std::optional<BranchModel>& branch) {
     std::vector<TotalsLine> lines;
     const auto bonus = bonusAmount(order, branch);
-    const Decimal total = NumExtension::d(order.totalPrice);
+    const Decimal total = OrderModelExtension::linesValue(order);
     const Decimal discount = NumExtension::d(order.discount);
     const bool online = order.mode == OrderMode::Online;
     if (order.deliveryDetails || bonus) {

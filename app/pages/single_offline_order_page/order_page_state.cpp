@@ -97,7 +97,7 @@ QString OrderPageState::totalText() const {
     if (!m_store)
         return {};
     const auto& o = m_store->order();
-    QString text = DecimalHelper::toCurrency(NumExtension::d(o.totalPrice));
+    QString text = DecimalHelper::toCurrency(OrderModelExtension::linesValue(o));
     if (o.discount != 0)
         text += QStringLiteral(" (-") + DecimalHelper::toCurrency(NumExtension::d(o.discount)) + u')';
     return text;

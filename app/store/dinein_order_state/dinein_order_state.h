@@ -75,7 +75,7 @@ signals:
 protected:
     OrderPostDto newOrderModel() const override;
     void setEditableOrder(const OrderPostDto& order) override;
-    FiscalRules fiscalRules() const override { return {.countsOptions = false, .deliveryFeeInOther = false}; }
+    FiscalRules fiscalRules() const override { return {.deliveryFeeInOther = false}; }
     OrderPostDto orderToPrint(const OrderPostDto& order) const override;
     // The choosers follow the table the merged copy sits at.
     void applyOrderUpdate(const OrderPostDto& incoming) override;

@@ -343,7 +343,7 @@ void NewOrderState::afterUpdate(const OrderPostDto& before, const SendOptions& o
         shouldPrintCustomerReceiptOffline(o, m_isReadyMode) ||
         (o.shouldPrintCustomerReceipt && OrderModelExtension::canPrintCustomerReceipt(o) &&
          (o.paymentStatus == PaymentStatus::Paid || o.orderStatus == OrderStatus::CompletedUnpaid));
-    printReceipt(o, customer, false, options.printKitchen && o.shouldPrintKitchenReceipt);
+    printUpdateReceipts(o, before, customer, options.printKitchen && o.shouldPrintKitchenReceipt);
 }
 
 bool NewOrderState::closesAfterStatusStep(ButtonStatus primary) const {

@@ -203,7 +203,7 @@ void CourseOrderState::afterUpdate(const OrderPostDto& before, const SendOptions
         shouldPrintCustomerReceiptOffline(o) ||
         (o.shouldPrintCustomerReceipt && OrderModelExtension::canPrintCustomerReceipt(o) &&
          (o.paymentStatus == PaymentStatus::Paid || o.orderStatus == OrderStatus::CompletedUnpaid));
-    printReceipt(o, customer, false, o.shouldPrintKitchenReceipt);
+    printUpdateReceipts(o, before, customer, o.shouldPrintKitchenReceipt);
 }
 
 // ---- lines ----

@@ -98,12 +98,7 @@ FiscalPrices priceListByFiscals(const OrderPostDto& order, FiscalRules rules) {
         if (line.isDeleted)
             continue;
         const Decimal quantity(static_cast<long long>(line.quantity));
-        Decimal options;
-        if (rules.countsOptions)
-            for (const auto& option : line.options)
-                options += d(option.price.value_or(0)) * Decimal(static_cast<long long>(option.quantity));
-        const Decimal amount =
-            unitPrice(order, line) * quantity + (rules.optionsOncePerLine ? options : options * quantity);
+        const Decimal amount = unitPrice(order, line) * quantity + OrderModelExtension::optionsPrice(line);
         const auto entity = line.product ? line.product->fiscalizationEntityId : std::nullopt;
         add(entity.value_or(kOtherFiscalKey), amount);
     }

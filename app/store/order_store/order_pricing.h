@@ -29,10 +29,6 @@ struct BlockAmounts {
 
 // How a store prices lines into payment blocks.
 struct FiscalRules {
-    // A line's options are part of its amount.
-    bool countsOptions = true;
-    // The options of a line are counted once, not once per unit.
-    bool optionsOncePerLine = true;
     // The delivery fee (or the Wolt Drive price) is due in block -1.
     bool deliveryFeeInOther = true;
 };

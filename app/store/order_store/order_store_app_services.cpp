@@ -137,7 +137,11 @@ OrderStoreServices OrderStoreServices::defaultServices() {
         if (auto* printer = lookup<PrinterState>())
             printer->openDrawer();
     };
-    s.companionOpenDrawer = [] { OrdersRepository::openDrawer(); };
+    s.printerConnected = [] {
+        auto* printer = lookup<PrinterState>();
+        return printer && printer->hasConnectedPrinter();
+    };
+    s.companionOpenDrawer = [] { return OrdersRepository::openDrawer(); };
     // The screen that makes the store is the route on top at that moment.
     s.closeScreen = ownScreenCloser();
     s.popToDashboard = [] { router().popUntilRouteWithName(QStringLiteral("DashboardRoute")); };

@@ -511,8 +511,41 @@ void OrderStoreBase::printReceipt(const OrderPostDto& order, bool printCustomer,
     if (order.orderStatus == OrderStatus::None || order.orderStatus == OrderStatus::New)
         printed.orderProducts =
             ImmList<OrderProductModel>(LineMarks::asSaved(printed.orderProducts.toVector()));
+    // The kitchen sees when a cooked order is due: without a deadline or the server's estimate,
+    // the minutes chosen at Cook count from now.
+    if (printKitchen && !printed.deadline && !printed.pickUpEta && printed.cookingTime > 0 &&
+        !printed.isReadyMode)
+        printed.pickUpEta = DateTime::now().addSeconds(printed.cookingTime * 60);
     m_services.printCheck(printed, order.shouldPrintCustomerReceipt && printCustomer, openDrawer,
                           printKitchen && order.shouldPrintKitchenReceipt);
+}
+
+void OrderStoreBase::printUpdateReceipts(const OrderPostDto& order, const OrderPostDto& before,
+                                         bool printCustomer, bool printKitchen) {
+    const auto saved = LineMarks::asSaved(before.orderProducts.toVector());
+    auto lines = order.orderProducts.toVector();
+    bool priceOnly = false;
+    for (const auto& pair : LineMarks::pairLines(saved, lines, lineKey())) {
+        if (!pair.saved || !pair.current)
+            continue;
+        auto& line = lines[*pair.current];
+        if (line.isEdited && !line.isNew && !line.isDeleted && line.quantity == saved[*pair.saved].quantity) {
+            line.isEdited = false;
+            priceOnly = true;
+        }
+    }
+    if (!priceOnly) {
+        printReceipt(order, printCustomer, false, printKitchen);
+        return;
+    }
+    OrderPostDto kitchen = order;
+    kitchen.orderProducts = ImmList<OrderProductModel>(std::move(lines));
+    const bool kitchenChanged =
+        !OrderModelExtension::changedProducts(kitchen).empty() || kitchen.cookingTime != before.cookingTime;
+    if (printCustomer)
+        printReceipt(order, true);
+    if (printKitchen && kitchenChanged)
+        printReceipt(kitchen, false, false, true);
 }
 
 void OrderStoreBase::closeScreen() {

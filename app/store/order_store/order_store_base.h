@@ -92,6 +92,10 @@ public:
     QCoro::Task<> cancelOrder();
     void printReceipt(const OrderPostDto& order, bool printCustomer, bool openDrawer = false,
                       bool printKitchen = false);
+    // The receipts of an update: the kitchen's leaves out the lines whose price alone was set by
+    // hand (and is not printed when nothing else changed); the customer's keeps them.
+    void printUpdateReceipts(const OrderPostDto& order, const OrderPostDto& before, bool printCustomer,
+                             bool printKitchen);
     // The order's total: its lines not deleted, at their prices.
     void getTotalPrice();
 

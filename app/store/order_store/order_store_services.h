@@ -59,8 +59,10 @@ struct OrderStoreServices {
     std::function<bool()> drawerSettingOn;
     // The drawer job of the printers (only with the DRAWER setting).
     std::function<void()> printerOpenDrawer;
-    // The companion application's drawer hand-off.
-    std::function<void()> companionOpenDrawer;
+    // A printer is connected: the drawer is then its job, not the companion's.
+    std::function<bool()> printerConnected;
+    // The companion application's drawer hand-off; false when it could not be started.
+    std::function<QCoro::Task<bool>()> companionOpenDrawer;
 
     // Closes the screen that made the store, only while it is on top.
     std::function<void()> closeScreen;

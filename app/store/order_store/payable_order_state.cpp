@@ -3,6 +3,8 @@
 #include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
 #include "http/repositories/orders_repository.h"
+#include "providers/error_reporter/error_reporter.h"
+#include "providers/translation/translate_key.h"
 #include "store/order_store/payment_lines.h"
 
 #include <algorithm>
@@ -161,6 +163,16 @@ void PayableOrderState::onChangedDiscount(const QString& text) {
     m_typedDiscountValue = order().discount;
 }
 
+void PayableOrderState::applyOrderUpdate(const OrderPostDto& incoming) {
+    const auto typed = m_isPercent ? typedDiscount() : std::nullopt;
+    OrderStoreBase::applyOrderUpdate(incoming);
+    // Only while the merge kept this screen's discount: one set elsewhere wins over an untouched field.
+    if (!typed || order().discount != m_typedDiscountValue)
+        return;
+    setDiscount(OrderPricing::readDiscountText(typed->toStdString(), true, order().totalPrice).value);
+    m_typedDiscountValue = order().discount;
+}
+
 std::optional<QString> PayableOrderState::typedDiscount() const {
     if (order().discount == 0 || order().id != m_typedOrderId || order().discount != m_typedDiscountValue ||
         m_isPercent != m_typedPercent)
@@ -223,12 +235,22 @@ void PayableOrderState::openDrawer(const std::vector<OrderPaymentModel>& lines, 
     });
     if (!cash)
         return;
-    if (saved) {
+    // A connected printer opens the drawer, as for a saved order; the companion only stands in
+    // for a terminal without one.
+    const bool printer = m_services.printerConnected && m_services.printerConnected();
+    if (saved || printer) {
         if (drawerOn() && m_services.printerOpenDrawer)
             m_services.printerOpenDrawer();
     } else if ((!companionDrawerNeedsSetting() || drawerOn()) && m_services.companionOpenDrawer) {
-        m_services.companionOpenDrawer();
+        ErrorReporter::guarded(handDrawerToCompanion());
     }
+}
+
+QCoro::Task<> PayableOrderState::handDrawerToCompanion() {
+    QPointer<PayableOrderState> self(this);
+    const bool opened = co_await m_services.companionOpenDrawer();
+    if (self && !opened && m_services.showError)
+        m_services.showError(translateKey(QStringLiteral("toastMessage.drawerNotOpened")));
 }
 
 QCoro::Task<> PayableOrderState::onPay(bool isPickedUp, bool isWithoutPayment,

@@ -104,6 +104,9 @@ protected:
 
     // Every block's entries dropped, then the blocks.
     void disposePaymentBlocks();
+    // A percentage typed here stays one: after the server's copy it is taken of the lines the
+    // order holds now.
+    void applyOrderUpdate(const OrderPostDto& incoming) override;
 
     // ---- hooks ----
     virtual void changePaymentTabStatus(bool) {}
@@ -126,6 +129,8 @@ private:
     // typed in: the printers' job for a saved order (with the DRAWER setting),
     // the companion's hand-off for an unsaved one (see companionDrawerNeedsSetting).
     void openDrawer(const std::vector<OrderPaymentModel>& lines, bool saved);
+    // Toasts when the companion could not be started: the cashier opens the drawer by hand.
+    QCoro::Task<> handDrawerToCompanion();
     bool drawerOn() const;
     QVariantList fiscalKeysForView() const;
 

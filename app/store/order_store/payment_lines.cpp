@@ -1,6 +1,7 @@
 #include "store/order_store/payment_lines.h"
 
 #include "extensions/num_extension.h"
+#include "extensions/order_model_extension.h"
 
 #include <algorithm>
 
@@ -98,7 +99,7 @@ ImmList<OrderPaymentModel> onlinePaymentsByFiscals(const OrderPostDto& order, co
         }
         return ImmList<OrderPaymentModel>(std::move(lines));
     }
-    const double due = (NumExtension::d(order.totalPrice) - NumExtension::d(order.discount)).toDouble();
+    const double due = OrderModelExtension::toPay(order).toDouble();
     if (due == 0)
         return payments;
     if (prices.size() == 1 && prices.front().first == kOtherFiscalKey) {

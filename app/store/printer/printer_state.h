@@ -40,6 +40,8 @@ public:
     const std::vector<PrinterModel>& connectedPrinters() const { return m_connectedPrinters; }
     const ImmList<StationModel>& stations() const { return m_stations; }
     bool hasAnyDisabledPrinter() const { return !m_usb->disabledUsbPrinters().empty(); }
+    // A printer the drawer job reaches: a connected LAN printer or this device's USB printer.
+    bool hasConnectedPrinter() const { return !m_connectedPrinters.empty() || m_usb->localSavedPrinter(); }
     LanPrinterState* lanPrinterState() const { return m_lan; }
     UsbPrinterTransport* usbPrinterState() const { return m_usb.get(); }
     PrintQueue* printQueue() const { return m_queue; }

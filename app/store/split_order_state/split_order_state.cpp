@@ -119,6 +119,9 @@ OrderPostDto SplitOrderState::newPart(std::int64_t id) const {
     part.cookingTime = m_order.isReadyMode ? 1 : kDefaultCookingMinutes;
     part.discount = 0;
     part.orderProducts = ImmList<OrderProductModel>(std::vector<OrderProductModel>{});
+    // One delivery, one fee: it stays with the first part.
+    if (part.deliveryDetails)
+        part.deliveryDetails->deliveryFee = 0.0;
     if (m_order.type != OrderType::Delivery) {
         part.customerId.reset();
         part.clientName.reset();
@@ -404,6 +407,7 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::createOrder(OrderPostD
             if (m_order.deliveryDetails) {
                 DeliveryDetails details = *m_order.deliveryDetails;
                 details.id.reset();
+                details.deliveryFee = part.deliveryDetails ? part.deliveryDetails->deliveryFee : std::nullopt;
                 part.deliveryDetails = details;
             } else {
                 part.deliveryDetails.reset();

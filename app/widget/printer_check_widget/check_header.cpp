@@ -117,11 +117,12 @@ CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const Rece
         h.cashier = QStringLiteral("Teenindaja: ") + first + QLatin1Char(' ') + last;
     }
     h.timeLabel = kitchen ? QStringLiteral("Order is ready: ") : QStringLiteral("Kuupäev ja kellaaeg: ");
-    if (!order.deadline)
+    // The kitchen's due time: the deadline, else the estimate the order carries.
+    const auto& due = order.deadline || !kitchen ? order.deadline : order.pickUpEta;
+    if (!due)
         h.timeValue = translateKey(QStringLiteral("orderInfo.asap"));
     else
-        h.timeValue =
-            kitchen ? receipt_format::time(*order.deadline) : receipt_format::dateTime(*order.deadline);
+        h.timeValue = kitchen ? receipt_format::time(*due) : receipt_format::dateTime(*due);
     return h;
 }
 

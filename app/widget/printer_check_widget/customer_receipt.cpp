@@ -91,11 +91,17 @@ Decimal unitPrice(const OrderProductModel& line, bool bolt, bool wolt) {
     return line.product ? line.product->endPrice() : Decimal(0);
 }
 
-double totalsTotal(const OrderPostDto& order) {
-    if (OrderModelExtension::isPlatformBolt(order) || order.woltDriveDetails)
-        return order.totalPrice;
+Decimal amountDue(const OrderPostDto& order) {
+    if (OrderModelExtension::isPlatformBolt(order))
+        return OrderModelExtension::toPay(order);
     const double fee = order.deliveryDetails ? order.deliveryDetails->deliveryFee.value_or(0) : 0;
-    return fee + order.totalPrice - order.discount - bonusAmount(order);
+    return d(fee) + OrderModelExtension::toPay(order) - d(bonusAmount(order));
+}
+
+Decimal totalsTotal(const OrderPostDto& order) {
+    if (OrderModelExtension::isPlatformBolt(order) || order.woltDriveDetails)
+        return OrderModelExtension::linesValue(order);
+    return amountDue(order);
 }
 
 Decimal discountFactor(const OrderPostDto& order) {
@@ -137,13 +143,6 @@ std::vector<VatEntry> vatEntries(const OrderPostDto& order) {
         }
     }
     return entries;
-}
-
-Decimal amountDue(const OrderPostDto& order) {
-    if (OrderModelExtension::isPlatformBolt(order))
-        return d(order.totalPrice) - d(order.discount);
-    const double fee = order.deliveryDetails ? order.deliveryDetails->deliveryFee.value_or(0) : 0;
-    return d(fee) + d(order.totalPrice) - d(order.discount) - d(bonusAmount(order));
 }
 
 double incomeBonus(const OrderPostDto& order, const ReceiptSession& session) {
@@ -202,12 +201,10 @@ CustomerReceiptContent content(const OrderPostDto& order,
 
     const double bonus = bonusAmount(order);
     const auto delivery = deliveryPrice(order);
-    double deliveryPart = 0;
-    if (order.deliveryDetails && order.deliveryDetails->deliveryFee)
-        deliveryPart = *order.deliveryDetails->deliveryFee;
-    else if (order.woltDriveDetails)
-        deliveryPart = order.woltDriveDetails->price;
-    out.totals.push_back({QStringLiteral("Vahesumma"), money(order.totalPrice - deliveryPart)});
+    // The lines with their options; a Wolt Drive price is part of the order's total, a fee is not.
+    const Decimal subtotal = OrderModelExtension::linesValue(order) -
+                             d(order.woltDriveDetails ? order.woltDriveDetails->price : 0);
+    out.totals.push_back({QStringLiteral("Vahesumma"), money(subtotal)});
     if (order.discount > 0)
         out.totals.push_back({QStringLiteral("Allahindlus"), QStringLiteral("-") + money(order.discount)});
     if (bonus > 0)

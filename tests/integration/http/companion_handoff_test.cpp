@@ -56,7 +56,7 @@ TEST(CompanionHandOff, LinksCarryTheTokenAsItIsAndTheStepsInOrder) {
         EXPECT_EQ(opened, c.link.isEmpty() ? QStringList() : QStringList{c.link}) << c.link.toStdString();
     }
     opened.clear();
-    runTask(OrdersRepository::openDrawer());
+    EXPECT_TRUE(runTask(OrdersRepository::openDrawer()));
     EXPECT_EQ(opened, QStringList{QStringLiteral("quorvel://") + token + QStringLiteral("/openDrawer")});
     CompanionLauncher::setInstance(nullptr);
 }
@@ -72,7 +72,8 @@ TEST(CompanionHandOff, AFailedLaunchIsLoggedWithoutTheLinkAndNotReported) {
     const auto previous = qInstallMessageHandler(captureLog);
 
     EXPECT_NO_THROW(runTask(OrdersRepository::printOrder(false, 7, true, false)));
-    EXPECT_NO_THROW(runTask(OrdersRepository::openDrawer()));
+    // The store that asked says so: the launch failed.
+    EXPECT_FALSE(runTask(OrdersRepository::openDrawer()));
 
     qInstallMessageHandler(previous);
     rules.reset();

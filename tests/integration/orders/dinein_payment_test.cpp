@@ -70,14 +70,14 @@ protected:
     std::vector<std::unique_ptr<PaymentValidationState>> blocks;
 };
 
-TEST_F(DineinPayment, AmountDuePerBlockByPlatformWithoutOptions) {
+TEST_F(DineinPayment, AmountDuePerBlockByPlatformWithOptionsOncePerLine) {
     struct Case {
         const char* platform;
         std::string burger;
         std::string coffee;
     };
-    // The burger line carries an option: it counts on no platform.
-    const Case cases[] = {{"Pos", "19", "2.8"}, {"Wolt", "21.8", "0"}, {"Bolt", "21", "3.2"}};
+    // The burger line carries an option of 1.00: it counts once for the line, on every platform.
+    const Case cases[] = {{"Pos", "20", "2.8"}, {"Wolt", "22.8", "0"}, {"Bolt", "22", "3.2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platform);
         sim.state().orders.clear();

@@ -101,7 +101,11 @@ protected:
         };
         s.drawerSettingOn = [this] { return drawerOn; };
         s.printerOpenDrawer = [this] { ++drawerKicks; };
-        s.companionOpenDrawer = [this] { ++companionDrawers; };
+        s.printerConnected = [this] { return printerConnected; };
+        s.companionOpenDrawer = [this]() -> QCoro::Task<bool> {
+            ++companionDrawers;
+            co_return companionStarts;
+        };
         s.closeScreen = [this] { ++closes; };
         s.popToDashboard = [this] { ++dashboardPops; };
         s.showError = [this](const QString& text) { toasts.push_back(text); };
@@ -181,6 +185,8 @@ protected:
     std::vector<QString> warnings;
     int drawerKicks = 0;
     int companionDrawers = 0;
+    bool printerConnected = false;
+    bool companionStarts = true;
     int closes = 0;
     int dashboardPops = 0;
 };

@@ -33,7 +33,7 @@ protected:
         s.showError = [](const QString&) {};
         s.printCheck = [](const OrderPostDto&, bool, bool, bool) {};
         s.printerOpenDrawer = [] {};
-        s.companionOpenDrawer = [] {};
+        s.companionOpenDrawer = []() -> QCoro::Task<bool> { co_return true; };
         return s;
     }
 

@@ -1,5 +1,6 @@
 #include "order_store_fixture.h"
 
+#include "providers/translation/translate_key.h"
 #include "store/payment_validation_state/payment_validation_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 
@@ -132,6 +133,38 @@ TEST_F(PickupPayment, CashOverThreeBlocksOpensTheDrawerOnce) {
             ASSERT_EQ(prints.size(), 1u);
             EXPECT_TRUE(prints[0].drawer);
         }
+    }
+}
+
+// Cash on an order not sent yet: a connected printer opens the drawer, once; the companion only
+// stands in for a terminal without one, and a toast says when neither could.
+TEST_F(PickupPayment, APayFirstCashOrderOpensTheDrawerThroughAConnectedPrinter) {
+    const struct {
+        const char* why;
+        bool printer;
+        bool companionStarts;
+        int kicks;
+        int companion;
+        bool toast;
+    } cases[] = {
+        {"LAN printer connected", true, true, 1, 0, false},
+        {"no printer: the companion", false, true, 0, 1, false},
+        {"no printer, no companion", false, false, 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        printerConnected = c.printer;
+        companionStarts = c.companionStarts;
+        drawerKicks = companionDrawers = 0;
+        toasts.clear();
+        auto store = open(std::nullopt);
+        typeCash(*store, {{1, 10.0}, {-1, 5.0}});
+        runTask(store->onPay());
+        EXPECT_EQ(drawerKicks, c.kicks);
+        EXPECT_EQ(companionDrawers, c.companion);
+        EXPECT_EQ(toasts,
+                  c.toast ? std::vector<QString>{translateKey(QStringLiteral("toastMessage.drawerNotOpened"))}
+                          : std::vector<QString>{});
     }
 }
 

@@ -251,7 +251,8 @@ TEST_F(SplitOrderPlacing, ReadyModeCreatesQuickOrdersAndHandsBackTheFirstPart) {
     EXPECT_EQ(result.orderProducts[0].quantity, 2);
 }
 
-TEST_F(SplitOrderPlacing, DeliveryPartsPayTheirTotalPlusTheWholeFee) {
+// One delivery, one fee: the first part keeps it, the others carry none.
+TEST_F(SplitOrderPlacing, DeliveryPartsPayTheirTotalTheFirstOneTheFee) {
     auto order =
         savedOrder(OrderStatus::InPreparation, OrderType::Delivery, Json::array({simLine(1, 3, 10.0)}));
     order.deliveryDetails = DeliveryDetails{
@@ -268,10 +269,36 @@ TEST_F(SplitOrderPlacing, DeliveryPartsPayTheirTotalPlusTheWholeFee) {
     EXPECT_DOUBLE_EQ(update["orderPaymentMethods"]["value"][0]["amount"].get<double>(), 25);
     const Json create = sim.journal().matching("POST", "/v1/mobile/orders").front().json();
     EXPECT_EQ(create["orderPaymentMethods"][0]["paymentMethodId"], method);
-    EXPECT_DOUBLE_EQ(create["orderPaymentMethods"][0]["amount"].get<double>(), 15);
+    EXPECT_DOUBLE_EQ(create["orderPaymentMethods"][0]["amount"].get<double>(), 10);
+    EXPECT_EQ(create["deliveryDetails"]["deliveryFee"], 0.0);
     EXPECT_EQ(create["customerId"], 4);
     EXPECT_FALSE(create["deliveryDetails"].contains("id"));
     EXPECT_EQ(create["deliveryDetails"]["deliveryAddress"], "Narva mnt 5");
+}
+
+// A delivery never sent, split in two: the sim holds one fee in all, paid once.
+TEST_F(SplitOrderPlacing, ANeverSentDeliverySplitCarriesOneFee) {
+    auto order = unsentOrder();
+    order.type = OrderType::Delivery;
+    order.discount = 0;
+    order.deliveryDetails = DeliveryDetails{
+        .courierId = 2, .deliveryZoneId = 1, .deliveryAddress = "Narva mnt 5", .deliveryFee = 2.5};
+    order.customerId = 4;
+    auto store = split(order);
+    moveOne(*store, -2);
+    place(*store);
+
+    ASSERT_EQ(sim.state().orders.size(), 2u);
+    double fees = 0, paid = 0, lines = 0;
+    for (const auto& placed : sim.state().orders) {
+        fees += placed["deliveryDetails"].value("deliveryFee", 0.0);
+        lines += placed["totalPrice"].get<double>();
+        for (const auto& payment : placed["orderPaymentMethods"])
+            paid += payment["amount"].get<double>();
+    }
+    EXPECT_DOUBLE_EQ(fees, 2.5);
+    EXPECT_DOUBLE_EQ(paid, lines + 2.5);
+    EXPECT_EQ(sim.state().orders[0]["deliveryDetails"]["deliveryFee"], 2.5);
 }
 
 TEST_F(SplitOrderPlacing, EmptyPartsAreSkipped) {

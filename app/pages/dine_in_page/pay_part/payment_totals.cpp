@@ -1,6 +1,7 @@
 #include "pages/dine_in_page/pay_part/payment_totals.h"
 
 #include "extensions/num_extension.h"
+#include "extensions/order_model_extension.h"
 #include "store/order_store/order_pricing.h"
 #include "widget/payment_wolt_delivery_discount.h"
 
@@ -44,7 +45,7 @@ TotalsLine textBox(const std::string& text, bool isReason) {
 // The total, then the discount taken off it.
 void discountLines(const OrderPostDto& order, std::vector<TotalsLine>& out) {
     out.push_back(row(order.mode == OrderMode::Online ? "orderCustomFilter.toPay" : "orderInfo.total",
-                      d(order.totalPrice)));
+                      OrderModelExtension::linesValue(order)));
     out.push_back(row("orderInfo.discount", d(order.discount), true));
 }
 
@@ -74,7 +75,7 @@ QString zoneName(const DeliveryDetails& details, const BranchModel& branch) {
 Decimal detailsToPay(const OrderPostDto& order, const BranchModel& branch) {
     const auto bonus = OrderPricing::bonusAmount(order, branch);
     const double fee = order.deliveryDetails ? order.deliveryDetails->deliveryFee.value_or(0) : 0;
-    return (d(order.totalPrice) - d(order.discount)) - bonus.value_or(Decimal(0)) + d(fee);
+    return OrderModelExtension::toPay(order) - bonus.value_or(Decimal(0)) + d(fee);
 }
 
 std::vector<TotalsLine> paymentDetails(const OrderPostDto& order, const BranchModel& branch,
@@ -84,8 +85,8 @@ std::vector<TotalsLine> paymentDetails(const OrderPostDto& order, const BranchMo
     const auto& delivery = order.deliveryDetails;
     const auto& wolt = order.woltDriveDetails;
     if (order.mode == OrderMode::Online && (delivery || bonus || wolt)) {
-        const double subtotal = order.totalPrice - (wolt ? wolt->price : 0);
-        out.push_back(row(!delivery && !wolt ? "orderInfo.total" : "orderInfo.subtotal", d(subtotal)));
+        const Decimal subtotal = OrderModelExtension::linesValue(order) - d(wolt ? wolt->price : 0);
+        out.push_back(row(!delivery && !wolt ? "orderInfo.total" : "orderInfo.subtotal", subtotal));
         if (delivery || wolt) {
             // Delivery details without a fee show a fee of 0, as the amount due counts it.
             const double fee = delivery ? delivery->deliveryFee.value_or(0)
@@ -145,15 +146,15 @@ std::optional<Decimal> leftTabBonus(const OrderPostDto& order, const BranchModel
 }
 
 Decimal leftTabToPay(const OrderPostDto& order, const BranchModel& branch) {
-    return (d(order.totalPrice) - d(order.discount)) - leftTabBonus(order, branch).value_or(Decimal(0));
+    return OrderModelExtension::toPay(order) - leftTabBonus(order, branch).value_or(Decimal(0));
 }
 
 std::vector<TotalsLine> paymentLeftTab(const OrderPostDto& order, const BranchModel& branch) {
     std::vector<TotalsLine> out;
     const auto bonus = leftTabBonus(order, branch);
     if (order.mode == OrderMode::Online && (order.deliveryDetails || bonus)) {
-        out.push_back(
-            row(order.deliveryDetails ? "orderInfo.subtotal" : "orderInfo.total", d(order.totalPrice)));
+        out.push_back(row(order.deliveryDetails ? "orderInfo.subtotal" : "orderInfo.total",
+                          OrderModelExtension::linesValue(order)));
         if (bonus)
             out.push_back(row("orderInfo.bonus", *bonus));
         out.push_back(divider());

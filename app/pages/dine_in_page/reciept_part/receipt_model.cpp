@@ -58,7 +58,7 @@ QString ReceiptModel::totalText() const {
 }
 
 QString ReceiptModel::totalTextOf(const OrderPostDto& o) {
-    QString text = DecimalHelper::toCurrency(Decimal::fromDouble(o.totalPrice));
+    QString text = DecimalHelper::toCurrency(OrderModelExtension::linesValue(o));
     if (o.discount != 0)
         text += QStringLiteral(" (-") + DecimalHelper::toCurrency(Decimal::fromDouble(o.discount)) +
                 QStringLiteral(")");

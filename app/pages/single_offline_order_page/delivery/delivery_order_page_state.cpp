@@ -1,6 +1,7 @@
 #include "pages/single_offline_order_page/delivery/delivery_order_page_state.h"
 
 #include "extensions/num_extension.h"
+#include "extensions/order_model_extension.h"
 #include "hooks/toast_view.h"
 #include "pages/single_offline_order_page/widgets/edit_menu_entries.h"
 #include "providers/translation/translate_key.h"
@@ -92,14 +93,15 @@ QString DeliveryOrderPageState::feeText() const {
 }
 
 QString DeliveryOrderPageState::subtotalText() const {
-    return DecimalHelper::toCurrency(NumExtension::d(store() ? store()->order().totalPrice : 0));
+    return DecimalHelper::toCurrency(store() ? OrderModelExtension::linesValue(store()->order())
+                                             : Decimal(0));
 }
 
 QString DeliveryOrderPageState::totalWithFeeText() const {
     if (!store())
         return DecimalHelper::toCurrency(Decimal(0));
     return DecimalHelper::toCurrency(NumExtension::d(store()->deliveryFee()) +
-                                     NumExtension::d(store()->order().totalPrice));
+                                     OrderModelExtension::linesValue(store()->order()));
 }
 
 QString DeliveryOrderPageState::lineChangeWarning() const {

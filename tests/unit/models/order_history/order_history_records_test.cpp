@@ -13,7 +13,8 @@ TEST(OrderHistoryModel, ReadsAFullEntryAndWritesItBack) {
     EXPECT_EQ(entry.orderStatus, OrderStatus::Completed);
     EXPECT_EQ(entry.mode, OrderMode::Online);
     EXPECT_EQ(entry.platformType, "Wolt");
-    EXPECT_EQ(entry.toPay(), Decimal::parse("22.5"));
+    // 25.50 less 3.00 off, with 1.50 of options.
+    EXPECT_EQ(entry.toPay(), Decimal::parse("24"));
     ASSERT_TRUE(entry.orderHistoryActions);
     EXPECT_EQ((*entry.orderHistoryActions)[1].status, OrderStatus::Accepted);
     EXPECT_FALSE((*entry.orderHistoryActions)[1].created.isUtc());

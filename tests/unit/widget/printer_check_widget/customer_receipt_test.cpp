@@ -58,7 +58,7 @@ TEST_F(CustomerReceiptTest, TotalsBlockRows) {
         {"no delivery: the subtotal alone", plain, {{"Vahesumma", "€20.00"}}},
         {"delivery with discount and bonus",
          delivery,
-         {{"Vahesumma", "€20.00"},
+         {{"Vahesumma", "€23.00"},
           {"Allahindlus", "-€2.00"},
           {"Cashback", "-€1.00", true},
           {"Kojuvedu", "€3.00"},

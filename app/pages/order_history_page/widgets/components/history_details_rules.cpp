@@ -139,12 +139,12 @@ std::vector<TotalsLine> amountLines(const OrderHistoryModel& entry) {
         if (discount != Decimal(0LL)) {
             out.push_back(
                 row(online ? QStringLiteral("orderCustomFilter.toPay") : QStringLiteral("orderInfo.total"),
-                    money(entry.totalPrice)));
+                    entry.linesValue()));
             out.push_back(row(QStringLiteral("orderInfo.discount"), discount, true));
         }
     } else {
         out.push_back(row(delivery ? QStringLiteral("orderInfo.subtotal") : QStringLiteral("orderInfo.total"),
-                          money(entry.totalPrice)));
+                          entry.linesValue()));
         if (entry.deliveryFee) {
             TotalsLine fee = row(QStringLiteral("deliveryTab.deliveryFee"), money(*entry.deliveryFee));
             if (delivery)

@@ -1,0 +1,100 @@
+#include "order_store_fixture.h"
+
+#include "providers/translation/translate_key.h"
+#include "store/pickup_order_state/pickup_order_state.h"
+#include "widget/printer_check_widget/check_header.h"
+#include "widget/printer_check_widget/kitchen_receipt.h"
+#include "widget/printer_check_widget/receipt_format.h"
+
+// What the kitchen's slips say, decoded from the jobs the stores queue against the sim.
+class KitchenSlipSim : public OrderStoreFixture {
+protected:
+    std::unique_ptr<PickupOrderState> open(std::optional<OrderPostDto> order) {
+        return std::make_unique<PickupOrderState>(customers.get(), std::move(order), services());
+    }
+    std::vector<OrderPostDto> jobs(bool kitchen) {
+        std::vector<OrderPostDto> out;
+        for (const auto& job : prints)
+            if (kitchen ? job.kitchen : job.customer)
+                out.push_back(job.order);
+        return out;
+    }
+    // The product ids the kitchen receipt lists, every station.
+    static std::vector<std::int64_t> kitchenProducts(const OrderPostDto& order) {
+        std::vector<std::int64_t> ids;
+        for (const auto& course : KitchenReceipt::content(order, {1, 2, 3}).courses)
+            for (const auto& line : course.lines)
+                ids.push_back(line.line.productId);
+        return ids;
+    }
+    static QString slipTime(const OrderPostDto& order) {
+        return CheckHeader::content(order, CheckForm::Kitchen, ReceiptSession{}).timeValue;
+    }
+    std::unique_ptr<CustomerState> customers =
+        std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr);
+};
+
+// A hand-set price alone is no news to the kitchen; with a quantity changed on another line, only
+// that line goes to it. The server has the price, and the customer's receipt when one prints.
+TEST_F(KitchenSlipSim, APriceAloneIsLeftOffTheKitchenReceiptOfChanges) {
+    for (const bool alsoMore : {false, true}) {
+        SCOPED_TRACE(alsoMore ? "with another line changed" : "price alone");
+        prints.clear();
+        const std::int64_t id = alsoMore ? 792 : 791;
+        // An ice cream (3.90) and a burger, cooking.
+        auto store = open(
+            seedOrder(id, "PickUp",
+                      {{"paymentStatus", "Paid"},
+                       {"totalPrice", 13.4},
+                       {"orderPaymentMethods", Json::array({{{"paymentMethodId", 1}, {"amount", 13.4}}})},
+                       {"orderProducts", Json::array({simLine(13, 1), simLine(1, 1, 0, 1)})}}));
+        store->updateProductPrice(0, 0, 4.5);
+        if (alsoMore)
+            store->onMenuDishSelect(simProduct(1));
+        runTask(store->sendOrder({.minutes = 20, .updateStatus = false}));
+
+        const Json& held = *findById(sim.state().orders, id);
+        EXPECT_EQ(held["orderProducts"][0].value("manualPrice", Json(nullptr)), Json(4.5));
+        const auto kitchen = jobs(true);
+        if (alsoMore) {
+            ASSERT_EQ(kitchen.size(), 1u);
+            EXPECT_EQ(kitchenProducts(kitchen[0]), std::vector<std::int64_t>{1});
+        } else {
+            EXPECT_TRUE(kitchen.empty());
+        }
+        // What goes to the customer, when anything does, keeps the price.
+        for (const auto& receipt : jobs(false)) {
+            bool priced = false;
+            for (const auto& line : receipt.orderProducts)
+                priced = priced || (line.productId == 13 && line.manualPrice == 4.5);
+            EXPECT_TRUE(priced);
+        }
+    }
+}
+
+// The slip says when the order is due: its deadline, else the server's estimate, else the
+// minutes chosen at Cook from then on; as soon as possible only when nothing sets a time.
+TEST_F(KitchenSlipSim, TheKitchenSlipShowsWhenTheOrderIsDue) {
+    const DateTime before = DateTime::now();
+    auto store = open(std::nullopt);
+    store->onMenuDishSelect(simProduct(1));
+    runTask(store->sendOrder({.minutes = 15}));
+    const DateTime after = DateTime::now();
+    const auto kitchen = jobs(true);
+    ASSERT_EQ(kitchen.size(), 1u);
+    const QString shown = slipTime(kitchen[0]);
+    EXPECT_TRUE(shown == receipt_format::time(before.addSeconds(15 * 60)) ||
+                shown == receipt_format::time(after.addSeconds(15 * 60)))
+        << shown.toStdString();
+
+    OrderPostDto order = kitchen[0];
+    const DateTime deadline = DateTime::now().addSeconds(3 * 3600);
+    const DateTime eta = DateTime::now().addSeconds(2 * 3600);
+    order.deadline = deadline;
+    order.pickUpEta = eta;
+    EXPECT_EQ(slipTime(order), receipt_format::time(deadline));
+    order.deadline.reset();
+    EXPECT_EQ(slipTime(order), receipt_format::time(eta));
+    order.pickUpEta.reset();
+    EXPECT_EQ(slipTime(order), translateKey(QStringLiteral("orderInfo.asap")));
+}
