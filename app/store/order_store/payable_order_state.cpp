@@ -350,10 +350,19 @@ QCoro::Task<> PayableOrderState::catchUpBeforePay() {
     // After an unknown outcome the update road takes the copy itself, and this screen's lines win.
     if (isSaveUnresolved())
         co_return;
+    // Following the copy may refill the blocks; while the amounts due stand, what staff typed
+    // (a card share included) is what they pay with.
+    std::vector<std::pair<std::int64_t, PaymentValidationState::EnteredAmounts>> typedPerBlock;
+    for (const auto* block : liveBlocks())
+        typedPerBlock.emplace_back(block->fiscalizationId(), block->enteredAmount());
     handToBoard(*server);
     followServerCopy(*server);
     if (amountsDue(order()) != due)
         throw OrderStepRefused("toastMessage.amountDueChanged");
+    for (auto* block : liveBlocks())
+        for (const auto& [fiscalizationId, entered] : typedPerBlock)
+            if (block->fiscalizationId() == fiscalizationId && block->enteredAmount() != entered)
+                block->setEnteredAmount(entered);
 }
 
 QCoro::Task<> PayableOrderState::payLocally(OrderPostDto paid) {
