@@ -430,7 +430,7 @@ private:
         // The customer receipt of a payment is the order as the screen saved it.
         s.printCheck = [this](const OrderPostDto& order, bool, bool, bool) { m_printed = order; };
         s.printerOpenDrawer = [] {};
-        s.companionOpenDrawer = [] {};
+        s.companionOpenDrawer = []() -> QCoro::Task<bool> { co_return true; };
         return s;
     }
 

@@ -17,10 +17,7 @@ TEST_F(TypedPercentSim, APercentageStaysAPercentageOfTheLinesAfterAnotherDeviceA
                                  {{"orderStatus", "Ready"},
                                   {"totalPrice", 12.3},
                                   {"orderProducts", Json::array({simLine(1, 1), simLine(4, 1, 0, 1)})}});
-    auto s = services();
-    // The board does not list the order: it is read back before it is paid.
-    s.listedOrder = [](std::int64_t) { return std::optional<OrderPostDto>(); };
-    auto store = std::make_unique<PickupOrderState>(customers.get(), saved, s);
+    auto store = std::make_unique<PickupOrderState>(customers.get(), saved, services());
     store->setPercent(true);
     store->onChangedDiscount(QStringLiteral("10"));
     EXPECT_DOUBLE_EQ(store->order().discount, 1.23);
