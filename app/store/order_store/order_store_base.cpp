@@ -406,6 +406,11 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         if (self) {
             m_failedUpdate = send ? std::optional(update) : std::nullopt;
             m_failedUpdateSeen = false;
+            // The update was applied and answered with lines merged from another device, only a
+            // later step failed: the screen holds them, so that the next press does not send its
+            // older lines over them.
+            if (*answer && OrderPricing::linesTotal(**answer) != OrderPricing::linesTotal(candidate))
+                followServerCopy(**answer);
             if (!m_edit.failed(id, before, std::current_exception(), *answered))
                 m_pendingLines.reset();
         }
