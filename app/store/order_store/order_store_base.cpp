@@ -357,6 +357,9 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
             co_return;
         takeServerCopy(std::move(server));
     }
+    // An update whose answer was lost may have left a total made from lines other than the merged
+    // ones: nothing else would send the right one.
+    const auto lostMend = resolving ? OrderEdit::totalMend(*m_tmpOrder) : std::nullopt;
     // Marks and receipts go by the saved side as the road began.
     OrderPostDto before = m_tmpOrder.value_or(m_order);
     before.orderProducts = ImmList<OrderProductModel>(savedLines());
@@ -379,10 +382,12 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     auto answered = std::make_shared<bool>(false);
     auto answer = std::make_shared<std::optional<OrderPostDto>>();
     // A named function: GCC destroys a capturing closure made inside a co_await expression twice.
-    const Requests requests = [update, after, send, answered, answer,
+    const Requests requests = [update, after, send, answered, answer, lostMend,
                                board = m_services.takeSavedCopy](const OrderPostDto& c) -> QCoro::Task<> {
         if (send)
             *answer = co_await OrdersRepository::updateOrder(*c.id, update);
+        else if (lostMend)
+            *answer = co_await OrdersRepository::updateOrder(*c.id, *lostMend);
         *answered = true;
         // Only a total or lines this screen sent can have made the stored total from other lines.
         if (*answer && (update.totalPrice || update.orderProducts))
@@ -406,6 +411,11 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         if (self) {
             m_failedUpdate = send ? std::optional(update) : std::nullopt;
             m_failedUpdateSeen = false;
+            // The update was applied and answered with lines merged from another device, only a
+            // later step failed: the screen holds them, so that the next press does not send its
+            // older lines over them.
+            if (*answer && OrderPricing::linesTotal(**answer) != OrderPricing::linesTotal(candidate))
+                followServerCopy(**answer);
             if (!m_edit.failed(id, before, std::current_exception(), *answered))
                 m_pendingLines.reset();
         }

@@ -1,5 +1,8 @@
 #include "order_store_fixture.h"
 
+#include "http/api_client.h"
+#include "http/interceptors/interceptor.h"
+
 #include "store/delivery_order_state/delivery_order_state.h"
 #include "store/dinein_order_state/dinein_order_state.h"
 #include "store/order_store/order_pricing.h"
@@ -285,6 +288,47 @@ TEST_F(TwoTerminals, ALineChangeSavedOverAnotherDevicesKeepsTheTotalOfTheLines) 
 
         EXPECT_EQ(payInCash(*here), std::optional<std::string>());
         expectPaidInFull(id);
+    }
+}
+
+// The update that carried a total worth other lines is followed by one with only the right total;
+// when that one is lost, the next press sends the total again without the screen's older lines.
+TEST_F(TwoTerminals, ATotalLostAfterALineChangeOverAnotherDevicesIsSentAgainAlone) {
+    // Drops the first update that carries only a total before the sim handles it.
+    struct DropTotalOnly : Interceptor {
+        RestServer* sim = nullptr;
+        bool armed = true;
+        QCoro::Task<ApiRequest> onRequest(ApiRequest request) override {
+            if (armed && request.method == "PATCH" && request.body && request.body->contains("totalPrice") &&
+                !request.body->contains("orderProducts")) {
+                armed = false;
+                sim->injectFault("PATCH", request.path, RestServer::Fault::Drop);
+            }
+            co_return request;
+        }
+    };
+    std::int64_t id = 1550;
+    for (const auto& screen : payingScreens()) {
+        SCOPED_TRACE(screen.name);
+        auto [here, there] = openOnTwoDevices(screen, ++id);
+        there->onDishCountChange(2, 0, 0);
+        runTask(screen.cook(*there));
+        auto drop = std::make_shared<DropTotalOnly>();
+        drop->sim = &sim;
+        ApiClient::instance().addInterceptor(drop);
+        here->onDishCountChange(1, 2, 0);
+        // The screen shows the failure as its own error.
+        try {
+            runTask(screen.cook(*here));
+        } catch (const std::exception&) {
+        }
+        EXPECT_FALSE(drop->armed);
+        runTask(screen.cook(*here));
+
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 3}, {2, 1}, {3, 2}}));
+        const Held sent = held(id);
+        EXPECT_EQ(sent.total, sent.lines);
+        EXPECT_EQ(std::lround(here->order().totalPrice * 100), sent.total);
     }
 }
 

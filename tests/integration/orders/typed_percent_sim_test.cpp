@@ -17,7 +17,6 @@ TEST_F(TypedPercentSim, APercentageStaysAPercentageOfTheLinesAfterAnotherDeviceA
                                  {{"orderStatus", "Ready"},
                                   {"totalPrice", 12.3},
                                   {"orderProducts", Json::array({simLine(1, 1), simLine(4, 1, 0, 1)})}});
-    // Every payment reads the order back first.
     auto store = std::make_unique<PickupOrderState>(customers.get(), saved, services());
     store->setPercent(true);
     store->onChangedDiscount(QStringLiteral("10"));
