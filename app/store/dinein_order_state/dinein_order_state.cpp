@@ -160,7 +160,7 @@ OrderPostDto DineinOrderState::orderToPrint(const OrderPostDto& order) const {
 bool DineinOrderState::readyChanges() const {
     const auto& saved = tmpOrder() ? *tmpOrder() : order();
     return tableIdOf(order()) != tableIdOf(saved) || guestsOf(order()) != guestsOf(saved) ||
-           order().clientName != saved.clientName;
+           isTypedTextChanged();
 }
 
 QCoro::Task<> DineinOrderState::onReadyPressed(std::function<void(OrderTabBarType)> showTab) {
@@ -170,7 +170,8 @@ QCoro::Task<> DineinOrderState::onReadyPressed(std::function<void(OrderTabBarTyp
         closeScreen();
         co_return;
     }
-    // Only the table, guests and client name go along; a changed discount sends the whole update.
+    // The table, guests and what was typed (note, client name) go along; a changed discount sends the
+    // whole update.
     const SendOptions saveOnly{std::nullopt, true, false, false};
     const SendOptions wholeUpdate{std::nullopt, true, true, false};
     const bool changed = readyChanges();

@@ -99,6 +99,12 @@ bool PayableOrderState::isDiscountChanged() const {
     return tmpOrder() && order().discount != tmpOrder()->discount;
 }
 
+bool PayableOrderState::isTypedTextChanged() const {
+    const auto& saved = tmpOrder();
+    return saved && (order().note.value_or("") != saved->note.value_or("") ||
+                     order().clientName.value_or("") != saved->clientName.value_or(""));
+}
+
 void PayableOrderState::addPaymentBlock(PaymentValidationState* block) {
     if (!block || std::find(m_blocks.begin(), m_blocks.end(), block) != m_blocks.end())
         return;

@@ -45,6 +45,10 @@ public:
     bool isPercent() const { return m_isPercent; }
     void setPercent(bool percent);
     bool isDiscountChanged() const;
+    // A saved order whose note or client name was typed here and not sent yet.
+    bool isTypedTextChanged() const;
+    // The same, or a discount typed here: a press that moves the order on sends them first.
+    bool hasUnsentTypedFields() const { return isDiscountChanged() || isTypedTextChanged(); }
 
     // The blocks of the panel: emptied, then each block added. A block is
     // dropped when it is destroyed.

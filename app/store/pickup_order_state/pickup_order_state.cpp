@@ -5,9 +5,3 @@ PickupOrderState::PickupOrderState(CustomerState* customerState, std::optional<O
     : CourseOrderState(customerState, OrderType::PickUp, order, std::move(services), parent) {
     init(order);
 }
-
-bool PickupOrderState::hasUnsentTypedFields() const {
-    const auto& saved = tmpOrder();
-    return saved && (isDiscountChanged() || order().note.value_or("") != saved->note.value_or("") ||
-                     order().clientName.value_or("") != saved->clientName.value_or(""));
-}

@@ -23,8 +23,6 @@ public:
     int time() const { return cookingTimeChoice()->time(); }
 
     PayPanelKind panelKind() const override { return PayPanelKind::Pickup; }
-    // A saved order whose note, client name or discount was typed here and not sent yet.
-    bool hasUnsentTypedFields() const;
 
 protected:
     bool companionDrawerNeedsSetting() const override { return true; }

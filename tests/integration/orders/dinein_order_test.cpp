@@ -355,6 +355,14 @@ TEST_F(DineinOrder, FailedReadyLeavesTheOrderAndTellsWhy) {
     EXPECT_FALSE(store->isBusy());
 }
 
+TEST_F(DineinOrder, ReadySendsANoteTypedOnTheSavedOrder) {
+    auto store = open(oneBurger());
+    store->setNote(QStringLiteral("no onions"));
+    runTask(store->onReadyPressed({}));
+    EXPECT_EQ(findById(sim.state().orders, 800)->value("note", ""), "no onions");
+    EXPECT_EQ(store->order().orderStatus, OrderStatus::Ready);
+}
+
 TEST_F(DineinOrder, ChangesOfAnotherDeviceSurviveLocalEditsAndReady) {
     auto store = open(oneBurger());
     // Another terminal adds a coffee while this one is not editing: the courses follow.
