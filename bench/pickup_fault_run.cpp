@@ -577,10 +577,28 @@ private:
         const QString path = QStringLiteral("/orders/%1").arg(id);
         m_sim.injectFault("GET", path, RestServer::Fault::Reply, SimReply::message(503, "busy"));
         m_sim.injectFault("PATCH", path, RestServer::Fault::HandleThenDrop);
-        run(save());
+        // A press refused before it reached the server (the sim down after an earlier fault) said
+        // so, and staff press again: only the press that lost its answer closes the screen.
+        const auto reached = [&] { return requestsTo("PATCH", path); };
+        const auto before = reached();
+        for (int attempt = 0; attempt < kMaxTries && reached() == before; ++attempt) {
+            std::exception_ptr error;
+            if (!run(save(), error) && qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE"))
+                std::fprintf(stderr, "edit press failed: %s\n", whatOf(error).c_str());
+            if (reached() == before)
+                pause(20);
+        }
         editor.dispose();
         ++m_edits;
         order.intended = intendedAfterEdit(chosen, Variant::LostAnswer);
+    }
+
+    // How many requests with `method` to `path` reached the sim.
+    int requestsTo(const QByteArray& method, const QString& path) {
+        const auto entries = m_sim.journal().entries();
+        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const auto& entry) {
+            return entry.method == method && entry.path().endsWith(path);
+        }));
     }
 
     // A till opened from the board pays.

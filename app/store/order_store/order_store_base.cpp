@@ -347,6 +347,8 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     validateBeforeSend();
     const std::int64_t id = m_order.id.value_or(OrderPostDto::kUnsavedId);
     const bool resolving = m_edit.isUnresolved(id);
+    // The copy read back, when it held a change this screen had not heard of.
+    std::optional<OrderPostDto> heardOnReadBack;
     if (resolving) {
         // Read back too early, the copy would not show an update still on its way, and it would
         // be sent again.
@@ -355,6 +357,10 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         OrderPostDto server = co_await OrderEdit::readBack(id);
         if (!self)
             co_return;
+        OrderPostDto merged = overReadBack(draft, server);
+        if (!(merged == draft))
+            heardOnReadBack = server;
+        draft = std::move(merged);
         takeServerCopy(std::move(server));
     }
     // An update whose answer was lost may have left a total made from lines other than the merged
@@ -436,11 +442,30 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         m_services.removeExpandedOrder)
         m_services.removeExpandedOrder(*candidate.id);
     afterUpdate(before, options);
-    // The server merged lines this screen had not heard of: the screen shows the order it holds.
+    // The server merged lines this screen had not heard of, or the copy read back held another
+    // device's change: the screen shows the order the server holds.
     if (*answer && OrderPricing::linesTotal(**answer) != OrderPricing::linesTotal(candidate))
         followServerCopy(**answer);
+    else if (heardOnReadBack) {
+        // The courses on screen still hold the lines from before the read-back.
+        if (m_courses)
+            m_courses->rebuild(m_order.orderProducts);
+        followServerCopy(answer->value_or(*heardOnReadBack));
+    }
     if (options.updateStatus)
         co_await updateOrderStatus(cooksAfterUpdate(options));
+}
+
+OrderPostDto OrderStoreBase::overReadBack(OrderPostDto draft, const OrderPostDto& server) const {
+    // Fields: the server's copy with what this screen changed; then those fields into the draft,
+    // which keeps what only it carries (status, payments, print choices).
+    const auto fields = OrderMerge::mergeFields(mergeBase(), draft, server).order;
+    draft = OrderMerge::mergeFields(draft, fields, draft).order;
+    draft.orderProducts = ImmList<OrderProductModel>(
+        OrderMerge::mergeLines(savedLines(), draft.orderProducts.toVector(), server.orderProducts.toVector(),
+                               lineKey(), linesOfPendingUpdate())
+            .lines);
+    return draft;
 }
 
 void OrderStoreBase::takeServerCopy(OrderPostDto server) {

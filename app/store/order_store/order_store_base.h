@@ -277,6 +277,10 @@ private:
     QCoro::Task<std::vector<OrderPostDto>> reloadOpenOrders() const;
     // The server's copy read back after an unknown outcome becomes the saved side; the screen stays.
     void takeServerCopy(OrderPostDto server);
+    // The draft of a save pressed again after an unknown outcome, over the server's copy read back:
+    // what another device changed since the saved side is taken, this screen's own changes stay, and
+    // a line its unresolved update added is not added twice.
+    OrderPostDto overReadBack(OrderPostDto draft, const OrderPostDto& server) const;
     void onBoardOrder(const OrderPostDto& incoming);
     // Whether the server's `copy` holds the update that got no answer: its fields and its lines.
     bool showsUnansweredUpdate(const OrderPostDto& copy) const;

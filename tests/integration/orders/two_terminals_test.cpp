@@ -385,3 +385,43 @@ TEST_F(TwoTerminals, APayOfAnOrderPaidOrCancelledElsewhereIsRefused) {
             EXPECT_EQ(prints.size(), printed);
         }
 }
+
+// A save whose outcome is unknown is pressed again; the read-back before it shows another device's
+// change this screen had not heard of. That change stays: only this screen's own is sent, once.
+TEST_F(TwoTerminals, ASaveRetriedAfterAnUnknownOutcomeKeepsAnotherDevicesChange) {
+    struct Case {
+        const char* name;
+        RestServer::Fault fault;
+    };
+    const Case cases[] = {{"lost before the server", RestServer::Fault::Drop},
+                          {"applied, answer lost", RestServer::Fault::HandleThenDrop},
+                          {"applied, answered 503", RestServer::Fault::HandleThenReply}};
+    std::int64_t id = 1800;
+    for (const auto& screen : screens())
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(screen.name) + ", " + c.name);
+            auto [here, there] = openOnTwoDevices(screen, ++id);
+            there->onDishCountChange(1, 1, 0);
+            runTask(screen.cook(*there));
+            here->onDishCountChange(1, 0, 0);
+            here->onDishCountChange(-1, 2, 0);
+            sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), c.fault,
+                            SimReply::message(503, "down"));
+            // The screen shows the failure as its own error.
+            try {
+                runTask(screen.cook(*here));
+            } catch (const std::exception&) {
+            }
+            runTask(screen.cook(*here));
+
+            const std::map<std::int64_t, std::int64_t> both{{1, 2}, {2, 2}};
+            EXPECT_EQ(simQuantities(id), both);
+            std::map<std::int64_t, std::int64_t> shown;
+            for (const auto& line : here->order().orderProducts)
+                if (!line.isDeleted)
+                    shown[line.productId] += line.quantity;
+            EXPECT_EQ(shown, both);
+            const Held h = held(id);
+            EXPECT_EQ(h.total, h.lines);
+        }
+}
