@@ -347,8 +347,6 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     validateBeforeSend();
     const std::int64_t id = m_order.id.value_or(OrderPostDto::kUnsavedId);
     const bool resolving = m_edit.isUnresolved(id);
-    // The copy read back, when it held a change this screen had not heard of.
-    std::optional<OrderPostDto> heardOnReadBack;
     if (resolving) {
         // Read back too early, the copy would not show an update still on its way, and it would
         // be sent again.
@@ -358,8 +356,10 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         if (!self)
             co_return;
         OrderPostDto merged = overReadBack(draft, server);
+        // The screen takes the merge at once: the copy becomes its saved side below, and lines left
+        // as they were would then count as this screen's change, also when this press fails.
         if (!(merged == draft))
-            heardOnReadBack = server;
+            showOverReadBack(server);
         draft = std::move(merged);
         takeServerCopy(std::move(server));
     }
@@ -442,16 +442,9 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         m_services.removeExpandedOrder)
         m_services.removeExpandedOrder(*candidate.id);
     afterUpdate(before, options);
-    // The server merged lines this screen had not heard of, or the copy read back held another
-    // device's change: the screen shows the order the server holds.
+    // The server merged lines this screen had not heard of: the screen shows the order it holds.
     if (*answer && OrderPricing::linesTotal(**answer) != OrderPricing::linesTotal(candidate))
         followServerCopy(**answer);
-    else if (heardOnReadBack) {
-        // The courses on screen still hold the lines from before the read-back.
-        if (m_courses)
-            m_courses->rebuild(m_order.orderProducts);
-        followServerCopy(answer->value_or(*heardOnReadBack));
-    }
     if (options.updateStatus)
         co_await updateOrderStatus(cooksAfterUpdate(options));
 }
@@ -461,11 +454,24 @@ OrderPostDto OrderStoreBase::overReadBack(OrderPostDto draft, const OrderPostDto
     // which keeps what only it carries (status, payments, print choices).
     const auto fields = OrderMerge::mergeFields(mergeBase(), draft, server).order;
     draft = OrderMerge::mergeFields(draft, fields, draft).order;
-    draft.orderProducts = ImmList<OrderProductModel>(
-        OrderMerge::mergeLines(savedLines(), draft.orderProducts.toVector(), server.orderProducts.toVector(),
-                               lineKey(), linesOfPendingUpdate())
-            .lines);
+    ImmList<OrderProductModel> lines(OrderMerge::mergeLines(savedLines(), draft.orderProducts.toVector(),
+                                                            server.orderProducts.toVector(), lineKey(),
+                                                            linesOfPendingUpdate())
+                                         .lines);
+    if (!(lines == draft.orderProducts)) {
+        draft.orderProducts = std::move(lines);
+        draft.totalPrice = OrderPricing::linesTotal(draft).toDouble();
+    }
     return draft;
+}
+
+void OrderStoreBase::showOverReadBack(const OrderPostDto& server) {
+    OrderPostDto shown = overReadBack(m_order, server);
+    if (m_courses)
+        m_courses->rebuild(shown.orderProducts);
+    setOrder(std::move(shown));
+    takeOverLines();
+    getTotalPrice();
 }
 
 void OrderStoreBase::takeServerCopy(OrderPostDto server) {

@@ -281,6 +281,8 @@ private:
     // what another device changed since the saved side is taken, this screen's own changes stay, and
     // a line its unresolved update added is not added twice.
     OrderPostDto overReadBack(OrderPostDto draft, const OrderPostDto& server) const;
+    // The screen shows its order over the copy read back.
+    void showOverReadBack(const OrderPostDto& server);
     void onBoardOrder(const OrderPostDto& incoming);
     // Whether the server's `copy` holds the update that got no answer: its fields and its lines.
     bool showsUnansweredUpdate(const OrderPostDto& copy) const;

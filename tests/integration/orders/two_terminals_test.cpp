@@ -392,10 +392,15 @@ TEST_F(TwoTerminals, ASaveRetriedAfterAnUnknownOutcomeKeepsAnotherDevicesChange)
     struct Case {
         const char* name;
         RestServer::Fault fault;
+        // Presses that fail so before one goes through.
+        int failing;
     };
-    const Case cases[] = {{"lost before the server", RestServer::Fault::Drop},
-                          {"applied, answer lost", RestServer::Fault::HandleThenDrop},
-                          {"applied, answered 503", RestServer::Fault::HandleThenReply}};
+    const Case cases[] = {
+        {"lost before the server", RestServer::Fault::Drop, 1},
+        {"applied, answer lost", RestServer::Fault::HandleThenDrop, 1},
+        {"applied, answered 503", RestServer::Fault::HandleThenReply, 1},
+        {"lost before the server, twice", RestServer::Fault::Drop, 2},
+        {"applied, answer lost, then lost before the server", RestServer::Fault::HandleThenDrop, 2}};
     std::int64_t id = 1800;
     for (const auto& screen : screens())
         for (const auto& c : cases) {
@@ -405,13 +410,16 @@ TEST_F(TwoTerminals, ASaveRetriedAfterAnUnknownOutcomeKeepsAnotherDevicesChange)
             runTask(screen.cook(*there));
             here->onDishCountChange(1, 0, 0);
             here->onDishCountChange(-1, 2, 0);
-            sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), c.fault,
-                            SimReply::message(503, "down"));
-            // The screen shows the failure as its own error.
-            try {
-                runTask(screen.cook(*here));
-            } catch (const std::exception&) {
-            }
+            const QString path = QStringLiteral("/orders/%1").arg(id);
+            sim.injectFault("PATCH", path, c.fault, SimReply::message(503, "down"));
+            if (c.failing > 1)
+                sim.injectFault("PATCH", path, RestServer::Fault::Drop, {}, 0, c.failing - 1);
+            // The screen shows each failure as its own error.
+            for (int press = 0; press < c.failing; ++press)
+                try {
+                    runTask(screen.cook(*here));
+                } catch (const std::exception&) {
+                }
             runTask(screen.cook(*here));
 
             const std::map<std::int64_t, std::int64_t> both{{1, 2}, {2, 2}};
