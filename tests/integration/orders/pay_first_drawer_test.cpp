@@ -36,9 +36,10 @@ protected:
         s.makeUsbPrinterState = nullptr;
         s.lan.connectTimeout = 300ms;
         s.lan.closeDelay = 50ms;
+        s.receiptNotDelivered = [](const QString&) {};
+        s.drawerNotOpened = [this] { ++drawerNotices; };
         printing = new PrinterState(std::move(s));
         ServiceLocator::instance().registerSingleton<PrinterState>(printing);
-        PrinterModel till;
         till.printerName = "Till";
         till.ipAddressOrProductId = "127.0.0.81";
         till.portOrVendorId = std::to_string(device.port());
@@ -103,6 +104,8 @@ protected:
 
     QTemporaryDir dir;
     FakePrinter device{"127.0.0.81"};
+    PrinterModel till;
+    int drawerNotices = 0;
     PrinterState* printing = nullptr;
     std::size_t seen = 0;
     std::unique_ptr<CustomerState> customers =
@@ -111,24 +114,30 @@ protected:
 };
 
 // Paid before Cook (pickup) or Ready (quick): one pulse on the printer's drawer pin when cash was
-// taken, none for card, and the order's own receipts open it no second time.
+// taken, none for card, and the order's own receipts open it no second time. When the connected
+// printer does not answer, the staff are told that the drawer stayed shut.
 TEST_F(PayFirstDrawer, OnePulseThroughTheConnectedPrinter) {
     const struct {
         const char* why;
         bool quick;
         const char* method;
+        bool answers;
         std::size_t pulses;
     } cases[] = {
-        {"pickup, cash", false, "Cash", 1},
-        {"quick, cash", true, "Cash", 1},
-        {"pickup, card", false, "Card", 0},
+        {"pickup, cash", false, "Cash", true, 1},
+        {"quick, cash", true, "Cash", true, 1},
+        {"pickup, card", false, "Card", true, 0},
+        {"pickup, cash, the printer does not answer", false, "Cash", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         drain();
         seen = device.connections().size();
         toasts.clear();
-        companionDrawers = 0;
+        companionDrawers = drawerNotices = 0;
+        PrinterModel gone = till;
+        gone.ipAddressOrProductId = "127.0.0.82";
+        printing->setConnectedPrinters({c.answers ? till : gone});
         std::unique_ptr<PayableOrderState> store;
         if (c.quick)
             store = std::make_unique<QuickOrderState>(customers.get(), std::nullopt, printingServices());
@@ -141,6 +150,7 @@ TEST_F(PayFirstDrawer, OnePulseThroughTheConnectedPrinter) {
         runTask(store->onPay());
         drain();
         EXPECT_EQ(pulses(), std::vector<Pulse>(c.pulses, Pulse{2, 102, 96}));
+        EXPECT_EQ(drawerNotices, c.answers ? 0 : 1);
 
         if (c.quick)
             runTask(static_cast<QuickOrderState&>(*store).onReadyPressed());
