@@ -85,23 +85,6 @@ protected:
         return out;
     }
 
-    // One block per fiscal key, the amount due typed as cash or as card.
-    void type(PayableOrderState& store, const char* method) {
-        store.clearPaymentBlocks();
-        blocks.clear();
-        for (const auto& entry : store.priceListByFiscals()) {
-            const auto key = entry.first;
-            const Decimal due = store.toPay(key);
-            auto block = std::make_unique<PaymentValidationState>(key, store.order(), due);
-            PaymentValidationState::EnteredAmounts typed;
-            for (const auto& m : store.paymentMethods())
-                typed.emplace_back(EnteredAmount{m, key, false}, m.name == method ? due : Decimal(0));
-            block->setEnteredAmount(std::move(typed));
-            store.addPaymentBlock(block.get());
-            blocks.push_back(std::move(block));
-        }
-    }
-
     QTemporaryDir dir;
     FakePrinter device{"127.0.0.81"};
     PrinterModel till;
@@ -110,7 +93,6 @@ protected:
     std::size_t seen = 0;
     std::unique_ptr<CustomerState> customers =
         std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr);
-    std::vector<std::unique_ptr<PaymentValidationState>> blocks;
 };
 
 // Paid before Cook (pickup) or Ready (quick): one pulse on the printer's drawer pin when cash was
@@ -144,7 +126,7 @@ TEST_F(PayFirstDrawer, OnePulseThroughTheConnectedPrinter) {
         else
             store = std::make_unique<PickupOrderState>(customers.get(), std::nullopt, printingServices());
         store->onMenuDishSelect(simProduct(1));
-        type(*store, c.method);
+        const auto blocks = typedBlocks(*store, c.method);
         ASSERT_TRUE(store->canPay());
 
         runTask(store->onPay());
