@@ -65,6 +65,25 @@ bool isAutoUpdateNewOrder(const OrderPostDto& order) {
            deadlineDateTime(order).has_value();
 }
 
+std::optional<DateTime> cookingEnd(const OrderPostDto& order) {
+    const std::optional<DateTime>& start = order.deadline ? order.updated : order.created;
+    if (!start)
+        return std::nullopt;
+    return start->addSeconds(order.cookingTime * 60);
+}
+
+std::optional<DateTime> kitchenDueTime(const OrderPostDto& order) {
+    if (order.deadline)
+        return order.deadline;
+    if (order.pickUpEta)
+        return order.pickUpEta;
+    if (order.cookingTime <= 0 || order.isReadyMode)
+        return std::nullopt;
+    // Worked out here rather than stored by the backend: the kitchen reads its own clock.
+    const auto end = cookingEnd(order);
+    return end ? std::optional(end->toLocal()) : std::nullopt;
+}
+
 bool hasOnlinePaymentMethod(const OrderPostDto& order) {
     const auto online =
         std::count_if(order.orderPaymentMethods.begin(), order.orderPaymentMethods.end(),

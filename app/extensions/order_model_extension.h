@@ -20,6 +20,12 @@ bool isPlatformBolt(const OrderPostDto& order);
 bool isAutoUpdateNewOrder(const OrderPostDto& order);
 bool hasOnlinePaymentMethod(const OrderPostDto& order);
 bool isAsap(const OrderPostDto& order);
+// Where the chosen cooking time runs out: counted from the order's last change when it has a
+// deadline (it was accepted ahead), else from its creation, as the board's timers count it.
+std::optional<DateTime> cookingEnd(const OrderPostDto& order);
+// When the kitchen's slip says the order is due: its deadline, else the backend's estimate, else
+// the end of the chosen cooking time; none when nothing sets a time (as soon as possible).
+std::optional<DateTime> kitchenDueTime(const OrderPostDto& order);
 // Courier, zone and address all present.
 bool hasCompleteDeliveryDetails(const OrderPostDto& order);
 // Courier and zone present (the address is not tested).

@@ -180,10 +180,10 @@ Json historyEntryOf(const SimState& s, const Json& order, std::int64_t historyId
     return entry;
 }
 
-Json listedHistoryEntry(Json entry) {
-    entry.erase("orderHistoryActions");
-    entry.erase("orderHistoryProducts");
-    entry.erase("orderHistoryPaymentMethods");
+Json listedHistoryEntry(Json entry, const QString& fields) {
+    for (const char* part : {"orderHistoryActions", "orderHistoryProducts", "orderHistoryPaymentMethods"})
+        if (!fields.contains(QLatin1String(part), Qt::CaseInsensitive))
+            entry.erase(part);
     return entry;
 }
 

@@ -2,6 +2,8 @@
 
 #include "models/core/value_traits.h"
 
+#include <QString>
+
 #include <cstdint>
 
 class SimState;
@@ -16,6 +18,7 @@ void refreshHistoryEntry(SimState& state, const Json& order);
 
 // The entry of an order, with every part, as the backend answers it by id.
 Json historyEntryOf(const SimState& state, const Json& order, std::int64_t historyId, const Json& steps);
-// The entry as the list answers it: the one-to-one parts only.
-Json listedHistoryEntry(Json entry);
+// The entry as the list answers it: the one-to-one parts, and the one-to-many parts only when the
+// request's "fields" names them (as "orderHistoryProducts.Options" names the lines).
+Json listedHistoryEntry(Json entry, const QString& fields);
 bool isFinalStatus(const std::string& status);

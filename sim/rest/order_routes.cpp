@@ -230,7 +230,7 @@ std::optional<QDateTime> historyDate(const SimRequest& r, const QString& key) {
 }
 
 // Entries of the history list, narrowed by the filters sent (start <= created < end), newest
-// first, without their one-to-many parts.
+// first, with only the one-to-many parts the request names.
 SimReply historyEntries(SimState& s, const SimRequest& r) {
     const auto from = historyDate(r, "startDate");
     const auto to = historyDate(r, "endDate");
@@ -252,7 +252,7 @@ SimReply historyEntries(SimState& s, const SimRequest& r) {
             continue;
         if ((status && !sameName(entry, "orderStatus", *status)) || (mode && !sameName(entry, "mode", *mode)))
             continue;
-        matching.push_back(listedHistoryEntry(entry));
+        matching.push_back(listedHistoryEntry(entry, r.queryValue("fields").value_or(QString())));
     }
     const auto createdOf = [](const Json& entry) {
         return QDateTime::fromString(QString::fromStdString(entry.value("created", "")), Qt::ISODate);

@@ -173,7 +173,10 @@ OrdersRepository::getOrdersHistory(std::int64_t branchId, DateTime startDate, Da
                   {"mode", mode ? Json(enumName(*mode)) : Json(nullptr)},
                   {"offset", meta.offset},
                   {"limit", meta.limit},
-                  {"fields", "orderHistoryDeliveryDetails,orderHistoryCustomerDetails,orderHistoryDetails"}};
+                  // The lines' options, so that a row's total counts them as the entry's details do.
+                  {"fields",
+                   "orderHistoryProducts.Options,orderHistoryDeliveryDetails,orderHistoryCustomerDetails,"
+                   "orderHistoryDetails"}};
     auto call = ApiClient::instance().get("/order-history", {.query = std::move(query)});
     const ApiResponse response = co_await call;
     co_return response_readers::page<OrderHistoryModel>(response.data);

@@ -138,16 +138,12 @@ double progress(const OrderPostDto& order) {
 }
 
 std::optional<std::int64_t> remainingMinutes(const OrderPostDto& order, const DateTime& now) {
-    if (!order.deadline) {
-        if (!order.created)
-            return std::nullopt;
-        return minutesBetween(now, order.created->addSeconds(order.cookingTime * 60));
-    }
-    if (order.orderStatus == OrderStatus::Accepted)
+    if (order.deadline && order.orderStatus == OrderStatus::Accepted)
         return order.cookingTime;
-    if (!order.updated)
+    const auto end = X::cookingEnd(order);
+    if (!end)
         return std::nullopt;
-    return minutesBetween(now, order.updated->addSeconds(order.cookingTime * 60));
+    return minutesBetween(now, *end);
 }
 
 bool isShowCookingTime(const OrderPostDto& order) {

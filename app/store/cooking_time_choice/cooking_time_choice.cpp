@@ -103,11 +103,10 @@ std::optional<int> CookingTimeChoice::timeLeft() const {
     const OrderPostDto& order = liveOrder();
     if (order.orderStatus == OrderStatus::Accepted)
         return static_cast<int>(order.cookingTime);
-    const std::optional<DateTime>& start = order.deadline ? order.updated : order.created;
-    if (!start)
+    const auto end = OrderModelExtension::cookingEnd(order);
+    if (!end)
         return std::nullopt;
-    const DateTime end = start->addSeconds(order.cookingTime * 60);
-    return minutesBetween(m_clock(), end);
+    return minutesBetween(m_clock(), *end);
 }
 
 int CookingTimeChoice::time() const {

@@ -552,11 +552,6 @@ void OrderStoreBase::printReceipt(const OrderPostDto& order, bool printCustomer,
     if (order.orderStatus == OrderStatus::None || order.orderStatus == OrderStatus::New)
         printed.orderProducts =
             ImmList<OrderProductModel>(LineMarks::asSaved(printed.orderProducts.toVector()));
-    // The kitchen sees when a cooked order is due: without a deadline or the server's estimate,
-    // the minutes chosen at Cook count from now.
-    if (printKitchen && !printed.deadline && !printed.pickUpEta && printed.cookingTime > 0 &&
-        !printed.isReadyMode)
-        printed.pickUpEta = DateTime::now().addSeconds(printed.cookingTime * 60);
     m_services.printCheck(printed, order.shouldPrintCustomerReceipt && printCustomer, openDrawer,
                           printKitchen && order.shouldPrintKitchenReceipt);
 }

@@ -111,15 +111,23 @@ QCoro::Task<bool> LanPrinterState::print(LanConnection* connection, QImage image
     co_return written&& delivered;
 }
 
-QCoro::Task<> LanPrinterState::openDrawer(LanConnection* connection) {
+QCoro::Task<bool> LanPrinterState::openDrawer(LanConnection* connection) {
     const auto printers = m_printerState.connectedPrinters();
+    bool reached = false;
     for (const auto& printer : printers) {
         if (printer.isUsb || !printer.openDrawer)
             continue;
-        if (co_await openOn(connection, printer))
-            connection->write(escpos::drawerPulse());
+        if (!co_await openOn(connection, printer)) {
+            co_await disconnectPrinter();
+            continue;
+        }
+        SocketDelivery delivery(connection->socket());
+        const bool written = connection->write(escpos::drawerPulse());
         co_await disconnectPrinter();
+        const bool delivered = co_await delivery.delivered();
+        reached = reached || (written && delivered);
     }
+    co_return reached;
 }
 
 QCoro::Task<> LanPrinterState::disconnectPrinter() {

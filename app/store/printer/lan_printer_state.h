@@ -41,7 +41,9 @@ public:
     // the receipt did not reach the printer: it could not be reached (it then
     // leaves the connected set) or it dropped the connection before it had all.
     QCoro::Task<bool> print(LanConnection* connection, QImage image, PrinterModel printer, bool isKitchen);
-    QCoro::Task<> openDrawer(LanConnection* connection);
+    // Pulses the drawer of every connected network printer that has one; true when a pulse
+    // reached a printer.
+    QCoro::Task<bool> openDrawer(LanConnection* connection);
     // Closes the connection's current socket after the close delay.
     QCoro::Task<> disconnectPrinter();
     // Closes, after the close delay, only the socket open now (none: nothing).

@@ -51,6 +51,11 @@ void showReceiptNotDelivered(const QString& printerName) {
     ToastView::instance().show(text, ToastMessageType::ERROR);
 }
 
+void showDrawerNotOpened() {
+    ToastView::instance().show(QCoreApplication::translate("", "toastMessage.drawerPrinterNotReached"),
+                               ToastMessageType::ERROR);
+}
+
 void showPrinterReconnectResult(bool connected, const QString& printerName) {
     const char* key = connected ? "toastMessage.savedPrinterIsConnect" : "toastMessage.cantConnect";
     ToastView::instance().show(printerName + QLatin1Char(' ') + QCoreApplication::translate("", key),
@@ -84,6 +89,7 @@ PrinterServices PrinterServices::fromApplication() {
         receiptSessionOf(locator.isRegistered<AuthState>() ? &locator.get<AuthState>() : nullptr);
     services.currentBranch = [session] { return session().branch; };
     services.receiptNotDelivered = showReceiptNotDelivered;
+    services.drawerNotOpened = showDrawerNotOpened;
     services.renderers = ReceiptRenderers::layouts(session);
     services.lan.wifiAddress = firstWifiIpv4Address;
     services.makeUsbPrinterState = ::makeUsbPrinterState;

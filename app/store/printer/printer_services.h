@@ -40,18 +40,22 @@ struct PrinterServices {
     std::function<std::optional<BranchModel>()> currentBranch;
     // Tells the staff that a receipt did not reach the named printer.
     std::function<void(const QString& printerName)> receiptNotDelivered;
+    // Tells the staff that the drawer job reached no drawer.
+    std::function<void()> drawerNotOpened;
     ReceiptRenderers renderers;
     std::function<std::unique_ptr<UsbPrinterTransport>(PrinterState&)> makeUsbPrinterState;
     LanPrinterSettings lan;
 
     // The application's own: settings, session and repositories from the
-    // service locator, the receipt layouts, a toast for an undelivered
-    // receipt, the first Wi-Fi IPv4 address.
+    // service locator, the receipt layouts, toasts for an undelivered
+    // receipt and a drawer that did not open, the first Wi-Fi IPv4 address.
     static PrinterServices fromApplication();
 };
 
 // The error toast that names a printer a receipt did not reach.
 void showReceiptNotDelivered(const QString& printerName);
+// The error toast of a drawer job that reached no drawer.
+void showDrawerNotOpened();
 // The toast of one stored network printer that the start-up tried to reconnect.
 void showPrinterReconnectResult(bool connected, const QString& printerName);
 

@@ -54,6 +54,8 @@ PrinterState::PrinterState(PrinterServices services, QObject* parent)
         m_usb = std::make_unique<NoUsbPrinters>();
     if (m_services.receiptNotDelivered)
         connect(this, &PrinterState::receiptNotDelivered, this, m_services.receiptNotDelivered);
+    if (m_services.drawerNotOpened)
+        connect(this, &PrinterState::drawerNotOpened, this, m_services.drawerNotOpened);
 }
 
 PrinterState::~PrinterState() = default;
@@ -273,10 +275,20 @@ void PrinterState::openDrawer() {
 }
 
 QCoro::Task<> PrinterState::drawerJob() {
-    if (m_usb->localSavedPrinter())
+    // The USB channel does not answer a pulse: a USB printer counts as opening its drawer.
+    bool opened = false;
+    if (m_usb->localSavedPrinter()) {
         co_await m_usb->openDrawer();
-    if (!m_connectedPrinters.empty() && m_lanConnection)
-        co_await m_lan->openDrawer(m_lanConnection);
+        opened = true;
+    }
+    if (!m_connectedPrinters.empty() && m_lanConnection) {
+        const bool reached = co_await m_lan->openDrawer(m_lanConnection);
+        opened = opened || reached;
+    }
+    // A connected printer should have opened it: the staff must know to open it by hand. Without
+    // one the companion application's hand-off stands in, and says nothing here.
+    if (!opened && !m_connectedPrinters.empty())
+        emit drawerNotOpened();
 }
 
 QCoro::Task<> PrinterState::printFinalReport(FinalReportDto report) {

@@ -94,6 +94,8 @@ signals:
     // A receipt could not be delivered to this printer (network or USB); the
     // kitchen must not wait for a ticket that never came.
     void receiptNotDelivered(QString printerName);
+    // A drawer job reached no drawer although printers are connected.
+    void drawerNotOpened();
 
 protected:
     bool event(QEvent* event) override;

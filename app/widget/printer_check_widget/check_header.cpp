@@ -117,8 +117,7 @@ CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const Rece
         h.cashier = QStringLiteral("Teenindaja: ") + first + QLatin1Char(' ') + last;
     }
     h.timeLabel = kitchen ? QStringLiteral("Order is ready: ") : QStringLiteral("Kuupäev ja kellaaeg: ");
-    // The kitchen's due time: the deadline, else the estimate the order carries.
-    const auto& due = order.deadline || !kitchen ? order.deadline : order.pickUpEta;
+    const auto due = kitchen ? OrderModelExtension::kitchenDueTime(order) : order.deadline;
     if (!due)
         h.timeValue = translateKey(QStringLiteral("orderInfo.asap"));
     else

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QByteArray fields =
-    "fields=orderHistoryDeliveryDetails%2CorderHistoryCustomerDetails%2CorderHistoryDetails";
+const QByteArray fields = "fields=orderHistoryProducts.Options%2CorderHistoryDeliveryDetails%"
+                          "2CorderHistoryCustomerDetails%2CorderHistoryDetails";
 
 // The history store over the application's repositories and hub, against the sim's demo branch
 // with its board and its past orders.
@@ -82,7 +82,8 @@ TEST_F(OrderHistorySimTest, TodaysOrdersComeNewestFirstInTwoPages) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_FALSE(entries[i].created.isBefore(bounds->start));
         EXPECT_TRUE(entries[i].created.isBefore(bounds->end));
-        EXPECT_FALSE(entries[i].orderHistoryProducts) << "a listed entry has its one-to-one parts only";
+        EXPECT_TRUE(entries[i].orderHistoryProducts) << "a listed entry has its lines, for the total";
+        EXPECT_FALSE(entries[i].orderHistoryPaymentMethods) << "and no other one-to-many part";
         EXPECT_TRUE(entries[i].orderHistoryDetails);
         if (i > 0)
             EXPECT_FALSE(entries[i].created.isAfter(entries[i - 1].created));

@@ -120,8 +120,8 @@ TEST_F(RepositoriesTest, OrderAndHistoryCallsSendTheirExactRequests) {
         "&fields=WoltDriveDetails";
     QByteArray list = one;
     list.replace("WoltOrderDetails", "CreatedUser");
-    const QByteArray historyFields =
-        "fields=orderHistoryDeliveryDetails%2CorderHistoryCustomerDetails%2CorderHistoryDetails";
+    const QByteArray historyFields = "fields=orderHistoryProducts.Options%2CorderHistoryDeliveryDetails%"
+                                     "2CorderHistoryCustomerDetails%2CorderHistoryDetails";
     const QByteArray dates = "startDate=2024-03-01%2000%3A00%3A00.000&endDate=2024-03-02%2006%3A00%3A00.000";
 
     expectSent({

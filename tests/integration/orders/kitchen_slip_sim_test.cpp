@@ -1,7 +1,9 @@
 #include "order_store_fixture.h"
 
 #include "providers/translation/translate_key.h"
+#include "store/orders/orders_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
+#include "unit/store/orders/orders_test_support.h"
 #include "widget/printer_check_widget/check_header.h"
 #include "widget/printer_check_widget/kitchen_receipt.h"
 #include "widget/printer_check_widget/receipt_format.h"
@@ -73,7 +75,7 @@ TEST_F(KitchenSlipSim, APriceAloneIsLeftOffTheKitchenReceiptOfChanges) {
 }
 
 // The slip says when the order is due: its deadline, else the server's estimate, else the
-// minutes chosen at Cook from then on; as soon as possible only when nothing sets a time.
+// minutes chosen at Cook from the order's creation; as soon as possible only when nothing sets a time.
 TEST_F(KitchenSlipSim, TheKitchenSlipShowsWhenTheOrderIsDue) {
     const DateTime before = DateTime::now();
     auto store = open(std::nullopt);
@@ -96,5 +98,51 @@ TEST_F(KitchenSlipSim, TheKitchenSlipShowsWhenTheOrderIsDue) {
     order.deadline.reset();
     EXPECT_EQ(slipTime(order), receipt_format::time(eta));
     order.pickUpEta.reset();
+    EXPECT_EQ(slipTime(order), shown);
+    order.cookingTime = 0;
     EXPECT_EQ(slipTime(order), translateKey(QStringLiteral("orderInfo.asap")));
+}
+
+// The board's Cook of an accepted order prints the slip by the same rule: the minutes chosen count
+// from where the board's timer counts them (the order's creation), so slip and card agree.
+TEST_F(KitchenSlipSim, TheBoardsKitchenSlipShowsWhenTheOrderIsDue) {
+    const auto at = [](int minutes) {
+        return QDateTime::currentDateTimeUtc()
+            .addSecs(minutes * 60)
+            .toString(Qt::ISODateWithMs)
+            .toStdString();
+    };
+    const auto shown = [&](int minutes) { return receipt_format::time(*DateTime::tryParse(at(minutes))); };
+    const DateTime created = *DateTime::tryParse(at(-5));
+    const struct {
+        const char* why;
+        Json extra;
+        QString slip;
+    } cases[] = {
+        {"deadline", {{"deadline", at(90)}, {"pickUpEta", at(60)}}, shown(90)},
+        {"the backend's estimate", {{"pickUpEta", at(60)}}, shown(60)},
+        {"minutes chosen", Json::object(), receipt_format::time(created.toLocal().addSeconds(20 * 60))},
+        {"nothing sets a time", {{"cookingTime", 0}}, translateKey(QStringLiteral("orderInfo.asap"))},
+    };
+    std::int64_t id = 830;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Json extra = {{"orderStatus", "Accepted"},
+                      {"cookingTime", 20},
+                      {"created", created.toIso8601()},
+                      {"orderProducts", Json::array({simLine(1, 1)})}};
+        extra.update(c.extra);
+        const auto order = seedOrder(++id, "PickUp", extra);
+        std::vector<OrderPostDto> slips;
+        auto services = orderstest::fakeServices();
+        services.printCheck = [&](const OrderPostDto& o, bool, bool kitchen) {
+            if (kitchen)
+                slips.push_back(o);
+        };
+        OrdersState board(services);
+        board.addOrReplaceOrder(order);
+        board.changeOrderStatus(order, ButtonStatus::COOK);
+        ASSERT_EQ(slips.size(), 1u);
+        EXPECT_EQ(slipTime(slips[0]).toStdString(), c.slip.toStdString());
+    }
 }

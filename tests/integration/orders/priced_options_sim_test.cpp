@@ -4,9 +4,9 @@
 #include "pages/menu_page/order_card_rules.h"
 #include "pages/menu_page/order_details_rules.h"
 #include "pages/order_history_page/widgets/components/history_details_rules.h"
-#include "rest/order_history_sim.h"
 #include "store/dinein_order_state/dinein_order_state.h"
 #include "store/new_order_state/new_order_state.h"
+#include "store/order_history_state/order_history_cells.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
 #include "widget/printer_check_widget/customer_receipt.h"
@@ -123,9 +123,18 @@ TEST_F(PricedOptionsSim, EveryFigureOfAnOrderWithPricedOptionsIsTheAmountPaid) {
             paid += Decimal::fromDouble(payment["amount"].get<double>());
         EXPECT_EQ(paid, due);
 
-        // The history shows the order as the server keeps it.
-        const auto entry =
-            recordFromJson<OrderHistoryModel>(historyEntryOf(sim.state(), held, id, Json::array()));
-        EXPECT_EQ(HistoryDetailsRules::amountToPay(entry), due);
+        // Once it is completed, the history's row and its details show that amount too.
+        runTask(OrdersRepository::updateOrderStatus(id, OrderStatus::Completed));
+        const auto p = DateTime::now().parts();
+        const DateTime today = DateTime::fromParts({p.year, p.month, p.day, 0, 0, 0, 0}, false);
+        const auto page = runTask(
+            OrdersRepository::getOrdersHistory(1, today.addSeconds(-86400), today.addSeconds(2 * 86400),
+                                               std::nullopt, std::nullopt, std::nullopt, Meta{}));
+        const auto row = std::find_if(page.item1.begin(), page.item1.end(),
+                                      [&](const OrderHistoryModel& e) { return e.orderId == id; });
+        ASSERT_NE(row, page.item1.end());
+        EXPECT_EQ(receipt_format::money(OrderHistoryCells::total(*row)), receipt_format::money(due));
+        const auto details = runTask(OrdersRepository::getOrderHystoryById(row->id));
+        EXPECT_EQ(HistoryDetailsRules::amountToPay(details), due);
     }
 }

@@ -175,6 +175,44 @@ TEST_F(PrintJobsTest, DrawerPulseOnlyWithTheSettingAndOnlyWherePrintersHaveIt) {
     EXPECT_TRUE(b.connections().empty());
 }
 
+// A drawer job that reaches no drawer although printers are connected tells the staff; without a
+// connected printer the companion's hand-off stands in and the job says nothing.
+TEST_F(PrintJobsTest, ADrawerThatDidNotOpenIsReportedWhenAPrinterShouldHaveOpenedIt) {
+    FakePrinter a("127.0.0.62");
+    const struct {
+        const char* why;
+        std::vector<PrinterModel> connected;
+        int notices;
+    } cases[] = {
+        {"no printer connected", {}, 0},
+        {"the printer answers", {lan("A", "127.0.0.62", a.port())}, 0},
+        {"the printer does not answer", {lan("Gone", "127.0.0.63", a.port())}, 1},
+        {"the printer has no drawer",
+         {[&] {
+             auto p = lan("A", "127.0.0.62", a.port());
+             p.openDrawer = false;
+             return p;
+         }()},
+         1},
+    };
+    auto s = services();
+    int notices = 0;
+    s.drawerNotOpened = [&] { ++notices; };
+    PrinterState state(s);
+    connectAll(state, {});
+    state.addPritner(lan("A", "127.0.0.62", a.port()));
+    waitForTask(state.lanPrinterState()->connectLanPrinter(
+        lan("A", "127.0.0.62", a.port()), [](bool) {}, false));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        notices = 0;
+        state.setConnectedPrinters(c.connected);
+        state.openDrawer();
+        drain(state);
+        EXPECT_EQ(notices, c.notices);
+    }
+}
+
 TEST_F(PrintJobsTest, WithoutAConnectedPrinterTheOrderGoesToTheCompanionApp) {
     struct Case {
         const char* why;
