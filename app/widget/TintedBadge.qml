@@ -21,6 +21,10 @@ Rectangle {
         objectName: "badgeText"
         anchors.centerIn: parent
         textStyle: Theme.text.bodySmall
-        color: Theme.readable(root.tint, root.color)
+        // Read again as the theme's colours change: the shade depends on the page behind.
+        color: {
+            Theme.colors;
+            return Theme.readable(root.tint, root.color);
+        }
     }
 }

@@ -52,10 +52,13 @@ Item {
             waitForRendering(window);
             verify(testSupport.saveScreenshot(window, name), name);
         }
-        function inBothThemes(name) {
+        // `check(mode)`, when given, runs in each theme before its screenshot.
+        function inBothThemes(name, check) {
             for (const mode of ["light", "dark"]) {
                 Stores.settings.changeThemeMode(mode);
                 tryVerify(() => Theme.isDarkMode === (mode === "dark"));
+                if (check)
+                    check(mode);
                 screenshot(name + "_" + mode);
             }
             Stores.settings.changeThemeMode("light");
@@ -125,7 +128,17 @@ Item {
             verify(shown(page, "historyEmptyState") === null);
             const first = waitShown(page, "historyRow_0");
             verify(findChild(first, "numberCell").text.includes(" - "));
-            inBothThemes("order_history_list");
+            // Every status reads on its row in the theme switched to with the page open.
+            inBothThemes("order_history_list", mode => {
+                for (let i = 0; i < list.count; ++i) {
+                    const row = findChild(list, "historyRow_" + i);
+                    if (!row)
+                        continue;
+                    const status = findChild(row, "statusCell");
+                    verify(Theme.contrast(status.color, Theme.colors.background) >= 4.5,
+                           mode + " " + status.text + " " + status.color);
+                }
+            });
 
             // Today has 24 orders: reaching the end asks for offset 20 once, however often.
             for (let i = 0; i < 3; ++i) {

@@ -45,7 +45,11 @@ Flickable {
             Layout.topMargin: 8
             spacing: 12
             Badge {
-                color: DisplayRules.orderTypeColor(info.orderType)
+                // Read again when the theme changes.
+                color: {
+                    Theme.isDarkMode;
+                    return DisplayRules.orderTypeColor(info.orderType);
+                }
                 icon: info.typeIcon
             }
             ColumnLayout {

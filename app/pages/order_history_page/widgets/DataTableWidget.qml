@@ -159,7 +159,11 @@ ColumnLayout {
                         height: 32
                         radius: 16
                         anchors.verticalCenter: parent.verticalCenter
-                        color: DisplayRules.orderTypeColor(row.type)
+                        // Read again when the theme changes.
+                        color: {
+                            Theme.isDarkMode;
+                            return DisplayRules.orderTypeColor(row.type);
+                        }
                         AssetImage {
                             objectName: "typeIcon"
                             anchors.centerIn: parent
@@ -181,7 +185,11 @@ ColumnLayout {
                     implicitHeight: statusChip.height
                     Rectangle {
                         id: statusChip
-                        readonly property color tint: DisplayRules.orderStatusColor(row.status)
+                        // Read again when the theme changes.
+                        readonly property color tint: {
+                            Theme.isDarkMode;
+                            return DisplayRules.orderStatusColor(row.status);
+                        }
                         width: Math.min(parent.width, statusText.implicitWidth + 16)
                         height: statusText.height + 8
                         radius: 6
@@ -194,7 +202,11 @@ ColumnLayout {
                             width: parent.width - 16
                             text: DisplayRules.orderStatusTitle(row.status)
                             textStyle: Theme.text.bodySmall
-                            color: Theme.readable(statusChip.tint, statusChip.color)
+                            // Read again as the theme's colours change: the shade depends on the page behind.
+                            color: {
+                                Theme.colors;
+                                return Theme.readable(statusChip.tint, statusChip.color);
+                            }
                             wrapMode: Text.WordWrap
                             maximumLineCount: 2
                             elide: Text.ElideRight
@@ -211,7 +223,11 @@ ColumnLayout {
                         height: 32
                         radius: 16
                         anchors.verticalCenter: parent.verticalCenter
-                        color: DisplayRules.orderModeColor(row.mode)
+                        // Read again when the theme changes.
+                        color: {
+                            Theme.isDarkMode;
+                            return DisplayRules.orderModeColor(row.mode);
+                        }
                         AssetImage {
                             anchors.centerIn: parent
                             width: 18

@@ -47,7 +47,11 @@ CustomDrawerWidget {
                         implicitWidth: 48
                         implicitHeight: 48
                         radius: 24
-                        color: DisplayRules.orderTypeColor(infoState.type)
+                        // Read again when the theme changes.
+                        color: {
+                            Theme.isDarkMode;
+                            return DisplayRules.orderTypeColor(infoState.type);
+                        }
                         AssetImage {
                             anchors.centerIn: parent
                             width: 26
@@ -80,7 +84,11 @@ CustomDrawerWidget {
                     Layout.fillWidth: true
                     spacing: 12
                     Rectangle {
-                        readonly property color tint: DisplayRules.orderStatusColor(infoState.status)
+                        // Read again when the theme changes.
+                        readonly property color tint: {
+                            Theme.isDarkMode;
+                            return DisplayRules.orderStatusColor(infoState.status);
+                        }
                         implicitWidth: Math.min(180, statusText.implicitWidth + 20)
                         implicitHeight: statusText.height + 12
                         radius: 6
@@ -92,7 +100,11 @@ CustomDrawerWidget {
                             y: 6
                             width: parent.width - 20
                             text: DisplayRules.orderStatusTitle(infoState.status)
-                            color: Theme.readable(parent.tint, parent.color)
+                            // Read again as the theme's colours change: the shade depends on the page behind.
+                            color: {
+                                Theme.colors;
+                                return Theme.readable(parent.tint, parent.color);
+                            }
                             textStyle: Theme.text.titleSmall
                             wrapMode: Text.WordWrap
                             maximumLineCount: 2
