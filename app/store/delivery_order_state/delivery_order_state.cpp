@@ -119,6 +119,10 @@ std::optional<EmployeeModel> DeliveryOrderState::courierOf(const OrderPostDto& o
                                     [&](const EmployeeModel& c) { return c.id == details->courierId; });
 }
 
+bool DeliveryOrderState::zoneChosenHere() const {
+    return tmpOrder() && m_selectedZone != zoneOf(*tmpOrder());
+}
+
 bool DeliveryOrderState::courierChosenHere() const {
     return tmpOrder() && m_selectedCourier != courierOf(*tmpOrder());
 }
@@ -278,10 +282,10 @@ void DeliveryOrderState::afterLinesChanged() {
 
 void DeliveryOrderState::applyOrderUpdate(const OrderPostDto& incoming) {
     // A picker this screen left as saved shows what the server's copy holds now.
-    const bool zoneChosenHere = tmpOrder() && m_selectedZone != zoneOf(*tmpOrder());
+    const bool zoneHere = zoneChosenHere();
     const bool courierHere = courierChosenHere();
     OrderStoreBase::applyOrderUpdate(incoming);
-    if (!zoneChosenHere)
+    if (!zoneHere)
         setSelectedZone(zoneOf(order()));
     if (!courierHere)
         setSelectedCourier(courierOf(order()));

@@ -151,7 +151,8 @@ private:
     // The zone and courier of the lists that the order's details name; none when not exactly one.
     std::optional<DeliveryZoneModel> zoneOf(const OrderPostDto& o) const;
     std::optional<EmployeeModel> courierOf(const OrderPostDto& o) const;
-    // The courier picker differs from the last saved copy.
+    // The zone or courier picker differs from the last saved copy.
+    bool zoneChosenHere() const;
     bool courierChosenHere() const;
     // The base of a customer change: the order itself when unsent, else its saved copy.
     OrderPostDto customerChangeBase() const;

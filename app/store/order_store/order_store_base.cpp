@@ -407,6 +407,10 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
             co_await after(c);
     };
     // The lines the server holds once it applied the update.
+    // The server merged lines this screen had not heard of into the update's answer.
+    const auto answerHoldsOtherLines = [&answer, &candidate] {
+        return *answer && OrderPricing::linesTotal(**answer) != OrderPricing::linesTotal(candidate);
+    };
     std::optional<std::vector<OrderProductModel>> applied;
     if (send && update.orderProducts)
         applied = LineMarks::asSaved(toSend.orderProducts.toVector());
@@ -420,7 +424,7 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
             // The update was applied and answered with lines merged from another device, only a
             // later step failed: the screen holds them, so that the next press does not send its
             // older lines over them.
-            if (*answer && OrderPricing::linesTotal(**answer) != OrderPricing::linesTotal(candidate))
+            if (answerHoldsOtherLines())
                 followServerCopy(**answer);
             if (!m_edit.failed(id, before, std::current_exception(), *answered))
                 m_pendingLines.reset();
@@ -442,8 +446,8 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         m_services.removeExpandedOrder)
         m_services.removeExpandedOrder(*candidate.id);
     afterUpdate(before, options);
-    // The server merged lines this screen had not heard of: the screen shows the order it holds.
-    if (*answer && OrderPricing::linesTotal(**answer) != OrderPricing::linesTotal(candidate))
+    // The screen shows the order the server holds.
+    if (answerHoldsOtherLines())
         followServerCopy(**answer);
     if (options.updateStatus)
         co_await updateOrderStatus(cooksAfterUpdate(options));
