@@ -49,11 +49,13 @@ Item {
                 anchors.centerIn: parent
                 spacing: 16
                 // In the label's colour: white where it reads on the red, dark where it does not.
+                // Tinted only while it shows, so that the start-up does not load the effects for
+                // a banner that is hidden.
                 AssetImage {
                     visible: banner.offline
                     anchors.verticalCenter: parent.verticalCenter
                     asset: "assets/icons/connection.png"
-                    tinted: true
+                    tinted: banner.offline
                     tint: Theme.textOn(body.color)
                 }
                 Text {
