@@ -16,16 +16,19 @@ Item {
         name: "ConnectivityBanner"
         when: windowShown
 
-        // The banner is part of the first screen: hidden, it must not load the effects that tint
-        // its icon; offline, the icon takes the label's colour.
+        // The banner is part of the first screen: hidden, it must not lay out its text nor load
+        // the effects that tint its icon; offline, the icon takes the label's colour.
         function test_icon_is_tinted_only_while_offline() {
             const banner = createTemporaryObject(bannerComponent, window, { shown: false, offline: false });
             const body = banner.popup.contentItem;
+            compare(findChild(body, "connectivityBannerText"), null);
             compare(findChild(body, "tintOverlay"), null);
 
             banner.offline = true;
             banner.shown = true;
             tryVerify(() => findChild(body, "tintOverlay") !== null, 2000);
+            compare(findChild(body, "connectivityBannerText").text, qsTr("errors.noConnection"));
+            verify(body.width > findChild(body, "connectivityBannerText").width, "the body holds its text");
             tryVerify(() => Qt.colorEqual(findChild(body, "tintOverlay").color, Theme.textOn(body.color)), 2000);
 
             banner.offline = false;
