@@ -4,7 +4,26 @@
 
 namespace ApiErrorExtension {
 
+namespace {
+
+// The key for a request that may have reached the server and got no answer; empty otherwise.
+const char* noAnswerKey(const ApiException& error) {
+    if (error.response() || !error.requestSent() || error.kind() == ApiErrorKind::cancel ||
+        error.kind() == ApiErrorKind::badCertificate)
+        return nullptr;
+    const auto& request = error.request();
+    if (request.method == "GET")
+        return "errors.serverNotAnswering";
+    if (request.method == "POST" && request.path == QLatin1String("/orders"))
+        return "errors.orderOutcomeUnknown";
+    return "errors.changeOutcomeUnknown";
+}
+
+} // namespace
+
 QString errorMessage(const ApiException& error) {
+    if (const char* key = noAnswerKey(error))
+        return QCoreApplication::translate("", key);
     switch (error.statusCode()) {
     case 403:
         return QCoreApplication::translate("", "errors.wrong_credentials");

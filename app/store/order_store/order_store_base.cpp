@@ -613,8 +613,24 @@ QString OrderStoreBase::failureText(std::exception_ptr error) {
 }
 
 void OrderStoreBase::toastFailure(std::exception_ptr error) {
-    if (m_services.showError)
+    bool lasting = false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrderStepRefused& refused) {
+        lasting = refused.lasting();
+    } catch (...) {
+    }
+    if (lasting)
+        showLastingError(failureText(error));
+    else if (m_services.showError)
         m_services.showError(failureText(error));
+}
+
+void OrderStoreBase::showLastingError(const QString& message) {
+    if (m_services.showLastingError)
+        m_services.showLastingError(message);
+    else if (m_services.showError)
+        m_services.showError(message);
 }
 
 void OrderStoreBase::toastSendFailure(std::exception_ptr error, CookingTimeChoice::FailureText otherwise) {

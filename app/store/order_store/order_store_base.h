@@ -105,6 +105,7 @@ public:
     // A failed press of a screen's send or status button: a refusal with its own reason (busy,
     // outcome unknown, …), any other failure logged and told as `otherwise` says.
     void toastSendFailure(std::exception_ptr error, CookingTimeChoice::FailureText otherwise);
+    void showLastingError(const QString& message);
 
     // ---- editing the lines ----
     bool isEditingProducts() const { return m_isEditingProducts; }

@@ -98,6 +98,21 @@ TEST_F(HttpFixture, ErrorMessageByStatus) {
     EXPECT_EQ(messageFor(SimReply::message(403, "wrong_credentials")), "errors.wrong_credentials");
     EXPECT_EQ(messageFor(SimReply::message(409, "table_is_busy")), "table_is_busy");
     EXPECT_EQ(messageFor(SimReply::message(500, "boom")), "errors.unexpectedError");
+    // No answer to a request that reached the server: a read changed nothing, a write may have
+    // been applied, a create may have made the order.
+    using Call = QCoro::Task<ApiResponse> (ApiClient::*)(QString, RequestOptions);
+    const std::vector<std::tuple<QByteArray, Call, QString, const char*>> silent{
+        {"GET", &ApiClient::get, "/menu", "errors.serverNotAnswering"},
+        {"POST", &ApiClient::post, "/orders", "errors.orderOutcomeUnknown"},
+        {"PATCH", &ApiClient::patch, "/orders/7", "errors.changeOutcomeUnknown"},
+        {"PUT", &ApiClient::put, "/orders/UpdatePaymentStatus", "errors.changeOutcomeUnknown"},
+    };
+    for (const auto& [method, call, path, key] : silent) {
+        sim.injectFault(method, path, Fault::Hang);
+        auto failure = failureOf((client.get()->*call)(path, {.body = Json::object()}));
+        ASSERT_TRUE(failure) << path.toStdString();
+        EXPECT_EQ(ApiErrorExtension::errorMessage(*failure), key) << method.toStdString();
+    }
     sim.stop();
     connectivity.setOnline(false);
     auto failure = failureOf(client->get("/menu"));
