@@ -74,8 +74,12 @@ public:
     // else dark. Every label on a coloured surface takes it.
     Q_INVOKABLE QColor textOn(const QColor& fill) const;
     // Coloured text (a tinted badge, a status word) as near its hue as reads at 4.5:1 on the fill
-    // laid over the page and over a card.
+    // laid over every surface it may lie on (page, card, list row, dialog).
     Q_INVOKABLE QColor readable(const QColor& color, const QColor& fill = QColor(Qt::transparent)) const;
+    // The ring and dot of a chosen control (radio): its colour where that reads at 3:1 on a page, a
+    // card and a dialog and more than an unchosen outline, else shaded until it does, so the
+    // chosen entry looks the most chosen.
+    Q_INVOKABLE QColor chosenMark(const QColor& color) const;
 
     static const TextTheme& lightText();
     static const TextTheme& darkText();

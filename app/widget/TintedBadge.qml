@@ -21,6 +21,8 @@ Rectangle {
         objectName: "badgeText"
         anchors.centerIn: parent
         textStyle: Theme.text.bodySmall
+        // Small words drawn smoothed fall short of their colour: a heavier stroke reaches it.
+        font.weight: Font.Medium
         // Read again as the theme's colours change: the shade depends on the page behind.
         color: {
             Theme.colors;

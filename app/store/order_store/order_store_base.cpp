@@ -612,15 +612,18 @@ QString OrderStoreBase::failureText(std::exception_ptr error) {
     }
 }
 
-void OrderStoreBase::toastFailure(std::exception_ptr error) {
-    bool lasting = false;
+bool OrderStoreBase::isLastingFailure(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const OrderStepRefused& refused) {
-        lasting = refused.lasting();
+        return refused.lasting();
     } catch (...) {
+        return false;
     }
-    if (lasting)
+}
+
+void OrderStoreBase::toastFailure(std::exception_ptr error) {
+    if (isLastingFailure(error))
         showLastingError(failureText(error));
     else if (m_services.showError)
         m_services.showError(failureText(error));

@@ -101,6 +101,8 @@ public:
 
     // The text a failure is toasted with.
     static QString failureText(std::exception_ptr error);
+    // A refusal staff must not miss (the amount due changed, the order is no longer payable).
+    static bool isLastingFailure(std::exception_ptr error);
     void toastFailure(std::exception_ptr error);
     // A failed press of a screen's send or status button: a refusal with its own reason (busy,
     // outcome unknown, …), any other failure logged and told as `otherwise` says.

@@ -30,6 +30,8 @@ ColumnLayout {
             anchors.centerIn: parent
             text: DisplayRules.orderStatusSecondaryTitle(root.row.orderStatus)
             textStyle: Theme.text.bodySmall
+            // Small words drawn smoothed fall short of their colour: a heavier stroke reaches it.
+            font.weight: Font.Medium
             color: Theme.textOn(root.statusColor)
         }
     }
