@@ -1,3 +1,4 @@
+#include "hooks/backend_reachability.h"
 #include "hooks/connectivity_hook.h"
 #include "hooks/connectivity_state.h"
 #include "hooks/debouncer.h"
@@ -174,6 +175,26 @@ TEST_F(Connectivity, ChangesArePublishedOnceAndShownAsBanners) {
     QObject context;
     state.subscribe(&context, [&](bool value) { last = value; });
     EXPECT_TRUE(last);
+}
+
+// With the network up and only the backend silent, the banner names the server, not the
+// internet; a lost network is told as such.
+TEST_F(Connectivity, ASilentServerIsNotToldAsALostNetwork) {
+    auto* monitor = start({ConnectivityResult::wifi});
+    ConnectivityHook hook;
+    QTest::qWait(0);
+    BackendReachability::instance().report(false);
+    EXPECT_TRUE(hook.bannerVisible());
+    EXPECT_TRUE(hook.offline());
+    EXPECT_TRUE(hook.byServer());
+    BackendReachability::instance().report(true);
+    EXPECT_FALSE(hook.offline());
+    EXPECT_TRUE(hook.byServer());
+
+    monitor->report({ConnectivityResult::none});
+    EXPECT_TRUE(hook.offline());
+    EXPECT_FALSE(hook.byServer());
+    monitor->report({ConnectivityResult::wifi});
 }
 
 TEST_F(Connectivity, NoBannerBeforeTheNavigatorExists) {
