@@ -58,7 +58,7 @@ TEST(OrderHistoryCells, RowShowsStatusTypeModeAndTotal) {
     EXPECT_EQ(typeIcon(OrderType::Online), "assets/icons/Dine_in.png");
     EXPECT_EQ(typeTitleKey(OrderType::Online), "orderType.online");
     EXPECT_EQ(modeIcon(OrderMode::Online), "assets/icons/cashdesk_online.png");
-    EXPECT_EQ(modeTitleKey(OrderMode::Offline), "orderType.offline");
+    EXPECT_EQ(modeTitleKey(OrderMode::Offline), "orderType.offlineMode");
 
     OrderHistoryModel e = sold(OrderType::Delivery, OrderStatus::Completed, PaymentStatus::Paid);
     e.totalPrice = 20;

@@ -98,7 +98,6 @@ TEST_F(OrderCheckLanguage, OptionNamesAndUnitsFollowTheInterfaceLanguage) {
         LocalizedNames{{"et", Json("Lisajuust")}, {"en", Json("Extra cheese")}, {"ru", Json("Доп. сыр")}};
     const auto o = order({withOptions(line(product(1, "Burger", 9.5)), {cheese})});
     auto& service = TranslationService::instance();
-    const QString before = service.currentLocale();
     const struct {
         const char* language;
         const char* country;
@@ -118,5 +117,6 @@ TEST_F(OrderCheckLanguage, OptionNamesAndUnitsFollowTheInterfaceLanguage) {
         EXPECT_EQ(options[0].toMap().value(QStringLiteral("text")).toString(), c.shown);
     }
     EXPECT_EQ(receipt_format::optionLabel(cheese), QStringLiteral("Lisajuust (1.0pcs)"));
-    service.setLocale(before.section(QLatin1Char('-'), 0, 0), before.section(QLatin1Char('-'), 1, 1));
+    // The other tests expect no translation.
+    service.unload();
 }
