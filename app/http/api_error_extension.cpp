@@ -6,13 +6,14 @@ namespace ApiErrorExtension {
 
 namespace {
 
-// The key for a request that may have reached the server and got no answer; empty otherwise.
+// The key for a request that got no answer; empty for one that got an answer or was given up here.
 const char* noAnswerKey(const ApiException& error) {
-    if (error.response() || !error.requestSent() || error.kind() == ApiErrorKind::cancel ||
+    if (error.response() || error.kind() == ApiErrorKind::cancel ||
         error.kind() == ApiErrorKind::badCertificate)
         return nullptr;
     const auto& request = error.request();
-    if (request.method == "GET")
+    // A read changes nothing, and a request that never reached the server applied nothing.
+    if (request.method == "GET" || !error.requestSent())
         return "errors.serverNotAnswering";
     if (request.method == "POST" && request.path == QLatin1String("/orders"))
         return "errors.orderOutcomeUnknown";

@@ -5,8 +5,8 @@
 #include <QString>
 
 // The text a screen shows for a failed call: 403 → "errors.wrong_credentials"
-// translated; 409 → the body's "message" as it stands; a request that may have
-// reached the server and got no answer says so (a read changed nothing, a write
+// translated; 409 → the body's "message" as it stands; a request that got no
+// answer says so (a read or a request that never left changed nothing, a write
 // may have been applied, a create may have made the order); else
 // "errors.unexpectedError" translated.
 namespace ApiErrorExtension {

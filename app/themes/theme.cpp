@@ -98,17 +98,17 @@ TextStyle Theme::link(const TextStyle& style) const {
     return TextStyleHelpers::link(style, colors().blue);
 }
 
-QColor Theme::textOn(const QColor& fill) const {
-    return Contrast::textOn(Contrast::over(fill, colors().background));
+QColor Theme::textOn(const QColor& fill, double minimum) const {
+    return Contrast::textOn(Contrast::over(fill, colors().background), minimum);
 }
 
-QColor Theme::readable(const QColor& color, const QColor& fill) const {
+QColor Theme::readable(const QColor& color, const QColor& fill, double minimum) const {
     const AppColorScheme& c = colors();
     QColor shown = color;
     // Every surface such a word lies on: a page, a card, a list row, a dialog.
     for (const QColor& surface : {c.background, c.cardBackground, c.surface, c.surface1, c.surface2,
                                   c.onPrimary, styles().dialogBackground})
-        shown = Contrast::readableOn(shown, Contrast::over(fill, surface));
+        shown = Contrast::readableOn(shown, Contrast::over(fill, surface), minimum);
     return shown;
 }
 

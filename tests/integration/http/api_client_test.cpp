@@ -117,7 +117,13 @@ TEST_F(HttpFixture, ErrorMessageByStatus) {
     connectivity.setOnline(false);
     auto failure = failureOf(client->get("/menu"));
     ASSERT_TRUE(failure);
-    EXPECT_EQ(ApiErrorExtension::errorMessage(*failure), "errors.unexpectedError");
+    // Refused, or cut off as the sim went down: either way the server did not answer.
+    EXPECT_EQ(ApiErrorExtension::errorMessage(*failure), "errors.serverNotAnswering");
+    // A create refused before it left made nothing: nothing to wait for.
+    failure = failureOf(client->post("/orders", {.body = Json::object()}));
+    ASSERT_TRUE(failure);
+    EXPECT_FALSE(failure->requestSent());
+    EXPECT_EQ(ApiErrorExtension::errorMessage(*failure), "errors.serverNotAnswering");
 }
 
 // A screen closed with its session: the call still waiting ends as

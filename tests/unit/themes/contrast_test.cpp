@@ -177,10 +177,12 @@ std::vector<Pair> drawnPairs() {
     // preset and pay tab, group numerals, avatars, the delete swipe.
     for (const QColor& fill : {c.primary, theme.accent(), c.green, c.red, c.blue, c.lightColor1})
         out.push_back({"label on a fill", theme.textOn(fill), fill, Contrast::text});
-    // The list's status chips, filled with the status colour.
+    // The list's status chips, filled with the status colour: small words, which aim above 4.5:1 so
+    // that they read at 4.5:1 as drawn.
     for (const char* status : {"New", "Accepted", "InPreparation", "Ready", "InDelivery"}) {
         const QColor chip = rules.orderStatusSecondaryColor(QString::fromLatin1(status));
-        out.push_back({status, theme.textOn(chip), Contrast::over(chip, c.background), Contrast::text});
+        out.push_back({status, theme.textOn(chip, Contrast::smallText), Contrast::over(chip, c.background),
+                       Contrast::smallText});
     }
     // Words on a pale tint of their colour: paid and unpaid badges, the Wolt deadline note, on
     // every surface they lie on: a board card, a list row (online or not), a dialog.
@@ -188,8 +190,8 @@ std::vector<Pair> drawnPairs() {
         const QColor fill = theme.withOpacity(tint, 0.15);
         for (const QColor& surface :
              {c.background, c.cardBackground, c.surface, c.onPrimary, s.dialogBackground})
-            out.push_back(
-                {"tinted badge", theme.readable(tint, fill), Contrast::over(fill, surface), Contrast::text});
+            out.push_back({"tinted badge", theme.readable(tint, fill, Contrast::smallText),
+                           Contrast::over(fill, surface), Contrast::smallText});
     }
     // The selected customer's name and searched printer, in the accent's hue.
     out.push_back({"accent text on a card", theme.readable(theme.accent(), c.cardBackground),

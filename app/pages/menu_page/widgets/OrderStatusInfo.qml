@@ -32,7 +32,7 @@ ColumnLayout {
             textStyle: Theme.text.bodySmall
             // Small words drawn smoothed fall short of their colour: a heavier stroke reaches it.
             font.weight: Font.Medium
-            color: Theme.textOn(root.statusColor)
+            color: Theme.textOn(root.statusColor, Theme.smallTextContrast)
         }
     }
     RowLayout {
