@@ -108,7 +108,8 @@ TEST_F(HttpFixture, ErrorMessageByStatus) {
         {"PUT", &ApiClient::put, "/orders/UpdatePaymentStatus", "errors.changeOutcomeUnknown"},
     };
     for (const auto& [method, call, path, key] : silent) {
-        sim.injectFault(method, path, Fault::Hang);
+        // Twice: the client may send a GET or a PUT again after a broken connection.
+        sim.injectFault(method, path, Fault::Hang, {}, 0, 2);
         auto failure = failureOf((client.get()->*call)(path, {.body = Json::object()}));
         ASSERT_TRUE(failure) << path.toStdString();
         EXPECT_EQ(ApiErrorExtension::errorMessage(*failure), key) << method.toStdString();
