@@ -221,9 +221,11 @@ Item {
             // The update is applied, its answer comes after the client stopped waiting.
             testSupport.setClientTimeout(800);
             testSupport.delaySimRequests("PATCH", "/orders/106", 2000, 1);
+            // A toast of this press, not one left from before it.
+            const toasts = Toast.serial;
             mouseClick(pay);
             verify(pay.isLoading);
-            tryVerify(() => Toast.visible && Toast.type === "ERROR", 5000);
+            tryVerify(() => Toast.serial > toasts && Toast.visible && Toast.type === "ERROR", 5000);
             compare(Toast.message, qsTr("errors.changeOutcomeUnknown"));
             compare(UiUtils.openDialogs.length, 1, "the dialog stays");
             // Drawn over the dialog's scrim: the toast in its own colour, the banner in red.
