@@ -89,6 +89,7 @@ Rectangle {
         y: 68
         shown: connectivity.bannerVisible
         offline: connectivity.offline
+        byServer: connectivity.byServer
     }
 
     ToastHost {

@@ -303,3 +303,11 @@ QColor StatusColorExtension::statusIndicatorColor(OrderTabStatus status, bool is
         return argb(green);
     return argb(isDarkMode ? 0x80FFFFFF : 0x80212735);
 }
+
+QString UnitsExtension::shownUnit(const std::string& units) {
+    if (units.empty())
+        return {};
+    const QByteArray key = "units." + QByteArray::fromStdString(units);
+    const QString shown = QCoreApplication::translate("", key.constData());
+    return shown == QLatin1String(key) ? QString::fromStdString(units) : shown;
+}

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 // How the order vocabulary is shown: translation keys, translated titles, icons and colours.
 // Colour rules take the dark flag explicitly because two different sources decide it: most
@@ -36,6 +37,11 @@ QString translationKey(ProductFilter value);
 }
 namespace ProductStatusExtension {
 QString translationKey(ProductStatus value);
+}
+// An option's unit as the backend writes it ("pcs", "g") in the interface language: "units." + the
+// unit translated, the unit as it stands where no translation exists. Receipts print it as it stands.
+namespace UnitsExtension {
+QString shownUnit(const std::string& units);
 }
 
 namespace DashboardStatusExtension {

@@ -2,13 +2,16 @@ import QtQuick
 import QtQuick.Controls
 import Quorvel
 
-// The connectivity banner: red while offline, green once online again. A popup of its own,
-// stacked above every dialog and its scrim (and below the toast), so that it shows whatever is
-// open; only as large as its text, so the screen beside it stays usable.
+// The connectivity banner: red while offline, green once online again; it names the server when
+// only the backend stopped answering. A popup of its own, stacked above every dialog and its scrim
+// (and below the toast), so that it shows whatever is open; only as large as its text, so the
+// screen beside it stays usable.
 Item {
     id: banner
     property bool shown: false
     property bool offline: false
+    // The device is online and only the backend went silent (or answers again).
+    property bool byServer: false
     readonly property alias popup: layer
 
     implicitWidth: body.width
@@ -71,7 +74,8 @@ Item {
             Text {
                 objectName: "connectivityBannerText"
                 anchors.verticalCenter: parent.verticalCenter
-                text: banner.offline ? qsTr("errors.noConnection") : qsTr("errors.connected")
+                text: banner.byServer ? (banner.offline ? qsTr("errors.serverSilent") : qsTr("errors.serverAnswers"))
+                                      : (banner.offline ? qsTr("errors.noConnection") : qsTr("errors.connected"))
                 textFormat: Text.PlainText
                 font.family: "Roboto"
                 font.pixelSize: 16

@@ -16,23 +16,24 @@ ConnectivityHook::ConnectivityHook(QObject* parent) : QObject(parent) {
     if (locator.isRegistered<ConnectivityState>())
         locator.get<ConnectivityState>().subscribe(this, [this](bool hasInternet) {
             m_deviceOnline = hasInternet;
-            onConnectionChange(hasInternet);
+            onConnectionChange(hasInternet, false);
         });
     // A backend that stops answering while the device is online leaves the
-    // screens with old figures: the banner says so in the same words.
+    // screens with old figures: the banner says so, naming the server.
     connect(&BackendReachability::instance(), &BackendReachability::reachableChanged, this,
             [this](bool reachable) {
                 if (m_deviceOnline)
-                    onConnectionChange(reachable);
+                    onConnectionChange(reachable, true);
             });
 }
 
-void ConnectivityHook::onConnectionChange(bool hasInternet) {
+void ConnectivityHook::onConnectionChange(bool hasInternet, bool byServer) {
     qCDebug(lcConnectivity) << (hasInternet ? "true" : "false");
     dismissBanner();
     if (!router().isNavigatorMounted())
         return;
     m_offline = !hasInternet;
+    m_byServer = byServer;
     m_visible = true;
     ++m_key;
     emit bannerChanged();

@@ -47,15 +47,29 @@ QColor ToastView::backgroundColor() const {
 }
 
 void ToastView::show(const QString& message, ToastMessageType type) {
+    if (m_lasting && m_visible) {
+        m_next.emplace(message, type);
+        return;
+    }
+    present(message, type, false);
+}
+
+void ToastView::showLasting(const QString& message, ToastMessageType type) {
+    present(message, type, true);
+}
+
+void ToastView::present(const QString& message, ToastMessageType type, bool lasting) {
+    m_next.reset();
     hide();
     m_timer.stop();
     m_message = message;
     m_type = type;
+    m_lasting = lasting;
     m_visible = true;
     ++m_serial;
     emit changed();
     emit shown();
-    m_timer.start(visibleFor);
+    m_timer.start(lasting ? lastingFor : visibleFor);
 }
 
 void ToastView::show(const QString& message, const QString& typeName) {
@@ -92,12 +106,22 @@ void ToastView::hide() {
         return;
     m_visible = false;
     m_slidingOut = false;
+    const bool wasLasting = std::exchange(m_lasting, false);
     emit changed();
     emit gone();
+    if (wasLasting && m_next) {
+        const auto [message, type] = *std::exchange(m_next, std::nullopt);
+        present(message, type, false);
+    }
+}
+
+void ToastView::dismissForScreen() {
+    if (!m_lasting)
+        dismiss(true);
 }
 
 ToastController::~ToastController() {
-    ToastView::instance().dismiss(true);
+    ToastView::instance().dismissForScreen();
 }
 
 void ToastController::show(const QString& message, const QString& typeName) {
@@ -105,5 +129,5 @@ void ToastController::show(const QString& message, const QString& typeName) {
 }
 
 void ToastController::dismiss() {
-    ToastView::instance().dismiss(true);
+    ToastView::instance().dismissForScreen();
 }

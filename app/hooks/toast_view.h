@@ -9,14 +9,19 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <optional>
+#include <utility>
 
 class QQmlEngine;
 class QJSEngine;
 
 // The one toast of the whole application: at most one is visible. Each show
 // replaces the toast shown (without its slide-out) and restarts the 5 s after
-// which it slides out. MyApp's ToastHost draws it and reports when a
-// slide-out has ended.
+// which it slides out. A lasting toast (a warning staff must not miss: the
+// drawer did not open, the amount due changed) stays at least 8 s or until
+// staff close it: the screen closing under it does not take it away, and an
+// ordinary toast waits until it is gone. MyApp's ToastHost draws it and
+// reports when a slide-out has ended.
 class ToastView : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Toast)
@@ -33,6 +38,7 @@ public:
     static ToastView* create(QQmlEngine*, QJSEngine*);
 
     static inline std::chrono::milliseconds visibleFor{5000};
+    static inline std::chrono::milliseconds lastingFor{8000};
 
     bool isVisible() const { return m_visible; }
     bool isSlidingOut() const { return m_slidingOut; }
@@ -46,9 +52,13 @@ public:
 
     void show(const QString& message, ToastMessageType type);
     Q_INVOKABLE void show(const QString& message, const QString& typeName);
+    void showLasting(const QString& message, ToastMessageType type);
     // Slides the toast out and completes once it is gone; nothing when none is visible.
     QCoro::Task<> dismiss(bool animated = true);
+    // Staff's close button: ends a lasting toast too.
     Q_INVOKABLE void close() { dismiss(true); }
+    // A screen that goes: its toast goes with it, a lasting one stays.
+    void dismissForScreen();
 
     // The host that draws the toast; without one a slide-out ends at once.
     Q_INVOKABLE void attachHost(bool attached) { m_hostAttached = attached; }
@@ -63,6 +73,7 @@ signals:
 
 private:
     ToastView();
+    void present(const QString& message, ToastMessageType type, bool lasting);
     void hide();
 
     bool m_visible = false;
@@ -71,6 +82,9 @@ private:
     int m_serial = 0;
     QString m_message;
     ToastMessageType m_type = ToastMessageType::WELL_DONE;
+    bool m_lasting = false;
+    // An ordinary toast that came while a lasting one was shown.
+    std::optional<std::pair<QString, ToastMessageType>> m_next;
     QTimer m_timer;
 };
 

@@ -4,7 +4,27 @@
 
 namespace ApiErrorExtension {
 
+namespace {
+
+// The key for a request that got no answer; empty for one that got an answer or was given up here.
+const char* noAnswerKey(const ApiException& error) {
+    if (error.response() || error.kind() == ApiErrorKind::cancel ||
+        error.kind() == ApiErrorKind::badCertificate)
+        return nullptr;
+    const auto& request = error.request();
+    // A read changes nothing, and a request that never reached the server applied nothing.
+    if (request.method == "GET" || !error.requestSent())
+        return "errors.serverNotAnswering";
+    if (request.method == "POST" && request.path == QLatin1String("/orders"))
+        return "errors.orderOutcomeUnknown";
+    return "errors.changeOutcomeUnknown";
+}
+
+} // namespace
+
 QString errorMessage(const ApiException& error) {
+    if (const char* key = noAnswerKey(error))
+        return QCoreApplication::translate("", key);
     switch (error.statusCode()) {
     case 403:
         return QCoreApplication::translate("", "errors.wrong_credentials");

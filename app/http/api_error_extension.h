@@ -5,7 +5,9 @@
 #include <QString>
 
 // The text a screen shows for a failed call: 403 → "errors.wrong_credentials"
-// translated; 409 → the body's "message" as it stands; else
+// translated; 409 → the body's "message" as it stands; a request that got no
+// answer says so (a read or a request that never left changed nothing, a write
+// may have been applied, a create may have made the order); else
 // "errors.unexpectedError" translated.
 namespace ApiErrorExtension {
 QString errorMessage(const ApiException& error);

@@ -29,11 +29,11 @@ double Contrast::ratio(const QColor& colour, const QColor& background) {
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
-QColor Contrast::textOn(const QColor& fill) {
+QColor Contrast::textOn(const QColor& fill, double minimum) {
     QColor best;
     for (QRgb candidate : {QRgb(0xFFFFFFFF), DarkBlue::color, DarkBlue::shade700}) {
         const QColor c = QColor::fromRgba(candidate);
-        if (ratio(c, fill) >= text)
+        if (ratio(c, fill) >= minimum)
             return c;
         if (!best.isValid() || ratio(c, fill) > ratio(best, fill))
             best = c;

@@ -8,6 +8,8 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 
+#include <algorithm>
+
 void loadBundledFonts() {
     static const bool loaded = [] {
         for (const char* file : {":/assets/fonts/Roboto-Regular.ttf", ":/assets/fonts/Roboto-Medium.ttf",
@@ -96,11 +98,26 @@ TextStyle Theme::link(const TextStyle& style) const {
     return TextStyleHelpers::link(style, colors().blue);
 }
 
-QColor Theme::textOn(const QColor& fill) const {
-    return Contrast::textOn(Contrast::over(fill, colors().background));
+QColor Theme::textOn(const QColor& fill, double minimum) const {
+    return Contrast::textOn(Contrast::over(fill, colors().background), minimum);
 }
 
-QColor Theme::readable(const QColor& color, const QColor& fill) const {
-    const QColor onPage = Contrast::readableOn(color, Contrast::over(fill, colors().background));
-    return Contrast::readableOn(onPage, Contrast::over(fill, colors().cardBackground));
+QColor Theme::readable(const QColor& color, const QColor& fill, double minimum) const {
+    const AppColorScheme& c = colors();
+    QColor shown = color;
+    // Every surface such a word lies on: a page, a card, a list row, a dialog.
+    for (const QColor& surface : {c.background, c.cardBackground, c.surface, c.surface1, c.surface2,
+                                  c.onPrimary, styles().dialogBackground})
+        shown = Contrast::readableOn(shown, Contrast::over(fill, surface), minimum);
+    return shown;
+}
+
+QColor Theme::chosenMark(const QColor& color) const {
+    const AppColorScheme& c = colors();
+    const QColor outline = styles().controlOutline;
+    QColor shown = color;
+    for (const QColor& surface : {c.background, c.cardBackground, styles().dialogBackground})
+        shown = Contrast::readableOn(shown, surface,
+                                     std::max(Contrast::graphics, Contrast::ratio(outline, surface) + 0.5));
+    return shown;
 }

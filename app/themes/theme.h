@@ -29,6 +29,7 @@ class Theme : public QObject {
     Q_PROPERTY(AppColorScheme colors READ colors NOTIFY colorsChanged)
     Q_PROPERTY(ComponentStyles styles READ styles NOTIFY colorsChanged)
     Q_PROPERTY(TextTheme text READ text NOTIFY themeChanged)
+    Q_PROPERTY(double smallTextContrast READ smallTextContrast CONSTANT)
     Q_PROPERTY(QFont buttonFont READ buttonFont CONSTANT)
     Q_PROPERTY(QFont hintFont READ hintFont CONSTANT)
     // Colours that are the same in both themes.
@@ -72,10 +73,17 @@ public:
     Q_INVOKABLE TextStyle link(const TextStyle& style) const;
     // The label colour for a fill (a translucent one laid over the page): white where it reads,
     // else dark. Every label on a coloured surface takes it.
-    Q_INVOKABLE QColor textOn(const QColor& fill) const;
+    Q_INVOKABLE QColor textOn(const QColor& fill, double minimum = Contrast::text) const;
     // Coloured text (a tinted badge, a status word) as near its hue as reads at 4.5:1 on the fill
-    // laid over the page and over a card.
-    Q_INVOKABLE QColor readable(const QColor& color, const QColor& fill = QColor(Qt::transparent)) const;
+    // laid over every surface it may lie on (page, card, list row, dialog).
+    Q_INVOKABLE QColor readable(const QColor& color, const QColor& fill = QColor(Qt::transparent),
+                                double minimum = Contrast::text) const;
+    // The aim for small words (badges, chips): see Contrast::smallText.
+    double smallTextContrast() const { return Contrast::smallText; }
+    // The ring and dot of a chosen control (radio): its colour where that reads at 3:1 on a page, a
+    // card and a dialog and more than an unchosen outline, else shaded until it does, so the
+    // chosen entry looks the most chosen.
+    Q_INVOKABLE QColor chosenMark(const QColor& color) const;
 
     static const TextTheme& lightText();
     static const TextTheme& darkText();

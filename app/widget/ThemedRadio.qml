@@ -12,6 +12,12 @@ RadioButton {
     autoExclusive: false
     property color fillColor: Theme.colors.primary
     property color offColor: Theme.styles.controlOutline
+    // Ring and dot of the chosen entry: stronger than an unchosen ring on any surface (the yellow
+    // alone reads 1.4:1 on white).
+    readonly property color chosenColor: {
+        Theme.colors;
+        return Theme.chosenMark(control.fillColor);
+    }
     padding: 0
     implicitWidth: 20
     implicitHeight: 20
@@ -23,13 +29,13 @@ RadioButton {
         radius: 10
         color: "transparent"
         border.width: 2
-        border.color: control.checked ? control.fillColor : control.offColor
+        border.color: control.checked ? control.chosenColor : control.offColor
         Rectangle {
             anchors.centerIn: parent
             width: 10
             height: 10
             radius: 5
-            color: control.fillColor
+            color: control.chosenColor
             visible: control.checked
         }
     }

@@ -2,7 +2,7 @@ import QtQuick
 import Quorvel
 
 // A word on a pale tint of its colour (paid, unpaid, a status): the colour carries the meaning,
-// the word is that hue shaded as far as it takes to read on the tint, in either theme.
+// the word is that hue shaded as far as it takes to read on the tint as drawn, in either theme.
 Rectangle {
     id: root
     property color tint: Theme.colors.green
@@ -21,10 +21,12 @@ Rectangle {
         objectName: "badgeText"
         anchors.centerIn: parent
         textStyle: Theme.text.bodySmall
+        // Small words drawn smoothed fall short of their colour: a heavier stroke reaches it.
+        font.weight: Font.Medium
         // Read again as the theme's colours change: the shade depends on the page behind.
         color: {
             Theme.colors;
-            return Theme.readable(root.tint, root.color);
+            return Theme.readable(root.tint, root.color, Theme.smallTextContrast);
         }
     }
 }

@@ -39,7 +39,7 @@ Json products(const Json& order, std::int64_t historyId, std::int64_t& partId) {
             const Json detail = option.value("option", Json::object());
             options.push_back({{"id", ++partId},
                                {"quantity", option.value("quantity", std::int64_t{1})},
-                               {"unit", detail.value("unit", "g")},
+                               {"unit", detail.value("units", "")},
                                {"optionGroupQuantity", option.value("optionGroupQuantity", Json(1))},
                                {"price", option.value("price", detail.value("price", Json(0.0)))},
                                {"name", detail.value("name", Json("{}"))}});

@@ -40,6 +40,7 @@
 #include "store/usb_printer_state/usb_printer_state.h"
 #include "support/fake_printer.h"
 #include "themes/brightness_probe.h"
+#include "themes/contrast.h"
 #include "themes/theme.h"
 #include "themes/theme_state.h"
 #include "unit/usb_connector/fake_printer_channel.h"
@@ -215,6 +216,20 @@ public:
         if (!item || !item->window())
             return {};
         return item->window()->grabWindow().pixelColor(QPointF(x, y).toPoint());
+    }
+    // The strongest contrast the item's drawn pixels reach against a colour, as a reader sees text
+    // or a mark (small text drawn smoothed may never reach its colour).
+    Q_INVOKABLE double drawnContrast(QQuickItem* item, const QColor& background) const {
+        if (!item || !item->window())
+            return 0;
+        const QImage image = item->window()->grabWindow();
+        const QRect box =
+            item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect() & image.rect();
+        double best = 1;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                best = std::max(best, Contrast::ratio(image.pixelColor(x, y), background));
+        return best;
     }
     // The next requests of that method and path answer only after the delay.
     Q_INVOKABLE void delaySimRequests(const QString& method, const QString& path, int delayMs, int times) {

@@ -211,6 +211,56 @@ Item {
             }
         }
 
+        // The strongest contrast the drawn pixels of a word reach against the fill drawn behind it
+        // (small words are drawn smoothed and may never reach their colour).
+        function drawnRatio(label, fillItem) {
+            const p = fillItem.mapToItem(null, 3, fillItem.height / 2);
+            return testSupport.drawnContrast(label, testSupport.windowPixel(fillItem, p.x, p.y));
+        }
+        function shownAll(root, name) {
+            const found = [];
+            collect(root, item => item.objectName === name && isShown(item), found);
+            return found;
+        }
+        // Paid, unpaid and refunded badges on the board's cards and the list's status and payment
+        // chips read at 4.5:1 as drawn, in both themes.
+        function test_2c_badges_and_chips_read_as_drawn() {
+            const app = openStartedBoard();
+            // A paid order's card in view, beside the unpaid ones.
+            card(app, 124);
+            const faint = [];
+            let measured = 0;
+            for (const layout of ["BOARD", "LIST"]) {
+                Stores.settings.changeViewMode(layout);
+                waitShown(app, layout === "BOARD" ? "ordersBoardView" : "ordersPageView");
+                for (const mode of ["dark", "light"]) {
+                    Stores.settings.changeThemeMode(mode);
+                    tryVerify(() => Theme.isDarkMode === (mode === "dark"));
+                    wait(350);
+                    waitForRendering(window);
+                    const words = [];
+                    for (const name of ["paymentBadge", "rowPaymentChip", "rowStatusChip"])
+                        for (const fill of shownAll(app, name)) {
+                            const label = inside(fill, name === "rowStatusChip" ? "rowStatusText" : "badgeText");
+                            if (label.text.length > 0)
+                                words.push([fill, label]);
+                        }
+                    for (const [fill, label] of words) {
+                        const ratio = drawnRatio(label, fill);
+                        // A word scrolled out of its list's view draws nothing here.
+                        if (ratio < 1.2)
+                            continue;
+                        ++measured;
+                        if (ratio < 4.5)
+                            faint.push(layout + " " + mode + " \"" + label.text + "\" " + ratio.toFixed(2));
+                    }
+                }
+            }
+            Stores.settings.changeThemeMode("light");
+            verify(measured >= 12, measured + " words measured");
+            compare(faint.join(", "), "", "words drawn under 4.5:1");
+        }
+
         function test_3_panels_show_their_placeholders_while_their_sections_load() {
             const app = openStartedBoard();
             testSupport.delaySimRequests("GET", "/orders", 1500, 5);

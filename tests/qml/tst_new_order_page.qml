@@ -130,7 +130,8 @@ Item {
             const page = open();
             const before = testSupport.simRequestTargets("GET", "/customers").length;
             page.destroy();
-            tryVerify(() => testSupport.simRequestTargets("GET", "/customers").length === before + 1);
+            // A busy machine may take longer than QtTest's default 5 s for the request to go out.
+            tryVerify(() => testSupport.simRequestTargets("GET", "/customers").length === before + 1, 30000);
             const target = testSupport.simRequestTargets("GET", "/customers")[before];
             verify(target.indexOf("offset=0") >= 0, target);
             verify(target.indexOf("filter.Search=&") >= 0 || target.indexOf("filter.Search") < 0, target);

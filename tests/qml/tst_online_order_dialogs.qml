@@ -203,8 +203,9 @@ Item {
             inBothThemes("online_edit_dialog_pay");
         }
 
-        // The backend stops answering while Pay runs: the error shows over the dialog, and so
-        // does the connection banner.
+        // The backend stops answering while Pay runs: the message that the server did not answer
+        // and the payment may have been booked shows over the dialog, and so does the banner,
+        // which names the silent server, not the internet (the network is up).
         function test_4_a_failed_pay_says_so_over_the_dialog() {
             const app = openBoard();
             const sheet = openDialog(app, record(Stores.orders.inPrepOrdersModel, 106), OnlineOrderDialogs.edit);
@@ -220,16 +221,19 @@ Item {
             // The update is applied, its answer comes after the client stopped waiting.
             testSupport.setClientTimeout(800);
             testSupport.delaySimRequests("PATCH", "/orders/106", 2000, 1);
+            // A toast of this press, not one left from before it.
+            const toasts = Toast.serial;
             mouseClick(pay);
             verify(pay.isLoading);
-            tryVerify(() => Toast.visible && Toast.type === "ERROR", 5000);
-            compare(Toast.message, qsTr("errors.unexpectedError"));
+            tryVerify(() => Toast.serial > toasts && Toast.visible && Toast.type === "ERROR", 5000);
+            compare(Toast.message, qsTr("errors.changeOutcomeUnknown"));
             compare(UiUtils.openDialogs.length, 1, "the dialog stays");
             // Drawn over the dialog's scrim: the toast in its own colour, the banner in red.
             const toast = findChild(app, "toastHost").popup;
             tryVerify(() => toast.opened && toast.x + toast.width <= window.width + 1, 2000);
             const banner = findChild(app, "connectivityBanner");
             tryVerify(() => banner.shown && banner.offline, 2000);
+            compare(findChild(banner.popup.contentItem, "connectivityBannerText").text, qsTr("errors.serverSilent"));
             wait(400);
             waitForRendering(window);
             const toastCorner = toast.contentItem.mapToItem(null, 0, toast.contentItem.height / 2);

@@ -180,12 +180,13 @@ Item {
             verify(!child(child(list, "line_1_0"), "dishePriceButton").visible);
             mouseClick(child(lemonade, "dishePriceButton"));
             const modal = openDialog();
-            compare(child(modal, "manualInputDisplay").text, "€0.00");
+            // Money written as everywhere else: the currency after the amount.
+            compare(child(modal, "manualInputDisplay").text, "0.00€");
             verify(child(modal, "manualInputReady").isDisabled);
             press(modal, [1, 2, 3]);
-            compare(child(modal, "manualInputDisplay").text, "€1.23");
+            compare(child(modal, "manualInputDisplay").text, "1.23€");
             press(modal, ["<"]);
-            compare(child(modal, "manualInputDisplay").text, "€0.12");
+            compare(child(modal, "manualInputDisplay").text, "0.12€");
             press(modal, [3]);
             verify(!child(modal, "manualInputReady").isDisabled);
             mouseClick(child(modal, "manualInputReady"));

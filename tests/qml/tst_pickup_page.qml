@@ -86,12 +86,8 @@ Item {
             verify(child(page, "cookButton").isDisabled);
             verify(child(page, "menuWidget").visible);
             compare(page.pageState.menuEntries().length, 0);
-            // With nothing to offer, the actions button opens no menu and the next tap reaches
-            // the screen.
-            const actions = child(page, "pickupActions");
-            mouseClick(actions);
-            wait(150);
-            verify(!actions.panel.visible, "no empty menu");
+            // With nothing to offer, the actions button is not shown: it would open nothing.
+            verify(!child(page, "pickupActions").visible, "an actions button with no entry");
 
             // Both panes follow the one tab choice; the views stay the ones made first.
             const receipt = child(page, "leftView_RECEIPT").item;
@@ -267,6 +263,7 @@ Item {
             const order = testSupport.addSimPickup({status: "InPreparation"});
             const page = open(order);
             compare(page.pageState.menuEntries().map(e => e.value).join(","), "0,2,3");
+            verify(child(page, "pickupActions").visible, "a saved order offers its actions");
             compare(child(page, "cookButton").text, qsTr("keywords.ready"));
             const puts = testSupport.simRequestTargets("PUT", "/orders/UpdateOrderStatus").length;
             mouseClick(child(page, "cookButton"));

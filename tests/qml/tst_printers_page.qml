@@ -92,6 +92,18 @@ Item {
             tryVerify(() => testSupport.fakePrinterText().indexOf("Printer IP:") >= 0, 5000,
                       "the fake printer got the test page");
             tryVerify(() => row.connected);
+            // "Connected" reads at 4.5:1 as drawn on its row, selected (grey) and in both themes.
+            for (const mode of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(mode);
+                tryVerify(() => Theme.isDarkMode === (mode === "dark"));
+                wait(350);
+                waitForRendering(page);
+                const word = child(row, "connectedText");
+                const beside = word.mapToItem(null, -3, 1);
+                const ratio = testSupport.drawnContrast(word, testSupport.windowPixel(word, beside.x, beside.y));
+                verify(ratio >= 4.5, mode + ": \"Connected\" drawn at " + ratio.toFixed(2));
+            }
+            Stores.settings.changeThemeMode("light");
             compare(connect.text, qsTr("printerPage.disconnect"));
             compare(Toast.message, qsTr("toastMessage.successfullyConnected"));
             screenshots(page, "printers_page");

@@ -136,6 +136,29 @@ Item {
             verify(!estonianRadio.checked);
         }
 
+        // The chosen language's ring reads as drawn (3:1 against the panel behind it) and stronger
+        // than an unchosen ring, in both themes.
+        function test_7b_the_chosen_radio_reads_more_than_the_others() {
+            Stores.settings.selectMenuItem(0);
+            const page = openPage();
+            for (const mode of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(mode);
+                tryVerify(() => Theme.isDarkMode === (mode === "dark"));
+                wait(350);
+                waitForRendering(page);
+                const ring = name => {
+                    const circle = panel(page, name).indicator;
+                    // The corner of the circle's box shows the panel behind it.
+                    const corner = circle.mapToItem(null, 0, 0);
+                    return testSupport.drawnContrast(circle, testSupport.windowPixel(circle, corner.x, corner.y));
+                };
+                const chosen = ring("languageRadio_en"), other = ring("languageRadio_et");
+                verify(chosen >= 3, mode + ": the chosen ring drawn at " + chosen.toFixed(2));
+                verify(chosen > other, mode + ": chosen " + chosen.toFixed(2) + ", unchosen " + other.toFixed(2));
+            }
+            Stores.settings.changeThemeMode("light");
+        }
+
         function test_9_a_radio_takes_a_tap_beside_its_circle() {
             Stores.settings.selectMenuItem(0);
             const page = openPage();

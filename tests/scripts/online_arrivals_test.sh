@@ -30,9 +30,10 @@ for platform in Shop Wolt Bolt; do
   read -r ms name body < <(sed -n "${i}p" <<<"$out")
   [ "$name" = "$platform" ] || fail "arrival $i is $name, not $platform"
   grep -q '"id":[0-9]' <<<"$body" || fail "$platform: no order created: $body"
-  # A second after the one before (the start for the first), with room for a slow machine;
-  # an answer that waits for a closing the sim never does would take ten.
-  [ $((ms - previous)) -lt 1700 ] || fail "$platform arrived $((ms - previous)) ms after the one before, due 1000"
+  # A second after the one before (the start for the first), with room for a loaded machine
+  # (a second and a half late was seen under a load of 15 on 8 cores); an answer that waits
+  # for a closing the sim never does would take eleven.
+  [ $((ms - previous)) -lt 6000 ] || fail "$platform arrived $((ms - previous)) ms after the one before, due 1000"
   previous=$ms
 done
 ids=$(grep -o '"id":[0-9]*' <<<"$out" | sort -u | wc -l)

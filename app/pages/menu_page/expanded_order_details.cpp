@@ -2,6 +2,7 @@
 
 #include "extensions/double_extension.h"
 #include "extensions/num_extension.h"
+#include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "extensions/product_groups.h"
 #include "providers/translation/translate_key.h"
@@ -110,7 +111,7 @@ std::optional<Decimal> bonusAmount(const OrderPostDto& order, const std::optiona
 QString optionLabel(const ProductOptionDto& option, const std::string& languageCode) {
     const QString name =
         option.option ? QString::fromStdString(option.option->name(languageCode)) : QString();
-    const QString units = option.option ? QString::fromStdString(option.option->units) : QString();
+    const QString units = option.option ? UnitsExtension::shownUnit(option.option->units) : QString();
     const QString groupQuantity =
         option.optionGroupQuantity ? DoubleExtension::plainText(*option.optionGroupQuantity) : QString();
     return QString::number(option.quantity) + QStringLiteral("x ") + name + QStringLiteral(" (") +

@@ -1,6 +1,7 @@
 #include "pages/online_order_page/online_order_rules.h"
 
 #include "extensions/order_model_extension.h"
+#include "pages/menu_page/order_card_rules.h"
 
 #include <QVariantMap>
 
@@ -87,10 +88,9 @@ QVariantList menuEntries(const OrderPostDto& live, const OrderPostDto& given) {
     return entries;
 }
 
+// The name the order's card shows: the dialogs name the same customer, a chosen one included.
 std::optional<QString> customerName(const OrderPostDto& order) {
-    const auto& name = OrderModelExtension::isPlatformBolt(order)
-                           ? (order.boltOrderDetails ? order.boltOrderDetails->clientName : std::nullopt)
-                           : order.clientName;
+    const auto name = OrderCardRules::customerName(order);
     return name ? std::optional(QString::fromStdString(*name)) : std::nullopt;
 }
 

@@ -22,9 +22,16 @@ Row {
         }
     }
     StyledText {
+        objectName: "connectedText"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("keywords.connected")
         textStyle: Theme.text.bodyMedium
-        color: Theme.colors.green
+        // Medium and in the shade that reads on the row: a thin green word drawn smoothed on the
+        // grey of a selected row stayed under 4.5:1.
+        font.weight: Font.Medium
+        color: {
+            Theme.colors;
+            return Theme.readable(Theme.colors.green);
+        }
     }
 }

@@ -6,7 +6,7 @@
 
 // The colours that carry a meaning on the printers page, the same in both
 // themes: the selection bar tells USB from network printers. "Connected" takes the theme's
-// green, which reads as text in either theme.
+// green in the shade that reads on the row (Theme.readable).
 class PrinterColors : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -188,7 +188,9 @@ QString CookingTimeChoice::failureText(FailureText kind, std::exception_ptr erro
     } catch (const OrderValidationError& invalid) {
         return kind == CheckMessage ? QString::fromUtf8(invalid.what()) : unexpected;
     } catch (const ApiException& failed) {
-        return kind == RequestMessage ? ApiErrorExtension::errorMessage(failed) : unexpected;
+        // A request left without an answer says so on every road: it may have been applied.
+        return kind == RequestMessage || !failed.response() ? ApiErrorExtension::errorMessage(failed)
+                                                            : unexpected;
     } catch (...) {
         return unexpected;
     }

@@ -84,7 +84,7 @@ QString modeIcon(OrderMode mode) {
 
 QString modeTitleKey(OrderMode mode) {
     return mode == OrderMode::Online ? QStringLiteral("orderType.online")
-                                     : QStringLiteral("orderType.offline");
+                                     : QStringLiteral("orderType.offlineMode");
 }
 
 Decimal total(const OrderHistoryModel& entry) {

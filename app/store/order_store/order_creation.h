@@ -16,8 +16,14 @@
 // A step that may not run now; the message is a translation key to toast.
 class OrderStepRefused : public std::runtime_error {
 public:
-    explicit OrderStepRefused(const char* translationKey) : std::runtime_error(translationKey) {}
+    // Lasting: a refusal staff must not miss (the money changed under them), shown as a lasting toast.
+    explicit OrderStepRefused(const char* translationKey, bool lasting = false)
+        : std::runtime_error(translationKey), m_lasting(lasting) {}
     QString translationKey() const { return QString::fromUtf8(what()); }
+    bool lasting() const { return m_lasting; }
+
+private:
+    bool m_lasting;
 };
 
 // Creates one order on the backend exactly once. The created record is kept

@@ -148,6 +148,9 @@ OrderStoreServices OrderStoreServices::defaultServices() {
     s.showError = [](const QString& message) {
         ToastView::instance().show(message, ToastMessageType::ERROR);
     };
+    s.showLastingError = [](const QString& message) {
+        ToastView::instance().showLasting(message, ToastMessageType::ERROR);
+    };
     s.showWarning = [](const QString& message) {
         ToastView::instance().show(message, ToastMessageType::WARNING);
     };

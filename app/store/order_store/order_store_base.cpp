@@ -612,9 +612,28 @@ QString OrderStoreBase::failureText(std::exception_ptr error) {
     }
 }
 
+bool OrderStoreBase::isLastingFailure(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrderStepRefused& refused) {
+        return refused.lasting();
+    } catch (...) {
+        return false;
+    }
+}
+
 void OrderStoreBase::toastFailure(std::exception_ptr error) {
-    if (m_services.showError)
+    if (isLastingFailure(error))
+        showLastingError(failureText(error));
+    else if (m_services.showError)
         m_services.showError(failureText(error));
+}
+
+void OrderStoreBase::showLastingError(const QString& message) {
+    if (m_services.showLastingError)
+        m_services.showLastingError(message);
+    else if (m_services.showError)
+        m_services.showError(message);
 }
 
 void OrderStoreBase::toastSendFailure(std::exception_ptr error, CookingTimeChoice::FailureText otherwise) {

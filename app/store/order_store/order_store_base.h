@@ -101,10 +101,13 @@ public:
 
     // The text a failure is toasted with.
     static QString failureText(std::exception_ptr error);
+    // A refusal staff must not miss (the amount due changed, the order is no longer payable).
+    static bool isLastingFailure(std::exception_ptr error);
     void toastFailure(std::exception_ptr error);
     // A failed press of a screen's send or status button: a refusal with its own reason (busy,
     // outcome unknown, …), any other failure logged and told as `otherwise` says.
     void toastSendFailure(std::exception_ptr error, CookingTimeChoice::FailureText otherwise);
+    void showLastingError(const QString& message);
 
     // ---- editing the lines ----
     bool isEditingProducts() const { return m_isEditingProducts; }

@@ -68,6 +68,9 @@ struct OrderStoreServices {
     std::function<void()> closeScreen;
     std::function<void()> popToDashboard;
     std::function<void(const QString& translationKey)> showError;
+    // A failure staff must not miss (the drawer did not open, the amount due changed): it stays
+    // until closed or a while longer; without it, showError.
+    std::function<void(const QString& message)> showLastingError;
     // A notice that asks for attention without anything having failed.
     std::function<void(const QString& message)> showWarning;
 

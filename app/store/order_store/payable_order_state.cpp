@@ -255,8 +255,8 @@ void PayableOrderState::openDrawer(const std::vector<OrderPaymentModel>& lines, 
 QCoro::Task<> PayableOrderState::handDrawerToCompanion() {
     QPointer<PayableOrderState> self(this);
     const bool opened = co_await m_services.companionOpenDrawer();
-    if (self && !opened && m_services.showError)
-        m_services.showError(translateKey(QStringLiteral("toastMessage.drawerNotOpened")));
+    if (self && !opened)
+        showLastingError(translateKey(QStringLiteral("toastMessage.drawerNotOpened")));
 }
 
 QCoro::Task<> PayableOrderState::onPay(bool isPickedUp, bool isWithoutPayment,
@@ -351,7 +351,7 @@ QCoro::Task<> PayableOrderState::catchUpBeforePay() {
     if (!ownPayment && isNoLongerPayable(*server, amountsDue(*server))) {
         handToBoard(*server);
         followServerCopy(*server);
-        throw OrderStepRefused("toastMessage.orderNotPayable");
+        throw OrderStepRefused("toastMessage.orderNotPayable", true);
     }
     // After an unknown outcome the update road takes the copy itself, and this screen's lines win.
     if (isSaveUnresolved())
@@ -364,7 +364,7 @@ QCoro::Task<> PayableOrderState::catchUpBeforePay() {
     handToBoard(*server);
     followServerCopy(*server);
     if (amountsDue(order()) != due)
-        throw OrderStepRefused("toastMessage.amountDueChanged");
+        throw OrderStepRefused("toastMessage.amountDueChanged", true);
     for (auto* block : liveBlocks())
         for (const auto& [fiscalizationId, entered] : typedPerBlock)
             if (block->fiscalizationId() == fiscalizationId && block->enteredAmount() != entered)

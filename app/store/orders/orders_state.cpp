@@ -1,6 +1,7 @@
 #include "store/orders/orders_state.h"
 
 #include "extensions/orders_list_extension.h"
+#include "hooks/toast_view.h"
 #include "http/repositories/orders_repository.h"
 #include "providers/service_locator.h"
 #include "services/orders_mapper_service.h"
@@ -26,6 +27,9 @@ std::function<OrdersStateServices()>& defaultServicesFactory() {
                 locator.get<PrinterState>().printCheck(order, printCustomer, false, printKitchen);
         };
         services.makeSoundPlayer = soundEffectPlayerFactory();
+        services.showError = [](const QString& message) {
+            ToastView::instance().show(message, ToastMessageType::ERROR);
+        };
         return services;
     };
     return factory;

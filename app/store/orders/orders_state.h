@@ -31,6 +31,8 @@ struct OrdersStateServices {
     // Queues a receipt job (PrinterState.printCheck); never fails towards the store.
     std::function<void(const OrderPostDto& order, bool printCustomer, bool printKitchen)> printCheck;
     SoundPlayerFactory makeSoundPlayer;
+    // Tells staff that a card's status step failed (the card went back to the server's copy).
+    std::function<void(const QString& message)> showError;
 };
 
 // The orders board of one session: the branch's open orders in five sections

@@ -1,8 +1,10 @@
 #include "store/orders/orders_state.h"
 
 #include "extensions/order_model_extension.h"
+#include "http/api_error_extension.h"
 #include "http/repositories/orders_repository.h"
 #include "providers/service_locator.h"
+#include "providers/translation/translate_key.h"
 #include "store/cashdesk/cash_desk_state.h"
 #include "store/order_store/line_marks.h"
 #include "store/orders/order_sorting.h"
@@ -11,6 +13,22 @@
 #include <QPointer>
 
 using namespace orders_detail;
+
+namespace {
+
+// A request's failure says what happened (no answer, a refusal with its reason); anything else is
+// not the staff's to fix.
+QString stepFailureText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiException& failed) {
+        return ApiErrorExtension::errorMessage(failed);
+    } catch (...) {
+        return translateKey(QStringLiteral("errors.unexpectedError"));
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -129,9 +147,12 @@ void OrdersState::sendStatus(std::int64_t orderId, OrderStatus status) {
             auto request = OrdersRepository::updateOrderStatus(id, newStatus, std::nullopt, true);
             co_await request;
         } catch (...) {
-            // The board showed the change already: put the server's copy back.
-            if (self)
+            // The board showed the change already: put the server's copy back, and say why.
+            if (self) {
                 runDetached(self->refetchOrder(id), "the refused order's refetch");
+                if (self->m_services.showError)
+                    self->m_services.showError(stepFailureText(std::current_exception()));
+            }
             throw;
         }
     };

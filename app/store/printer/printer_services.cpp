@@ -52,8 +52,8 @@ void showReceiptNotDelivered(const QString& printerName) {
 }
 
 void showDrawerNotOpened() {
-    ToastView::instance().show(QCoreApplication::translate("", "toastMessage.drawerPrinterNotReached"),
-                               ToastMessageType::ERROR);
+    ToastView::instance().showLasting(QCoreApplication::translate("", "toastMessage.drawerPrinterNotReached"),
+                                      ToastMessageType::ERROR);
 }
 
 void showPrinterReconnectResult(bool connected, const QString& printerName) {

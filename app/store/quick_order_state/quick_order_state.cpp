@@ -1,6 +1,7 @@
 #include "store/quick_order_state/quick_order_state.h"
 
 #include "extensions/order_model_extension.h"
+#include "http/api_exception.h"
 #include "pages/menu_page/order_card_rules.h"
 #include "providers/translation/translate_key.h"
 #include "store/order_store/delivery_rules.h"
@@ -409,6 +410,10 @@ void QuickOrderState::pressReady() {
         try {
             co_await self->onReadyPressed();
         } catch (const OrderStepRefused&) {
+            if (self)
+                self->toastFailure(std::current_exception());
+        } catch (const ApiException&) {
+            // A request left without an answer says so: the step may have been applied.
             if (self)
                 self->toastFailure(std::current_exception());
         } catch (...) {

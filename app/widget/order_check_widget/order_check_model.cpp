@@ -1,6 +1,7 @@
 #include "widget/order_check_widget/order_check_model.h"
 
 #include "extensions/num_extension.h"
+#include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "widget/order_check_widget/order_check_rows.h"
 #include "widget/printer_check_widget/customer_receipt.h"
@@ -47,8 +48,13 @@ void OrderCheckModel::setOrder(const OrderPostDto& order, bool showChanges,
             QVariantList options;
             for (const auto& option : line.options) {
                 QVariantMap o;
-                o[QStringLiteral("text")] = QString::number(option.quantity) + QStringLiteral("x ") +
-                                            receipt_format::optionLabel(option);
+                // On screen in the interface language, as the card shows it; the printed receipt keeps "et".
+                o[QStringLiteral("text")] =
+                    QString::number(option.quantity) + QStringLiteral("x ") +
+                    receipt_format::optionLabel(
+                        option.option ? QString::fromStdString(option.option->name(languageCode)) : QString(),
+                        option.optionGroupQuantity,
+                        option.option ? UnitsExtension::shownUnit(option.option->units) : QString());
                 o[QStringLiteral("total")] =
                     DecimalHelper::toCurrency(NumExtension::d(option.price.value_or(0)) *
                                               Decimal(static_cast<long long>(option.quantity)));

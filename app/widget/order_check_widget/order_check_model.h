@@ -23,7 +23,7 @@ class OrderCheckModel : public QObject {
 public:
     using QObject::QObject;
 
-    // `languageCode` picks the product names (the interface language).
+    // `languageCode` picks the product and option names (the interface language).
     void setOrder(const OrderPostDto& order, bool showChanges, const std::vector<EmployeeModel>& couriers,
                   const std::string& languageCode);
 

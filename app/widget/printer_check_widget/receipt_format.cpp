@@ -23,14 +23,16 @@ QString printedName(const LocalizedNames& names) {
 }
 
 QString optionLabel(const ProductOptionDto& option) {
-    QString label = option.option ? printedName(option.option->nameTranslations) : QString();
-    if (option.optionGroupQuantity) {
+    return optionLabel(option.option ? printedName(option.option->nameTranslations) : QString(),
+                       option.optionGroupQuantity,
+                       option.option ? QString::fromStdString(option.option->units) : QString());
+}
+
+QString optionLabel(const QString& name, const std::optional<double>& groupQuantity, const QString& units) {
+    QString label = name;
+    if (groupQuantity)
         label += (label.isEmpty() ? QStringLiteral("(") : QStringLiteral(" (")) +
-                 DoubleExtension::plainText(*option.optionGroupQuantity);
-        if (option.option)
-            label += QString::fromStdString(option.option->units);
-        label += QLatin1Char(')');
-    }
+                 DoubleExtension::plainText(*groupQuantity) + units + QLatin1Char(')');
     return label;
 }
 

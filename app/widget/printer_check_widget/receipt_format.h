@@ -24,6 +24,8 @@ QString printedName(const LocalizedNames& names);
 // option without its record prints no name, one without a group quantity no
 // parentheses.
 QString optionLabel(const ProductOptionDto& option);
+// The same label with the name and the unit a screen shows (in the interface language).
+QString optionLabel(const QString& name, const std::optional<double>& groupQuantity, const QString& units);
 // "dd.MM.yyyy HH:mm" or "HH:mm", in the time's own zone.
 QString dateTime(const DateTime& value);
 QString time(const DateTime& value);

@@ -98,11 +98,33 @@ TEST_F(HttpFixture, ErrorMessageByStatus) {
     EXPECT_EQ(messageFor(SimReply::message(403, "wrong_credentials")), "errors.wrong_credentials");
     EXPECT_EQ(messageFor(SimReply::message(409, "table_is_busy")), "table_is_busy");
     EXPECT_EQ(messageFor(SimReply::message(500, "boom")), "errors.unexpectedError");
+    // No answer to a request that reached the server: a read changed nothing, a write may have
+    // been applied, a create may have made the order.
+    using Call = QCoro::Task<ApiResponse> (ApiClient::*)(QString, RequestOptions);
+    const std::vector<std::tuple<QByteArray, Call, QString, const char*>> silent{
+        {"GET", &ApiClient::get, "/menu", "errors.serverNotAnswering"},
+        {"POST", &ApiClient::post, "/orders", "errors.orderOutcomeUnknown"},
+        {"PATCH", &ApiClient::patch, "/orders/7", "errors.changeOutcomeUnknown"},
+        {"PUT", &ApiClient::put, "/orders/UpdatePaymentStatus", "errors.changeOutcomeUnknown"},
+    };
+    for (const auto& [method, call, path, key] : silent) {
+        // Twice: the client may send a GET or a PUT again after a broken connection.
+        sim.injectFault(method, path, Fault::Hang, {}, 0, 2);
+        auto failure = failureOf((client.get()->*call)(path, {.body = Json::object()}));
+        ASSERT_TRUE(failure) << path.toStdString();
+        EXPECT_EQ(ApiErrorExtension::errorMessage(*failure), key) << method.toStdString();
+    }
     sim.stop();
     connectivity.setOnline(false);
     auto failure = failureOf(client->get("/menu"));
     ASSERT_TRUE(failure);
-    EXPECT_EQ(ApiErrorExtension::errorMessage(*failure), "errors.unexpectedError");
+    // Refused, or cut off as the sim went down: either way the server did not answer.
+    EXPECT_EQ(ApiErrorExtension::errorMessage(*failure), "errors.serverNotAnswering");
+    // A create refused before it left made nothing: nothing to wait for.
+    failure = failureOf(client->post("/orders", {.body = Json::object()}));
+    ASSERT_TRUE(failure);
+    EXPECT_FALSE(failure->requestSent());
+    EXPECT_EQ(ApiErrorExtension::errorMessage(*failure), "errors.serverNotAnswering");
 }
 
 // A screen closed with its session: the call still waiting ends as

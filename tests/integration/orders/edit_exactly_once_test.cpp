@@ -336,3 +336,48 @@ TEST_F(EditExactlyOnce, AnotherDevicesChangeDoesNotEndTheWaitForAnUnansweredUpda
     expectEditedOnceAndPaid(id, *store);
     EXPECT_EQ(findById(sim.state().orders, id)->value("note", ""), "allergy");
 }
+
+// The backend freezes mid-step and applies the request when it wakes: each press ends with the
+// message that the server did not answer and the step may have been applied, not "unexpected"
+// and never silently.
+TEST_F(EditExactlyOnce, AStepTheFrozenBackendLeftUnansweredSaysSo) {
+    struct Press {
+        const char* name;
+        QByteArray method;
+        QString path;
+        const char* message;
+        std::function<OrderStoreBase*()> press;
+    };
+    std::unique_ptr<NewOrderState> fresh;
+    std::unique_ptr<PickupOrderState> saved770;
+    const Press presses[] = {
+        {"create", "POST", "/orders", "errors.orderOutcomeUnknown",
+         [&] {
+             fresh = std::make_unique<NewOrderState>(std::nullopt, OrderType::PickUp, false, services());
+             fresh->onMenuDishSelect(simProduct(1));
+             fresh->send(15);
+             return fresh.get();
+         }},
+        {"pay", "PATCH", "/orders/770", "errors.changeOutcomeUnknown",
+         [&] {
+             saved770 = std::make_unique<PickupOrderState>(customers.get(),
+                                                           saved(770, "PickUp", Json::object()), services());
+             const auto blocks = cashBlocks(*saved770);
+             saved770->pay(true);
+             return saved770.get();
+         }},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.name);
+        toasts.clear();
+        const auto applied = count(press.method, press.path);
+        // Held far beyond the client's wait; applied when the backend wakes.
+        sim.injectFault(press.method, press.path, RestServer::Fault::HoldThenHandle, {}, 1500);
+        OrderStoreBase* store = press.press();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !toasts.empty(); }, 5000));
+        EXPECT_EQ(toasts, std::vector<QString>{QString::fromLatin1(press.message)});
+        EXPECT_FALSE(store->loadingState()->isLoading());
+        EXPECT_EQ(count(press.method, press.path), applied + 1);
+    }
+    QTest::qWait(1600);
+}

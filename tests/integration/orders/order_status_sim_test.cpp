@@ -115,6 +115,8 @@ TEST_F(OrderStatusAgainstSim, AnAutoUpdateOrderRestartsItsCounterFromNow) {
     EXPECT_FALSE(changed->updated->isBefore(before.addSeconds(-1)));
 }
 
+// A refused or unanswered step puts the server's copy back and says so: the press never ends
+// silently.
 TEST_F(OrderStatusAgainstSim, ARefusedStatusPutsTheServersCopyBack) {
     sim.injectFault("PUT", "/orders/UpdateOrderStatus", RestServer::Fault::Reply,
                     SimReply::message(400, "status_not_allowed"));
@@ -122,6 +124,14 @@ TEST_F(OrderStatusAgainstSim, ARefusedStatusPutsTheServersCopyBack) {
     EXPECT_EQ(listedStatus(106), S::Ready);
     ASSERT_TRUE(waitUntil([&] { return listedStatus(106) == S::InPreparation; }));
     EXPECT_EQ(getsOf(106), 1);
+    EXPECT_EQ(*errors, std::vector<QString>{QStringLiteral("errors.unexpectedError")});
+
+    settle();
+    errors->clear();
+    sim.injectFault("PUT", "/orders/UpdateOrderStatus", RestServer::Fault::Hang, {}, 0, 2);
+    store().changeOrderStatus(*store().findOrder(106), B::READY);
+    ASSERT_TRUE(waitUntil([&] { return !errors->empty(); }));
+    EXPECT_EQ(*errors, std::vector<QString>{QStringLiteral("errors.changeOutcomeUnknown")});
 }
 
 TEST_F(OrderStatusAgainstSim, TheSimRefusesAnUnknownStatus) {

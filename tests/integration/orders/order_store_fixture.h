@@ -109,6 +109,10 @@ protected:
         s.closeScreen = [this] { ++closes; };
         s.popToDashboard = [this] { ++dashboardPops; };
         s.showError = [this](const QString& text) { toasts.push_back(text); };
+        s.showLastingError = [this](const QString& text) {
+            toasts.push_back(text);
+            lastingToasts.push_back(text);
+        };
         s.showWarning = [this](const QString& text) { warnings.push_back(text); };
         return s;
     }
@@ -182,6 +186,8 @@ protected:
     std::vector<std::int64_t> refetched;
     std::vector<PrintJob> prints;
     std::vector<QString> toasts;
+    // The toasts among them that stay until closed.
+    std::vector<QString> lastingToasts;
     std::vector<QString> warnings;
     int drawerKicks = 0;
     int companionDrawers = 0;

@@ -38,7 +38,8 @@ protected:
             SocketStateConfig{hub->url(), hubtest::fixedToken(QString::fromStdString(issued.accessToken)),
                               hubtest::scaledTimings()}));
         locator.unregister(&locator.get<OrdersState>());
-        locator.registerSingleton<OrdersState>(new OrdersState(orderstest::fakeServices(prints, sounds)));
+        locator.registerSingleton<OrdersState>(
+            new OrdersState(orderstest::fakeServices(prints, sounds, errors)));
         waitForTask(locator.get<DeviceInfoState>().initDevice());
     }
 
@@ -103,4 +104,6 @@ protected:
     std::unique_ptr<SimHub> hub;
     std::shared_ptr<orderstest::PrintLog> prints = std::make_shared<orderstest::PrintLog>();
     std::shared_ptr<orderstest::SoundLog> sounds = std::make_shared<orderstest::SoundLog>();
+    // The messages of failed status steps.
+    std::shared_ptr<std::vector<QString>> errors = std::make_shared<std::vector<QString>>();
 };

@@ -102,8 +102,9 @@ TEST_F(PickupPage, ARefusedCookStepIsToldAndLeavesTheOrderAsTheServerHasIt) {
     EXPECT_FALSE(store->loadingState()->isLoading());
 }
 
-// The cook button and the picker tell a refusal by its reason, as the other order screens do: a
-// press right after an update that got no answer is asked to wait a moment, not told "unexpected".
+// The cook button and the picker tell a refusal by its reason, as the other order screens do: an
+// update that got no answer says so (it may have been saved), and so does a press right after it,
+// which is asked to wait a moment; neither is told "unexpected".
 TEST_F(PickupPage, CookAndPickerTellARefusalByItsReason) {
     OrderEdit::readBackAfter = std::chrono::milliseconds(5000);
     struct Press {
@@ -122,7 +123,7 @@ TEST_F(PickupPage, CookAndPickerTellARefusalByItsReason) {
         sim.injectFault("PATCH", "/orders/600", RestServer::Fault::HandleThenDrop);
         runTask(press.run(*page));
         runTask(press.run(*page));
-        EXPECT_EQ(toasts, (std::vector<QString>{QStringLiteral("errors.unexpectedError"),
+        EXPECT_EQ(toasts, (std::vector<QString>{QStringLiteral("errors.changeOutcomeUnknown"),
                                                 QStringLiteral("errors.changeOutcomeUnknown")}));
         EXPECT_FALSE(page->store()->loadingState()->isLoading());
         sim.state().orders.erase(sim.state().orders.end() - 1);

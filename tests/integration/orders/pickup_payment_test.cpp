@@ -157,6 +157,7 @@ TEST_F(PickupPayment, APayFirstCashOrderOpensTheDrawerThroughAConnectedPrinter) 
         companionStarts = c.companionStarts;
         drawerKicks = companionDrawers = 0;
         toasts.clear();
+        lastingToasts.clear();
         auto store = open(std::nullopt);
         typeCash(*store, {{1, 10.0}, {-1, 5.0}});
         runTask(store->onPay());
@@ -165,6 +166,8 @@ TEST_F(PickupPayment, APayFirstCashOrderOpensTheDrawerThroughAConnectedPrinter) 
         EXPECT_EQ(toasts,
                   c.toast ? std::vector<QString>{translateKey(QStringLiteral("toastMessage.drawerNotOpened"))}
                           : std::vector<QString>{});
+        // Staff facing the customer must not miss it: it stays until closed.
+        EXPECT_EQ(lastingToasts, toasts);
     }
 }
 

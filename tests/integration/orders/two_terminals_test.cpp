@@ -132,6 +132,8 @@ protected:
         try {
             runTask(payable.onPay(false));
         } catch (const OrderStepRefused& refusal) {
+            // The money changed under staff: the screen keeps the refusal until it is closed.
+            EXPECT_TRUE(refusal.lasting()) << refusal.what();
             return refusal.what();
         }
         return std::nullopt;

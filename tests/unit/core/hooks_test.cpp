@@ -1,3 +1,4 @@
+#include "hooks/backend_reachability.h"
 #include "hooks/connectivity_hook.h"
 #include "hooks/connectivity_state.h"
 #include "hooks/debouncer.h"
@@ -91,6 +92,37 @@ TEST(Hooks, OneToastAtATime) {
     ToastView::visibleFor = 5000ms;
 }
 
+// A warning staff must not miss (the drawer did not open) stays past the ordinary 5 s, through the
+// screen closing under it and a later ordinary toast, until its time is up or staff close it.
+TEST(Hooks, ALastingWarningStaysUntilClosedOrEightSeconds) {
+    auto& toast = ToastView::instance();
+    toast.attachHost(true);
+    EXPECT_GE(ToastView::lastingFor, 8000ms);
+    toast.showLasting(QStringLiteral("drawer"), ToastMessageType::ERROR);
+    { ToastController screen; }
+    toast.show(QStringLiteral("paid"), ToastMessageType::WELL_DONE);
+    QTest::qWait(5200);
+    EXPECT_TRUE(toast.isVisible());
+    EXPECT_FALSE(toast.isSlidingOut());
+    EXPECT_EQ(toast.message(), QStringLiteral("drawer"));
+    // Closed by staff: the ordinary toast that waited comes next.
+    toast.close();
+    toast.slideOutFinished();
+    EXPECT_TRUE(toast.isVisible());
+    EXPECT_EQ(toast.message(), QStringLiteral("paid"));
+    toast.dismiss(false);
+    EXPECT_FALSE(toast.isVisible());
+
+    // Its own time up, it slides out as any other.
+    ToastView::lastingFor = 300ms;
+    toast.showLasting(QStringLiteral("drawer"), ToastMessageType::ERROR);
+    QTRY_VERIFY_WITH_TIMEOUT(toast.isSlidingOut(), 2000);
+    toast.slideOutFinished();
+    EXPECT_FALSE(toast.isVisible());
+    ToastView::lastingFor = 8000ms;
+    toast.attachHost(false);
+}
+
 class Connectivity : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -143,6 +175,26 @@ TEST_F(Connectivity, ChangesArePublishedOnceAndShownAsBanners) {
     QObject context;
     state.subscribe(&context, [&](bool value) { last = value; });
     EXPECT_TRUE(last);
+}
+
+// With the network up and only the backend silent, the banner names the server, not the
+// internet; a lost network is told as such.
+TEST_F(Connectivity, ASilentServerIsNotToldAsALostNetwork) {
+    auto* monitor = start({ConnectivityResult::wifi});
+    ConnectivityHook hook;
+    QTest::qWait(0);
+    BackendReachability::instance().report(false);
+    EXPECT_TRUE(hook.bannerVisible());
+    EXPECT_TRUE(hook.offline());
+    EXPECT_TRUE(hook.byServer());
+    BackendReachability::instance().report(true);
+    EXPECT_FALSE(hook.offline());
+    EXPECT_TRUE(hook.byServer());
+
+    monitor->report({ConnectivityResult::none});
+    EXPECT_TRUE(hook.offline());
+    EXPECT_FALSE(hook.byServer());
+    monitor->report({ConnectivityResult::wifi});
 }
 
 TEST_F(Connectivity, NoBannerBeforeTheNavigatorExists) {

@@ -45,6 +45,16 @@ TEST_F(Translation, AChosenLanguageIsRememberedAndTranslates) {
     service.setLocale(QStringLiteral("en"), QStringLiteral("US"));
 }
 
+// The order mode of a counter order is named as such in Estonian, as the mode filter names it,
+// not "without network connection"; turning a platform's intake off keeps that word.
+TEST_F(Translation, TheEstonianOrderModeNamesACounterOrder) {
+    auto& service = TranslationService::instance();
+    service.init(QLocale(QStringLiteral("et_EE")));
+    EXPECT_EQ(QCoreApplication::translate("", "orderType.offlineMode"),
+              QCoreApplication::translate("", "modeFilterType.OFFLINE"));
+    EXPECT_EQ(QCoreApplication::translate("", "orderType.offline"), QStringLiteral("Võrguühenduseta"));
+}
+
 TEST_F(Translation, AMissingKeyShowsTheKeyItself) {
     TranslationService::instance().init(QLocale(QStringLiteral("et_EE")));
     EXPECT_EQ(QCoreApplication::translate("", "\"Speed Rack\""), QStringLiteral("\"Speed Rack\""));

@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
+
 // Text at least 4.5:1 against the surface it is drawn on, hints and icons at least 3:1 (WCAG
 // contrast of the colour laid over its background), in both themes.
 namespace {
@@ -175,17 +177,21 @@ std::vector<Pair> drawnPairs() {
     // preset and pay tab, group numerals, avatars, the delete swipe.
     for (const QColor& fill : {c.primary, theme.accent(), c.green, c.red, c.blue, c.lightColor1})
         out.push_back({"label on a fill", theme.textOn(fill), fill, Contrast::text});
-    // The list's status chips, filled with the status colour.
+    // The list's status chips, filled with the status colour: small words, which aim above 4.5:1 so
+    // that they read at 4.5:1 as drawn.
     for (const char* status : {"New", "Accepted", "InPreparation", "Ready", "InDelivery"}) {
         const QColor chip = rules.orderStatusSecondaryColor(QString::fromLatin1(status));
-        out.push_back({status, theme.textOn(chip), Contrast::over(chip, c.background), Contrast::text});
+        out.push_back({status, theme.textOn(chip, Contrast::smallText), Contrast::over(chip, c.background),
+                       Contrast::smallText});
     }
-    // Words on a pale tint of their colour: paid and unpaid badges, the Wolt deadline note.
+    // Words on a pale tint of their colour: paid and unpaid badges, the Wolt deadline note, on
+    // every surface they lie on: a board card, a list row (online or not), a dialog.
     for (const QColor& tint : {c.green, c.red}) {
         const QColor fill = theme.withOpacity(tint, 0.15);
-        for (const QColor& surface : {c.background, c.cardBackground})
-            out.push_back(
-                {"tinted badge", theme.readable(tint, fill), Contrast::over(fill, surface), Contrast::text});
+        for (const QColor& surface :
+             {c.background, c.cardBackground, c.surface, c.onPrimary, s.dialogBackground})
+            out.push_back({"tinted badge", theme.readable(tint, fill, Contrast::smallText),
+                           Contrast::over(fill, surface), Contrast::smallText});
     }
     // The selected customer's name and searched printer, in the accent's hue.
     out.push_back({"accent text on a card", theme.readable(theme.accent(), c.cardBackground),
@@ -202,13 +208,16 @@ std::vector<Pair> drawnPairs() {
         out.push_back({"switch track on", s.switchFill, surface, Contrast::graphics});
         out.push_back({"switch track off", s.controlOutline, surface, Contrast::graphics});
         out.push_back({"radio outline off", s.controlOutline, surface, Contrast::graphics});
+        // The chosen ring as the radio draws it: at least 3:1, and stronger than an unchosen one.
+        out.push_back({"radio ring chosen", theme.chosenMark(c.primary), surface,
+                       std::max(Contrast::graphics, Contrast::ratio(s.controlOutline, surface) + 0.01)});
     }
     out.push_back({"switch thumb on", theme.textOn(s.switchFill), s.switchFill, Contrast::graphics});
     out.push_back({"switch thumb off", theme.white(), Contrast::over(s.controlOutline, c.background),
                    Contrast::graphics});
-    // A printer row, selected or not.
+    // A printer row, selected or not: "Connected" in the shade the row draws.
     for (const QColor& surface : {c.background, c.surface1})
-        out.push_back({"printer connected", c.green, surface, Contrast::text});
+        out.push_back({"printer connected", theme.readable(c.green), surface, Contrast::text});
     out.push_back({"edit-menu channel label", c.onBackground, c.cardBackground, Contrast::text});
     out.push_back({"offline banner icon", theme.textOn(c.red), c.red, Contrast::graphics});
     return out;

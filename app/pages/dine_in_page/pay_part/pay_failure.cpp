@@ -5,7 +5,10 @@
 #include "store/order_store/order_store_base.h"
 
 void reportPayFailure() {
-    ToastView::instance().show(OrderStoreBase::failureText(std::current_exception()),
-                               ToastMessageType::ERROR);
+    const auto error = std::current_exception();
+    if (OrderStoreBase::isLastingFailure(error))
+        ToastView::instance().showLasting(OrderStoreBase::failureText(error), ToastMessageType::ERROR);
+    else
+        ToastView::instance().show(OrderStoreBase::failureText(error), ToastMessageType::ERROR);
     ErrorReporter::instance().captureCurrentException(false);
 }

@@ -9,7 +9,7 @@ ManualInputModal {
     readonly property ManualPriceInput input: ManualPriceInput {}
 
     title: productName
-    displayText: "€" + input.displayText
+    displayText: input.moneyText
     canConfirm: input.canConfirm
     keyAction: key => input.handlePinInput(key)
     confirmAction: () => input.canConfirm && root.dialog && root.dialog.finish(input.price)

@@ -1,6 +1,11 @@
 #include "pages/dine_in_page/widget/manual_price_input.h"
 
+#include "extensions/num_extension.h"
 #include "utils/decimal.h"
+
+QString ManualPriceInput::moneyText() const {
+    return DecimalHelper::toCurrency(Decimal::parse(m_displayText.toStdString()));
+}
 
 void ManualPriceInput::handlePinInput(int key) {
     if (key == backspaceKey) {

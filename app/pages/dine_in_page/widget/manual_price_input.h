@@ -11,6 +11,8 @@ class ManualPriceInput : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString displayText READ displayText NOTIFY changed)
+    // The price as money is written everywhere else (the branch's currency where the format puts it).
+    Q_PROPERTY(QString moneyText READ moneyText NOTIFY changed)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
     Q_PROPERTY(double price READ price NOTIFY changed)
 public:
@@ -20,6 +22,7 @@ public:
     static constexpr int maxDigits = 7;
 
     QString displayText() const { return m_displayText; }
+    QString moneyText() const;
     bool canConfirm() const { return price() > 0; }
     double price() const { return m_displayText.toDouble(); }
 

@@ -100,7 +100,7 @@ Rectangle {
                 spacing: 6
                 StyledText {
                     visible: card.expanded && !cardModel.isOnlineMode
-                    text: qsTr("orderType.offline")
+                    text: qsTr("orderType.offlineMode")
                     textStyle: Theme.text.bodySmall
                     color: Theme.colors.lightText
                 }

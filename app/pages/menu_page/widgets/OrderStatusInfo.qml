@@ -30,7 +30,9 @@ ColumnLayout {
             anchors.centerIn: parent
             text: DisplayRules.orderStatusSecondaryTitle(root.row.orderStatus)
             textStyle: Theme.text.bodySmall
-            color: Theme.textOn(root.statusColor)
+            // Small words drawn smoothed fall short of their colour: a heavier stroke reaches it.
+            font.weight: Font.Medium
+            color: Theme.textOn(root.statusColor, Theme.smallTextContrast)
         }
     }
     RowLayout {

@@ -76,7 +76,7 @@ RowLayout {
                 color: parent.markColor
             }
             StyledText {
-                text: root.row.isOnlineMode ? qsTr("orderType.online") : qsTr("orderType.offline")
+                text: root.row.isOnlineMode ? qsTr("orderType.online") : qsTr("orderType.offlineMode")
                 textStyle: Theme.text.bodySmall
                 color: parent.markColor
             }

@@ -202,10 +202,13 @@ ColumnLayout {
                             width: parent.width - 16
                             text: DisplayRules.orderStatusTitle(row.status)
                             textStyle: Theme.text.bodySmall
+                            // Small words drawn smoothed fall short of their colour: a heavier stroke
+                            // and a shade aimed above 4.5:1 keep them readable as drawn.
+                            font.weight: Font.Medium
                             // Read again as the theme's colours change: the shade depends on the page behind.
                             color: {
                                 Theme.colors;
-                                return Theme.readable(statusChip.tint, statusChip.color);
+                                return Theme.readable(statusChip.tint, statusChip.color, Theme.smallTextContrast);
                             }
                             wrapMode: Text.WordWrap
                             maximumLineCount: 2

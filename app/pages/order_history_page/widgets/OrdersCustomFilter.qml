@@ -139,7 +139,7 @@ Item {
                     spacing: 8
                     Repeater {
                         model: [{ value: "Online", titleKey: "orderType.online" },
-                                { value: "Offline", titleKey: "orderType.offline" }]
+                                { value: "Offline", titleKey: "orderType.offlineMode" }]
                         FilterTabItem {
                             required property var modelData
                             value: modelData.value

@@ -138,7 +138,6 @@ Rectangle {
             anchors.top: parent.top
             anchors.right: parent.right
             anchors.margins: 16
-            visible: root.store !== null
             orderStore: root.store
             entriesAction: () => page.menuEntries()
             onSelected: value => page.chooseMenuEntry(value)

@@ -110,7 +110,6 @@ Rectangle {
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: 16
-        visible: root.store !== null
         orderStore: root.store
         entriesAction: () => screen.menuEntries()
         onSelected: value => screen.chooseMenuEntry(value)

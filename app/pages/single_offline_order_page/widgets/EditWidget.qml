@@ -13,6 +13,17 @@ PopupButton {
     signal selected(int value)
 
     readonly property int rowHeight: 48
+    // Shown only while the order offers an entry (a new order has none): a mark that opens nothing
+    // promises what it cannot do. Read again as the order changes.
+    readonly property bool offersEntries: {
+        if (!orderStore)
+            return false;
+        orderStore.orderId;
+        orderStore.orderStatus;
+        orderStore.paymentStatus;
+        return (entriesAction ? entriesAction() : EditMenu.entries(orderStore)).length > 0;
+    }
+    visible: offersEntries
     panelSize: Qt.size(220, entries.length * rowHeight + 16)
     hasContent: entries.length > 0
     onAboutToOpen: entries = entriesAction ? entriesAction() : EditMenu.entries(orderStore)

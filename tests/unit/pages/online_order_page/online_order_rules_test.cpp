@@ -1,3 +1,4 @@
+#include "pages/menu_page/order_card_rules.h"
 #include "pages/online_order_page/online_order_rules.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,18 @@ TEST(OnlineOrderRules, WhoOrderedComesFromBoltsDetailsForBoltOrders) {
     shop.customer = customer;
     EXPECT_EQ(OnlineOrderRules::customerName(shop), QString("Marten"));
     EXPECT_EQ(OnlineOrderRules::phoneNumber(shop), QString("+3725000000"));
+
+    // A web-shop order of a chosen customer carries an empty client name: the accept dialog names
+    // the customer, as the order's card does, not "No customer".
+    auto chosen = order(OrderType::Delivery, OrderStatus::New);
+    CustomerUserModel registered;
+    registered.firstName = "Liis";
+    registered.lastName = "Tamm";
+    chosen.clientName = "";
+    chosen.customer = registered;
+    EXPECT_EQ(OnlineOrderRules::customerName(chosen), QString("Liis Tamm"));
+    EXPECT_EQ(OnlineOrderRules::customerName(chosen),
+              QString::fromStdString(*OrderCardRules::customerName(chosen)));
 }
 
 TEST(OnlineOrderRules, DeliveryInfoAndWhenTheAddressIsShown) {

@@ -81,6 +81,15 @@ TEST(ManualKeypads, PriceEntersCentsFromTheRight) {
         EXPECT_EQ(input.canConfirm(), c.canConfirm) << c.name;
         EXPECT_DOUBLE_EQ(input.price(), QString(c.display).toDouble()) << c.name;
     }
+    // The keypad writes the price as every other amount is written, the currency where the money
+    // format puts it, not a "€" of its own in front.
+    MoneyLocale::set(QLocale(QLocale::Estonian, QLocale::Estonia));
+    ManualPriceInput typed;
+    for (int key : {1, 2, 3, 0})
+        typed.handlePinInput(key);
+    EXPECT_EQ(typed.moneyText(), DecimalHelper::toCurrency(Decimal::parse("12.30")));
+    EXPECT_FALSE(typed.moneyText().startsWith(QStringLiteral("€"))) << typed.moneyText().toStdString();
+    MoneyLocale::set(std::nullopt);
 }
 
 TEST(OrderLineRows, PricesTotalsAndWhatListsHide) {

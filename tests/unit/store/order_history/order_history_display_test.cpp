@@ -1,7 +1,9 @@
 #include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
 #include "pages/order_history_page/widgets/components/history_details_rules.h"
+#include "providers/translation/translation_service.h"
 #include "store/order_history_state/order_history_cells.h"
+#include "support/preferences_fixture.h"
 #include "unit/store/order_history/order_history_fakes.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +60,7 @@ TEST(OrderHistoryCells, RowShowsStatusTypeModeAndTotal) {
     EXPECT_EQ(typeIcon(OrderType::Online), "assets/icons/Dine_in.png");
     EXPECT_EQ(typeTitleKey(OrderType::Online), "orderType.online");
     EXPECT_EQ(modeIcon(OrderMode::Online), "assets/icons/cashdesk_online.png");
-    EXPECT_EQ(modeTitleKey(OrderMode::Offline), "orderType.offline");
+    EXPECT_EQ(modeTitleKey(OrderMode::Offline), "orderType.offlineMode");
 
     OrderHistoryModel e = sold(OrderType::Delivery, OrderStatus::Completed, PaymentStatus::Paid);
     e.totalPrice = 20;
@@ -227,6 +229,30 @@ TEST(HistoryDetailsRules, LinesSkipDeletedOnesAndSpellOutOptions) {
     EXPECT_EQ(views[0].options[0].text, "2x Cheese (50g)");
     EXPECT_EQ(HistoryDetailsRules::lines(e, "et")[0].options[0].text, "2x Juust (50g)");
     EXPECT_EQ(views[0].options[0].amountText, DecimalHelper::toCurrency(Decimal::parse("1.5")));
+}
+
+// The option's unit follows the interface language too ("pcs" reads "шт." in Russian), as on the
+// pay tab and the card.
+using HistoryOptionUnits = PreferencesFixture;
+
+TEST_F(HistoryOptionUnits, FollowTheInterfaceLanguage) {
+    OrderHistoryModel e = entry(1, local(2024, 5, 15, 10));
+    OrderHistoryProductModel burger;
+    burger.quantity = 1;
+    burger.price = 9.5;
+    burger.nameTranslations = *localized_name::decode(R"({"en":"Burger","ru":"Бургер"})");
+    ProductOptionHistoryDto cheese;
+    cheese.quantity = 2;
+    cheese.unit = "pcs";
+    cheese.optionGroupQuantity = 1;
+    cheese.price = 1;
+    cheese.nameTranslations = *localized_name::decode(R"({"en":"Extra cheese","ru":"Доп. сыр"})");
+    burger.options = ImmList<ProductOptionHistoryDto>({cheese});
+    e.orderHistoryProducts = ImmList<OrderHistoryProductModel>({burger});
+    TranslationService::instance().setLocale(QStringLiteral("ru"), QStringLiteral("RU"));
+    EXPECT_EQ(HistoryDetailsRules::lines(e, "ru")[0].options[0].text, "2x Доп. сыр (1шт.)");
+    // The other tests expect no translation.
+    TranslationService::instance().unload();
 }
 
 } // namespace

@@ -120,8 +120,11 @@ struct PrintLog {
 };
 
 inline OrdersStateServices fakeServices(std::shared_ptr<PrintLog> prints = std::make_shared<PrintLog>(),
-                                        std::shared_ptr<SoundLog> sounds = std::make_shared<SoundLog>()) {
+                                        std::shared_ptr<SoundLog> sounds = std::make_shared<SoundLog>(),
+                                        std::shared_ptr<std::vector<QString>> errors = {}) {
     OrdersStateServices services;
+    if (errors)
+        services.showError = [errors](const QString& message) { errors->push_back(message); };
     services.printCheck = [prints](const OrderPostDto& o, bool customer, bool kitchen) {
         if (kitchen)
             prints->receipts.push_back("kitchen #" + std::to_string(o.id.value_or(0)));

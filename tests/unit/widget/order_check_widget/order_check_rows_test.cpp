@@ -1,5 +1,10 @@
 #include "widget/order_check_widget/order_check_rows.h"
 
+#include "providers/translation/translation_service.h"
+#include "support/preferences_fixture.h"
+#include "widget/order_check_widget/order_check_model.h"
+#include "widget/printer_check_widget/receipt_format.h"
+
 #include "unit/widget/printer_check_widget/receipt_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -81,4 +86,37 @@ TEST(OrderCheckRows, CourierAndEmployee) {
     EXPECT_EQ(OrderCheck::employeeName(o), QString("Mari M."));
     o.updatedUser->lastName.reset();
     EXPECT_EQ(OrderCheck::employeeName(o), QString("Mari"));
+}
+
+// The bill on the pay tab and in the list's details names an option and its unit in the interface
+// language, as the card does; the printed receipt keeps the "et" name and the unit as stored.
+using OrderCheckLanguage = PreferencesFixture;
+
+TEST_F(OrderCheckLanguage, OptionNamesAndUnitsFollowTheInterfaceLanguage) {
+    auto cheese = option("Lisajuust", 2, 1.5, std::nullopt, 1, "pcs");
+    cheese.option->nameTranslations =
+        LocalizedNames{{"et", Json("Lisajuust")}, {"en", Json("Extra cheese")}, {"ru", Json("Доп. сыр")}};
+    const auto o = order({withOptions(line(product(1, "Burger", 9.5)), {cheese})});
+    auto& service = TranslationService::instance();
+    const struct {
+        const char* language;
+        const char* country;
+        QString shown;
+    } cases[] = {
+        {"en", "US", QStringLiteral("2x Extra cheese (1.0pcs)")},
+        {"ru", "RU", QStringLiteral("2x Доп. сыр (1.0шт.)")},
+        {"et", "EE", QStringLiteral("2x Lisajuust (1.0tk)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        service.setLocale(QString::fromLatin1(c.language), QString::fromLatin1(c.country));
+        OrderCheckModel bill;
+        bill.setOrder(o, false, {}, c.language);
+        const QVariantList options = bill.rows().back().toMap().value(QStringLiteral("options")).toList();
+        ASSERT_EQ(options.size(), 1);
+        EXPECT_EQ(options[0].toMap().value(QStringLiteral("text")).toString(), c.shown);
+    }
+    EXPECT_EQ(receipt_format::optionLabel(cheese), QStringLiteral("Lisajuust (1.0pcs)"));
+    // The other tests expect no translation.
+    service.unload();
 }

@@ -109,7 +109,7 @@ std::vector<LineView> lines(const OrderHistoryModel& entry, const std::string& l
                     {QString::number(option.quantity) + QStringLiteral("x ") +
                          QString::fromStdString(option.name(languageCode)) + QStringLiteral(" (") +
                          QString::fromStdString(money(option.optionGroupQuantity).toString()) +
-                         QString::fromStdString(option.unit) + QLatin1Char(')'),
+                         UnitsExtension::shownUnit(option.unit) + QLatin1Char(')'),
                      DecimalHelper::toCurrency(money(option.price) *
                                                Decimal(static_cast<long long>(option.quantity)))});
         views.push_back(std::move(view));
