@@ -168,7 +168,8 @@ Item {
             compare(leftSpy.count, 0);
 
             compare(page.store.orderStatus, "Ready");
-            compare(child(page, "chooseOrderDrop").faceText, "N: " + page.store.orderId);
+            compare(child(page, "chooseOrderDrop").faceText, page.store.orderNumberText);
+            verify(/^\d+ - \d+$/.test(page.store.orderNumberText), page.store.orderNumberText);
             compare(ready(page).text, qsTr("keywords.back"));
             tryVerify(() => showsPayment(page));
             verify(child(page, "groupedLines").visible);

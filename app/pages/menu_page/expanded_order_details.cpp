@@ -1,7 +1,9 @@
 #include "pages/menu_page/expanded_order_details.h"
 
+#include "extensions/date_time_extension.h"
 #include "extensions/double_extension.h"
 #include "extensions/num_extension.h"
+#include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "extensions/product_groups.h"
 #include "providers/translation/translate_key.h"
@@ -10,15 +12,6 @@
 
 namespace {
 namespace X = OrderModelExtension;
-
-QString dayMonthTime(const DateTime& time) {
-    const auto p = time.toLocal().parts();
-    return QStringLiteral("%1/%2 %3:%4")
-        .arg(p.day, 2, 10, QLatin1Char('0'))
-        .arg(p.month, 2, 10, QLatin1Char('0'))
-        .arg(p.hour, 2, 10, QLatin1Char('0'))
-        .arg(p.minute, 2, 10, QLatin1Char('0'));
-}
 
 TotalsLine row(const QString& label, const Decimal& amount, bool bold = false) {
     TotalsLine line;
@@ -107,24 +100,13 @@ std::optional<Decimal> bonusAmount(const OrderPostDto& order, const std::optiona
     return std::nullopt;
 }
 
-QString optionLabel(const ProductOptionDto& option, const std::string& languageCode) {
-    const QString name =
-        option.option ? QString::fromStdString(option.option->name(languageCode)) : QString();
-    const QString units = option.option ? QString::fromStdString(option.option->units) : QString();
-    const QString groupQuantity =
-        option.optionGroupQuantity ? DoubleExtension::plainText(*option.optionGroupQuantity) : QString();
-    return QString::number(option.quantity) + QStringLiteral("x ") + name + QStringLiteral(" (") +
-           groupQuantity + units + QLatin1Char(')');
-}
-
 ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& context,
                         const std::string& languageCode) {
     ExpandedDetails d;
     const bool isBolt = X::isPlatformBolt(order);
     const bool isWolt = X::isPlatformWolt(order);
     d.deliveryInfo = deliveryInfo(order);
-    d.numberText = QString::number(order.id.value_or(0)) + QStringLiteral(" - ") +
-                   QString::number(order.dailyNumber) + QLatin1Char(' ');
+    d.numberText = OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber) + QLatin1Char(' ');
     if (isWolt) {
         const std::string id = order.platformId.value_or("");
         const auto dash = id.rfind('-');
@@ -132,11 +114,12 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
                         QString::fromStdString(dash == std::string::npos ? id : id.substr(dash + 1));
     }
     d.inTimeText = order.created ? translateKey(QStringLiteral("orderInfo.in")) + QLatin1Char(' ') +
-                                       dayMonthTime(*order.created)
+                                       DateTimeExtension::dayMonthTime(*order.created)
                                  : QString();
-    d.forTimeText = order.deadline ? translateKey(QStringLiteral("orderInfo.for")) + QLatin1Char(' ') +
-                                         dayMonthTime(*order.deadline)
-                                   : translateKey(QStringLiteral("orderInfo.asap"));
+    const auto due = X::dueTime(order);
+    d.forTimeText = due ? translateKey(QStringLiteral("orderInfo.for")) + QLatin1Char(' ') +
+                              DateTimeExtension::dayMonthTime(*due)
+                        : translateKey(QStringLiteral("orderInfo.asap"));
 
     const auto groups = productListToGroups(order.orderProducts);
     for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -171,7 +154,7 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
                 entry.productId = line.product->id;
             for (const auto& option : line.options)
                 entry.options.push_back(
-                    {optionLabel(option, languageCode),
+                    {ProductOptionExtension::label(option, languageCode),
                      DecimalHelper::toCurrency(
                          NumExtension::d(option.price.value_or(0) * static_cast<double>(option.quantity)))});
             d.lines.push_back(entry);
@@ -184,9 +167,8 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
                             : Decimal();
     d.toPayAmount = X::linesValue(order) + fee - bonus.value_or(Decimal());
     if (order.deliveryDetails || bonus || order.woltDriveDetails) {
-        const QString totalText = !order.deliveryDetails && !order.woltDriveDetails
-                                      ? QStringLiteral("orderInfo.total")
-                                      : QStringLiteral("orderInfo.subtotal");
+        // A total follows the block, so its first row is the subtotal: no "Total" twice.
+        const QString totalText = QStringLiteral("orderInfo.subtotal");
         Decimal subtotal = X::linesValue(order);
         if (order.woltDriveDetails)
             subtotal = subtotal - NumExtension::d(order.woltDriveDetails->price);

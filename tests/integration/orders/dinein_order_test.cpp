@@ -342,6 +342,24 @@ TEST_F(DineinOrder, ReadyStepByStatus) {
     }
 }
 
+// Picking the table the guests already sit at again keeps their count, on the screen and on the
+// wire; another table starts from one guest.
+TEST_F(DineinOrder, RePickingTheSameTableKeepsTheGuestCount) {
+    auto store = open(oneBurger());
+    store->chooseTable(1);
+    EXPECT_EQ(store->order().table->busyGuestNumber, 3);
+    store->setNote(QStringLiteral("window seat"));
+    runTask(store->onReadyPressed({}));
+    EXPECT_EQ(store->order().orderStatus, OrderStatus::Ready);
+    for (const auto& patch : sim.journal().matching("PATCH", "/v1/mobile/orders/800"))
+        if (patch.json().contains("table"))
+            EXPECT_EQ(patch.json()["table"]["value"]["busyGuestNumber"], 3);
+    EXPECT_EQ((*findById(sim.state().orders, 800))["table"]["busyGuestNumber"], 3);
+
+    store->chooseTable(5);
+    EXPECT_EQ(store->order().table->busyGuestNumber, 1);
+}
+
 TEST_F(DineinOrder, FailedReadyLeavesTheOrderAndTellsWhy) {
     auto store = open(oneBurger());
     store->chooseGuests(4);

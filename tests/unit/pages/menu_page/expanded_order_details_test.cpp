@@ -152,6 +152,16 @@ TEST_F(ExpandedOrderDetailsTest, TotalsExamples) {
     EXPECT_EQ(d.totals[2].label, QStringLiteral("orderInfo.bonus"));
     EXPECT_EQ(d.toPayAmount, Decimal(21)) << "the first bonus payment only";
 
+    // A quick order with a bonus: the block opens with the subtotal, so "Total" is read once.
+    auto quick = order(OrderStatus::Ready, OrderType::Quick);
+    quick.totalPrice = 12;
+    quick.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{payment(3, 2)});
+    d = details(quick);
+    ASSERT_EQ(d.totals.size(), 3u);
+    EXPECT_EQ(d.totals[0].label, QStringLiteral("orderInfo.subtotal"));
+    EXPECT_EQ(d.totals[1].label, QStringLiteral("orderInfo.bonus"));
+    EXPECT_EQ(d.totalLabel, QStringLiteral("orderInfo.total"));
+
     // Wolt Drive 30 with a price of 4: subtotal 26, fee 4 (or the undiscounted price), 30.
     auto wolt = order(OrderStatus::Ready, OrderType::Delivery, OrderMode::Online);
     wolt.totalPrice = 30;
