@@ -91,7 +91,8 @@ QString text(std::optional<std::int64_t> id, std::int64_t dailyNumber);
 } // namespace OrderNumberExtension
 
 namespace ProductOptionExtension {
-// "2x Cheese (50.0g)": the option's quantity, its name in `languageCode` and its group quantity with units.
+// "2x Cheese (50.0g)": the option's quantity, its name in the interface language `languageCode` (else
+// its first name) and its group quantity with units; only the printed receipts keep the Estonian names.
 QString label(const ProductOptionDto& option, const std::string& languageCode);
 } // namespace ProductOptionExtension
 

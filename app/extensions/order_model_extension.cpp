@@ -79,7 +79,8 @@ std::optional<DateTime> dueTime(const OrderPostDto& order) {
         return order.deadline->toLocal();
     if (order.pickUpEta)
         return order.pickUpEta->toLocal();
-    if (order.cookingTime <= 0 || order.isReadyMode)
+    // Minutes count once the kitchen has the order; a new one waits to be accepted.
+    if (order.cookingTime <= 0 || order.isReadyMode || order.orderStatus == OrderStatus::New)
         return std::nullopt;
     const auto end = cookingEnd(order);
     return end ? std::optional(end->toLocal()) : std::nullopt;

@@ -264,8 +264,8 @@ Item {
                         texts.push(item.text);
                     if (item.objectName === "disheOptionTotal" && item.visible)
                         totals.push(item.text);
-                    for (const c of item.children)
-                        collect(c);
+                    for (let i = 0; i < item.children.length; ++i)
+                        collect(item.children[i]);
                 };
                 tryVerify(() => { texts.length = 0; totals.length = 0; collect(list); return texts.length > 0; }, 2000, name);
                 compare(texts, ["1x Cheddar (30.0g)"], name);

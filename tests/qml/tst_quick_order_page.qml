@@ -251,7 +251,9 @@ Item {
 
             choose(drop, own, keys().indexOf(own));
             compare(page.store.orderId, own);
-            compare(drop.faceText, "N: " + own);
+            // The number as every other screen writes it: "id - daily number".
+            verify(drop.faceText.startsWith(own + " - "), drop.faceText);
+            compare(drop.faceText, page.store.orderNumberText);
             compare(keys()[0], "new");
             verify(keys().indexOf(own) < 0);
             verify(keys().indexOf(ownPaid) > 0);

@@ -63,9 +63,6 @@ namespace ExpandedOrderDetailsRules {
 Decimal unitPrice(const OrderProductModel& line, bool isBolt, bool isWolt);
 // The bonus payment: the first payment by the branch's online "Bonus" method.
 std::optional<Decimal> bonusAmount(const OrderPostDto& order, const std::optional<BranchModel>& branch);
-// "2x Cheese (1 pcs)" with the option's name in the interface language (else its first name);
-// only the printed receipts keep the Estonian names.
-QString optionLabel(const ProductOptionDto& option, const std::string& languageCode);
 ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& context,
                         const std::string& languageCode);
 } // namespace ExpandedOrderDetailsRules

@@ -78,8 +78,14 @@ ColumnLayout {
                 clip: true
                 // A bill taller than its room keeps its bar in view: rows below the fold are never
                 // hidden without a sign.
+                // In the paper's margin, beside the amounts rather than over them.
                 ScrollBar.vertical: ScrollBar {
                     objectName: "checkScrollBar"
+                    parent: flick.parent
+                    anchors.top: flick.top
+                    anchors.bottom: flick.bottom
+                    anchors.left: flick.right
+                    anchors.leftMargin: 2
                     policy: flick.overflows ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
                 }
                 ColumnLayout {

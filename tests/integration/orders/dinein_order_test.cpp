@@ -136,10 +136,10 @@ TEST_F(DineinOrder, OpeningTakesTheTableAndGuestsFromTheOrder) {
 
 TEST_F(DineinOrder, TableAndGuestChoosers) {
     auto store = open(savedOrder(OrderStatus::InPreparation, Json::array({simLine(1, 1, 0, 0)}), 1, 3));
-    // The same table again: guests back to 1, which differs from the saved 3.
+    // The same table again keeps the guests seated there: nothing to save.
     store->chooseTable(1);
-    EXPECT_EQ(store->order().table->busyGuestNumber, 1);
-    EXPECT_TRUE(store->isEditedTable());
+    EXPECT_EQ(store->order().table->busyGuestNumber, 3);
+    EXPECT_FALSE(store->isEditedTable());
     store->chooseTable(5);
     store->chooseGuests(7);
     EXPECT_EQ(store->order().table->tableId, 5);

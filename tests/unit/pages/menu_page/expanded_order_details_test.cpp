@@ -2,6 +2,7 @@
 // platform, the totals block and total label, the kitchen switch and option rows.
 #include "board_test_support.h"
 
+#include "extensions/order_display_extension.h"
 #include "pages/menu_page/expanded_order_details.h"
 
 #include <gtest/gtest.h>
@@ -188,7 +189,10 @@ TEST_F(ExpandedOrderDetailsTest, HeadTimesSwitchAndOptions) {
     auto d = details(o);
     EXPECT_EQ(d.numberText, QStringLiteral("1042 - 7  Wolt: 7F2A"));
     EXPECT_EQ(d.inTimeText, QStringLiteral("In 15/12 09:05"));
-    EXPECT_EQ(d.forTimeText, QStringLiteral("As soon as possible"));
+    EXPECT_EQ(d.forTimeText, QStringLiteral("For 15/12 09:25")) << "the 20 minutes chosen, from creation";
+    o.cookingTime = 0;
+    EXPECT_EQ(details(o).forTimeText, QStringLiteral("As soon as possible"));
+    o.cookingTime = 20;
 
     // The switch: only for the last editor while a receipt may print, never on an Accepted
     // Wolt order.
@@ -210,9 +214,9 @@ TEST_F(ExpandedOrderDetailsTest, HeadTimesSwitchAndOptions) {
     cheese.units = "pcs";
     option.option = cheese;
     // In the interface language; a language the option lacks shows its first name.
-    EXPECT_EQ(D::optionLabel(option, "et"), QStringLiteral("2x Juust (1.0pcs)"));
-    EXPECT_EQ(D::optionLabel(option, "en"), QStringLiteral("2x Cheese (1.0pcs)"));
-    EXPECT_EQ(D::optionLabel(option, "uk"), QStringLiteral("2x Cheese (1.0pcs)"));
+    EXPECT_EQ(ProductOptionExtension::label(option, "et"), QStringLiteral("2x Juust (1.0pcs)"));
+    EXPECT_EQ(ProductOptionExtension::label(option, "en"), QStringLiteral("2x Cheese (1.0pcs)"));
+    EXPECT_EQ(ProductOptionExtension::label(option, "uk"), QStringLiteral("2x Cheese (1.0pcs)"));
     auto l = line(0, 0);
     l.options = ImmList<ProductOptionDto>(std::vector<ProductOptionDto>{option});
     d = details(withLines({l}));
