@@ -165,8 +165,10 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
     const Decimal fee = order.deliveryDetails && order.deliveryDetails->deliveryFee
                             ? NumExtension::d(*order.deliveryDetails->deliveryFee)
                             : Decimal();
-    d.toPayAmount = X::linesValue(order) + fee - bonus.value_or(Decimal());
-    if (order.deliveryDetails || bonus || order.woltDriveDetails) {
+    const Decimal discount = NumExtension::d(order.discount);
+    d.toPayAmount = X::linesValue(order) + fee - bonus.value_or(Decimal()) - discount;
+    // As every totals block reads: subtotal, fee, bonus, discount, then the total that holds them.
+    if (order.deliveryDetails || bonus || order.woltDriveDetails || discount > Decimal()) {
         // A total follows the block, so its first row is the subtotal: no "Total" twice.
         const QString totalText = QStringLiteral("orderInfo.subtotal");
         Decimal subtotal = X::linesValue(order);
@@ -186,18 +188,17 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
         }
         if (bonus)
             d.totals.push_back(row(QStringLiteral("orderInfo.bonus"), *bonus));
+        if (discount > Decimal()) {
+            TotalsLine off = row(QStringLiteral("orderInfo.discount"), discount);
+            off.negative = true;
+            d.totals.push_back(off);
+        }
         TotalsLine divider;
         divider.kind = TotalsLine::Kind::Divider;
         d.totals.push_back(divider);
     }
-    d.totalLabel = order.mode == OrderMode::Online && order.discount == 0
-                       ? QStringLiteral("orderCustomFilter.toPay")
-                       : QStringLiteral("orderInfo.total");
-    d.totalLabelMedium = !(order.discount > 0);
-    if (order.discount > 0) {
-        d.discount = NumExtension::d(order.discount);
-        d.discountedToPay = d.toPayAmount - *d.discount;
-    }
+    d.totalLabel = order.mode == OrderMode::Online ? QStringLiteral("orderCustomFilter.toPay")
+                                                   : QStringLiteral("orderInfo.total");
     d.note = QString::fromStdString(order.note.value_or(""));
     d.isOffline = order.mode == OrderMode::Offline;
     d.showPrintSelector = OrderCardRules::isMyOrder(order, context.currentUserId) &&
@@ -251,22 +252,17 @@ void ExpandedOrderDetailsModel::recompute() {
     QVariantList totals;
     for (const auto& line : d.totals)
         totals.append(line.toVariant());
-    QVariantMap view{
-        {QStringLiteral("deliveryInfo"), d.deliveryInfo},
-        {QStringLiteral("numberText"), d.numberText},
-        {QStringLiteral("inTimeText"), d.inTimeText},
-        {QStringLiteral("forTimeText"), d.forTimeText},
-        {QStringLiteral("lines"), lines},
-        {QStringLiteral("totals"), totals},
-        {QStringLiteral("totalLabel"), d.totalLabel},
-        {QStringLiteral("totalLabelMedium"), d.totalLabelMedium},
-        {QStringLiteral("toPayText"), DecimalHelper::toCurrency(d.toPayAmount)},
-        {QStringLiteral("hasDiscount"), d.discount.has_value()},
-        {QStringLiteral("discountText"), d.discount ? DecimalHelper::toCurrency(*d.discount) : QString()},
-        {QStringLiteral("discountedToPayText"), DecimalHelper::toCurrency(d.discountedToPay)},
-        {QStringLiteral("note"), d.note},
-        {QStringLiteral("isOffline"), d.isOffline},
-        {QStringLiteral("showPrintSelector"), d.showPrintSelector}};
+    QVariantMap view{{QStringLiteral("deliveryInfo"), d.deliveryInfo},
+                     {QStringLiteral("numberText"), d.numberText},
+                     {QStringLiteral("inTimeText"), d.inTimeText},
+                     {QStringLiteral("forTimeText"), d.forTimeText},
+                     {QStringLiteral("lines"), lines},
+                     {QStringLiteral("totals"), totals},
+                     {QStringLiteral("totalLabel"), d.totalLabel},
+                     {QStringLiteral("toPayText"), DecimalHelper::toCurrency(d.toPayAmount)},
+                     {QStringLiteral("note"), d.note},
+                     {QStringLiteral("isOffline"), d.isOffline},
+                     {QStringLiteral("showPrintSelector"), d.showPrintSelector}};
     if (view == m_view)
         return;
     m_view = view;

@@ -121,17 +121,15 @@ TEST_F(ExpandedOrderDetailsTest, UnitPriceByPlatform) {
 }
 
 TEST_F(ExpandedOrderDetailsTest, TotalsExamples) {
-    // Discount 5 on 25: total 25, discount 5, to pay 20.
+    // Discount 5 on 25: subtotal 25, discount 5, then the one total, 20.
     auto discounted = order(OrderStatus::InPreparation);
     discounted.totalPrice = 25;
     discounted.discount = 5;
     auto d = details(discounted);
-    EXPECT_TRUE(d.totals.empty());
+    EXPECT_EQ(totals(d), (std::vector<std::pair<QString, QString>>{
+                             {"orderInfo.subtotal", "€25.00"}, {"orderInfo.discount", "-€5.00"}, {"", ""}}));
     EXPECT_EQ(d.totalLabel, QStringLiteral("orderInfo.total"));
-    EXPECT_FALSE(d.totalLabelMedium);
-    EXPECT_EQ(d.toPayAmount, Decimal(25));
-    EXPECT_EQ(d.discount, Decimal(5));
-    EXPECT_EQ(d.discountedToPay, Decimal(20));
+    EXPECT_EQ(d.toPayAmount, Decimal(20));
 
     // Own delivery of 20 with a fee of 3 in zone Centre: 23; a bonus of 2 makes it 21.
     auto delivery = order(OrderStatus::Ready, OrderType::Delivery, OrderMode::Online);
