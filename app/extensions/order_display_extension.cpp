@@ -1,5 +1,7 @@
 #include "extensions/order_display_extension.h"
 
+#include "extensions/double_extension.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -310,4 +312,20 @@ QString UnitsExtension::shownUnit(const std::string& units) {
     const QByteArray key = "units." + QByteArray::fromStdString(units);
     const QString shown = QCoreApplication::translate("", key.constData());
     return shown == QLatin1String(key) ? QString::fromStdString(units) : shown;
+}
+
+QString ProductOptionExtension::label(const ProductOptionDto& option, const std::string& languageCode) {
+    const QString name =
+        option.option ? QString::fromStdString(option.option->name(languageCode)) : QString();
+    const QString units = option.option ? UnitsExtension::shownUnit(option.option->units) : QString();
+    const QString groupQuantity =
+        option.optionGroupQuantity ? DoubleExtension::plainText(*option.optionGroupQuantity) : QString();
+    return QString::number(option.quantity) + QStringLiteral("x ") + name + QStringLiteral(" (") +
+           groupQuantity + units + QLatin1Char(')');
+}
+
+QString OrderNumberExtension::text(std::optional<std::int64_t> id, std::int64_t dailyNumber) {
+    if (!id)
+        return {};
+    return QString::number(*id) + QStringLiteral(" - ") + QString::number(dailyNumber);
 }

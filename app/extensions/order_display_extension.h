@@ -3,6 +3,7 @@
 #include "constants/filter_enums.h"
 #include "constants/order_enums.h"
 #include "constants/ui_enums.h"
+#include "models/order/product_option_dto.h"
 #include "providers/translation/translate_key.h"
 
 #include <QColor>
@@ -88,6 +89,17 @@ namespace OrderModeExtension {
 // themeIsDark: the brightness of the theme in force, not the stored setting.
 QColor color(OrderMode mode, bool themeIsDark);
 } // namespace OrderModeExtension
+
+namespace OrderNumberExtension {
+// "1116 - 87": the order's id and its daily number, as every screen names an order; empty without an id.
+QString text(std::optional<std::int64_t> id, std::int64_t dailyNumber);
+} // namespace OrderNumberExtension
+
+namespace ProductOptionExtension {
+// "2x Cheese (50.0g)": the option's quantity, its name in the interface language `languageCode` (else
+// its first name) and its group quantity with units; only the printed receipts keep the Estonian names.
+QString label(const ProductOptionDto& option, const std::string& languageCode);
+} // namespace ProductOptionExtension
 
 namespace StatusColorExtension {
 QColor statusIndicatorColor(OrderTabStatus status, bool isDarkMode);

@@ -72,16 +72,27 @@ std::optional<DateTime> cookingEnd(const OrderPostDto& order) {
     return start->addSeconds(order.cookingTime * 60);
 }
 
-std::optional<DateTime> kitchenDueTime(const OrderPostDto& order) {
+std::optional<DateTime> dueTime(const OrderPostDto& order) {
+    // A stamp written in UTC and one written without a zone name the same moment: both are shown
+    // in this terminal's clock, so the kitchen and the board read one time.
     if (order.deadline)
-        return order.deadline;
+        return order.deadline->toLocal();
     if (order.pickUpEta)
-        return order.pickUpEta;
-    if (order.cookingTime <= 0 || order.isReadyMode)
+        return order.pickUpEta->toLocal();
+    // Minutes count once the kitchen has the order; a new one waits to be accepted.
+    if (order.cookingTime <= 0 || order.isReadyMode || order.orderStatus == OrderStatus::New)
         return std::nullopt;
-    // Worked out here rather than stored by the backend: the kitchen reads its own clock.
     const auto end = cookingEnd(order);
     return end ? std::optional(end->toLocal()) : std::nullopt;
+}
+
+std::optional<DateTime> changesDueTime(const OrderPostDto& order, const DateTime& now) {
+    const auto due = dueTime(order);
+    if (due && !due->isBefore(now))
+        return due;
+    if (order.cookingTime <= 0 || order.isReadyMode)
+        return std::nullopt;
+    return now.toLocal().addSeconds(order.cookingTime * 60);
 }
 
 bool hasOnlinePaymentMethod(const OrderPostDto& order) {

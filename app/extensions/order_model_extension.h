@@ -23,9 +23,13 @@ bool isAsap(const OrderPostDto& order);
 // Where the chosen cooking time runs out: counted from the order's last change when it has a
 // deadline (it was accepted ahead), else from its creation, as the board's timers count it.
 std::optional<DateTime> cookingEnd(const OrderPostDto& order);
-// When the kitchen's slip says the order is due: its deadline, else the backend's estimate, else
-// the end of the chosen cooking time; none when nothing sets a time (as soon as possible).
-std::optional<DateTime> kitchenDueTime(const OrderPostDto& order);
+// When the order is due, in local time: its deadline, else the backend's estimate, else the end of
+// the chosen cooking time; none when nothing sets a time (as soon as possible). The kitchen's slip,
+// the board's card, the list row and the board's pay dialog all show this one.
+std::optional<DateTime> dueTime(const OrderPostDto& order);
+// When dishes changed at `now` are due: the order's due time while it lies ahead, else the chosen
+// cooking time from now; none (as soon as possible) when no minutes were chosen.
+std::optional<DateTime> changesDueTime(const OrderPostDto& order, const DateTime& now);
 // Courier, zone and address all present.
 bool hasCompleteDeliveryDetails(const OrderPostDto& order);
 // Courier and zone present (the address is not tested).

@@ -10,8 +10,9 @@
 // change detection group through this, so equal orders group alike.
 std::vector<ProductGroupModel> productListToGroups(const ImmList<OrderProductModel>& lines);
 
-// Folds lines of one product into the first of them (course order), summing
-// quantities; the first line keeps its options and price.
+// Folds equal lines (one product, one price, the same options) into the first of them in
+// course order, summing the quantities of the lines and of their options; lines that differ
+// stay apart, so the rows add up to what the lines are worth.
 std::vector<OrderProductModel> mergeProducts(const ImmList<OrderProductModel>& lines);
 
 namespace OrderProductModelExtension {

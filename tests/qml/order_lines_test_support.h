@@ -13,8 +13,8 @@
 class OrderLinesTestSupport : public QObject {
     Q_OBJECT
 public:
-    // Course I: 2 Cheeseburger, 1 Lemonade (manual price allowed); course II: 3 Coffee,
-    // 1 Chicken burger, 1 Cheeseburger.
+    // Course I: 2 Cheeseburger with 30 g of Cheddar, 1 Lemonade (manual price allowed); course II:
+    // 3 Coffee, 1 Chicken burger, 1 Cheeseburger.
     static ImmList<OrderProductModel> demoLines() {
         SimState sim;
         seedDemoBranch(sim);
@@ -36,6 +36,18 @@ public:
             line.product = product(id);
             lines.push_back(line);
         }
+        // The first line carries a priced option, shown under it with what it adds.
+        OptionDto cheddar;
+        cheddar.id = 901;
+        cheddar.nameTranslations = LocalizedNames({{"en", "Cheddar"}, {"et", "Cheddar"}});
+        cheddar.units = "g";
+        ProductOptionDto option;
+        option.optionId = 901;
+        option.quantity = 1;
+        option.price = 1.2;
+        option.optionGroupQuantity = 30;
+        option.option = cheddar;
+        lines[0].options = ImmList<ProductOptionDto>({option});
         return ImmList<OrderProductModel>(std::move(lines));
     }
 

@@ -673,5 +673,40 @@ Item {
             dialog.finish(undefined);
             tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
         }
+    
+        // A bill taller than the dialog scrolls and says so: the bar stays shown and the lower edge
+        // fades while more lies below; at the end the last payment and the note are in view.
+        function test_14_details_dialog_scrolls_to_its_last_row_with_a_cue() {
+            const page = openList();
+            compare(page.Window.window.width, 1280);
+            compare(page.Window.window.height, 720);
+            const method = (id, name) => ({id: id, name: name, isOfflineActive: true, isOnlineActive: false, branchId: 1});
+            testSupport.changeSimOrderElsewhere(107, "note", Array(14).fill("Kitchen note line").join("\n"));
+            testSupport.changeSimOrderElsewhere(107, "orderPaymentMethods", [
+                {paymentMethodId: 1, amount: 23.6, paymentMethod: method(1, "Cash")},
+                {paymentMethodId: 2, amount: 2.52, paymentMethod: method(2, "Card")}]);
+            const dialog = openDetailsOf(page, 107);
+            const check = inside(dialog.content, "detailsCheck");
+            const flick = inside(check, "checkFlick");
+            tryVerify(() => flick.height > 100 && flick.contentHeight > flick.height, 3000, "the bill overflows");
+            const lastPayment = inside(check, "totalsRow_Card");
+            verify(lastPayment, "the second payment row");
+            const note = inside(dialog.content, "detailsNote");
+            const inView = item => {
+                const top = item.mapToItem(flick, 0, 0).y;
+                return top >= 0 && top + item.height <= flick.height + 1;
+            };
+            verify(!inView(note), "the note starts below the fold");
+            verify(inside(check, "checkScrollCue").visible, "a cue shows that more lies below");
+            verify(inside(check, "checkScrollBar").visible, "the scroll bar shows");
+            inBothThemes("orders_list_details_overflow");
+
+            flick.contentY = flick.contentHeight - flick.height;
+            tryVerify(() => inView(lastPayment) && inView(note), 2000, "the last rows come into view");
+            tryVerify(() => !inside(check, "checkScrollCue").visible, 2000, "no cue at the end");
+            inBothThemes("orders_list_details_overflow_end");
+            dialog.finish(undefined);
+            tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
+        }
     }
 }

@@ -253,6 +253,28 @@ Item {
             compare(list.groups[1].lines.map(l => l.productId), [2, 1]);
         }
 
+        // A line's priced option shows under it in both lists, with what it adds.
+        function test_a_lines_option_shows_with_its_price_in_both_lists() {
+            const gallery = openGallery();
+            for (const name of ["groupedList", "reorderableList"]) {
+                const list = child(gallery, name);
+                const texts = [];
+                const totals = [];
+                const collect = item => {
+                    if (item.objectName === "disheOptionText" && item.visible)
+                        texts.push(item.text);
+                    if (item.objectName === "disheOptionTotal" && item.visible)
+                        totals.push(item.text);
+                    for (let i = 0; i < item.children.length; ++i)
+                        collect(item.children[i]);
+                };
+                tryVerify(() => { texts.length = 0; totals.length = 0; collect(list); return texts.length > 0; }, 2000, name);
+                compare(texts, ["1x Cheddar (30.0g)"], name);
+                verify(totals[0].indexOf("1.20") >= 0, name + ": " + totals[0]);
+            }
+            gallery.destroy();
+        }
+
         function test_screenshots_in_both_themes() {
             for (const mode of ["light", "dark"]) {
                 Stores.settings.changeThemeMode(mode);

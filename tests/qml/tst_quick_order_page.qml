@@ -168,7 +168,8 @@ Item {
             compare(leftSpy.count, 0);
 
             compare(page.store.orderStatus, "Ready");
-            compare(child(page, "chooseOrderDrop").faceText, "N: " + page.store.orderId);
+            compare(child(page, "chooseOrderDrop").faceText, page.store.orderNumberText);
+            verify(/^\d+ - \d+$/.test(page.store.orderNumberText), page.store.orderNumberText);
             compare(ready(page).text, qsTr("keywords.back"));
             tryVerify(() => showsPayment(page));
             verify(child(page, "groupedLines").visible);
@@ -250,7 +251,9 @@ Item {
 
             choose(drop, own, keys().indexOf(own));
             compare(page.store.orderId, own);
-            compare(drop.faceText, "N: " + own);
+            // The number as every other screen writes it: "id - daily number".
+            verify(drop.faceText.startsWith(own + " - "), drop.faceText);
+            compare(drop.faceText, page.store.orderNumberText);
             compare(keys()[0], "new");
             verify(keys().indexOf(own) < 0);
             verify(keys().indexOf(ownPaid) > 0);

@@ -1,5 +1,6 @@
 #include "pages/menu_page/expanded_order_details.h"
 
+#include "extensions/date_time_extension.h"
 #include "extensions/double_extension.h"
 #include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
@@ -11,15 +12,6 @@
 
 namespace {
 namespace X = OrderModelExtension;
-
-QString dayMonthTime(const DateTime& time) {
-    const auto p = time.toLocal().parts();
-    return QStringLiteral("%1/%2 %3:%4")
-        .arg(p.day, 2, 10, QLatin1Char('0'))
-        .arg(p.month, 2, 10, QLatin1Char('0'))
-        .arg(p.hour, 2, 10, QLatin1Char('0'))
-        .arg(p.minute, 2, 10, QLatin1Char('0'));
-}
 
 TotalsLine row(const QString& label, const Decimal& amount, bool bold = false) {
     TotalsLine line;
@@ -108,24 +100,13 @@ std::optional<Decimal> bonusAmount(const OrderPostDto& order, const std::optiona
     return std::nullopt;
 }
 
-QString optionLabel(const ProductOptionDto& option, const std::string& languageCode) {
-    const QString name =
-        option.option ? QString::fromStdString(option.option->name(languageCode)) : QString();
-    const QString units = option.option ? UnitsExtension::shownUnit(option.option->units) : QString();
-    const QString groupQuantity =
-        option.optionGroupQuantity ? DoubleExtension::plainText(*option.optionGroupQuantity) : QString();
-    return QString::number(option.quantity) + QStringLiteral("x ") + name + QStringLiteral(" (") +
-           groupQuantity + units + QLatin1Char(')');
-}
-
 ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& context,
                         const std::string& languageCode) {
     ExpandedDetails d;
     const bool isBolt = X::isPlatformBolt(order);
     const bool isWolt = X::isPlatformWolt(order);
     d.deliveryInfo = deliveryInfo(order);
-    d.numberText = QString::number(order.id.value_or(0)) + QStringLiteral(" - ") +
-                   QString::number(order.dailyNumber) + QLatin1Char(' ');
+    d.numberText = OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber) + QLatin1Char(' ');
     if (isWolt) {
         const std::string id = order.platformId.value_or("");
         const auto dash = id.rfind('-');
@@ -133,11 +114,12 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
                         QString::fromStdString(dash == std::string::npos ? id : id.substr(dash + 1));
     }
     d.inTimeText = order.created ? translateKey(QStringLiteral("orderInfo.in")) + QLatin1Char(' ') +
-                                       dayMonthTime(*order.created)
+                                       DateTimeExtension::dayMonthTime(*order.created)
                                  : QString();
-    d.forTimeText = order.deadline ? translateKey(QStringLiteral("orderInfo.for")) + QLatin1Char(' ') +
-                                         dayMonthTime(*order.deadline)
-                                   : translateKey(QStringLiteral("orderInfo.asap"));
+    const auto due = X::dueTime(order);
+    d.forTimeText = due ? translateKey(QStringLiteral("orderInfo.for")) + QLatin1Char(' ') +
+                              DateTimeExtension::dayMonthTime(*due)
+                        : translateKey(QStringLiteral("orderInfo.asap"));
 
     const auto groups = productListToGroups(order.orderProducts);
     for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -172,7 +154,7 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
                 entry.productId = line.product->id;
             for (const auto& option : line.options)
                 entry.options.push_back(
-                    {optionLabel(option, languageCode),
+                    {ProductOptionExtension::label(option, languageCode),
                      DecimalHelper::toCurrency(
                          NumExtension::d(option.price.value_or(0) * static_cast<double>(option.quantity)))});
             d.lines.push_back(entry);
@@ -183,11 +165,12 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
     const Decimal fee = order.deliveryDetails && order.deliveryDetails->deliveryFee
                             ? NumExtension::d(*order.deliveryDetails->deliveryFee)
                             : Decimal();
-    d.toPayAmount = X::linesValue(order) + fee - bonus.value_or(Decimal());
-    if (order.deliveryDetails || bonus || order.woltDriveDetails) {
-        const QString totalText = !order.deliveryDetails && !order.woltDriveDetails
-                                      ? QStringLiteral("orderInfo.total")
-                                      : QStringLiteral("orderInfo.subtotal");
+    const Decimal discount = NumExtension::d(order.discount);
+    d.toPayAmount = X::linesValue(order) + fee - bonus.value_or(Decimal()) - discount;
+    // As every totals block reads: subtotal, fee, bonus, discount, then the total that holds them.
+    if (order.deliveryDetails || bonus || order.woltDriveDetails || discount > Decimal()) {
+        // A total follows the block, so its first row is the subtotal: no "Total" twice.
+        const QString totalText = QStringLiteral("orderInfo.subtotal");
         Decimal subtotal = X::linesValue(order);
         if (order.woltDriveDetails)
             subtotal = subtotal - NumExtension::d(order.woltDriveDetails->price);
@@ -205,18 +188,17 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
         }
         if (bonus)
             d.totals.push_back(row(QStringLiteral("orderInfo.bonus"), *bonus));
+        if (discount > Decimal()) {
+            TotalsLine off = row(QStringLiteral("orderInfo.discount"), discount);
+            off.negative = true;
+            d.totals.push_back(off);
+        }
         TotalsLine divider;
         divider.kind = TotalsLine::Kind::Divider;
         d.totals.push_back(divider);
     }
-    d.totalLabel = order.mode == OrderMode::Online && order.discount == 0
-                       ? QStringLiteral("orderCustomFilter.toPay")
-                       : QStringLiteral("orderInfo.total");
-    d.totalLabelMedium = !(order.discount > 0);
-    if (order.discount > 0) {
-        d.discount = NumExtension::d(order.discount);
-        d.discountedToPay = d.toPayAmount - *d.discount;
-    }
+    d.totalLabel = order.mode == OrderMode::Online ? QStringLiteral("orderCustomFilter.toPay")
+                                                   : QStringLiteral("orderInfo.total");
     d.note = QString::fromStdString(order.note.value_or(""));
     d.isOffline = order.mode == OrderMode::Offline;
     d.showPrintSelector = OrderCardRules::isMyOrder(order, context.currentUserId) &&
@@ -270,22 +252,17 @@ void ExpandedOrderDetailsModel::recompute() {
     QVariantList totals;
     for (const auto& line : d.totals)
         totals.append(line.toVariant());
-    QVariantMap view{
-        {QStringLiteral("deliveryInfo"), d.deliveryInfo},
-        {QStringLiteral("numberText"), d.numberText},
-        {QStringLiteral("inTimeText"), d.inTimeText},
-        {QStringLiteral("forTimeText"), d.forTimeText},
-        {QStringLiteral("lines"), lines},
-        {QStringLiteral("totals"), totals},
-        {QStringLiteral("totalLabel"), d.totalLabel},
-        {QStringLiteral("totalLabelMedium"), d.totalLabelMedium},
-        {QStringLiteral("toPayText"), DecimalHelper::toCurrency(d.toPayAmount)},
-        {QStringLiteral("hasDiscount"), d.discount.has_value()},
-        {QStringLiteral("discountText"), d.discount ? DecimalHelper::toCurrency(*d.discount) : QString()},
-        {QStringLiteral("discountedToPayText"), DecimalHelper::toCurrency(d.discountedToPay)},
-        {QStringLiteral("note"), d.note},
-        {QStringLiteral("isOffline"), d.isOffline},
-        {QStringLiteral("showPrintSelector"), d.showPrintSelector}};
+    QVariantMap view{{QStringLiteral("deliveryInfo"), d.deliveryInfo},
+                     {QStringLiteral("numberText"), d.numberText},
+                     {QStringLiteral("inTimeText"), d.inTimeText},
+                     {QStringLiteral("forTimeText"), d.forTimeText},
+                     {QStringLiteral("lines"), lines},
+                     {QStringLiteral("totals"), totals},
+                     {QStringLiteral("totalLabel"), d.totalLabel},
+                     {QStringLiteral("toPayText"), DecimalHelper::toCurrency(d.toPayAmount)},
+                     {QStringLiteral("note"), d.note},
+                     {QStringLiteral("isOffline"), d.isOffline},
+                     {QStringLiteral("showPrintSelector"), d.showPrintSelector}};
     if (view == m_view)
         return;
     m_view = view;

@@ -48,10 +48,8 @@ struct ExpandedDetails {
     std::vector<DetailsLine> lines;
     std::vector<TotalsLine> totals;
     QString totalLabel;
-    bool totalLabelMedium = true;
+    // What is left to pay: lines, fee, less bonus and discount.
     Decimal toPayAmount;
-    std::optional<Decimal> discount;
-    Decimal discountedToPay;
     QString note;
     bool isOffline = false;
     bool showPrintSelector = false;
@@ -63,9 +61,6 @@ namespace ExpandedOrderDetailsRules {
 Decimal unitPrice(const OrderProductModel& line, bool isBolt, bool isWolt);
 // The bonus payment: the first payment by the branch's online "Bonus" method.
 std::optional<Decimal> bonusAmount(const OrderPostDto& order, const std::optional<BranchModel>& branch);
-// "2x Cheese (1 pcs)" with the option's name in the interface language (else its first name);
-// only the printed receipts keep the Estonian names.
-QString optionLabel(const ProductOptionDto& option, const std::string& languageCode);
 ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& context,
                         const std::string& languageCode);
 } // namespace ExpandedOrderDetailsRules
@@ -87,11 +82,7 @@ class ExpandedOrderDetailsModel : public QObject {
     // Totals lines as TotalsLines draws them.
     Q_PROPERTY(QVariantList totals READ totals NOTIFY changed)
     Q_PROPERTY(QString totalLabel READ totalLabel NOTIFY changed)
-    Q_PROPERTY(bool totalLabelMedium READ totalLabelMedium NOTIFY changed)
     Q_PROPERTY(QString toPayText READ toPayText NOTIFY changed)
-    Q_PROPERTY(bool hasDiscount READ hasDiscount NOTIFY changed)
-    Q_PROPERTY(QString discountText READ discountText NOTIFY changed)
-    Q_PROPERTY(QString discountedToPayText READ discountedToPayText NOTIFY changed)
     Q_PROPERTY(QString note READ note NOTIFY changed)
     Q_PROPERTY(bool isOffline READ isOffline NOTIFY changed)
     Q_PROPERTY(bool showPrintSelector READ showPrintSelector NOTIFY changed)
@@ -110,13 +101,7 @@ public:
     QVariantList lines() const { return m_view.value(QStringLiteral("lines")).toList(); }
     QVariantList totals() const { return m_view.value(QStringLiteral("totals")).toList(); }
     QString totalLabel() const { return m_view.value(QStringLiteral("totalLabel")).toString(); }
-    bool totalLabelMedium() const { return m_view.value(QStringLiteral("totalLabelMedium")).toBool(); }
     QString toPayText() const { return m_view.value(QStringLiteral("toPayText")).toString(); }
-    bool hasDiscount() const { return m_view.value(QStringLiteral("hasDiscount")).toBool(); }
-    QString discountText() const { return m_view.value(QStringLiteral("discountText")).toString(); }
-    QString discountedToPayText() const {
-        return m_view.value(QStringLiteral("discountedToPayText")).toString();
-    }
     QString note() const { return m_view.value(QStringLiteral("note")).toString(); }
     bool isOffline() const { return m_view.value(QStringLiteral("isOffline")).toBool(); }
     bool showPrintSelector() const { return m_view.value(QStringLiteral("showPrintSelector")).toBool(); }

@@ -95,15 +95,6 @@ QString timeText(std::int64_t minutes) {
            translateKey(QStringLiteral("keywords.minute"), {QString::number(std::abs(minutes % 60))});
 }
 
-QString shortDateTime(const DateTime& time) {
-    const auto p = time.toLocal().parts();
-    return QStringLiteral("%1/%2 %3:%4")
-        .arg(p.day, 2, 10, QLatin1Char('0'))
-        .arg(p.month, 2, 10, QLatin1Char('0'))
-        .arg(p.hour, 2, 10, QLatin1Char('0'))
-        .arg(p.minute, 2, 10, QLatin1Char('0'));
-}
-
 OpenOrderTarget openTarget(const OrderPostDto& order) {
     if (order.orderStatus == OrderStatus::Rejected)
         return OpenOrderTarget::Reject;

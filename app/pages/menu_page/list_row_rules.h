@@ -40,8 +40,6 @@ ActionView actionView(SliderActionStatus action);
 double progress(const OrderPostDto& order);
 // "18 min" (no sign under an hour), "1 h 35 min", "-1 h 15 min".
 QString timeText(std::int64_t minutes);
-// "dd/MM HH:mm" in local time.
-QString shortDateTime(const DateTime& time);
 
 // Where the row's open-order operation goes (no PAY rule: dine-in and pickup take isPay).
 OpenOrderTarget openTarget(const OrderPostDto& order);

@@ -107,8 +107,7 @@ void OrderCardModel::recompute() {
     view.customerName =
         customer ? QString::fromStdString(*customer) : translateKey(QStringLiteral("orderInfo.noCustomer"));
     view.phoneNumber = text(R::phoneNumber(o));
-    view.numberText =
-        QString::number(o.id.value_or(0)) + QStringLiteral(" - ") + QString::number(o.dailyNumber);
+    view.numberText = OrderNumberExtension::text(o.id.value_or(0), o.dailyNumber);
     view.isDineIn = o.type == OrderType::DineIn;
     view.tableName = o.table && o.table->table ? text(o.table->table->name) : QString();
     view.isEdited = R::isEdited(o);

@@ -55,11 +55,9 @@ std::vector<TotalsLine> summary(const OrderPostDto& order, const std::optional<B
     const auto bonus = bonusAmount(order, branch);
     const Decimal total = OrderModelExtension::linesValue(order);
     const Decimal discount = NumExtension::d(order.discount);
-    const bool online = order.mode == OrderMode::Online;
-    if (order.deliveryDetails || bonus) {
-        lines.push_back(row(order.deliveryDetails ? QStringLiteral("orderInfo.subtotal")
-                                                  : QStringLiteral("orderInfo.total"),
-                            total, true));
+    // As every totals block reads: subtotal, fee, bonus, discount, then the amount that holds them.
+    if (order.deliveryDetails || bonus || !(discount == Decimal())) {
+        lines.push_back(row(QStringLiteral("orderInfo.subtotal"), total, true));
         if (const auto& details = order.deliveryDetails) {
             TotalsLine fee = row(QStringLiteral("deliveryTab.deliveryFee"),
                                  details->deliveryFee ? NumExtension::d(*details->deliveryFee) : Decimal());
@@ -71,18 +69,14 @@ std::vector<TotalsLine> summary(const OrderPostDto& order, const std::optional<B
         }
         for (const auto& line : PaymentWoltDeliveryDiscount::lines(order.woltDriveDetails))
             lines.push_back(line);
+        if (bonus)
+            lines.push_back(row(QStringLiteral("orderInfo.bonus"), *bonus, true));
+        if (!(discount == Decimal())) {
+            TotalsLine off = row(QStringLiteral("orderInfo.discount"), discount);
+            off.negative = true;
+            lines.push_back(off);
+        }
         lines.push_back(divider());
-    }
-    if (bonus) {
-        lines.push_back(row(QStringLiteral("orderInfo.bonus"), *bonus, true));
-        lines.push_back(divider());
-    }
-    if (!(discount == Decimal())) {
-        lines.push_back(row(
-            online ? QStringLiteral("orderCustomFilter.toPay") : QStringLiteral("orderInfo.total"), total));
-        TotalsLine off = row(QStringLiteral("orderInfo.discount"), discount);
-        off.negative = true;
-        lines.push_back(off);
     }
     const bool plainTotal = discount == Decimal() && order.mode == OrderMode::Offline;
     lines.push_back(

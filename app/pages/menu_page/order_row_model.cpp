@@ -1,5 +1,6 @@
 #include "pages/menu_page/order_row_model.h"
 
+#include "extensions/date_time_extension.h"
 #include "extensions/enum_extensions.h"
 #include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
@@ -126,12 +127,12 @@ void OrderRowModel::recompute() {
     view.customerName =
         customer ? QString::fromStdString(*customer) : translateKey(QStringLiteral("orderInfo.noCustomer"));
     view.phoneNumber = text(R::phoneNumber(o));
-    view.numberText =
-        QString::number(o.id.value_or(0)) + QStringLiteral(" - ") + QString::number(o.dailyNumber);
+    view.numberText = OrderNumberExtension::text(o.id.value_or(0), o.dailyNumber);
     view.platformType = QString::fromStdString(o.platformType);
-    view.createdText = o.created ? L::shortDateTime(*o.created) : QString();
-    view.deadlineText = o.deadline ? L::shortDateTime(*o.deadline) : QString();
-    view.dueKey = o.deadline ? QStringLiteral("orderInfo.for") : QStringLiteral("orderInfo.asap");
+    view.createdText = o.created ? DateTimeExtension::dayMonthTime(*o.created) : QString();
+    const auto due = OrderModelExtension::dueTime(o);
+    view.deadlineText = due ? DateTimeExtension::dayMonthTime(*due) : QString();
+    view.dueKey = due ? QStringLiteral("orderInfo.for") : QStringLiteral("orderInfo.asap");
     view.showsPlatformLogo = OrderModelExtension::isPlatformBolt(o) || OrderModelExtension::isPlatformWolt(o);
     view.tableName =
         o.type == OrderType::DineIn && o.table && o.table->table ? text(o.table->table->name) : QString();

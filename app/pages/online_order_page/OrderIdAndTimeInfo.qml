@@ -53,14 +53,14 @@ ColumnLayout {
             textStyle: Theme.text.titleSmall
         }
         StyledText {
-            visible: texts.hasDeadline
+            visible: texts.hasDueTime
             text: qsTr("orderInfo.for")
             textStyle: Theme.text.bodyMedium
             color: Theme.colors.lightText
         }
         StyledText {
             objectName: "orderForTime"
-            text: texts.hasDeadline ? texts.forTime : qsTr("orderInfo.asap")
+            text: texts.hasDueTime ? texts.forTime : qsTr("orderInfo.asap")
             textStyle: Theme.text.titleSmall
         }
         Item { Layout.fillWidth: true }

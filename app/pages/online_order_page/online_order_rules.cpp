@@ -1,5 +1,7 @@
 #include "pages/online_order_page/online_order_rules.h"
 
+#include "extensions/date_time_extension.h"
+#include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "pages/menu_page/order_card_rules.h"
 
@@ -121,20 +123,11 @@ bool showsKitchenSwitch(const OrderPostDto& order) {
 }
 
 QString idText(const OrderPostDto& order) {
-    if (!order.id)
-        return {};
-    return QString::number(*order.id) + QStringLiteral(" - ") + QString::number(order.dailyNumber);
+    return OrderNumberExtension::text(order.id, order.dailyNumber);
 }
 
 QString shortTime(const std::optional<DateTime>& time) {
-    if (!time)
-        return {};
-    const auto p = time->toLocal().parts();
-    return QStringLiteral("%1/%2 %3:%4")
-        .arg(p.day, 2, 10, QLatin1Char('0'))
-        .arg(p.month, 2, 10, QLatin1Char('0'))
-        .arg(p.hour, 2, 10, QLatin1Char('0'))
-        .arg(p.minute, 2, 10, QLatin1Char('0'));
+    return time ? DateTimeExtension::dayMonthTime(*time) : QString();
 }
 
 } // namespace OnlineOrderRules

@@ -1,5 +1,6 @@
 #include "pages/online_order_page/order_id_and_time_texts.h"
 
+#include "extensions/order_model_extension.h"
 #include "pages/online_order_page/online_order_rules.h"
 #include "store/orders/orders_list_model.h"
 
@@ -26,12 +27,12 @@ QString OrderIdAndTimeTexts::inTime() const {
     return o ? OnlineOrderRules::shortTime(o->created) : QString();
 }
 
-bool OrderIdAndTimeTexts::hasDeadline() const {
+bool OrderIdAndTimeTexts::hasDueTime() const {
     const auto o = recordOf(m_order);
-    return o && o->deadline.has_value();
+    return o && OrderModelExtension::dueTime(*o).has_value();
 }
 
 QString OrderIdAndTimeTexts::forTime() const {
     const auto o = recordOf(m_order);
-    return o ? OnlineOrderRules::shortTime(o->deadline) : QString();
+    return o ? OnlineOrderRules::shortTime(OrderModelExtension::dueTime(*o)) : QString();
 }

@@ -5,7 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // The texts of an online dialog's id-and-time block for an order record: id
-// and daily number, the time it came in and the time it is for (none when as
+// and daily number, the time it came in and the time it is due (none when as
 // soon as possible). A missing id or time leaves its text empty.
 class OrderIdAndTimeTexts : public QObject {
     Q_OBJECT
@@ -13,7 +13,7 @@ class OrderIdAndTimeTexts : public QObject {
     Q_PROPERTY(QVariant order READ order WRITE setOrder NOTIFY changed)
     Q_PROPERTY(QString idText READ idText NOTIFY changed)
     Q_PROPERTY(QString inTime READ inTime NOTIFY changed)
-    Q_PROPERTY(bool hasDeadline READ hasDeadline NOTIFY changed)
+    Q_PROPERTY(bool hasDueTime READ hasDueTime NOTIFY changed)
     Q_PROPERTY(QString forTime READ forTime NOTIFY changed)
 public:
     using QObject::QObject;
@@ -22,7 +22,7 @@ public:
     void setOrder(const QVariant& order);
     QString idText() const;
     QString inTime() const;
-    bool hasDeadline() const;
+    bool hasDueTime() const;
     QString forTime() const;
 
 signals:

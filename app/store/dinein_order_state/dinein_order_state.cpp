@@ -103,8 +103,11 @@ void DineinOrderState::chooseTable(qint64 tableId) {
     const auto table = tableWithId(tableId);
     if (!table)
         return;
+    // The guests already seated stay when their own table is picked again; another table starts at one.
+    const bool sameTable = tableIdOf(order()) == tableId;
     setSelectedTable(table);
-    setSelectedGuestNumber(1);
+    if (!sameTable)
+        setSelectedGuestNumber(1);
     updateTable(tableId, std::nullopt);
 }
 

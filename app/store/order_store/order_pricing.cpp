@@ -104,9 +104,11 @@ FiscalPrices priceListByFiscals(const OrderPostDto& order, FiscalRules rules) {
     }
     if (prices.empty())
         prices.emplace_back(kOtherFiscalKey, Decimal(0));
+    // A fee is paid in the block of the lines without an entity, made for it when needed; without a
+    // fee no empty block is shown to pay 0 in.
     if (rules.deliveryFeeInOther) {
         const Decimal fee = deliveryFee(order);
-        if (!fee.isZero() || prices.size() == 1)
+        if (!fee.isZero())
             add(kOtherFiscalKey, fee);
     }
     return prices;

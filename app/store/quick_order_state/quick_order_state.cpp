@@ -1,5 +1,6 @@
 #include "store/quick_order_state/quick_order_state.h"
 
+#include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "http/api_exception.h"
 #include "pages/menu_page/order_card_rules.h"
@@ -221,8 +222,11 @@ void QuickOrderState::chooseTable(qint64 tableId) {
         DeliveryRules::onlyMatch(tables().toVector(), [&](const TableModel& t) { return t.id == tableId; });
     if (!table || refuseWhileLocked())
         return;
+    // The guests already seated stay when their own table is picked again; another table starts at one.
+    const bool sameTable = order().table && order().table->tableId == tableId;
     setSelectedTable(table);
-    setSelectedGuestNumber(1);
+    if (!sameTable)
+        setSelectedGuestNumber(1);
     updateTable(tableId, std::nullopt);
 }
 
@@ -249,6 +253,10 @@ QVariant QuickOrderState::selectedTableForView() const {
         {QStringLiteral("guestNumber"), static_cast<int>(m_selectedTable->guestNumber.value_or(1))}};
 }
 
+QString QuickOrderState::orderNumberText() const {
+    return isSaved(order()) ? OrderNumberExtension::text(order().id, order().dailyNumber) : QString();
+}
+
 QVariantList QuickOrderState::orderChoicesForView() const {
     QVariantList out;
     for (const auto& choice : orderChoices()) {
@@ -256,7 +264,7 @@ QVariantList QuickOrderState::orderChoicesForView() const {
         out.append(QVariantMap{
             {QStringLiteral("isNew"), isNew},
             {QStringLiteral("id"), QVariant::fromValue<qint64>(choice.id.value_or(-1))},
-            {QStringLiteral("dailyNumber"), QVariant::fromValue<qint64>(choice.dailyNumber)},
+            {QStringLiteral("numberText"), OrderNumberExtension::text(choice.id, choice.dailyNumber)},
             {QStringLiteral("clientName"), QString::fromStdString(choice.clientName.value_or(""))}});
     }
     return out;

@@ -30,6 +30,8 @@ class QuickOrderState : public PayableOrderState {
         int selectedGuestNumber READ selectedGuestNumber WRITE setSelectedGuestNumber NOTIFY viewChanged)
     Q_PROPERTY(bool isTableAttached READ isTableAttached NOTIFY viewChanged)
     Q_PROPERTY(QVariantList orderChoices READ orderChoicesForView NOTIFY viewChanged)
+    // The shown order's number as every screen writes it ("1116 - 87"); empty for a new order.
+    Q_PROPERTY(QString orderNumberText READ orderNumberText NOTIFY orderChanged)
     Q_PROPERTY(bool hasLines READ hasLines NOTIFY viewChanged)
 public:
     // How the ready button acts on the order as it stands.
@@ -142,6 +144,7 @@ private:
     QVariantList tablesForView() const;
     QVariant selectedTableForView() const;
     QVariantList orderChoicesForView() const;
+    QString orderNumberText() const;
 
     OrderTabStrip m_tabs;
     mutable std::optional<OrderPostDto> m_newOrderModel;

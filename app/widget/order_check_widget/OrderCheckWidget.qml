@@ -63,6 +63,9 @@ ColumnLayout {
             color: Theme.colors.cardBackground
             radius: 8
             Flickable {
+                id: flick
+                objectName: "checkFlick"
+                readonly property bool overflows: contentHeight > height + 1
                 anchors.top: parent.top
                 anchors.bottom: employee.top
                 anchors.left: parent.left
@@ -71,9 +74,20 @@ ColumnLayout {
                 anchors.rightMargin: 14
                 contentHeight: content.implicitHeight
                 // A bill that fits leaves drags to a list it lies in.
-                interactive: contentHeight > height
+                interactive: overflows
                 clip: true
-                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                // A bill taller than its room keeps its bar in view: rows below the fold are never
+                // hidden without a sign.
+                // In the paper's margin, beside the amounts rather than over them.
+                ScrollBar.vertical: ScrollBar {
+                    objectName: "checkScrollBar"
+                    parent: flick.parent
+                    anchors.top: flick.top
+                    anchors.bottom: flick.bottom
+                    anchors.left: flick.right
+                    anchors.leftMargin: 2
+                    policy: flick.overflows ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                }
                 ColumnLayout {
                     id: content
                     width: parent.width
@@ -112,6 +126,26 @@ ColumnLayout {
                     }
                     ColumnLayout { id: trailingColumn; Layout.fillWidth: true }
                     Item { implicitHeight: 16 }
+                }
+            }
+            // The lower edge fades while more of the bill lies below it.
+            Rectangle {
+                objectName: "checkScrollCue"
+                visible: flick.overflows && !flick.atYEnd
+                anchors.left: flick.left
+                anchors.right: flick.right
+                anchors.bottom: flick.bottom
+                height: 40
+                gradient: Gradient {
+                    GradientStop { position: 0.0; color: Qt.rgba(paper.color.r, paper.color.g, paper.color.b, 0) }
+                    GradientStop { position: 1.0; color: paper.color }
+                }
+                AssetImage {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    width: 20
+                    height: 20
+                    asset: "assets/icons/Arrow-Down-2-two-tone.png"
                 }
             }
             // Below the scrolling bill, so that a long one never cuts it.

@@ -85,6 +85,17 @@ std::optional<QString> phoneNumber(const OrderPostDto& order) {
     return qs(*order.customer->phoneNumber);
 }
 
+DateTime saleTime(const OrderPostDto& order) {
+    if (const auto due = OrderModelExtension::dueTime(order))
+        return *due;
+    // The last change of a saved order is its payment or its last edit; an order not saved yet is sold now.
+    if (order.updated)
+        return order.updated->toLocal();
+    if (order.created)
+        return order.created->toLocal();
+    return DateTime::now();
+}
+
 CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const ReceiptSession& session) {
     const bool kitchen = form == CheckForm::Kitchen;
     CheckHeaderContent h;
@@ -117,11 +128,15 @@ CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const Rece
         h.cashier = QStringLiteral("Teenindaja: ") + first + QLatin1Char(' ') + last;
     }
     h.timeLabel = kitchen ? QStringLiteral("Order is ready: ") : QStringLiteral("Kuupäev ja kellaaeg: ");
-    const auto due = kitchen ? OrderModelExtension::kitchenDueTime(order) : order.deadline;
-    if (!due)
-        h.timeValue = translateKey(QStringLiteral("orderInfo.asap"));
-    else
-        h.timeValue = kitchen ? receipt_format::time(*due) : receipt_format::dateTime(*due);
+    if (kitchen) {
+        // A slip of changes tells when the changed dishes are due, not a time the order already passed.
+        const auto due = OrderModelExtension::changedProducts(order).empty()
+                             ? OrderModelExtension::dueTime(order)
+                             : OrderModelExtension::changesDueTime(order, DateTime::now());
+        h.timeValue = due ? receipt_format::time(*due) : translateKey(QStringLiteral("orderInfo.asap"));
+    } else {
+        h.timeValue = receipt_format::dateTime(saleTime(order));
+    }
     return h;
 }
 

@@ -175,6 +175,8 @@ std::vector<OrderProductModel> mergedLines(const OrderPostDto& order) {
     std::vector<OrderProductModel> list = OrderModelExtension::newProducts(order);
     for (auto part : {OrderModelExtension::editedProducts(order), OrderModelExtension::products(order)})
         list.insert(list.end(), part.begin(), part.end());
+    // A removed line is not charged, so the bill leaves it out whatever other mark it carries.
+    std::erase_if(list, [](const OrderProductModel& line) { return line.isDeleted; });
     return mergeProducts(ImmList<OrderProductModel>(std::move(list)));
 }
 
@@ -192,9 +194,9 @@ CustomerReceiptContent content(const OrderPostDto& order,
         row.unitPrice = unitPrice(line, bolt, wolt);
         row.sum = row.unitPrice * Decimal(static_cast<long long>(line.quantity));
         for (const auto& option : line.options) {
-            const double price = option.price.value_or(0);
-            row.options.push_back({receipt_format::optionLabel(option), option.quantity, d(price),
-                                   d(price * static_cast<double>(option.quantity))});
+            const Decimal price = d(option.price.value_or(0));
+            row.options.push_back({receipt_format::optionLabel(option), option.quantity, price,
+                                   price * Decimal(static_cast<long long>(option.quantity))});
         }
         out.lines.push_back(std::move(row));
     }

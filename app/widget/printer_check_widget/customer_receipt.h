@@ -70,7 +70,7 @@ Decimal amountDue(const OrderPostDto& order);
 double incomeBonus(const OrderPostDto& order, const ReceiptSession& session);
 // The tips link with the order's total, or empty (no link, or a link that is no URL).
 QString qrLink(const OrderPostDto& order);
-// New, then edited, then unchanged lines, merged by product.
+// New, then edited, then unchanged lines, none removed; equal lines merged.
 std::vector<OrderProductModel> mergedLines(const OrderPostDto& order);
 CustomerReceiptContent content(const OrderPostDto& order,
                                const std::optional<ImmList<TransactionModel>>& transactions,

@@ -136,10 +136,10 @@ TEST_F(DineinOrder, OpeningTakesTheTableAndGuestsFromTheOrder) {
 
 TEST_F(DineinOrder, TableAndGuestChoosers) {
     auto store = open(savedOrder(OrderStatus::InPreparation, Json::array({simLine(1, 1, 0, 0)}), 1, 3));
-    // The same table again: guests back to 1, which differs from the saved 3.
+    // The same table again keeps the guests seated there: nothing to save.
     store->chooseTable(1);
-    EXPECT_EQ(store->order().table->busyGuestNumber, 1);
-    EXPECT_TRUE(store->isEditedTable());
+    EXPECT_EQ(store->order().table->busyGuestNumber, 3);
+    EXPECT_FALSE(store->isEditedTable());
     store->chooseTable(5);
     store->chooseGuests(7);
     EXPECT_EQ(store->order().table->tableId, 5);
@@ -340,6 +340,24 @@ TEST_F(DineinOrder, ReadyStepByStatus) {
         EXPECT_TRUE(prints.empty());
         EXPECT_FALSE(store->isBusy());
     }
+}
+
+// Picking the table the guests already sit at again keeps their count, on the screen and on the
+// wire; another table starts from one guest.
+TEST_F(DineinOrder, RePickingTheSameTableKeepsTheGuestCount) {
+    auto store = open(oneBurger());
+    store->chooseTable(1);
+    EXPECT_EQ(store->order().table->busyGuestNumber, 3);
+    store->setNote(QStringLiteral("window seat"));
+    runTask(store->onReadyPressed({}));
+    EXPECT_EQ(store->order().orderStatus, OrderStatus::Ready);
+    for (const auto& patch : sim.journal().matching("PATCH", "/v1/mobile/orders/800"))
+        if (patch.json().contains("table"))
+            EXPECT_EQ(patch.json()["table"]["value"]["busyGuestNumber"], 3);
+    EXPECT_EQ((*findById(sim.state().orders, 800))["table"]["busyGuestNumber"], 3);
+
+    store->chooseTable(5);
+    EXPECT_EQ(store->order().table->busyGuestNumber, 1);
 }
 
 TEST_F(DineinOrder, FailedReadyLeavesTheOrderAndTellsWhy) {

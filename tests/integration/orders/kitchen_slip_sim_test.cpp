@@ -1,5 +1,8 @@
 #include "order_store_fixture.h"
 
+#include "pages/menu_page/expanded_order_details.h"
+#include "pages/menu_page/order_row_model.h"
+#include "pages/online_order_page/order_id_and_time_texts.h"
 #include "providers/translation/translate_key.h"
 #include "store/orders/orders_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
@@ -103,33 +106,43 @@ TEST_F(KitchenSlipSim, TheKitchenSlipShowsWhenTheOrderIsDue) {
     EXPECT_EQ(slipTime(order), translateKey(QStringLiteral("orderInfo.asap")));
 }
 
-// The board's Cook of an accepted order prints the slip by the same rule: the minutes chosen count
-// from where the board's timer counts them (the order's creation), so slip and card agree.
-TEST_F(KitchenSlipSim, TheBoardsKitchenSlipShowsWhenTheOrderIsDue) {
-    const auto at = [](int minutes) {
-        return QDateTime::currentDateTimeUtc()
+// The board's Cook of an accepted order prints the slip, and the slip, the expanded card, the list row
+// and the board's pay dialog say one due time in this terminal's clock, whether the deadline is
+// stamped in UTC or without a zone, the backend gives an estimate, or minutes were chosen (counted
+// from where the board's timer counts them, the order's creation).
+TEST_F(KitchenSlipSim, SlipCardListAndPayDialogShowOneDueTimeInLocalTime) {
+    const QDateTime base = QDateTime::currentDateTimeUtc();
+    const auto utc = [&](int minutes) {
+        return base.addSecs(minutes * 60).toString(Qt::ISODateWithMs).toStdString();
+    };
+    const auto zoneless = [&](int minutes) {
+        return base.toLocalTime()
             .addSecs(minutes * 60)
-            .toString(Qt::ISODateWithMs)
+            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
             .toStdString();
     };
-    const auto shown = [&](int minutes) { return receipt_format::time(*DateTime::tryParse(at(minutes))); };
-    const DateTime created = *DateTime::tryParse(at(-5));
+    const auto clock = [&](int minutes) {
+        return base.toLocalTime().addSecs(minutes * 60).toString(QStringLiteral("dd/MM HH:mm"));
+    };
+    ASSERT_NE(base.toLocalTime().offsetFromUtc(), 0) << "run under a zone other than UTC";
+    const QString asap = translateKey(QStringLiteral("orderInfo.asap"));
     const struct {
         const char* why;
         Json extra;
-        QString slip;
+        QString due; // "dd/MM HH:mm" in local time, empty for as soon as possible
     } cases[] = {
-        {"deadline", {{"deadline", at(90)}, {"pickUpEta", at(60)}}, shown(90)},
-        {"the backend's estimate", {{"pickUpEta", at(60)}}, shown(60)},
-        {"minutes chosen", Json::object(), receipt_format::time(created.toLocal().addSeconds(20 * 60))},
-        {"nothing sets a time", {{"cookingTime", 0}}, translateKey(QStringLiteral("orderInfo.asap"))},
+        {"deadline stamped in UTC", {{"deadline", utc(90)}, {"pickUpEta", utc(60)}}, clock(90)},
+        {"deadline without a zone", {{"deadline", zoneless(75)}}, clock(75)},
+        {"the backend's estimate", {{"pickUpEta", utc(60)}}, clock(60)},
+        {"minutes chosen", Json::object(), clock(15)},
+        {"nothing sets a time", {{"cookingTime", 0}}, QString()},
     };
     std::int64_t id = 830;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         Json extra = {{"orderStatus", "Accepted"},
                       {"cookingTime", 20},
-                      {"created", created.toIso8601()},
+                      {"created", utc(-5)},
                       {"orderProducts", Json::array({simLine(1, 1)})}};
         extra.update(c.extra);
         const auto order = seedOrder(++id, "PickUp", extra);
@@ -143,6 +156,51 @@ TEST_F(KitchenSlipSim, TheBoardsKitchenSlipShowsWhenTheOrderIsDue) {
         board.addOrReplaceOrder(order);
         board.changeOrderStatus(order, ButtonStatus::COOK);
         ASSERT_EQ(slips.size(), 1u);
-        EXPECT_EQ(slipTime(slips[0]).toStdString(), c.slip.toStdString());
+        EXPECT_EQ(slipTime(slips[0]).toStdString(), (c.due.isEmpty() ? asap : c.due.right(5)).toStdString());
+
+        const QString card = ExpandedOrderDetailsRules::details(order, OrderCardContext{}, "en").forTimeText;
+        EXPECT_EQ(card.toStdString(),
+                  (c.due.isEmpty() ? asap
+                                   : translateKey(QStringLiteral("orderInfo.for")) + QLatin1Char(' ') + c.due)
+                      .toStdString());
+        OrderRowModel row;
+        row.setContext({});
+        row.setOrder(order);
+        EXPECT_EQ(row.deadlineText().toStdString(), c.due.toStdString());
+        EXPECT_EQ(row.dueKey(),
+                  c.due.isEmpty() ? QStringLiteral("orderInfo.asap") : QStringLiteral("orderInfo.for"));
+        OrderIdAndTimeTexts payDialog;
+        payDialog.setOrder(QVariant::fromValue(order));
+        EXPECT_EQ(payDialog.forTime().toStdString(), c.due.toStdString());
+    }
+}
+
+// Dishes added to an order cooked long ago are due from now, not at a time already past.
+TEST_F(KitchenSlipSim, TheSlipOfChangesSaysWhenTheChangedDishesAreDue) {
+    const QDateTime base = QDateTime::currentDateTimeUtc();
+    const auto utc = [&](int minutes) {
+        return base.addSecs(minutes * 60).toString(Qt::ISODateWithMs).toStdString();
+    };
+    for (const bool withDeadline : {false, true}) {
+        SCOPED_TRACE(withDeadline ? "deadline passed" : "minutes chosen long ago");
+        prints.clear();
+        Json extra = {{"cookingTime", 20},
+                      {"created", utc(-180)},
+                      {"updated", utc(-170)},
+                      {"orderProducts", Json::array({simLine(1, 1)})}};
+        if (withDeadline)
+            extra["deadline"] = utc(-120);
+        auto store = open(seedOrder(withDeadline ? 841 : 840, "PickUp", extra));
+        store->onMenuDishSelect(simProduct(13));
+        const DateTime before = DateTime::now();
+        runTask(store->sendOrder({.minutes = 20, .updateStatus = false}));
+        const DateTime after = DateTime::now();
+        const auto kitchen = jobs(true);
+        ASSERT_EQ(kitchen.size(), 1u);
+        EXPECT_EQ(kitchenProducts(kitchen[0]), std::vector<std::int64_t>{13});
+        const QString shown = slipTime(kitchen[0]);
+        EXPECT_TRUE(shown == receipt_format::time(before.addSeconds(20 * 60)) ||
+                    shown == receipt_format::time(after.addSeconds(20 * 60)))
+            << shown.toStdString();
     }
 }

@@ -138,6 +138,29 @@ TEST_F(PickupPage, ReadyOrderWithoutPaymentsOpensThePayTabAndSendsNothing) {
     EXPECT_TRUE(statusSteps.empty());
 }
 
+// A note or a client name typed on a paid pickup in Ready goes with the hand-out, before the step.
+TEST_F(PickupPage, HandOutSendsTheNoteAndClientNameTypedInReady) {
+    const std::pair<const char*, std::function<void(PickupOrderState&)>> typed[] = {
+        {"note", [](PickupOrderState& s) { s.setNote(QStringLiteral("extra napkins")); }},
+        {"clientName", [](PickupOrderState& s) { s.setClientName(QStringLiteral("Mari")); }},
+    };
+    for (const auto& [field, type] : typed) {
+        SCOPED_TRACE(field);
+        sim.journal().clear();
+        statusSteps.clear();
+        auto page = open(savedOrder(OrderStatus::Ready, 0, true));
+        type(*page->store());
+        runTask(page->cookAction());
+        EXPECT_EQ(count("PATCH", "/orders/600"), 1);
+        const Json& held = *findById(sim.state().orders, 600);
+        EXPECT_EQ(held.value(field, Json(nullptr)), std::string(field) == "note" ? "extra napkins" : "Mari");
+        ASSERT_EQ(statusSteps.size(), 1u);
+        EXPECT_EQ(statusSteps[0].step, ButtonStatus::PICKED_UP);
+        EXPECT_TRUE(toasts.empty());
+        sim.state().orders.erase(sim.state().orders.end() - 1);
+    }
+}
+
 // The update's status step closes the screen already: the picker's confirm
 // closes nothing more.
 TEST_F(PickupPage, ConfirmingAnEditAddsTheChosenMinutesAndClosesTheScreenOnce) {

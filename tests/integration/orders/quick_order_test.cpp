@@ -267,8 +267,9 @@ TEST_F(QuickOrder, TableAttachmentAndItsEditedState) {
     auto seated = open(atTable);
     EXPECT_EQ(seated->selectedTable(), tables[0]);
     EXPECT_EQ(seated->selectedGuestNumber(), 2);
+    // Picking the same table again keeps the guests sitting there.
     seated->chooseTable(tables[0].id);
-    seated->chooseGuestNumber(2);
+    EXPECT_EQ(seated->order().table->busyGuestNumber, 2);
     EXPECT_FALSE(seated->isEditedTable());
     seated->chooseGuestNumber(4);
     EXPECT_TRUE(seated->isEditedTable());

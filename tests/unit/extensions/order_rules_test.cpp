@@ -295,11 +295,15 @@ TEST(ProductGroups, GroupsByCourseAndMerges) {
     first.options = ImmList<ProductOptionDto>({ProductOptionDto{}});
     const auto merged =
         mergeProducts(ImmList<OrderProductModel>({line(9, 1, 0, 3), line(5, 0, 1), first, line(9, 0, 2, 2)}));
-    ASSERT_EQ(merged.size(), 2u);
+    // Only equal lines fold: the line with an option stays apart from the plain ones of its product.
+    ASSERT_EQ(merged.size(), 3u);
     EXPECT_EQ(merged[0].productId, 9);
-    EXPECT_EQ(merged[0].quantity, 6);
+    EXPECT_EQ(merged[0].quantity, 1);
     EXPECT_EQ(merged[0].options.size(), 1u);
     EXPECT_EQ(merged[1].productId, 5);
+    EXPECT_EQ(merged[2].productId, 9);
+    EXPECT_EQ(merged[2].quantity, 5);
+    EXPECT_TRUE(merged[2].options.empty());
 }
 
 TEST(ProductGroups, WoltLineAmount) {

@@ -42,10 +42,9 @@ TotalsLine textBox(const std::string& text, bool isReason) {
     return line;
 }
 
-// The total, then the discount taken off it.
+// The subtotal, then the discount taken off it; the amount to pay follows, so no label is read twice.
 void discountLines(const OrderPostDto& order, std::vector<TotalsLine>& out) {
-    out.push_back(row(order.mode == OrderMode::Online ? "orderCustomFilter.toPay" : "orderInfo.total",
-                      OrderModelExtension::linesValue(order)));
+    out.push_back(row("orderInfo.subtotal", OrderModelExtension::linesValue(order)));
     out.push_back(row("orderInfo.discount", d(order.discount), true));
 }
 
@@ -86,7 +85,7 @@ std::vector<TotalsLine> paymentDetails(const OrderPostDto& order, const BranchMo
     const auto& wolt = order.woltDriveDetails;
     if (order.mode == OrderMode::Online && (delivery || bonus || wolt)) {
         const Decimal subtotal = OrderModelExtension::linesValue(order) - d(wolt ? wolt->price : 0);
-        out.push_back(row(!delivery && !wolt ? "orderInfo.total" : "orderInfo.subtotal", subtotal));
+        out.push_back(row("orderInfo.subtotal", subtotal));
         if (delivery || wolt) {
             // Delivery details without a fee show a fee of 0, as the amount due counts it.
             const double fee = delivery ? delivery->deliveryFee.value_or(0)
@@ -153,8 +152,7 @@ std::vector<TotalsLine> paymentLeftTab(const OrderPostDto& order, const BranchMo
     std::vector<TotalsLine> out;
     const auto bonus = leftTabBonus(order, branch);
     if (order.mode == OrderMode::Online && (order.deliveryDetails || bonus)) {
-        out.push_back(row(order.deliveryDetails ? "orderInfo.subtotal" : "orderInfo.total",
-                          OrderModelExtension::linesValue(order)));
+        out.push_back(row("orderInfo.subtotal", OrderModelExtension::linesValue(order)));
         if (bonus)
             out.push_back(row("orderInfo.bonus", *bonus));
         out.push_back(divider());

@@ -3,13 +3,14 @@ import QtQuick.Layouts
 import Quorvel
 
 // One order line: quantity badge (outside editing), name, unit price or the order's status, and
-// while the order is new or being edited the quantity button and the line total. The keypads only
-// report; the host applies quantityAction(newQuantity) and priceAction(newPrice).
+// while the order is new or being edited the quantity button and the line total; under it the
+// line's options with what each adds. The keypads only report; the host applies
+// quantityAction(newQuantity) and priceAction(newPrice).
 Item {
     id: root
     property bool isEditing: false
     // A row of ProductGroupsView (productId, quantity, name, unitPriceText, lineTotalText,
-    // allowManualPrice).
+    // allowManualPrice, options).
     property var line: ({})
     property string orderStatus: "None"
     property var quantityAction: null
@@ -18,7 +19,8 @@ Item {
     readonly property bool showsStatus: orderStatus !== "None" && !isEditing
     readonly property bool showsCount: orderStatus === "None" || isEditing
 
-    implicitHeight: 44
+    readonly property var options: line.options || []
+    implicitHeight: 44 + optionColumn.implicitHeight
     implicitWidth: 480
 
     component BorderButton: Rectangle {
@@ -70,7 +72,10 @@ Item {
     }
 
     RowLayout {
-        anchors.fill: parent
+        id: lineRow
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 44
         spacing: 8
         Rectangle {
             objectName: "disheQuantityBadge"
@@ -144,6 +149,39 @@ Item {
                 width: 20
                 height: 20
                 asset: "assets/icons/Time-Circle-two-tone.png"
+            }
+        }
+    }
+    Column {
+        id: optionColumn
+        objectName: "disheOptions"
+        anchors.top: lineRow.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 32
+        bottomPadding: root.options.length > 0 ? 6 : 0
+        Repeater {
+            model: root.options
+            RowLayout {
+                required property var modelData
+                width: optionColumn.width
+                height: 22
+                spacing: 8
+                StyledText {
+                    objectName: "disheOptionText"
+                    Layout.fillWidth: true
+                    text: modelData.text
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: Theme.colors.lightText
+                    textStyle: Theme.text.bodyMedium
+                }
+                StyledText {
+                    objectName: "disheOptionTotal"
+                    text: modelData.totalText
+                    color: Theme.colors.lightText
+                    textStyle: Theme.text.bodyMedium
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "pages/dine_in_page/widget/dishe_row.h"
 
 #include "extensions/num_extension.h"
+#include "extensions/order_display_extension.h"
 
 namespace DisheRow {
 
@@ -14,6 +15,17 @@ bool isShown(const OrderProductModel& line) {
     return line.quantity >= 1 && !line.isDeleted;
 }
 
+QVariantList optionRows(const OrderProductModel& line, const std::string& languageCode) {
+    QVariantList rows;
+    for (const auto& option : line.options)
+        rows.append(
+            QVariantMap{{QStringLiteral("text"), ProductOptionExtension::label(option, languageCode)},
+                        {QStringLiteral("totalText"),
+                         DecimalHelper::toCurrency(NumExtension::d(option.price.value_or(0)) *
+                                                   Decimal(static_cast<long long>(option.quantity)))}});
+    return rows;
+}
+
 QVariantMap of(const OrderProductModel& line, const std::string& languageCode) {
     const Decimal unit = unitPrice(line);
     return {{QStringLiteral("productId"), static_cast<qlonglong>(line.productId)},
@@ -24,6 +36,7 @@ QVariantMap of(const OrderProductModel& line, const std::string& languageCode) {
             {QStringLiteral("lineTotalText"),
              DecimalHelper::toCurrency(unit * Decimal(static_cast<long>(line.quantity)))},
             {QStringLiteral("allowManualPrice"), line.product && line.product->isManualPrice},
+            {QStringLiteral("options"), optionRows(line, languageCode)},
             {QStringLiteral("isShown"), isShown(line)}};
 }
 

@@ -90,32 +90,13 @@ ColumnLayout {
             Layout.fillWidth: true
             text: qsTr(details.totalLabel)
             textStyle: Theme.text.titleMedium
-            font.weight: details.totalLabelMedium ? Font.Medium : Font.Normal
+            font.weight: Font.Medium
         }
         StyledText {
             objectName: "detailsTotalAmount"
             text: details.toPayText
             textStyle: Theme.text.titleMedium
             font.weight: Font.Bold
-        }
-    }
-    ColumnLayout {
-        objectName: "detailsDiscount"
-        visible: details.hasDiscount
-        Layout.fillWidth: true
-        RowLayout {
-            StyledText { Layout.fillWidth: true; text: qsTr("orderInfo.discount"); textStyle: Theme.text.titleMedium }
-            StyledText { objectName: "detailsDiscountAmount"; text: details.discountText; textStyle: Theme.text.titleMedium }
-        }
-        Rectangle { Layout.fillWidth: true; height: 1; color: Theme.colors.lightBackground1 }
-        RowLayout {
-            StyledText { Layout.fillWidth: true; text: qsTr("orderInfo.toPay"); textStyle: Theme.text.titleMedium }
-            StyledText {
-                objectName: "detailsDiscountedToPay"
-                text: details.discountedToPayText
-                textStyle: Theme.text.titleMedium
-                font.weight: Font.Bold
-            }
         }
     }
     ColumnLayout {

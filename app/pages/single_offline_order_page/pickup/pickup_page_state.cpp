@@ -105,8 +105,10 @@ QCoro::Task<> PickupPageState::cookAction() {
     }
     BusyScope busy(store->loadingState());
     try {
-        // What staff typed goes with the press that moves the order on.
-        if (store->order().orderStatus != OrderStatus::Ready && store->hasUnsentTypedFields()) {
+        // What staff typed goes with the press that moves the order on; in Ready, where the amount is
+        // settled, only the note and the client name.
+        const bool ready = store->order().orderStatus == OrderStatus::Ready;
+        if (ready ? store->isTypedTextChanged() : store->hasUnsentTypedFields()) {
             SendOptions withoutStatus;
             withoutStatus.updateStatus = false;
             co_await store->sendOrder(withoutStatus);

@@ -202,11 +202,12 @@ Flickable {
                             objectName: lineItem.modelData.slidableKey
                             focusPolicy: Qt.NoFocus
                             width: parent.width
-                            height: 44
+                            height: editedLine.implicitHeight
                             padding: 0
                             background: Item {}
                             contentItem: Item {
                                 DisheWidget {
+                                    id: editedLine
                                     x: 28
                                     width: parent.width - 28
                                     height: parent.height

@@ -2,6 +2,7 @@
 // platform, the totals block and total label, the kitchen switch and option rows.
 #include "board_test_support.h"
 
+#include "extensions/order_display_extension.h"
 #include "pages/menu_page/expanded_order_details.h"
 
 #include <gtest/gtest.h>
@@ -120,17 +121,15 @@ TEST_F(ExpandedOrderDetailsTest, UnitPriceByPlatform) {
 }
 
 TEST_F(ExpandedOrderDetailsTest, TotalsExamples) {
-    // Discount 5 on 25: total 25, discount 5, to pay 20.
+    // Discount 5 on 25: subtotal 25, discount 5, then the one total, 20.
     auto discounted = order(OrderStatus::InPreparation);
     discounted.totalPrice = 25;
     discounted.discount = 5;
     auto d = details(discounted);
-    EXPECT_TRUE(d.totals.empty());
+    EXPECT_EQ(totals(d), (std::vector<std::pair<QString, QString>>{
+                             {"orderInfo.subtotal", "€25.00"}, {"orderInfo.discount", "-€5.00"}, {"", ""}}));
     EXPECT_EQ(d.totalLabel, QStringLiteral("orderInfo.total"));
-    EXPECT_FALSE(d.totalLabelMedium);
-    EXPECT_EQ(d.toPayAmount, Decimal(25));
-    EXPECT_EQ(d.discount, Decimal(5));
-    EXPECT_EQ(d.discountedToPay, Decimal(20));
+    EXPECT_EQ(d.toPayAmount, Decimal(20));
 
     // Own delivery of 20 with a fee of 3 in zone Centre: 23; a bonus of 2 makes it 21.
     auto delivery = order(OrderStatus::Ready, OrderType::Delivery, OrderMode::Online);
@@ -151,6 +150,16 @@ TEST_F(ExpandedOrderDetailsTest, TotalsExamples) {
     d = details(delivery);
     EXPECT_EQ(d.totals[2].label, QStringLiteral("orderInfo.bonus"));
     EXPECT_EQ(d.toPayAmount, Decimal(21)) << "the first bonus payment only";
+
+    // A quick order with a bonus: the block opens with the subtotal, so "Total" is read once.
+    auto quick = order(OrderStatus::Ready, OrderType::Quick);
+    quick.totalPrice = 12;
+    quick.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{payment(3, 2)});
+    d = details(quick);
+    ASSERT_EQ(d.totals.size(), 3u);
+    EXPECT_EQ(d.totals[0].label, QStringLiteral("orderInfo.subtotal"));
+    EXPECT_EQ(d.totals[1].label, QStringLiteral("orderInfo.bonus"));
+    EXPECT_EQ(d.totalLabel, QStringLiteral("orderInfo.total"));
 
     // Wolt Drive 30 with a price of 4: subtotal 26, fee 4 (or the undiscounted price), 30.
     auto wolt = order(OrderStatus::Ready, OrderType::Delivery, OrderMode::Online);
@@ -178,7 +187,10 @@ TEST_F(ExpandedOrderDetailsTest, HeadTimesSwitchAndOptions) {
     auto d = details(o);
     EXPECT_EQ(d.numberText, QStringLiteral("1042 - 7  Wolt: 7F2A"));
     EXPECT_EQ(d.inTimeText, QStringLiteral("In 15/12 09:05"));
-    EXPECT_EQ(d.forTimeText, QStringLiteral("As soon as possible"));
+    EXPECT_EQ(d.forTimeText, QStringLiteral("For 15/12 09:25")) << "the 20 minutes chosen, from creation";
+    o.cookingTime = 0;
+    EXPECT_EQ(details(o).forTimeText, QStringLiteral("As soon as possible"));
+    o.cookingTime = 20;
 
     // The switch: only for the last editor while a receipt may print, never on an Accepted
     // Wolt order.
@@ -200,9 +212,9 @@ TEST_F(ExpandedOrderDetailsTest, HeadTimesSwitchAndOptions) {
     cheese.units = "pcs";
     option.option = cheese;
     // In the interface language; a language the option lacks shows its first name.
-    EXPECT_EQ(D::optionLabel(option, "et"), QStringLiteral("2x Juust (1.0pcs)"));
-    EXPECT_EQ(D::optionLabel(option, "en"), QStringLiteral("2x Cheese (1.0pcs)"));
-    EXPECT_EQ(D::optionLabel(option, "uk"), QStringLiteral("2x Cheese (1.0pcs)"));
+    EXPECT_EQ(ProductOptionExtension::label(option, "et"), QStringLiteral("2x Juust (1.0pcs)"));
+    EXPECT_EQ(ProductOptionExtension::label(option, "en"), QStringLiteral("2x Cheese (1.0pcs)"));
+    EXPECT_EQ(ProductOptionExtension::label(option, "uk"), QStringLiteral("2x Cheese (1.0pcs)"));
     auto l = line(0, 0);
     l.options = ImmList<ProductOptionDto>(std::vector<ProductOptionDto>{option});
     d = details(withLines({l}));

@@ -63,6 +63,10 @@ TEST_F(OrderDetailsRulesTest, SummaryRowsByTheOrdersMoney) {
     onlinePaid.finalized = true;
     onlinePaid.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector{payment(2, 9)});
 
+    auto everything = delivery;
+    everything.discount = 1;
+    everything.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector{bonusPayment});
+
     struct Case {
         const char* name;
         OrderPostDto order;
@@ -73,7 +77,7 @@ TEST_F(OrderDetailsRulesTest, SummaryRowsByTheOrdersMoney) {
         {"online without discount", priced(12, OrderMode::Online), {"orderCustomFilter.toPay=€12.00"}},
         {"discount 2 on 12",
          withDiscount,
-         {"orderInfo.total=€12.00", "orderInfo.discount=-€2.00", "orderCustomFilter.toPay=€10.00"}},
+         {"orderInfo.subtotal=€12.00", "orderInfo.discount=-€2.00", "--", "orderCustomFilter.toPay=€10.00"}},
         {"delivery fee with its zone",
          delivery,
          {"orderInfo.subtotal=€20.00", "deliveryTab.deliveryFee[Centre]=€3.00", "--",
@@ -83,8 +87,12 @@ TEST_F(OrderDetailsRulesTest, SummaryRowsByTheOrdersMoney) {
          {"orderInfo.subtotal=€20.00", "deliveryTab.deliveryFee=€3.00", "--", "dataTable.total=€23.00"}},
         {"bonus lowers the amount and is not listed as paid",
          bonus,
-         {"orderInfo.total=€10.00", "--", "orderInfo.bonus=€2.00", "--", "dataTable.total=€8.00", "--",
+         {"orderInfo.subtotal=€10.00", "orderInfo.bonus=€2.00", "--", "dataTable.total=€8.00", "--",
           "#orderInfo.paid", "Card=€8.00", "=€0.50"}},
+        {"subtotal, fee, bonus, discount, then the amount: \"Total\" once",
+         everything,
+         {"orderInfo.subtotal=€20.00", "deliveryTab.deliveryFee[Centre]=€3.00", "orderInfo.bonus=€2.00",
+          "orderInfo.discount=-€1.00", "--", "orderCustomFilter.toPay=€20.00"}},
         {"unpaid but finalized through the single Online method",
          onlinePaid,
          {"orderCustomFilter.toPay=€9.00", "--", "#orderInfo.paid", "=€9.00"}},

@@ -1,9 +1,11 @@
 #include "extensions/num_extension.h"
+#include "extensions/order_model_extension.h"
 #include "pages/dine_in_page/widget/dishe_row.h"
 #include "pages/dine_in_page/widget/manual_price_input.h"
 #include "pages/dine_in_page/widget/manual_quantity_input.h"
 #include "pages/single_offline_order_page/widgets/product_groups_view.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -107,6 +109,50 @@ TEST(OrderLineRows, PricesTotalsAndWhatListsHide) {
     EXPECT_FALSE(DisheRow::isShown(deleted));
     EXPECT_FALSE(DisheRow::isShown(line(4, 0, 0)));
     EXPECT_TRUE(DisheRow::isShown(line(5, 1, 0)));
+}
+
+// A saved order's lists show each line's options with what they add, so the rows add up to the
+// total under them (the options are charged once per line).
+TEST(OrderLineRows, OptionsShowWithTheirPriceAndTheRowsAddUpToTheTotal) {
+    PinnedMoneyLocale pinned;
+    auto priced = [](const std::string& name, std::int64_t quantity, double price) {
+        OptionDto record;
+        record.id = 7;
+        record.nameTranslations = LocalizedNames({{"en", name}});
+        record.units = "g";
+        ProductOptionDto option;
+        option.quantity = quantity;
+        option.price = price;
+        option.optionGroupQuantity = 50;
+        option.option = record;
+        return option;
+    };
+    auto burgers = line(1, 2, 0);
+    burgers.options = ImmList<ProductOptionDto>({priced("Cheese", 1, 1.2)});
+    auto soup = line(2, 1, 0);
+    soup.options = ImmList<ProductOptionDto>({priced("Bacon", 2, 0.9)});
+    OrderPostDto order;
+    order.orderProducts = ImmList<OrderProductModel>({burgers, soup});
+    order.totalPrice = 13.5;
+
+    const auto amount = [](const QVariant& text) {
+        return Decimal::parse(text.toString().remove(QRegularExpression("[^0-9.]")).toStdString());
+    };
+    Decimal shown;
+    std::vector<std::pair<QString, QString>> options;
+    for (const auto& l : order.orderProducts) {
+        const auto row = DisheRow::of(l, "en");
+        shown += amount(row["lineTotalText"]);
+        for (const auto& option : row["options"].toList()) {
+            const auto m = option.toMap();
+            options.emplace_back(m["text"].toString(), m["totalText"].toString());
+            shown += amount(m["totalText"]);
+        }
+    }
+    EXPECT_EQ(options, (std::vector<std::pair<QString, QString>>{{"1x Cheese (50.0g)", "€1.20"},
+                                                                 {"2x Bacon (50.0g)", "€1.80"}}));
+    EXPECT_EQ(shown, OrderModelExtension::linesValue(order));
+    EXPECT_TRUE(DisheRow::of(line(3, 1, 0), "en")["options"].toList().isEmpty());
 }
 
 TEST(OrderLineRows, GroupedRowsKeepHiddenLinesForTheirIndexes) {

@@ -160,14 +160,14 @@ TEST(HistoryDetailsRules, AmountLinesFollowDiscountBonusFeeAndPayment) {
     OrderHistoryModel discounted = plain;
     discounted.discount = 2;
     EXPECT_EQ(labels(discounted),
-              (std::vector<QString>{"orderInfo.total", "orderInfo.discount", "orderCustomFilter.toPay", "|",
-                                    "orderInfo.paid", "Cash"}));
+              (std::vector<QString>{"orderInfo.subtotal", "orderInfo.discount", "|",
+                                    "orderCustomFilter.toPay", "|", "orderInfo.paid", "Cash"}));
 
     OrderHistoryModel bonus = plain;
     bonus.orderHistoryPaymentMethods =
         ImmList<OrderHistoryPaymentModel>({paid("Bonus", 2), paid("Cash", 10)});
-    EXPECT_EQ(labels(bonus), (std::vector<QString>{"orderInfo.total", "Cashback", "|", "dataTable.total", "|",
-                                                   "orderInfo.paid", "Bonus", "Cash"}));
+    EXPECT_EQ(labels(bonus), (std::vector<QString>{"orderInfo.subtotal", "Cashback", "|", "dataTable.total",
+                                                   "|", "orderInfo.paid", "Bonus", "Cash"}));
     EXPECT_EQ(*HistoryDetailsRules::amountLines(bonus)[3].amount, Decimal(10LL));
 
     OrderHistoryModel drive = sold(OrderType::Delivery, OrderStatus::Completed, PaymentStatus::Paid, "Shop");
@@ -177,14 +177,14 @@ TEST(HistoryDetailsRules, AmountLinesFollowDiscountBonusFeeAndPayment) {
     drive.woltDriveDeliveryWithoutDiscount = 3.9;
     drive.woltDriveDeliveryDiscountPercent = 20;
     drive.orderHistoryDeliveryDetails = OrderHistoryDeliveryDetailsModel{};
+    // The fee and its Wolt Drive discount stand above the total that holds them, listed once.
     const auto driveLines = HistoryDetailsRules::amountLines(drive);
-    EXPECT_EQ(
-        labels(drive),
-        (std::vector<QString>{"orderInfo.subtotal", "deliveryTab.deliveryFee", "|", "orderCustomFilter.toPay",
-                              "deliveryTab.deliveryFee", "deliveryTab.deliveryDiscountPercent",
-                              "deliveryTab.deliveryDiscountedFee", "|", "orderInfo.paid"}));
-    EXPECT_EQ(*driveLines[3].amount, Decimal::parse("23.12"));
-    EXPECT_EQ(*driveLines[4].amount, Decimal::parse("3.9")) << "the fee before the discount";
+    EXPECT_EQ(labels(drive), (std::vector<QString>{"orderInfo.subtotal", "deliveryTab.deliveryFee",
+                                                   "deliveryTab.deliveryDiscountPercent",
+                                                   "deliveryTab.deliveryDiscountedFee", "|",
+                                                   "orderCustomFilter.toPay", "|", "orderInfo.paid"}));
+    EXPECT_EQ(*driveLines[1].amount, Decimal::parse("3.9")) << "the fee before the discount";
+    EXPECT_EQ(*driveLines[5].amount, Decimal::parse("23.12"));
 
     OrderHistoryModel unpaid = sold(OrderType::Quick, OrderStatus::CompletedUnpaid, PaymentStatus::UnPaid);
     unpaid.totalPrice = 8;

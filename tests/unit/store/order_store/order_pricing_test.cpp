@@ -56,7 +56,7 @@ TEST(OrderPricing, PriceListByFiscalsPerPlatformOptionsAndFee) {
          withFee(orderOf({line(1, 1, 10, 7)}), 3.5),
          {},
          "7:10 -1:3.5 "},
-        {"no fee still gives -1 after one entity", orderOf({line(1, 1, 10, 7)}), {}, "7:10 -1:0 "},
+        {"no fee: no empty block -1 after one entity", orderOf({line(1, 1, 10, 7)}), {}, "7:10 "},
         {"fee in -1 with two entities",
          withFee(orderOf({line(1, 1, 10, 7), line(2, 1, 5, 8)}), 2),
          {},

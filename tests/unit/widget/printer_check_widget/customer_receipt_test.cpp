@@ -1,6 +1,7 @@
 #include "extensions/num_extension.h"
 #include "widget/printer_check_widget/check_header.h"
 #include "widget/printer_check_widget/customer_receipt.h"
+#include "widget/printer_check_widget/receipt_format.h"
 
 #include "unit/widget/printer_check_widget/receipt_fixtures.h"
 
@@ -162,19 +163,73 @@ TEST_F(CustomerReceiptTest, LinesUnitPricesAndMerge) {
     EXPECT_EQ(CustomerReceipt::unitPrice(l, false, false), d(7));
     p.boltPrice.reset();
     EXPECT_EQ(CustomerReceipt::unitPrice(line(p), true, false), d(0));
+}
 
-    // Two lines of one product: one row with the summed quantity and the first line's options only.
-    auto first = withOptions(line(product(5, "Burger", 8.1), 1, 0, 0), {option("Juust", 1, 0.7)});
-    auto second = withOptions(line(product(5, "Burger", 8.1), 2, 1, 0), {option("Peekon", 1, 1.2)});
-    const auto o = order({first, second, marked(line(product(6, "Friikad", 3)), false, false, true)});
-    const auto rows = CustomerReceipt::content(o, std::nullopt, session()).lines;
-    ASSERT_EQ(rows.size(), 1U);
-    EXPECT_EQ(rows[0].name, "Burger");
-    EXPECT_EQ(rows[0].quantity, 3);
-    EXPECT_EQ(rows[0].sum, d(24.3));
-    ASSERT_EQ(rows[0].options.size(), 1U);
-    EXPECT_EQ(rows[0].options[0].label, "Juust (50.0g)");
-    EXPECT_EQ(rows[0].options[0].sum, d(0.7));
+// The rows a guest reads add up to the subtotal printed under them, whatever lines the order holds.
+TEST_F(CustomerReceiptTest, RowsAddUpToTheSubtotal) {
+    struct Case {
+        const char* name;
+        OrderPostDto order;
+        std::size_t rows;
+    };
+    const ProductDto burger = product(5, "Burger", 9.5);
+    const auto cheese = option("Juust", 1, 1);
+    const auto bacon = option("Peekon", 1, 1.5);
+    // The backend's total counts the lines' prices without their options.
+    auto priced = [](std::vector<OrderProductModel> lines, double total, OrderType type = OrderType::DineIn) {
+        OrderPostDto o = order(std::move(lines), type);
+        o.totalPrice = total;
+        return o;
+    };
+    OrderProductModel hand = line(burger, 1, 0, 2);
+    hand.manualPrice = 7.25;
+    OrderPostDto fee = priced({withOptions(line(burger, 2), {cheese})}, 19, OrderType::Delivery);
+    fee.deliveryDetails = DeliveryDetails{};
+    fee.deliveryDetails->deliveryFee = 3.5;
+
+    const std::vector<Case> cases = {
+        {"one product on two lines with different options",
+         priced({withOptions(line(burger, 1, 0, 0), {cheese}), withOptions(line(burger, 1, 0, 1), {bacon})},
+                19),
+         2},
+        {"the plain line first",
+         priced({line(burger, 1, 0, 0), withOptions(line(burger, 1, 0, 1), {cheese})}, 19), 2},
+        {"equal lines, options included, fold into one",
+         priced({withOptions(line(burger, 1, 0, 0), {cheese}), withOptions(line(burger, 2, 0, 1), {cheese})},
+                28.5),
+         1},
+        {"a hand price stays on its own row", priced({line(burger, 2, 0, 0), hand}, 26.25), 2},
+        {"a delivery fee is not a row", fee, 1},
+        {"a removed line is not charged",
+         priced({line(burger, 1, 0, 0), marked(line(product(6, "Friikad", 3), 1, 0, 1), true, false, true)},
+                9.5),
+         1},
+    };
+    for (const auto& c : cases) {
+        const auto content = CustomerReceipt::content(c.order, std::nullopt, session());
+        Decimal sum;
+        for (const auto& row : content.lines) {
+            EXPECT_EQ(row.sum, row.unitPrice * Decimal(static_cast<long long>(row.quantity))) << c.name;
+            sum += row.sum;
+            for (const auto& option : row.options)
+                sum += option.sum;
+        }
+        EXPECT_EQ(content.lines.size(), c.rows) << c.name;
+        ASSERT_FALSE(content.totals.empty()) << c.name;
+        EXPECT_EQ(content.totals[0].label, "Vahesumma") << c.name;
+        EXPECT_EQ(receipt_format::money(sum), content.totals[0].value) << c.name;
+    }
+
+    // Folded equal lines print their options' summed quantity and sum.
+    const auto folded = CustomerReceipt::content(cases[2].order, std::nullopt, session()).lines;
+    ASSERT_EQ(folded.size(), 1U);
+    EXPECT_EQ(folded[0].quantity, 3);
+    ASSERT_EQ(folded[0].options.size(), 1U);
+    EXPECT_EQ(folded[0].options[0].quantity, 2);
+    EXPECT_EQ(folded[0].options[0].sum, d(2));
+    const auto apart = CustomerReceipt::content(cases[0].order, std::nullopt, session()).lines;
+    ASSERT_EQ(apart.size(), 2U);
+    EXPECT_EQ(apart[1].options.at(0).label, "Peekon (50.0g)");
 }
 
 TEST_F(CustomerReceiptTest, PaymentsLoyaltyAndTipsLink) {
@@ -253,8 +308,9 @@ TEST(CheckHeaderContent, ValuesByFormAndPlatform) {
     EXPECT_EQ(customer.numberText, "4711");
     EXPECT_EQ(customer.caption, QString("Arve number"));
     EXPECT_EQ(kitchen.customerData, QString("Jaan Tamm, +372 555"));
-    EXPECT_EQ(kitchen.timeValue, "18:05"); // as stored: no conversion to Tallinn time
-    EXPECT_EQ(customer.timeValue, "14.12.2026 18:05");
+    // A deadline stamped in UTC prints in this terminal's clock (Tallinn, UTC+2 in December).
+    EXPECT_EQ(kitchen.timeValue, "20:05");
+    EXPECT_EQ(customer.timeValue, "14.12.2026 20:05");
     EXPECT_EQ(customer.cashier, QString("Teenindaja: Mari Maasikas "));
     EXPECT_FALSE(kitchen.cashier);
     EXPECT_EQ(kitchen.typeWord, "Einestamine");
@@ -275,6 +331,8 @@ TEST(CheckHeaderContent, ValuesByFormAndPlatform) {
     o.type = OrderType::Quick;
     o.id.reset();
     o.deadline.reset();
+    o.created = DateTime::tryParse("2026-12-14T17:00:00Z");
+    o.updated = DateTime::tryParse("2026-12-14T17:40:00Z");
     o.createdUser = EmployeeModel{};
     o.createdUser->firstName = "Kati";
     ReceiptSession s = session();
@@ -283,7 +341,11 @@ TEST(CheckHeaderContent, ValuesByFormAndPlatform) {
     auto quick = CheckHeader::content(o, CheckForm::Customer, s);
     EXPECT_EQ(quick.typeWord, "Quick");
     EXPECT_EQ(quick.numberText, "");
-    EXPECT_EQ(quick.timeValue, "orderInfo.asap");
+    // Without a due time the bill carries the time of the sale, the kitchen "as soon as possible".
+    EXPECT_EQ(quick.timeValue, "14.12.2026 19:40");
+    EXPECT_EQ(CheckHeader::content(o, CheckForm::Kitchen, s).timeValue, "orderInfo.asap");
+    o.updated.reset();
+    EXPECT_EQ(CheckHeader::content(o, CheckForm::Customer, s).timeValue, "14.12.2026 19:00");
     EXPECT_EQ(quick.cashier, QString("Teenindaja: Kati "));
     EXPECT_FALSE(quick.upperText);
 }

@@ -11,7 +11,8 @@ ScrollView {
     objectName: "orderHistoryPaymentDetails"
     clip: true
     contentWidth: availableWidth
-    ScrollBar.vertical.policy: ScrollBar.AsNeeded
+    // Payments and notes that run below the fold keep the bar in view, so staff see there is more.
+    ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
     ColumnLayout {
         width: root.availableWidth - 12

@@ -135,28 +135,29 @@ std::vector<TotalsLine> amountLines(const OrderHistoryModel& entry) {
     const bool online = entry.mode == OrderMode::Online;
     const auto& delivery = entry.orderHistoryDeliveryDetails;
     const Decimal discount = money(entry.discount);
-    if (!bonusAmount && (!online || !delivery || entry.platformType == "Bolt")) {
-        if (discount != Decimal(0LL)) {
-            out.push_back(
-                row(online ? QStringLiteral("orderCustomFilter.toPay") : QStringLiteral("orderInfo.total"),
-                    entry.linesValue()));
-            out.push_back(row(QStringLiteral("orderInfo.discount"), discount, true));
-        }
-    } else {
-        out.push_back(row(delivery ? QStringLiteral("orderInfo.subtotal") : QStringLiteral("orderInfo.total"),
-                          entry.linesValue()));
+    // As every totals block reads: subtotal, fee, bonus, discount, then the total, which already
+    // holds them; nothing is listed under it.
+    if (entry.deliveryFee || bonusAmount || discount != Decimal(0LL)) {
+        out.push_back(row(QStringLiteral("orderInfo.subtotal"), entry.linesValue()));
         if (entry.deliveryFee) {
-            TotalsLine fee = row(QStringLiteral("deliveryTab.deliveryFee"), money(*entry.deliveryFee));
+            TotalsLine fee = row(QStringLiteral("deliveryTab.deliveryFee"),
+                                 money(entry.woltDriveDeliveryWithoutDiscount.value_or(*entry.deliveryFee)));
             if (delivery)
                 fee.detail = QString::fromStdString(
                     delivery->deliveryAddress.value_or(delivery->deliveryZoneName.value_or("")));
             out.push_back(fee);
+            for (auto& line : PaymentWoltDeliveryDiscount::lines(
+                     WoltDriveDetails{*entry.deliveryFee, entry.woltDriveDeliveryDiscountPercent,
+                                      entry.woltDriveDeliveryWithoutDiscount}))
+                out.push_back(std::move(line));
         }
         if (bonusAmount) {
             TotalsLine cashback = row(QStringLiteral("Cashback"), *bonusAmount);
             cashback.plainLabel = true;
             out.push_back(cashback);
         }
+        if (discount != Decimal(0LL))
+            out.push_back(row(QStringLiteral("orderInfo.discount"), discount, true));
         out.push_back(ofKind(TotalsLine::Kind::Divider));
     }
     const bool plainTotal = discount == Decimal(0LL) && !online;
@@ -165,13 +166,6 @@ std::vector<TotalsLine> amountLines(const OrderHistoryModel& entry) {
             amountToPay(entry));
     toPay.bold = true;
     out.push_back(toPay);
-    if (entry.deliveryFee)
-        out.push_back(row(QStringLiteral("deliveryTab.deliveryFee"),
-                          money(entry.woltDriveDeliveryWithoutDiscount.value_or(*entry.deliveryFee))));
-    for (auto& line : PaymentWoltDeliveryDiscount::lines(
-             WoltDriveDetails{entry.deliveryFee.value_or(0), entry.woltDriveDeliveryDiscountPercent,
-                              entry.woltDriveDeliveryWithoutDiscount}))
-        out.push_back(std::move(line));
     out.push_back(ofKind(TotalsLine::Kind::Divider));
     const auto& details = entry.orderHistoryDetails;
     const PaymentStatus paymentStatus = details ? details->paymentStatus : PaymentStatus::UnPaid;

@@ -12,7 +12,7 @@ DropDownButton {
 
     objectName: "chooseOrderDrop"
     enabled: store !== null && !store.loadingState.isLoading
-    faceText: store === null || store.orderId === -1 ? qsTr("keywords.choose") : "N: " + store.orderId
+    faceText: store === null || store.orderId === -1 ? qsTr("keywords.choose") : store.orderNumberText
     arrowAsset: "assets/icons/Arrow-Down-2-two-tone.png"
     arrowTinted: false
     itemHeight: 64
@@ -44,20 +44,11 @@ DropDownButton {
             visible: !entry.isNew && entry.modelData !== undefined
             anchors.fill: parent
             spacing: 2
-            RowLayout {
+            StyledText {
                 Layout.fillWidth: true
-                spacing: 0
-                StyledText {
-                    text: "N: "
-                    textStyle: Theme.text.titleMedium
-                    color: Theme.colors.lightText
-                }
-                StyledText {
-                    Layout.fillWidth: true
-                    text: entry.modelData ? entry.modelData.id + "-" + entry.modelData.dailyNumber : ""
-                    textStyle: Theme.text.titleMedium
-                    elide: Text.ElideRight
-                }
+                text: entry.modelData ? entry.modelData.numberText : ""
+                textStyle: Theme.text.titleMedium
+                elide: Text.ElideRight
             }
             StyledText {
                 Layout.fillWidth: true
