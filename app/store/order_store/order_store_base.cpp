@@ -490,10 +490,12 @@ OrderPostDto OrderStoreBase::overReadBack(OrderPostDto draft, const OrderPostDto
                                                             server.orderProducts.toVector(), lineKey(),
                                                             linesOfPendingUpdate())
                                          .lines);
-    if (!(lines == draft.orderProducts)) {
+    if (!(lines == draft.orderProducts))
         draft.orderProducts = std::move(lines);
+    // The total is the value of the merged lines: a total taken from a copy may have been made
+    // from other lines (another device's save before its own mend).
+    if (OrderPricing::allPriced(draft))
         draft.totalPrice = OrderPricing::linesTotal(draft).toDouble();
-    }
     return draft;
 }
 
