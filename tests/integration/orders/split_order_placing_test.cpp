@@ -101,14 +101,8 @@ protected:
         return out;
     }
     std::int64_t lastOrderId() { return sim.state().orders.back()["id"].get<std::int64_t>(); }
-    // An option of the sim's ingredient `ingredientId`, `quantity` times, with its option record.
     Json option(std::int64_t ingredientId, int quantity) {
-        const Json& record = (*findById(sim.state().ingredients, ingredientId))["ingredientOption"];
-        return {{"optionId", record["id"]},
-                {"quantity", quantity},
-                {"optionGroupQuantity", 1},
-                {"price", record["price"]},
-                {"option", record}};
+        return simjson::option(sim.state(), ingredientId, quantity);
     }
     // The order as the terminal reads it back, and what its lines are worth with their options.
     Decimal readBackValue(std::int64_t id) {
