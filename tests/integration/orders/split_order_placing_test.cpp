@@ -552,3 +552,24 @@ TEST_F(SplitOrderPlacing, AnOrderWithOptionsStaysReadableAndItsPartsAreWorthTheO
         EXPECT_EQ(c.firstValue + c.secondValue, whole);
     }
 }
+
+// The first part's update is applied but its answer cannot be read: the placement stops with an
+// error, and the next press reads the order back and finishes it. Every unit ends on one order.
+TEST_F(SplitOrderPlacing, AnUnreadableAnswerLeavesNoUnitOnNoOrder) {
+    seedOrder(760, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
+    auto store = split(simOrder(760));
+    moveOne(*store, -2);
+    sim.injectFault("PATCH", QStringLiteral("/orders/760"), RestServer::Fault::HandleThenReply,
+                    SimReply::json({{"id", "not an order"}}));
+    place(*store);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(simQuantities(760), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}}));
+    EXPECT_EQ(count("POST", "/orders"), 0);
+
+    place(*store);
+    EXPECT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(simQuantities(760), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}}));
+    EXPECT_EQ(simQuantities(lastOrderId()), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
+    EXPECT_EQ(count("POST", "/orders"), 1);
+    EXPECT_EQ(count("PATCH", "/orders/760"), 1);
+}
