@@ -523,3 +523,33 @@ TEST_F(TwoTerminals, ASaveRetriedAfterAnUnknownOutcomeKeepsAnotherDevicesChange)
             EXPECT_EQ(h.total, h.lines);
         }
 }
+
+// The table picker follows another device's table after this screen's plain save, and after a save
+// pressed again after a lost answer, and the table is not sent back over it.
+TEST_F(TwoTerminals, ATableChosenElsewhereStaysAfterAPlainSaveOrARetry) {
+    const auto screen = screens()[1];
+    const auto tableOf = [this](std::int64_t id) {
+        return (*findById(sim.state().orders, id))["table"]["tableId"].get<std::int64_t>();
+    };
+    std::int64_t id = 1950;
+    for (const bool answerLost : {false, true}) {
+        SCOPED_TRACE(answerLost ? "pressed again after a lost answer" : "a plain save");
+        auto [here, there] = openOnTwoDevices(screen, ++id);
+        const auto other = sim.state().tables[2]["id"].get<std::int64_t>();
+        static_cast<DineinOrderState&>(*there).chooseTable(other);
+        runTask(screen.cook(*there));
+        ASSERT_EQ(tableOf(id), other);
+
+        here->onDishCountChange(1, 0, 0);
+        if (answerLost) {
+            sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HandleThenDrop);
+            runTask(screen.cook(*here));
+            ASSERT_TRUE(here->isSaveUnresolved());
+        }
+        runTask(screen.cook(*here));
+        EXPECT_FALSE(here->isSaveUnresolved());
+        EXPECT_EQ(tableOf(id), other);
+        EXPECT_EQ(here->property("selectedTableId").toLongLong(), other);
+        EXPECT_EQ(simQuantities(id)[1], 2);
+    }
+}
