@@ -8,16 +8,16 @@
 // Every error is retried as staff would. A third of the orders is paid on the
 // screen that made the edit, a third on a screen opened from the board at once
 // after the edit, and a third on a screen opened from the board before the
-// edit was saved, as staff at a second till would. Two roads of every five go
+// edit was saved, as staff at a second till would. Three roads of every six go
 // where this terminal does not know of a change: on one the edit's press loses
 // its answer, its screen is closed after that one failure and the board's
 // fetch of the changed order fails, then a till opened from the board pays;
-// on the other a second device without a board changes a line before this
-// screen saves its edit and pays. Afterwards the sim is counted: no tag may
-// have two orders, every order holds exactly the lines, quantities, total and
-// payments that its screen showed as saved, and the quantities that the
-// composition and the edits asked for, its payments cover its total and its
-// total is the value of its lines.
+// on another a second device without a board changes a line before this
+// screen saves its edit and pays; on the third the edit's press loses its
+// answer, a second device then adds to a line, and the editor presses Pay. Afterwards the sim is counted: no
+// tag may have two orders, every order holds exactly the lines, quantities, total and payments that its
+// screen showed as saved, and the quantities that the composition and the edits asked for, its payments cover
+// its total and its total is the value of its lines.
 //
 // Usage: pickup_fault_run N [pickup|quick] [seed]. The last line is
 // "orders=N duplicates=D lost=L missing=M empty=E edits=K doubled=X payments=P wrong=W underpaid=U
@@ -135,13 +135,18 @@ enum class Variant {
     LostAnswer,
     // A second device changes a line before the edit is saved; the editor pays.
     SecondDevice,
+    // The edit's press loses its answer and the screen stays; a second device then changes a line
+    // and the editor presses Pay, typed for the amount before that change.
+    PayAfterLostSave,
 };
 Variant variantOf(int i) {
-    switch (i % 5) {
+    switch (i % 6) {
     case 3:
         return Variant::LostAnswer;
     case 4:
         return Variant::SecondDevice;
+    case 5:
+        return Variant::PayAfterLostSave;
     default:
         return Variant::Known;
     }
@@ -553,10 +558,14 @@ private:
             payOnNewTill<PickupOrderState>(customers, order, *id);
             return;
         }
-        const auto secondDevice = [this](PickupOrderState& other) {
+        const std::function<bool(PickupOrderState&)> secondDevice = [this](PickupOrderState& other) {
             other.onDishCountChange(1, 1, 0);
             return untilDone([&] { return other.sendOrder({.minutes = 20, .updateStatus = false}); });
         };
+        if (variant == Variant::PayAfterLostSave) {
+            payAfterLostSave<PickupOrderState>(store, save, order, *id, chosen, customers, secondDevice);
+            return;
+        }
         if (variant == Variant::SecondDevice &&
             !changeOnSecondDevice<PickupOrderState>(*id, customers, secondDevice))
             return;
@@ -576,9 +585,17 @@ private:
                               std::int64_t id, const std::vector<ProductDto>& chosen) {
         const QString path = QStringLiteral("/orders/%1").arg(id);
         m_sim.injectFault("GET", path, RestServer::Fault::Reply, SimReply::message(503, "busy"));
+        loseOneAnswer(save, path);
+        editor.dispose();
+        ++m_edits;
+        order.intended = intendedAfterEdit(chosen, Variant::LostAnswer);
+    }
+
+    // The save's press that reaches the sim is applied there and loses its answer. A press refused
+    // before it reached the server (the sim down after an earlier fault) said so, and staff press
+    // again until one reached it.
+    void loseOneAnswer(const std::function<QCoro::Task<>()>& save, const QString& path) {
         m_sim.injectFault("PATCH", path, RestServer::Fault::HandleThenDrop);
-        // A press refused before it reached the server (the sim down after an earlier fault) said
-        // so, and staff press again: only the press that lost its answer closes the screen.
         const auto reached = [&] { return requestsTo("PATCH", path); };
         const auto before = reached();
         for (int attempt = 0; attempt < kMaxTries && reached() == before; ++attempt) {
@@ -588,9 +605,22 @@ private:
             if (reached() == before)
                 pause(20);
         }
-        editor.dispose();
+    }
+
+    // The edit's press loses its answer; a second device changes a line; the editor's Pay, typed
+    // for the amount it showed, is checked against the order it would be booked on.
+    template <class Store>
+    void payAfterLostSave(Store& editor, const std::function<QCoro::Task<>()>& save, Tracked& order,
+                          std::int64_t id, const std::vector<ProductDto>& chosen, CustomerState& customers,
+                          const std::function<bool(Store&)>& secondDevice) {
+        loseOneAnswer(save, QStringLiteral("/orders/%1").arg(id));
         ++m_edits;
         order.intended = intendedAfterEdit(chosen, Variant::LostAnswer);
+        if (!changeOnSecondDevice<Store>(id, customers, secondDevice))
+            return;
+        order.intended = intendedAfterEdit(chosen, Variant::SecondDevice);
+        order.finished = pay(editor, order, id);
+        editor.dispose();
     }
 
     // How many requests with `method` to `path` reached the sim.
@@ -677,12 +707,16 @@ private:
             return;
         }
         // Back opens the saved lines; Ready sends the change.
-        const auto secondDevice = [this](QuickOrderState& other) {
+        const std::function<bool(QuickOrderState&)> secondDevice = [this](QuickOrderState& other) {
             if (!untilDone([&] { return other.onReadyPressed(); }))
                 return false;
             other.onDishCountChange(1, 1, 0);
             return untilDone([&] { return other.onReadyPressed(); });
         };
+        if (variant == Variant::PayAfterLostSave) {
+            payAfterLostSave<QuickOrderState>(store, save, order, *id, chosen, customers, secondDevice);
+            return;
+        }
         if (variant == Variant::SecondDevice &&
             !changeOnSecondDevice<QuickOrderState>(*id, customers, secondDevice))
             return;

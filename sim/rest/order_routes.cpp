@@ -22,14 +22,34 @@ std::string changeTime() {
     return QDateTime::fromMSecsSinceEpoch(last, Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
 }
 
+// A localised name sent as the object is kept as the text holding it, as the
+// backend answers names.
+void nameAsText(const SimState& s, Json& record, const char* key) {
+    if (!s.namesAsSent && record.is_object() && record.contains(key) && record[key].is_object())
+        record[key] = record[key].dump();
+}
+
+Json storedOptions(const SimState& s, Json options) {
+    for (auto& option : options)
+        if (option.is_object() && option.contains("option"))
+            nameAsText(s, option["option"], "name");
+    return options;
+}
+
 // An order line as the backend answers it: without marks, with its product.
 Json answeredLine(const SimState& s, Json line) {
     line["isNew"] = false;
     line["isEdited"] = false;
     line["isDeleted"] = false;
     line["groupIndex"] = line.value("groupIndex", Json(0));
-    if (const Json* product = findById(s.products, line.value("productId", std::int64_t{0})))
+    if (line.contains("options"))
+        line["options"] = storedOptions(s, line["options"]);
+    if (const Json* product = findById(s.products, line.value("productId", std::int64_t{0}))) {
         line["product"] = *product;
+    } else if (line.contains("product")) {
+        nameAsText(s, line["product"], "name");
+        nameAsText(s, line["product"], "description");
+    }
     return line;
 }
 
@@ -45,14 +65,15 @@ void embedCustomer(const SimState& s, Json& order) {
 
 // Index of the saved line that a sent line stands for: same product and
 // course, equal options first.
-std::optional<std::size_t> savedLineOf(const Json& lines, const Json& sent) {
+std::optional<std::size_t> savedLineOf(const SimState& s, const Json& lines, const Json& sent) {
+    const Json sentOptions = storedOptions(s, sent.value("options", Json::array()));
     std::optional<std::size_t> first;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Json& l = lines[i];
         if (l.value("productId", std::int64_t{0}) != sent.value("productId", std::int64_t{0}) ||
             l.value("groupIndex", std::int64_t{0}) != sent.value("groupIndex", std::int64_t{0}))
             continue;
-        if (l.value("options", Json::array()) == sent.value("options", Json::array()))
+        if (l.value("options", Json::array()) == sentOptions)
             return i;
         if (!first)
             first = i;
@@ -65,7 +86,7 @@ std::optional<std::size_t> savedLineOf(const Json& lines, const Json& sent) {
 void applyLineMarks(const SimState& s, Json& order, const Json& sent) {
     Json lines = order.value("orderProducts", Json::array());
     for (const auto& line : sent) {
-        const auto saved = savedLineOf(lines, line);
+        const auto saved = savedLineOf(s, lines, line);
         if (line.value("isDeleted", false)) {
             if (saved)
                 lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*saved));
@@ -177,7 +198,12 @@ SimReply updateOrder(SimState& s, const SimRequest& r) {
         recordOrderStatus(s, *order);
     else
         refreshHistoryEntry(s, *order);
-    return SimReply::json(*order);
+    if (!s.updateAnswersBareLines)
+        return SimReply::json(*order);
+    Json bare = *order;
+    for (auto& line : bare["orderProducts"])
+        line.erase("product");
+    return SimReply::json(bare);
 }
 
 template <class Enum>

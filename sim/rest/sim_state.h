@@ -57,6 +57,14 @@ public:
     // While set, a desk opening in an open shift is answered "start_new_shift",
     // as the backend does when the open shift is due to be replaced.
     bool askForNewShift = false;
+    // While set, a localised name an order line carries (its options', its own
+    // product's) is stored and answered as sent, the object itself, as a
+    // backend that keeps the body as it came would.
+    bool namesAsSent = false;
+    // While set, an update is answered with its lines without their product
+    // records: the update asks for no nested records, and a backend may leave
+    // them out.
+    bool updateAnswersBareLines = false;
 
     Json users = Json::array();
     Json businessEntities = Json::array();

@@ -41,20 +41,24 @@ std::string lookup(const LocalizedNames& names, const std::string& languageCode)
 } // namespace localized_name
 
 namespace {
-const std::string& nameText(const Json& j) {
+// The backend answers names as a text holding the object, but a record this
+// terminal wrote (the object itself) may come back as it was sent: both read.
+std::optional<LocalizedNames> decodeNames(const Json& j, std::string* failure = nullptr) {
+    if (j.is_object())
+        return ValueTraits<LocalizedNames>::read(j);
     if (!j.is_string())
-        value_detail::throwKind(j, "a text holding the names");
-    return j.get_ref<const std::string&>();
+        value_detail::throwKind(j, "a text holding the names, or the names");
+    return localized_name::decode(j.get_ref<const std::string&>(), failure);
 }
 } // namespace
 
 LocalizedNames LocalizedNameCodec::read(const Json& j) {
-    return localized_name::decode(nameText(j)).value_or(localized_name::undecodable());
+    return decodeNames(j).value_or(localized_name::undecodable());
 }
 
 LocalizedNames LoggedLocalizedNameCodec::read(const Json& j) {
     std::string failure;
-    if (auto names = localized_name::decode(nameText(j), &failure))
+    if (auto names = decodeNames(j, &failure))
         return *names;
     qCWarning(lcLocalizedName) << "product name could not be decoded:" << failure.c_str();
     return localized_name::undecodable();
@@ -66,7 +70,7 @@ LocalizedNames LocalizedDescriptionCodec::emptyDescription() {
 }
 
 LocalizedNames LocalizedDescriptionCodec::read(const Json& j) {
-    auto names = localized_name::decode(nameText(j));
+    auto names = decodeNames(j);
     if (!names || names->empty())
         return emptyDescription();
     return *names;

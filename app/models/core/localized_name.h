@@ -19,7 +19,8 @@ std::optional<LocalizedNames> decode(const std::string& text, std::string* failu
 std::string lookup(const LocalizedNames& names, const std::string& languageCode);
 } // namespace localized_name
 
-// "name": a JSON string holding an object; read from that text, written as the object.
+// "name": a JSON string holding an object, or (as this terminal writes it) the
+// object itself; written as the object.
 struct LocalizedNameCodec {
     static LocalizedNames read(const Json& j);
     static Json write(const LocalizedNames& v) { return ValueTraits<LocalizedNames>::write(v); }

@@ -296,6 +296,15 @@ void DeliveryOrderState::applyOrderUpdate(const OrderPostDto& incoming) {
         setInitialProducts(order().orderProducts.toVector());
 }
 
+void DeliveryOrderState::savedSideTaken(const std::optional<OrderPostDto>& previous) {
+    if (!tmpOrder())
+        return;
+    if (!previous || m_selectedZone == zoneOf(*previous))
+        setSelectedZone(zoneOf(*tmpOrder()));
+    if (!previous || m_selectedCourier == courierOf(*previous))
+        setSelectedCourier(courierOf(*tmpOrder()));
+}
+
 void DeliveryOrderState::onMenuDishDeleted(std::int64_t productId) {
     if (!courses()->removeProduct(productId))
         return;

@@ -141,6 +141,7 @@ protected:
     // After a change of the lines: the comparison with the opened lines too.
     void afterLinesChanged() override;
     void applyOrderUpdate(const OrderPostDto& incoming) override;
+    void savedSideTaken(const std::optional<OrderPostDto>& previous) override;
 
 private:
     OrderPostDto newOrderModel() const;

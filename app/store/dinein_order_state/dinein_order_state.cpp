@@ -74,6 +74,16 @@ void DineinOrderState::applyOrderUpdate(const OrderPostDto& incoming) {
     emit tableChanged();
 }
 
+void DineinOrderState::savedSideTaken(const std::optional<OrderPostDto>& previous) {
+    (void)previous;
+    // The order took the server's table and guests where this screen did not change them.
+    if (const auto table = tableIdOf(order()) ? tableWithId(*tableIdOf(order())) : std::nullopt)
+        m_selectedTable = table;
+    if (const auto guests = guestsOf(order()))
+        m_selectedGuestNumber = static_cast<int>(*guests);
+    emit tableChanged();
+}
+
 // ---- table and guests ----
 
 void DineinOrderState::setSelectedTable(std::optional<TableModel> table) {

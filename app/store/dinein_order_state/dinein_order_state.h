@@ -79,6 +79,7 @@ protected:
     OrderPostDto orderToPrint(const OrderPostDto& order) const override;
     // The choosers follow the table the merged copy sits at.
     void applyOrderUpdate(const OrderPostDto& incoming) override;
+    void savedSideTaken(const std::optional<OrderPostDto>& previous) override;
 
 private:
     std::optional<TableModel> tableWithId(std::int64_t id) const;

@@ -68,7 +68,27 @@ std::chrono::milliseconds OrderEdit::waitBeforeReadBack() const {
     return std::max(std::chrono::milliseconds(0), readBackAfter - since);
 }
 
+QCoro::Task<OrderPostDto> OrderEdit::withKnownPrices(OrderPostDto answer, std::vector<ProductDto> known) {
+    if (OrderPricing::allPriced(answer))
+        co_return answer;
+    auto lines = answer.orderProducts.toVector();
+    for (auto& line : lines) {
+        if (line.isDeleted || OrderPricing::isPriced(answer, line))
+            continue;
+        const auto found = std::find_if(known.begin(), known.end(),
+                                        [&](const ProductDto& p) { return p.id == line.productId; });
+        if (found != known.end())
+            line.product = *found;
+    }
+    answer.orderProducts = ImmList<OrderProductModel>(std::move(lines));
+    if (OrderPricing::allPriced(answer) || !answer.id)
+        co_return answer;
+    co_return co_await readBack(*answer.id);
+}
+
 std::optional<UpdateOrderDto> OrderEdit::totalMend(const OrderPostDto& server) {
+    if (!OrderPricing::allPriced(server))
+        return std::nullopt;
     const Decimal worth = OrderPricing::linesTotal(server);
     if (worth.round(2) == Decimal::fromDouble(server.totalPrice).round(2))
         return std::nullopt;
@@ -91,6 +111,19 @@ bool OrderEdit::changesAnything(const UpdateOrderDto& u, const OrderPostDto& sav
         return true;
     return u.orderPaymentMethods &&
            paymentKeys(*u.orderPaymentMethods) != paymentKeys(saved.orderPaymentMethods);
+}
+
+bool OrderEdit::samePickers(const OrderPostDto& a, const OrderPostDto& b) {
+    const auto courier = [](const OrderPostDto& o) {
+        return o.deliveryDetails ? o.deliveryDetails->courierId : std::nullopt;
+    };
+    const auto zone = [](const OrderPostDto& o) {
+        return o.deliveryDetails ? o.deliveryDetails->deliveryZoneId : std::nullopt;
+    };
+    const auto table = [](const OrderPostDto& o) {
+        return o.table ? std::optional(o.table->tableId) : std::nullopt;
+    };
+    return courier(a) == courier(b) && zone(a) == zone(b) && table(a) == table(b);
 }
 
 bool OrderEdit::holdsFields(const UpdateOrderDto& u, const OrderPostDto& copy) {

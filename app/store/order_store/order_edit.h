@@ -45,8 +45,13 @@ public:
 
     // The backend merges marked lines onto what it holds but stores the total as sent: after
     // another device's change the stored total is made from other lines. The update that sets
-    // the value of the lines of the server's copy `server`; none when its total already is.
+    // the value of the lines of the server's copy `server`; none when its total already is, or
+    // when a line's price is not known (it never counts as 0).
     static std::optional<UpdateOrderDto> totalMend(const OrderPostDto& server);
+    // An update's answer (which asks for no nested records) with each line that lacks what
+    // prices it given the product record of `known` lines or the menu's; when a line is still
+    // unpriced, the order is read back with its records.
+    static QCoro::Task<OrderPostDto> withKnownPrices(OrderPostDto answer, std::vector<ProductDto> known);
 
     // The same payments: method and amount, in any order.
     static bool samePayments(const ImmList<OrderPaymentModel>& a, const ImmList<OrderPaymentModel>& b);
@@ -54,6 +59,8 @@ public:
     // Whether an update marked against the server's copy `saved` still
     // changes anything there.
     static bool changesAnything(const UpdateOrderDto& update, const OrderPostDto& saved);
+    // The same courier, zone and table.
+    static bool samePickers(const OrderPostDto& a, const OrderPostDto& b);
     // Whether the server's `copy` holds every field `update` set as it set it (lines aside).
     static bool holdsFields(const UpdateOrderDto& update, const OrderPostDto& copy);
 

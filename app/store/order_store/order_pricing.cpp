@@ -57,6 +57,21 @@ Decimal unitPrice(const OrderPostDto& order, const OrderProductModel& line) {
     return line.product ? line.product->endPrice() : Decimal(0);
 }
 
+bool isPriced(const OrderPostDto& order, const OrderProductModel& line) {
+    if (OrderModelExtension::isPlatformWolt(order) && line.woltDiscountedPrice)
+        return true;
+    if (!OrderModelExtension::isPlatformWolt(order) && !OrderModelExtension::isPlatformBolt(order) &&
+        line.manualPrice)
+        return true;
+    return line.product.has_value();
+}
+
+bool allPriced(const OrderPostDto& order) {
+    return std::all_of(
+        order.orderProducts.begin(), order.orderProducts.end(),
+        [&](const OrderProductModel& line) { return line.isDeleted || isPriced(order, line); });
+}
+
 Decimal linesTotal(const OrderPostDto& order) {
     return manualPriceTotal(order) + discountableTotal(order);
 }

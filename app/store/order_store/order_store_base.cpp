@@ -389,16 +389,26 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     auto answer = std::make_shared<std::optional<OrderPostDto>>();
     // A named function: GCC destroys a capturing closure made inside a co_await expression twice.
     const Requests requests = [update, after, send, answered, answer, lostMend,
+                               known = knownProducts(candidate),
                                board = m_services.takeSavedCopy](const OrderPostDto& c) -> QCoro::Task<> {
         if (send)
             *answer = co_await OrdersRepository::updateOrder(*c.id, update);
         else if (lostMend)
             *answer = co_await OrdersRepository::updateOrder(*c.id, *lostMend);
         *answered = true;
+        if (*answer)
+            *answer = co_await OrderEdit::withKnownPrices(**answer, known);
         // Only a total or lines this screen sent can have made the stored total from other lines.
         if (*answer && (update.totalPrice || update.orderProducts))
-            if (const auto mend = OrderEdit::totalMend(**answer))
+            if (const auto mend = OrderEdit::totalMend(**answer)) {
+                auto priced = known;
+                for (const auto& line : (*answer)->orderProducts)
+                    if (line.product)
+                        priced.push_back(*line.product);
                 *answer = co_await OrdersRepository::updateOrder(*c.id, *mend);
+                if (*answer)
+                    *answer = co_await OrderEdit::withKnownPrices(**answer, priced);
+            }
         // The board shows the saved order before the rest of the road: a screen opened from it
         // meanwhile must not take the copy from before this save.
         if (*answer && board)
@@ -446,11 +456,29 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         m_services.removeExpandedOrder)
         m_services.removeExpandedOrder(*candidate.id);
     afterUpdate(before, options);
-    // The screen shows the order the server holds.
-    if (answerHoldsOtherLines())
+    // The screen shows the order the server holds: its lines, and a picker this screen left as it
+    // was saved shows another device's choice.
+    if (answerHoldsOtherLines() || (*answer && !OrderEdit::samePickers(**answer, candidate)))
         followServerCopy(**answer);
     if (options.updateStatus)
         co_await updateOrderStatus(cooksAfterUpdate(options));
+}
+
+std::vector<ProductDto> OrderStoreBase::knownProducts(const OrderPostDto& candidate) const {
+    std::vector<ProductDto> known;
+    const auto take = [&known](const ImmList<OrderProductModel>& lines) {
+        for (const auto& line : lines)
+            if (line.product)
+                known.push_back(*line.product);
+    };
+    take(candidate.orderProducts);
+    if (m_tmpOrder)
+        take(m_tmpOrder->orderProducts);
+    if (m_services.menuCategories)
+        for (const auto& category : m_services.menuCategories())
+            for (const auto& product : category.products)
+                known.push_back(product);
+    return known;
 }
 
 OrderPostDto OrderStoreBase::overReadBack(OrderPostDto draft, const OrderPostDto& server) const {
@@ -462,11 +490,19 @@ OrderPostDto OrderStoreBase::overReadBack(OrderPostDto draft, const OrderPostDto
                                                             server.orderProducts.toVector(), lineKey(),
                                                             linesOfPendingUpdate())
                                          .lines);
-    if (!(lines == draft.orderProducts)) {
+    if (!(lines == draft.orderProducts))
         draft.orderProducts = std::move(lines);
+    // The total is the value of the merged lines: a total taken from a copy may have been made
+    // from other lines (another device's save before its own mend).
+    if (OrderPricing::allPriced(draft))
         draft.totalPrice = OrderPricing::linesTotal(draft).toDouble();
-    }
     return draft;
+}
+
+void OrderStoreBase::takeOverServerCopy(OrderPostDto server) {
+    if (!(overReadBack(m_order, server) == m_order))
+        showOverReadBack(server);
+    takeServerCopy(std::move(server));
 }
 
 void OrderStoreBase::showOverReadBack(const OrderPostDto& server) {
@@ -486,7 +522,9 @@ void OrderStoreBase::takeServerCopy(OrderPostDto server) {
     m_pendingLines.reset();
     noteServerCopy(server);
     handToBoard(server);
+    std::optional<OrderPostDto> previous = tmpOrder();
     setTmpOrder(std::move(server));
+    savedSideTaken(previous);
 }
 
 ButtonStatus OrderStoreBase::statusStep(bool isCook) const {

@@ -259,8 +259,16 @@ protected:
     void showOtherOrder(const OrderPostDto& shown);
     // The server's copy, unless older than one taken, follows as a board copy does.
     void followServerCopy(const OrderPostDto& copy);
+    // The copy read back after an unknown outcome became the saved side (`previous` was): a
+    // picker this screen left as previously saved shows the copy's value.
+    virtual void savedSideTaken(const std::optional<OrderPostDto>& previous) { (void)previous; }
     // A copy of the order that a save of this screen got from the server: the board shows it too.
     void handToBoard(const OrderPostDto& copy) const;
+    // After an unknown outcome: the order a save pressed now would send, this screen's order over
+    // the server's copy read back.
+    OrderPostDto overServerCopy(const OrderPostDto& server) const { return overReadBack(m_order, server); }
+    // The screen takes that merge, and the copy becomes its saved side, as a save pressed now would.
+    void takeOverServerCopy(OrderPostDto server);
 
     OrderStoreServices m_services;
     OrderCreation m_creation;
@@ -284,6 +292,9 @@ private:
     // what another device changed since the saved side is taken, this screen's own changes stay, and
     // a line its unresolved update added is not added twice.
     OrderPostDto overReadBack(OrderPostDto draft, const OrderPostDto& server) const;
+    // The product records this screen holds (the candidate's lines, the saved copy's, the menu's):
+    // what prices a line an update's answer carries without them.
+    std::vector<ProductDto> knownProducts(const OrderPostDto& candidate) const;
     // The screen shows its order over the copy read back.
     void showOverReadBack(const OrderPostDto& server);
     void onBoardOrder(const OrderPostDto& incoming);

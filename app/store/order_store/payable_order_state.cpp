@@ -175,7 +175,13 @@ void PayableOrderState::applyOrderUpdate(const OrderPostDto& incoming) {
     // Only while the merge kept this screen's discount: one set elsewhere wins over an untouched field.
     if (!typed || order().discount != m_typedDiscountValue)
         return;
-    setDiscount(OrderPricing::readDiscountText(typed->toStdString(), true, order().totalPrice).value);
+    // The percentage is taken of the copy's lines, but what staff typed stays as typed: a copy that
+    // leaves the amount due leaves it right, and one that changes it is refused at Pay (a card share
+    // already taken on the card terminal is never changed silently).
+    OrderPostDto next = order();
+    next.discount = OrderPricing::discountFor(
+        next, OrderPricing::readDiscountText(typed->toStdString(), true, next.totalPrice).value, true);
+    setOrder(std::move(next));
     m_typedDiscountValue = order().discount;
 }
 
@@ -353,9 +359,17 @@ QCoro::Task<> PayableOrderState::catchUpBeforePay() {
         followServerCopy(*server);
         throw OrderStepRefused("toastMessage.orderNotPayable", true);
     }
-    // After an unknown outcome the update road takes the copy itself, and this screen's lines win.
-    if (isSaveUnresolved())
-        co_return;
+    // After an unknown outcome the update road takes the copy itself, and this screen's lines win:
+    // what it would book on is this screen's order over the copy, and that is what the amounts
+    // typed must still pay, also when this screen's own payment is found there (the road then
+    // finishes it rather than booking it again).
+    if (isSaveUnresolved()) {
+        if (amountsDue(overServerCopy(*server)) == due)
+            co_return;
+        handToBoard(*server);
+        takeOverServerCopy(*server);
+        throw OrderStepRefused("toastMessage.amountDueChanged");
+    }
     // Following the copy may refill the blocks; while the amounts due stand, what staff typed
     // (a card share included) is what they pay with.
     std::vector<std::pair<std::int64_t, PaymentValidationState::EnteredAmounts>> typedPerBlock;
@@ -438,6 +452,19 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
         setOrder(done);
         setTmpOrder(std::move(done));
         co_return;
+    }
+    // Paid, cancelled or closed on another device: completing it would bring it back as completed.
+    if (const auto id = order().id) {
+        if (isSaveUnresolved() && readBackWait().count() > 0)
+            throw OrderStepRefused("errors.changeOutcomeUnknown");
+        const OrderPostDto server = co_await OrderEdit::readBack(*id);
+        if (!self)
+            co_return;
+        if (server.paymentStatus == PaymentStatus::Paid || isNoLongerPayable(server, amountsDue(server))) {
+            handToBoard(server);
+            followServerCopy(server);
+            throw OrderStepRefused("toastMessage.orderNotPayable");
+        }
     }
     co_await updateWith(draft, SendOptions{std::nullopt, true, true, false},
                         [](const OrderPostDto& c) -> QCoro::Task<> {

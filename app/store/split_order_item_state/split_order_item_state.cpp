@@ -1,7 +1,9 @@
 #include "store/split_order_item_state/split_order_item_state.h"
 
 #include "extensions/num_extension.h"
+#include "extensions/order_model_extension.h"
 #include "providers/translation/translation_service.h"
+#include "store/order_store/order_pricing.h"
 
 #include <QLoggingCategory>
 #include <QVariantMap>
@@ -24,6 +26,75 @@ SplitOrderItemState::SplitOrderItemState(OrderPostDto order, QObject* parent)
 bool SplitOrderItemState::sameLine(const OrderProductModel& a, const OrderProductModel& b) {
     return a.productId == b.productId && a.options == b.options && a.manualPrice == b.manualPrice &&
            a.woltDiscountedPrice == b.woltDiscountedPrice;
+}
+
+namespace {
+
+// An option's share of one unit of a line of `lineQuantity` units; none when it does not divide.
+std::optional<std::int64_t> perUnit(const ProductOptionDto& option, std::int64_t lineQuantity) {
+    if (lineQuantity <= 0 || option.quantity % lineQuantity != 0)
+        return std::nullopt;
+    return option.quantity / lineQuantity;
+}
+
+bool sameOptionKind(const ProductOptionDto& a, const ProductOptionDto& b) {
+    return a.id == b.id && a.optionId == b.optionId && a.price == b.price &&
+           a.optionGroupQuantity == b.optionGroupQuantity && a.option == b.option;
+}
+
+std::vector<ProductOptionDto> withoutEmpty(std::vector<ProductOptionDto> options) {
+    options.erase(std::remove_if(options.begin(), options.end(),
+                                 [](const ProductOptionDto& o) { return o.quantity == 0; }),
+                  options.end());
+    return options;
+}
+
+} // namespace
+
+bool SplitOrderItemState::sameKind(const OrderProductModel& a, const OrderProductModel& b) {
+    if (a.productId != b.productId || a.manualPrice != b.manualPrice ||
+        a.woltDiscountedPrice != b.woltDiscountedPrice || a.options.size() != b.options.size())
+        return false;
+    for (std::size_t i = 0; i < a.options.size(); ++i) {
+        const auto& x = a.options[i];
+        const auto& y = b.options[i];
+        // Per unit: x.quantity / a.quantity == y.quantity / b.quantity.
+        if (!sameOptionKind(x, y) || x.quantity * b.quantity != y.quantity * a.quantity)
+            return false;
+    }
+    return true;
+}
+
+void SplitOrderItemState::addUnits(OrderProductModel& into, const OrderProductModel& more) {
+    auto options = into.options.toVector();
+    for (std::size_t i = 0; i < options.size() && i < more.options.size(); ++i)
+        options[i].quantity += more.options[i].quantity;
+    into.options = ImmList<ProductOptionDto>(std::move(options));
+    into.quantity += more.quantity;
+}
+
+OrderProductModel SplitOrderItemState::oneUnit(const OrderProductModel& line) {
+    auto unit = line;
+    std::vector<ProductOptionDto> options;
+    for (auto option : line.options) {
+        option.quantity = perUnit(option, line.quantity).value_or(0);
+        options.push_back(std::move(option));
+    }
+    unit.options = ImmList<ProductOptionDto>(withoutEmpty(std::move(options)));
+    unit.quantity = 1;
+    return unit;
+}
+
+OrderProductModel SplitOrderItemState::withoutOneUnit(const OrderProductModel& line) {
+    auto rest = line;
+    std::vector<ProductOptionDto> options;
+    for (auto option : line.options) {
+        option.quantity -= perUnit(option, line.quantity).value_or(0);
+        options.push_back(std::move(option));
+    }
+    rest.options = ImmList<ProductOptionDto>(withoutEmpty(std::move(options)));
+    rest.quantity = line.quantity - 1;
+    return rest;
 }
 
 void SplitOrderItemState::setOrderModel(OrderPostDto order) {
@@ -62,6 +133,13 @@ Decimal SplitOrderItemState::totalPrice() const {
     for (const auto& line : m_orderModel.orderProducts)
         sum += itemPrice(line);
     return sum;
+}
+
+Decimal SplitOrderItemState::partValue() const {
+    Decimal value = totalPrice();
+    for (const auto& line : m_orderModel.orderProducts)
+        value += OrderModelExtension::optionsPrice(line);
+    return value + OrderPricing::deliveryFee(m_orderModel);
 }
 
 bool SplitOrderItemState::isSelected(const OrderProductModel& line) const {
@@ -144,17 +222,18 @@ QVariantList SplitOrderItemState::lines() const {
     QVariantList rows;
     int index = 0;
     for (const auto& line : m_orderModel.orderProducts) {
-        rows.append(
-            QVariantMap{{QStringLiteral("index"), index++},
-                        {QStringLiteral("name"),
-                         line.product ? QString::fromStdString(line.product->name(language)) : QString()},
-                        {QStringLiteral("quantity"), static_cast<qlonglong>(line.quantity)},
-                        {QStringLiteral("priceText"), DecimalHelper::toCurrency(itemPrice(line))},
-                        {QStringLiteral("isSelected"), isSelected(line)}});
+        rows.append(QVariantMap{
+            {QStringLiteral("index"), index++},
+            {QStringLiteral("name"),
+             line.product ? QString::fromStdString(line.product->name(language)) : QString()},
+            {QStringLiteral("quantity"), static_cast<qlonglong>(line.quantity)},
+            {QStringLiteral("priceText"),
+             DecimalHelper::toCurrency(itemPrice(line) + OrderModelExtension::optionsPrice(line))},
+            {QStringLiteral("isSelected"), isSelected(line)}});
     }
     return rows;
 }
 
 QString SplitOrderItemState::totalPriceText() const {
-    return DecimalHelper::toCurrency(totalPrice());
+    return DecimalHelper::toCurrency(partValue());
 }

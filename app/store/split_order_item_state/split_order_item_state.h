@@ -35,9 +35,21 @@ public:
     explicit SplitOrderItemState(OrderPostDto order, QObject* parent = nullptr);
 
     static bool sameLine(const OrderProductModel& a, const OrderProductModel& b);
+    // Options count once per line, not per unit: lines are of one kind when they differ at most
+    // in quantity, course and position, and each option comes to the same quantity per unit.
+    static bool sameKind(const OrderProductModel& a, const OrderProductModel& b);
+    // `more`'s units and options added to `into`, a line of the same kind.
+    static void addUnits(OrderProductModel& into, const OrderProductModel& more);
+    // One unit of `line` with its share of the options: an option whose quantity the line's
+    // divides is shared out per unit, any other stays with the units left (a last unit takes all).
+    static OrderProductModel oneUnit(const OrderProductModel& line);
+    // `line` without what oneUnit() takes; its quantity must be above 1.
+    static OrderProductModel withoutOneUnit(const OrderProductModel& line);
     // (manual price, else the product's end price) × quantity; options add nothing. A line with
     // neither counts 0 (and is logged).
     static Decimal itemPrice(const OrderProductModel& line);
+    // What the part is worth: its lines with their options, and the delivery fee it carries.
+    Decimal partValue() const;
 
     const OrderPostDto& orderModel() const { return m_orderModel; }
     void setOrderModel(OrderPostDto order);

@@ -25,10 +25,10 @@ SplitOrderState::mapQueueToQuantity(const std::vector<OrderProductModel>& lines)
     std::vector<OrderProductModel> merged;
     for (const auto& line : lines) {
         const auto same = std::find_if(merged.begin(), merged.end(), [&](const OrderProductModel& m) {
-            return SplitOrderItemState::sameLine(m, line);
+            return SplitOrderItemState::sameKind(m, line);
         });
         if (same != merged.end()) {
-            same->quantity += line.quantity;
+            SplitOrderItemState::addUnits(*same, line);
         } else {
             merged.push_back(line);
             merged.back().groupIndex = 0;
@@ -155,37 +155,34 @@ void SplitOrderState::onMove(qint64 targetId) {
     for (auto* source : m_parts.parts()) {
         if (source == target)
             continue;
-        const auto selected = source->selectedProducts();
-        if (selected.empty())
+        if (source->selectedProducts().empty())
             continue;
         auto targetLines = target->orderModel().orderProducts.toVector();
-        for (const auto& entry : selected) {
+        std::vector<OrderProductModel> remaining;
+        for (const auto& line : source->orderModel().orderProducts) {
+            if (!source->isSelected(line)) {
+                remaining.push_back(line);
+                continue;
+            }
+            // The unit moves with its share of the line's options, so the parts together are
+            // worth what the order was.
+            auto unit = SplitOrderItemState::oneUnit(line);
+            unit.isNew = unit.isEdited = unit.isDeleted = false;
             const auto same =
                 std::find_if(targetLines.begin(), targetLines.end(), [&](const OrderProductModel& l) {
-                    return SplitOrderItemState::sameLine(l, entry);
+                    return SplitOrderItemState::sameKind(l, unit);
                 });
-            if (same != targetLines.end()) {
-                ++same->quantity;
-            } else {
-                auto added = entry;
-                added.quantity = 1;
-                added.isNew = added.isEdited = added.isDeleted = false;
-                targetLines.push_back(std::move(added));
-            }
+            if (same != targetLines.end())
+                SplitOrderItemState::addUnits(*same, unit);
+            else
+                targetLines.push_back(std::move(unit));
+            if (line.quantity > 1)
+                remaining.push_back(SplitOrderItemState::withoutOneUnit(line));
         }
         auto targetOrder = target->orderModel();
         targetOrder.orderProducts = ImmList<OrderProductModel>(std::move(targetLines));
         target->setOrderModel(std::move(targetOrder));
 
-        std::vector<OrderProductModel> remaining;
-        for (const auto& line : source->orderModel().orderProducts) {
-            if (!source->isSelected(line)) {
-                remaining.push_back(line);
-            } else if (line.quantity > 1) {
-                remaining.push_back(line);
-                --remaining.back().quantity;
-            }
-        }
         auto sourceOrder = source->orderModel();
         sourceOrder.orderProducts = ImmList<OrderProductModel>(std::move(remaining));
         source->setOrderModel(std::move(sourceOrder));

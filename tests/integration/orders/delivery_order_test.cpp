@@ -414,3 +414,37 @@ TEST_F(DeliveryOrder, PickersFollowAnotherTerminalAndKeepWhatThisOneChose) {
     EXPECT_EQ(sent["addressDetails"], "korter 2");
     EXPECT_TRUE(warnings.empty());
 }
+
+// Another terminal picks courier 5 and this screen does not hear of it; this screen saves an added
+// dish, plainly or pressed again after a lost answer. The server keeps courier 5 and the picker
+// shows it: a picker this screen did not change is never sent back over another device's value.
+TEST_F(DeliveryOrder, ARetryOrAPlainSaveKeepsTheCourierAnotherTerminalChose) {
+    struct Case {
+        const char* name;
+        bool answerLost;
+    };
+    const Case cases[] = {{"a plain save", false}, {"pressed again after a lost answer", true}};
+    std::int64_t id = 980;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        auto here = open(saved(id, OrderStatus::InPreparation, details(1, 4)));
+        auto hereCustomers = std::move(customers);
+        auto there = open(simOrder(id));
+        there->chooseCourier(1, "", "uksekell", "Pikk 5");
+        runTask(there->sendOrder({.updateStatus = false}));
+        ASSERT_EQ((*findById(sim.state().orders, id))["deliveryDetails"]["courierId"], 5);
+
+        here->onMenuDishSelect(product(2));
+        if (c.answerLost) {
+            sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HandleThenDrop);
+            EXPECT_ANY_THROW(runTask(here->sendOrder({.updateStatus = false})));
+        }
+        runTask(here->sendOrder({.updateStatus = false}));
+        EXPECT_EQ((*findById(sim.state().orders, id))["deliveryDetails"]["courierId"], 5);
+        ASSERT_TRUE(here->selectedCourier());
+        EXPECT_EQ(here->selectedCourier()->id, 5);
+        EXPECT_EQ(here->property("selectedCourierIndex").toInt(), 1);
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 1}, {2, 1}}));
+    }
+}

@@ -254,8 +254,10 @@ TEST_F(DineinPayment, FailedPaymentRequestLeavesNoPaymentLines) {
 TEST_F(DineinPayment, CompletingWithoutPayment) {
     auto store = open(saved());
     runTask(store->onPay(false, true, QStringLiteral("Staff meal")));
-    EXPECT_EQ(targets(), (std::vector<QByteArray>{"PATCH /orders/900", "PUT /orders/UpdateOrderStatus"}));
-    EXPECT_EQ(sim.journal().entries()[0].json()["reason"]["value"], "Staff meal");
+    // Read back first: an order paid or closed elsewhere is not completed over.
+    EXPECT_EQ(targets(), (std::vector<QByteArray>{"GET /orders/900", "PATCH /orders/900",
+                                                  "PUT /orders/UpdateOrderStatus"}));
+    EXPECT_EQ(sim.journal().entries()[1].json()["reason"]["value"], "Staff meal");
     EXPECT_EQ(store->order().orderStatus, OrderStatus::CompletedUnpaid);
     // Lines unchanged: the customer receipt once.
     ASSERT_EQ(prints.size(), 1u);

@@ -60,3 +60,45 @@ TEST_F(HandPriceSim, AHandSetPriceOnASavedLineReachesTheServer) {
         EXPECT_DOUBLE_EQ(store->order().orderProducts[0].manualPrice.value_or(0), 4.5);
     }
 }
+
+// The update asks for no nested records, and a backend may answer its lines without their
+// products: the total is never mended from such lines (they are not worth 0). A plain edit sends
+// one update; after another device's line, whose price this screen does not know, the order is
+// read back and the total mended from the lines the server holds.
+TEST_F(HandPriceSim, AnAnswerWithoutProductRecordsNeverMendsTheTotalFromUnknownPrices) {
+    sim.state().updateAnswersBareLines = true;
+    struct Case {
+        const char* name;
+        bool addedElsewhere; // a chicken burger (8.90)
+        int patches;
+        int reads;
+        double total;
+    };
+    const Case cases[] = {
+        {"a plain edit", false, 1, 0, 9.5 + 4.5 + 3.5},
+        {"another device added a line", true, 2, 1, 9.5 + 4.5 + 3.5 + 8.9},
+    };
+    std::int64_t id = 730;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        Json iceCream = simLine(13, 1);
+        iceCream["manualPrice"] = 4.5;
+        auto store = std::make_unique<PickupOrderState>(
+            customers.get(),
+            seedOrder(id, "PickUp",
+                      {{"totalPrice", 14.0}, {"orderProducts", Json::array({simLine(1, 1), iceCream})}}),
+            services());
+        if (c.addedElsewhere)
+            addedElsewhere(id, 2);
+        sim.journal().clear();
+        store->onMenuDishSelect(simProduct(3));
+        runTask(store->sendOrder({.minutes = 10}));
+
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        EXPECT_EQ(count("PATCH", path), c.patches);
+        EXPECT_EQ(count("GET", path), c.reads);
+        EXPECT_DOUBLE_EQ((*findById(sim.state().orders, id))["totalPrice"].get<double>(), c.total);
+        EXPECT_DOUBLE_EQ(store->order().totalPrice, c.total);
+    }
+}

@@ -16,14 +16,8 @@
 // prints or takes for it is the same amount, and the sim is paid that amount.
 class PricedOptionsSim : public OrderStoreFixture {
 protected:
-    // An option of the sim's ingredient `ingredientId`, `quantity` times.
     Json option(std::int64_t ingredientId, int quantity) {
-        const Json& record = (*findById(sim.state().ingredients, ingredientId))["ingredientOption"];
-        return {{"optionId", record["id"]},
-                {"quantity", quantity},
-                {"optionGroupQuantity", 1},
-                {"price", record["price"]},
-                {"option", record}};
+        return simjson::option(sim.state(), ingredientId, quantity);
     }
     std::unique_ptr<CustomerState> customers =
         std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr);

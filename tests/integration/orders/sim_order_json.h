@@ -15,6 +15,16 @@ inline Json line(const SimState& state, std::int64_t productId, int quantity = 1
             {"product", *findById(state.products, productId)}};
 }
 
+// An option of the sim's ingredient `ingredientId`, `quantity` times, with its option record.
+inline Json option(const SimState& state, std::int64_t ingredientId, int quantity) {
+    const Json& record = (*findById(state.ingredients, ingredientId))["ingredientOption"];
+    return {{"optionId", record["id"]},
+            {"quantity", quantity},
+            {"optionGroupQuantity", 1},
+            {"price", record["price"]},
+            {"option", record}};
+}
+
 // A saved order of the demo branch: offline, in preparation, unpaid, both receipts on, no
 // lines, with `extra` members laid over.
 inline Json order(std::int64_t id, const char* type, const Json& extra) {

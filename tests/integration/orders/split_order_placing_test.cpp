@@ -1,5 +1,6 @@
 #include "order_store_fixture.h"
 
+#include "extensions/order_model_extension.h"
 #include "providers/translation/translate_key.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
@@ -100,6 +101,17 @@ protected:
         return out;
     }
     std::int64_t lastOrderId() { return sim.state().orders.back()["id"].get<std::int64_t>(); }
+    Json option(std::int64_t ingredientId, int quantity) {
+        return simjson::option(sim.state(), ingredientId, quantity);
+    }
+    // The order as the terminal reads it back, and what its lines are worth with their options.
+    Decimal readBackValue(std::int64_t id) {
+        const auto order = runTask(OrdersRepository::getOrderById(id));
+        Decimal value = Decimal::fromDouble(order.totalPrice);
+        for (const auto& line : order.orderProducts)
+            value += OrderModelExtension::optionsPrice(line);
+        return value;
+    }
     void place(SplitOrderState& store) { runTask(store.onTapPlaceOrder()); }
 };
 
@@ -488,4 +500,76 @@ TEST_F(SplitOrderPlacing, AVariantDeletedJustBeforeTheSplitTakesNoOtherWithIt) {
     ASSERT_TRUE(toasts.empty());
     EXPECT_EQ(linesOf(700), (decltype(linesOf(700)){{1, {2}, 1}}));
     EXPECT_EQ(linesOf(lastOrderId()), (decltype(linesOf(700)){{3, {}, 1}}));
+}
+
+// A backend that keeps the body as it came answers the names the terminal wrote as objects: the
+// order stays readable after a +1 on a line with an option and after its split, every unit ends
+// on exactly one order, and the parts are worth what the order was. Options count once per line:
+// a moved unit takes its share of an option where the quantities divide, else none.
+TEST_F(SplitOrderPlacing, AnOrderWithOptionsStaysReadableAndItsPartsAreWorthTheOrder) {
+    sim.state().namesAsSent = true;
+    struct Case {
+        const char* name;
+        std::int64_t ingredient;
+        int optionQuantity;
+        const char* firstPartText; // the dialog's totals
+        const char* secondPartText;
+        Decimal firstValue;
+        Decimal secondValue;
+    };
+    const Case cases[] = {
+        {"2 x cheese on 2 burgers", 1, 2, "14.00", "10.50", Decimal::parse("14.00"), Decimal::parse("10.50")},
+        {"1 x bacon on 2 burgers", 2, 1, "14.50", "9.50", Decimal::parse("14.50"), Decimal::parse("9.50")},
+    };
+    std::int64_t id = 780;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        toasts.clear();
+        ++id;
+        Json burger = simLine(1, 1);
+        burger["options"] = Json::array({option(c.ingredient, c.optionQuantity)});
+        seedOrder(id, "PickUp", {{"orderProducts", Json::array({burger, simLine(3, 1)})}});
+        auto screen = std::make_unique<PickupOrderState>(customers.get(), simOrder(id), services());
+        screen->onDishCountChange(1, 0, 0);
+        runTask(screen->sendOrder({.minutes = 10}));
+        ASSERT_TRUE(toasts.empty());
+        const Decimal whole = readBackValue(id);
+        ASSERT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}}));
+
+        auto store = split(simOrder(id));
+        moveOne(*store, -2);
+        EXPECT_TRUE(store->splitOrders()[0]->property("totalPriceText").toString().contains(c.firstPartText));
+        EXPECT_TRUE(
+            store->splitOrders()[1]->property("totalPriceText").toString().contains(c.secondPartText));
+        place(*store);
+        ASSERT_TRUE(toasts.empty()) << toasts.front().toStdString();
+        const auto part = lastOrderId();
+        ASSERT_NE(part, id);
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 1}, {3, 1}}));
+        EXPECT_EQ(simQuantities(part), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
+        EXPECT_EQ(readBackValue(id), c.firstValue);
+        EXPECT_EQ(readBackValue(part), c.secondValue);
+        EXPECT_EQ(c.firstValue + c.secondValue, whole);
+    }
+}
+
+// The first part's update is applied but its answer cannot be read: the placement stops with an
+// error, and the next press reads the order back and finishes it. Every unit ends on one order.
+TEST_F(SplitOrderPlacing, AnUnreadableAnswerLeavesNoUnitOnNoOrder) {
+    seedOrder(760, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
+    auto store = split(simOrder(760));
+    moveOne(*store, -2);
+    sim.injectFault("PATCH", QStringLiteral("/orders/760"), RestServer::Fault::HandleThenReply,
+                    SimReply::json({{"id", "not an order"}}));
+    place(*store);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(simQuantities(760), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}}));
+    EXPECT_EQ(count("POST", "/orders"), 0);
+
+    place(*store);
+    EXPECT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(simQuantities(760), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}}));
+    EXPECT_EQ(simQuantities(lastOrderId()), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
+    EXPECT_EQ(count("POST", "/orders"), 1);
+    EXPECT_EQ(count("PATCH", "/orders/760"), 1);
 }

@@ -388,6 +388,96 @@ TEST_F(TwoTerminals, APayOfAnOrderPaidOrCancelledElsewhereIsRefused) {
         }
 }
 
+// Completion without payment reads the order back first: one paid or cancelled on another device
+// is refused with the reason and stays as it is, not brought back as completed.
+TEST_F(TwoTerminals, ACompletionWithoutPaymentOfAnOrderPaidOrCancelledElsewhereIsRefused) {
+    struct Case {
+        const char* name;
+        bool cancel;
+    };
+    const Case cases[] = {{"paid elsewhere", false}, {"cancelled elsewhere", true}};
+    std::int64_t id = 1750;
+    for (const auto& screen : payingScreens())
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(screen.name) + ", " + c.name);
+            auto [here, there] = openOnTwoDevices(screen, ++id);
+            if (c.cancel)
+                runTask(there->cancelOrder());
+            else
+                EXPECT_EQ(payInCash(*there), std::optional<std::string>());
+            const Json before = *findById(sim.state().orders, id);
+            const auto printed = prints.size();
+
+            std::optional<std::string> refusal;
+            try {
+                runTask(
+                    static_cast<PayableOrderState&>(*here).onPay(false, true, QStringLiteral("staff meal")));
+            } catch (const OrderStepRefused& refused) {
+                refusal = refused.what();
+            }
+            EXPECT_EQ(refusal, std::optional<std::string>("toastMessage.orderNotPayable"));
+            const Json& after = *findById(sim.state().orders, id);
+            EXPECT_EQ(after["orderStatus"], before["orderStatus"]);
+            EXPECT_EQ(after["paymentStatus"], before["paymentStatus"]);
+            EXPECT_EQ(prints.size(), printed);
+        }
+}
+
+// This screen's save or Pay lost its answer; another device then adds a line. The Pay pressed
+// next takes the same checks as a first one: the amount typed for no longer covers the order the
+// payment would be booked on, so it is refused and nothing is booked; typed again, it pays it all.
+TEST_F(TwoTerminals, APayAfterThisScreensLostAnswerIsCheckedAgainstTheOrderItWouldBookOn) {
+    struct Case {
+        const char* name;
+        bool pay; // else a save of an added soup
+        RestServer::Fault fault;
+    };
+    const Case cases[] = {
+        {"save applied, answer lost", false, RestServer::Fault::HandleThenDrop},
+        {"save applied, answered 503", false, RestServer::Fault::HandleThenReply},
+        {"pay applied, answer lost", true, RestServer::Fault::HandleThenDrop},
+        {"pay applied, answered 503", true, RestServer::Fault::HandleThenReply},
+    };
+    std::int64_t id = 1900;
+    for (const auto& screen : payingScreens())
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(screen.name) + ", " + c.name);
+            auto [here, there] = openOnTwoDevices(screen, ++id);
+            const QString path = QStringLiteral("/orders/%1").arg(id);
+            sim.injectFault("PATCH", path, c.fault, SimReply::message(503, "down"));
+            if (!c.pay)
+                here->onDishCountChange(1, 0, 0);
+            // The cook press shows its failure; the Pay press throws it.
+            try {
+                if (c.pay)
+                    payInCash(*here);
+                else
+                    runTask(screen.cook(*here));
+            } catch (const std::exception&) {
+            }
+            ASSERT_TRUE(here->isSaveUnresolved());
+            const long bookedBefore = held(id).paid;
+            ASSERT_EQ(bookedBefore > 0, c.pay);
+            there->onDishCountChange(1, 1, 0);
+            runTask(screen.cook(*there));
+            const auto printed = prints.size();
+            drawerKicks = 0;
+
+            EXPECT_EQ(payInCash(*here), std::optional<std::string>("toastMessage.amountDueChanged"));
+            EXPECT_EQ(held(id).paid, bookedBefore);
+            if (!c.pay)
+                EXPECT_EQ((*findById(sim.state().orders, id))["paymentStatus"], "UnPaid");
+            EXPECT_EQ(drawerKicks, 0);
+            EXPECT_EQ(prints.size(), printed);
+
+            EXPECT_EQ(payInCash(*here), std::optional<std::string>());
+            expectPaidInFull(id);
+            EXPECT_EQ((*findById(sim.state().orders, id))["paymentStatus"], "Paid");
+            EXPECT_EQ(simQuantities(id),
+                      (std::map<std::int64_t, std::int64_t>{{1, c.pay ? 1 : 2}, {2, 2}, {3, 1}}));
+        }
+}
+
 // A save whose outcome is unknown is pressed again; the read-back before it shows another device's
 // change this screen had not heard of. That change stays: only this screen's own is sent, once.
 TEST_F(TwoTerminals, ASaveRetriedAfterAnUnknownOutcomeKeepsAnotherDevicesChange) {
@@ -434,4 +524,34 @@ TEST_F(TwoTerminals, ASaveRetriedAfterAnUnknownOutcomeKeepsAnotherDevicesChange)
             const Held h = held(id);
             EXPECT_EQ(h.total, h.lines);
         }
+}
+
+// The table picker follows another device's table after this screen's plain save, and after a save
+// pressed again after a lost answer, and the table is not sent back over it.
+TEST_F(TwoTerminals, ATableChosenElsewhereStaysAfterAPlainSaveOrARetry) {
+    const auto screen = screens()[1];
+    const auto tableOf = [this](std::int64_t id) {
+        return (*findById(sim.state().orders, id))["table"]["tableId"].get<std::int64_t>();
+    };
+    std::int64_t id = 1950;
+    for (const bool answerLost : {false, true}) {
+        SCOPED_TRACE(answerLost ? "pressed again after a lost answer" : "a plain save");
+        auto [here, there] = openOnTwoDevices(screen, ++id);
+        const auto other = sim.state().tables[2]["id"].get<std::int64_t>();
+        static_cast<DineinOrderState&>(*there).chooseTable(other);
+        runTask(screen.cook(*there));
+        ASSERT_EQ(tableOf(id), other);
+
+        here->onDishCountChange(1, 0, 0);
+        if (answerLost) {
+            sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HandleThenDrop);
+            runTask(screen.cook(*here));
+            ASSERT_TRUE(here->isSaveUnresolved());
+        }
+        runTask(screen.cook(*here));
+        EXPECT_FALSE(here->isSaveUnresolved());
+        EXPECT_EQ(tableOf(id), other);
+        EXPECT_EQ(here->property("selectedTableId").toLongLong(), other);
+        EXPECT_EQ(simQuantities(id)[1], 2);
+    }
 }

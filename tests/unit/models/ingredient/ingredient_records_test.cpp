@@ -93,7 +93,7 @@ TEST(IngredientRecords, BadInputNamesTheField) {
          "productIngredients[0].ingredient.name"},
         {[] { fromJsonText<DishIngredientsDto>(R"({"id": 1, "productSemiProducts": [{"quantity": "1"}]})"); },
          "productSemiProducts[0].quantity"},
-        {[] { fromJsonText<ProductIngredientCount>(R"({"name": {"en": "Soup"}})"); }, "name"},
+        {[] { fromJsonText<ProductIngredientCount>(R"({"name": ["Soup"]})"); }, "name"},
     };
     for (const auto& c : cases) {
         expectReadFailsAt(c.read, c.path);

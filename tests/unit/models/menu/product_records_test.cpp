@@ -103,6 +103,22 @@ TEST(LocalizedName, NamesAreWrittenAsObjectsInTheirOrder) {
     expectSameJson(written["description"], Json::parse(R"({"en": ""})"));
 }
 
+TEST(LocalizedName, WhatTheTerminalWroteReadsBack) {
+    // A backend that stores the body as sent answers the object, not its text.
+    Json json = minimalProduct();
+    json["name"] = R"({"et": "Supp", "en": "Soup"})";
+    json["description"] = R"({"en": "Hot"})";
+    const auto product = recordFromJson<ProductDto>(json);
+    const auto again = recordFromJson<ProductDto>(recordToJson(product));
+    EXPECT_EQ(again, product);
+    EXPECT_EQ(again.name("ru"), "Supp");
+    EXPECT_EQ(again.description("en"), "Hot");
+    Json option = {{"id", 1},       {"status", "Active"}, {"name", Json::parse(R"({"en": "Cheese"})")},
+                   {"price", 1},    {"costPrice", 0},     {"incomePrice", 1},
+                   {"units", "pcs"}};
+    EXPECT_EQ(recordFromJson<OptionDto>(option).name("et"), "Cheese");
+}
+
 TEST(ProductDto, DescriptionRule) {
     struct Case {
         Json description; // discarded = key missing
@@ -188,7 +204,7 @@ TEST(ProductRecords, BadInputNamesTheField) {
     };
     const Case cases[] = {
         {R"({"name": null})", "name"},
-        {R"({"name": {"en": "Soup"}})", "name"}, // an object where the text is due
+        {R"({"name": ["Soup"]})", "name"}, // neither a text nor the object
         {R"({"willUseAsOption": null})", "willUseAsOption"},
         {R"({"description": 5})", "description"},
         {R"({"totalPrice": "6"})", "totalPrice"},
