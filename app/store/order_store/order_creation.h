@@ -16,14 +16,15 @@
 // A step that may not run now; the message is a translation key to toast.
 class OrderStepRefused : public std::runtime_error {
 public:
-    // Lasting: a refusal staff must not miss (the money changed under them), shown as a lasting toast.
-    explicit OrderStepRefused(const char* translationKey, bool lasting = false)
-        : std::runtime_error(translationKey), m_lasting(lasting) {}
+    explicit OrderStepRefused(const char* translationKey) : std::runtime_error(translationKey) {}
     QString translationKey() const { return QString::fromUtf8(what()); }
-    bool lasting() const { return m_lasting; }
-
-private:
-    bool m_lasting;
+    // A refusal staff must not miss (the money changed under them) is shown as a lasting toast,
+    // whichever road refused.
+    bool lasting() const {
+        const QString key = translationKey();
+        return key == QLatin1String("toastMessage.amountDueChanged") ||
+               key == QLatin1String("toastMessage.orderNotPayable");
+    }
 };
 
 // Creates one order on the backend exactly once. The created record is kept

@@ -357,7 +357,7 @@ QCoro::Task<> PayableOrderState::catchUpBeforePay() {
     if (!ownPayment && isNoLongerPayable(*server, amountsDue(*server))) {
         handToBoard(*server);
         followServerCopy(*server);
-        throw OrderStepRefused("toastMessage.orderNotPayable", true);
+        throw OrderStepRefused("toastMessage.orderNotPayable");
     }
     // After an unknown outcome the update road takes the copy itself, and this screen's lines win:
     // what it would book on is this screen's order over the copy, and that is what the amounts
@@ -378,7 +378,7 @@ QCoro::Task<> PayableOrderState::catchUpBeforePay() {
     handToBoard(*server);
     followServerCopy(*server);
     if (amountsDue(order()) != due)
-        throw OrderStepRefused("toastMessage.amountDueChanged", true);
+        throw OrderStepRefused("toastMessage.amountDueChanged");
     for (auto* block : liveBlocks())
         for (const auto& [fiscalizationId, entered] : typedPerBlock)
             if (block->fiscalizationId() == fiscalizationId && block->enteredAmount() != entered)
