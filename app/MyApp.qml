@@ -62,11 +62,14 @@ Rectangle {
         Toast.attachHost(false)
     }
 
-    // Loaded once so that the first screens show them without a flicker.
+    // Loaded once so that the first screens show them without a flicker; after the first frame,
+    // the busy page, which shows none of them.
     Repeater {
-        model: ["connection.png", "app_light_logo.png", "app_dark_logo.png", "backspace.png", "Show-two-tone.png",
-                "2-User-two-tone.png", "Lock-two-tone.png", "dark_mode.png", "light_mode.png", "dark_mode_2.png",
-                "light_mode_2.png"]
+        model: UiHost.firstFrameShown
+               ? ["connection.png", "app_light_logo.png", "app_dark_logo.png", "backspace.png", "Show-two-tone.png",
+                  "2-User-two-tone.png", "Lock-two-tone.png", "dark_mode.png", "light_mode.png", "dark_mode_2.png",
+                  "light_mode_2.png"]
+               : []
         delegate: Image {
             required property string modelData
             visible: false

@@ -44,27 +44,39 @@ Item {
                 anchors.fill: parent
             }
 
-            Row {
+            // Made while the banner shows: the first screen lays out no text it does not show.
+            Loader {
                 id: row
                 anchors.centerIn: parent
-                spacing: 16
-                // In the label's colour: white where it reads on the red, dark where it does not.
-                AssetImage {
-                    visible: banner.offline
-                    anchors.verticalCenter: parent.verticalCenter
-                    asset: "assets/icons/connection.png"
-                    tinted: true
-                    tint: Theme.textOn(body.color)
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: banner.offline ? qsTr("errors.noConnection") : qsTr("errors.connected")
-                    textFormat: Text.PlainText
-                    font.family: "Roboto"
-                    font.pixelSize: 16
-                    font.weight: Font.Bold
-                    color: Theme.textOn(body.color)
-                }
+                active: layer.visible
+                sourceComponent: rowComponent
+            }
+        }
+    }
+
+    Component {
+        id: rowComponent
+        Row {
+            spacing: 16
+            // In the label's colour: white where it reads on the red, dark where it does not.
+            // Tinted only while it shows, so that the start-up does not load the effects for
+            // a banner that is hidden.
+            AssetImage {
+                visible: banner.offline
+                anchors.verticalCenter: parent.verticalCenter
+                asset: "assets/icons/connection.png"
+                tinted: banner.offline
+                tint: Theme.textOn(body.color)
+            }
+            Text {
+                objectName: "connectivityBannerText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: banner.offline ? qsTr("errors.noConnection") : qsTr("errors.connected")
+                textFormat: Text.PlainText
+                font.family: "Roboto"
+                font.pixelSize: 16
+                font.weight: Font.Bold
+                color: Theme.textOn(body.color)
             }
         }
     }

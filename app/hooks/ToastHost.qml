@@ -13,6 +13,8 @@ Item {
     // button nor puts its close cross where one is; lower still while something shows there.
     property real toastY: 88
     readonly property alias popup: body
+    // Set by the first toast; its content stays made from then on.
+    property bool used: false
 
     Popup {
         id: body
@@ -45,8 +47,18 @@ Item {
             }
         }
 
-        contentItem: Row {
+        // Made with the first toast: the start-up does not lay out and load a toast it does not
+        // show (its close mark comes from a fallback font).
+        contentItem: Loader {
             id: content
+            active: host.used || Toast.visible
+            sourceComponent: toastContent
+        }
+    }
+
+    Component {
+        id: toastContent
+        Row {
             spacing: 16
             Rectangle {
                 width: 48
@@ -117,6 +129,7 @@ Item {
     Connections {
         target: Toast
         function onShown() {
+            host.used = true
             slideOut.stop()
             host.offset = -host.width
             slideIn.restart()

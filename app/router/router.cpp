@@ -131,7 +131,8 @@ QVariantList Router::stackEntries() const {
 QString Router::pageUrl(const QString& pageName) {
     static QHash<QString, QString> pages;
     if (pages.isEmpty()) {
-        QDirIterator it(QStringLiteral(":/Quorvel"), {QStringLiteral("*Page.qml")}, QDir::Files,
+        // Every page lives under pages/: the start-up does not walk the rest of the module.
+        QDirIterator it(QStringLiteral(":/Quorvel/pages"), {QStringLiteral("*Page.qml")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();

@@ -1,5 +1,7 @@
 #include "widget/ui_host.h"
 
+#include "providers/first_frame.h"
+
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QQuickWindow>
@@ -14,6 +16,13 @@ QQuickWindow* mainWindow() {
     return nullptr;
 }
 } // namespace
+
+UiHost::UiHost(QObject* parent) : QObject(parent) {
+    FirstFrame::whenShown(this, [this] {
+        m_firstFrameShown = true;
+        emit firstFrameShownChanged();
+    });
+}
 
 QQuickItem* UiHost::contentItemOf(QQuickItem* item) const {
     if (item && item->window())

@@ -9,8 +9,12 @@ class UiHost : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // False until the window's first frame is out: what that frame does not show waits for it.
+    Q_PROPERTY(bool firstFrameShown READ firstFrameShown NOTIFY firstFrameShownChanged)
 public:
-    using QObject::QObject;
+    explicit UiHost(QObject* parent = nullptr);
+
+    bool firstFrameShown() const { return m_firstFrameShown; }
 
     // The content item of the item's window, else of the application's first window.
     Q_INVOKABLE QQuickItem* contentItemOf(QQuickItem* item) const;
@@ -18,4 +22,10 @@ public:
     Q_INVOKABLE QQuickItem* backdropOf(QQuickItem* contentItem) const;
     // Takes the keyboard focus from every field and closes the on-screen keyboard.
     Q_INVOKABLE void hideKeyboard() const;
+
+signals:
+    void firstFrameShownChanged();
+
+private:
+    bool m_firstFrameShown = false;
 };

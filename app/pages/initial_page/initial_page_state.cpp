@@ -2,6 +2,7 @@
 
 #include "constants/ui_enums.h"
 #include "hooks/toast_view.h"
+#include "providers/first_frame.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -35,7 +36,9 @@ void InitialPageState::start() {
     if (m_started)
         return;
     m_started = true;
-    run();
+    // Opening the keyring loads its libraries and reaches the session bus: the busy page shows
+    // without waiting for it.
+    FirstFrame::whenShown(this, [this] { run(); });
 }
 
 QCoro::Task<> InitialPageState::run() {

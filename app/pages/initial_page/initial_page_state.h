@@ -34,7 +34,7 @@ public:
     // The translation key of the message for the route's flags; empty for none.
     static QString messageKey(bool showCashboxCloseToast, bool isShowSessionClosedToast);
 
-    // Reads the token, then shows the route's message (once).
+    // Reads the token once the first frame is out, then shows the route's message (once).
     void start();
 
     void classBegin() override {}

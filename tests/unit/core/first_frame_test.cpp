@@ -1,4 +1,5 @@
 #include "providers/first_frame.h"
+#include "widget/ui_host.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -38,6 +39,19 @@ TEST(FirstFrame, HeldWorkRunsAfterTheFirstFrameOnlyForLivingContexts) {
     int later = 0;
     FirstFrame::whenShown(&owner, [&] { ++later; });
     QTRY_COMPARE_WITH_TIMEOUT(later, 1, 2000);
+}
+
+// QML learns from UiHost when the first frame is out, to start what that frame does not show.
+TEST(FirstFrame, UiHostTellsQmlWhenTheFirstFrameIsOut) {
+    QQuickWindow window;
+    window.resize(40, 30);
+    FirstFrame::holdUntilShown(window);
+    UiHost host;
+    QTest::qWait(50);
+    EXPECT_FALSE(host.firstFrameShown());
+
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(host.firstFrameShown(), 5000);
 }
 
 } // namespace

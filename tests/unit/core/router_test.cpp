@@ -4,6 +4,7 @@
 #include "store/auth/auth_state.h"
 
 #include <QCoro/QCoroTask>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +96,17 @@ TEST_F(RouterTest, RouteTableAndTextForms) {
     EXPECT_EQ(toText(DeliveryOrderRoute(std::nullopt, true).args),
               "DeliveryOrderRouteArgs{key: null, order: null, isEdit: true}");
     EXPECT_EQ(toText(MenuRoute().args), "null");
+}
+
+// Every page the route table builds is found as its own QML file, not the placeholder.
+TEST_F(RouterTest, EveryRoutedPageHasItsFile) {
+    for (const char* page : {"InitialPage", "DashboardPage", "MenuPage", "EditMenuPage", "OrderHistoryPage",
+                             "ShiftPage", "PrintersPage", "SettingsPage", "NewOrderPage", "DeliveryOrderPage",
+                             "DineinOrderPage", "PickupPage", "QuickOrderPage"}) {
+        const QString url = Router::pageUrl(QString::fromLatin1(page));
+        EXPECT_TRUE(url.endsWith(QLatin1Char('/') + QLatin1String(page) + QLatin1String(".qml"))) << page;
+        EXPECT_TRUE(QFile::exists(url.mid(3))) << page;
+    }
 }
 
 TEST_F(RouterTest, CurrentContextNeedsTheNavigator) {

@@ -1,11 +1,15 @@
 #include "hooks/toast_view.h"
 #include "pages/initial_page/initial_page_state.h"
+#include "providers/first_frame.h"
 #include "providers/package_info.h"
 #include "support/coro_wait.h"
 #include "support/preferences_fixture.h"
+#include "utils/secure_token_store.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QQuickWindow>
+#include <QTest>
 
 namespace {
 
@@ -39,6 +43,32 @@ TEST_F(StartPage, TheStoredTokenChoosesLoginOrPin) {
         page.loginState()->setOpenPin(true);
         EXPECT_EQ(page.content(), QStringLiteral("pin"));
     }
+}
+
+// The first frame, the busy page, does not wait for the keyring (its libraries, the session bus):
+// the token is read once that frame is out.
+TEST_F(StartPage, TheTokenIsReadOnceTheFirstFrameIsOut) {
+    auto& starter = SecureTokenStore::jobStarter();
+    const auto original = starter;
+    int jobs = 0;
+    starter = [&](QKeychain::Job* job) {
+        ++jobs;
+        original(job);
+    };
+    QQuickWindow window;
+    window.resize(40, 30);
+    FirstFrame::holdUntilShown(window);
+    InitialPageState page;
+    page.start();
+    QTest::qWait(50);
+    EXPECT_EQ(jobs, 0);
+    EXPECT_EQ(page.content(), QStringLiteral("loading"));
+
+    window.show();
+    EXPECT_TRUE(waitUntil([&] { return !page.loadingState()->isLoading(); }));
+    starter = original;
+    EXPECT_EQ(jobs, 1);
+    EXPECT_EQ(page.content(), QStringLiteral("login"));
 }
 
 TEST_F(StartPage, RouteFlagsChooseTheMessage) {
