@@ -343,8 +343,9 @@ QCoro::Task<> PayableOrderState::catchUpBeforePay() {
     std::optional<OrderPostDto> server;
     {
         Exclusive exclusive(*this);
-        // Read back too early, the copy would not show the unanswered save still on its way.
-        if (isSaveUnresolved() && readBackWait().count() > 0)
+        // Read back too early, the copy would not show an unanswered save of this terminal still
+        // on its way.
+        if (readBackWait().count() > 0)
             throw OrderStepRefused("errors.changeOutcomeUnknown");
         server = co_await OrderEdit::readBack(*id);
     }
@@ -455,7 +456,7 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
     }
     // Paid, cancelled or closed on another device: completing it would bring it back as completed.
     if (const auto id = order().id) {
-        if (isSaveUnresolved() && readBackWait().count() > 0)
+        if (readBackWait().count() > 0)
             throw OrderStepRefused("errors.changeOutcomeUnknown");
         const OrderPostDto server = co_await OrderEdit::readBack(*id);
         if (!self)

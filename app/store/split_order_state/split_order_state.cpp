@@ -400,7 +400,10 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
         const bool readsBack = m_saveUnresolved || m_edit.isUnresolved(id);
         OrderPostDto saved;
         // An update without an answer may still land: read back too early, its lines would be sent again.
-        if (readsBack && (m_edit.mayStillLand() || std::chrono::steady_clock::now() < m_readBackNotBefore))
+        // So may one of another screen of this terminal: read back too early, the split would
+        // miss it and write over it.
+        if (OrderEdit::terminalWait(id).count() > 0 ||
+            (readsBack && (m_edit.mayStillLand() || std::chrono::steady_clock::now() < m_readBackNotBefore)))
             throw OrderStepRefused("errors.changeOutcomeUnknown");
         // Another terminal may also have changed the order since the dialog opened.
         saved = co_await OrderEdit::readBack(id);

@@ -9,6 +9,8 @@
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
 
+#include <QTest>
+
 #include <cmath>
 
 // Two terminals on one order: terminal 2 is the sim changed as another device would, terminal 1
@@ -522,4 +524,33 @@ TEST_F(TwoTerminals, ASaveRetriedAfterAnUnknownOutcomeKeepsAnotherDevicesChange)
             const Held h = held(id);
             EXPECT_EQ(h.total, h.lines);
         }
+}
+
+// The edit screen's update is held on the way past the client's time-out; staff close the edit
+// and pay at once on a till of the same terminal opened from the board. The till knows what the
+// terminal knows: while the update may still land it refuses, then pays the total with the edit.
+TEST_F(TwoTerminals, ATillOfThisTerminalWaitsForAnEditThatMayStillLand) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(2000);
+    std::int64_t id = 2000;
+    for (const auto& screen : payingScreens()) {
+        SCOPED_TRACE(screen.name);
+        auto [edit, till] = openOnTwoDevices(screen, ++id);
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        sim.injectFault("PATCH", path, RestServer::Fault::HoldThenHandle, {}, 1200);
+        edit->onDishCountChange(1, 0, 0);
+        EXPECT_ANY_THROW(runTask(edit->sendOrder({.minutes = 10})));
+        edit.reset();
+        const auto printed = prints.size();
+
+        EXPECT_EQ(payInCash(*till), std::optional<std::string>("errors.changeOutcomeUnknown"));
+        EXPECT_EQ(held(id).paid, 0);
+        EXPECT_EQ(prints.size(), printed);
+
+        // The update lands while the till waits; the board's copy shows it.
+        QTest::qWait(2100);
+        publish(simOrder(id));
+        EXPECT_EQ(payInCash(*till), std::optional<std::string>());
+        expectPaidInFull(id);
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {2, 1}, {3, 1}}));
+    }
 }
