@@ -554,3 +554,59 @@ TEST_F(TwoTerminals, ATillOfThisTerminalWaitsForAnEditThatMayStillLand) {
         EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {2, 1}, {3, 1}}));
     }
 }
+
+// Two terminals press Pay within one round trip (40 ms each way, 0 and 50 ms apart): both pass
+// the read-back, and the backend keeps only the payments it got last. The terminal whose payment
+// is not kept says so at once: no drawer, no Paid receipt; the other pays as usual.
+TEST_F(TwoTerminals, OfTwoPaysAtOnceTheOneNotKeptSaysSo) {
+    sim.setLatency(std::chrono::milliseconds(40));
+    std::int64_t id = 2100;
+    for (const int apart : {0, 50}) {
+        SCOPED_TRACE(apart);
+        auto [first, second] = openOnTwoDevices(payingScreens()[0], ++id);
+        auto& one = static_cast<PayableOrderState&>(*first);
+        auto& two = static_cast<PayableOrderState&>(*second);
+        const auto cash = cashBlocks(one);
+        const auto card = typedBlocks(two, "Card");
+        struct Press {
+            std::optional<std::string> refusal;
+            bool done = false;
+        };
+        const auto pay = [](PayableOrderState& store, Press& press) -> QCoro::Task<> {
+            try {
+                co_await store.onPay(false);
+            } catch (const OrderStepRefused& refused) {
+                press.refusal = refused.what();
+            } catch (const std::exception& failed) {
+                press.refusal = failed.what();
+            }
+            press.done = true;
+        };
+        Press pressOne, pressTwo;
+        const auto customerReceipts = [this] {
+            return std::count_if(prints.begin(), prints.end(), [](const PrintJob& p) { return p.customer; });
+        };
+        const auto receiptsBefore = customerReceipts();
+        drawerKicks = 0;
+        auto taskOne = pay(one, pressOne);
+        QTest::qWait(apart);
+        auto taskTwo = pay(two, pressTwo);
+        for (int waited = 0; !(pressOne.done && pressTwo.done) && waited < 5000; waited += 10)
+            QTest::qWait(10);
+        ASSERT_TRUE(pressOne.done && pressTwo.done);
+
+        const Json& order = *findById(sim.state().orders, id);
+        // One terminal's payments, one per fiscal block.
+        ASSERT_FALSE(order["orderPaymentMethods"].empty());
+        const bool cardKept = order["orderPaymentMethods"][0]["paymentMethodId"] == 2;
+        const Press& kept = cardKept ? pressTwo : pressOne;
+        const Press& lost = cardKept ? pressOne : pressTwo;
+        EXPECT_EQ(kept.refusal, std::optional<std::string>());
+        EXPECT_EQ(lost.refusal, std::optional<std::string>("toastMessage.paymentTakenElsewhere"));
+        EXPECT_EQ(customerReceipts() - receiptsBefore, 1);
+        // Only the cash terminal opens its drawer, and only when its payment was kept.
+        EXPECT_EQ(drawerKicks, cardKept ? 0 : 1);
+        expectPaidInFull(id);
+    }
+    sim.setLatency(std::chrono::milliseconds(0));
+}
