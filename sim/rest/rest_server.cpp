@@ -233,6 +233,24 @@ bool RestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         }
         }
     }
+    if (m_latency.count() > 0) {
+        // On the way there, handled, and on the way back.
+        QPointer<QTcpSocket> guard(socket);
+        auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+        QTimer::singleShot(
+            m_latency, this,
+            [this, guard, responder, simRequest, fullPath, close = asksToClose(request)]() mutable {
+                const SimReply out = route(simRequest, fullPath);
+                QTimer::singleShot(m_latency, this, [guard, responder, out, close] {
+                    if (!guard)
+                        return;
+                    writeReply(*responder, out, close);
+                    if (close)
+                        guard->disconnectFromHost();
+                });
+            });
+        return true;
+    }
     answer(request, socket, route(simRequest, fullPath));
     return true;
 }

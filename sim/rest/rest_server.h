@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QPointer>
 
+#include <chrono>
 #include <functional>
 
 class RawTargetServer;
@@ -46,6 +47,8 @@ public:
     void injectFault(const QByteArray& method, const QString& path, Fault fault, SimReply reply = {},
                      int delayMs = 0, int times = 1);
     void clearFaults() { m_faults.clear(); }
+    // Every request without a fault takes `oneWay` to reach the backend and as long to be answered.
+    void setLatency(std::chrono::milliseconds oneWay) { m_latency = oneWay; }
     // Puts a seeded fault plan over the order routes (none: off, the default).
     // Each request it hits is journaled with the fault's name.
     void setFaultPlan(std::optional<FaultPlan> plan) { m_faultPlan = std::move(plan); }
@@ -81,4 +84,5 @@ private:
     SimRouter m_router;
     QList<PendingFault> m_faults;
     std::optional<FaultPlan> m_faultPlan;
+    std::chrono::milliseconds m_latency{0};
 };

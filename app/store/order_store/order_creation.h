@@ -23,7 +23,8 @@ public:
     bool lasting() const {
         const QString key = translationKey();
         return key == QLatin1String("toastMessage.amountDueChanged") ||
-               key == QLatin1String("toastMessage.orderNotPayable");
+               key == QLatin1String("toastMessage.orderNotPayable") ||
+               key == QLatin1String("toastMessage.paymentTakenElsewhere");
     }
 };
 

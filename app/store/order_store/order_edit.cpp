@@ -5,9 +5,16 @@
 #include "store/order_store/request_outcome.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace {
+
+// Per order, until when an update this terminal sent without an answer may still land.
+std::map<std::int64_t, std::chrono::steady_clock::time_point>& unansweredUpdates() {
+    static std::map<std::int64_t, std::chrono::steady_clock::time_point> updates;
+    return updates;
+}
 
 bool marked(const OrderProductModel& line) {
     return line.isNew || line.isEdited || line.isDeleted;
@@ -37,9 +44,11 @@ bool OrderEdit::failed(std::int64_t orderId, const OrderPostDto& before, std::ex
             // An answer that could not be read: the update was handled.
         }
     }
-    if (unanswered)
+    if (unanswered) {
         m_unansweredAt = std::chrono::steady_clock::now();
-    else if (m_orderId != orderId)
+        auto& until = unansweredUpdates()[orderId];
+        until = std::max(until, *m_unansweredAt + readBackAfter);
+    } else if (m_orderId != orderId)
         m_unansweredAt.reset();
     // A second unknown outcome keeps the saved side of the first.
     if (!m_unresolved || m_orderId != orderId)
@@ -51,6 +60,27 @@ bool OrderEdit::failed(std::int64_t orderId, const OrderPostDto& before, std::ex
 
 QCoro::Task<OrderPostDto> OrderEdit::readBack(std::int64_t orderId) {
     co_return co_await OrdersRepository::getOrderById(orderId);
+}
+
+std::chrono::milliseconds OrderEdit::terminalWait(std::int64_t orderId) {
+    auto& updates = unansweredUpdates();
+    const auto found = updates.find(orderId);
+    if (found == updates.end())
+        return std::chrono::milliseconds(0);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(found->second -
+                                                                            std::chrono::steady_clock::now());
+    if (left.count() > 0)
+        return left;
+    updates.erase(found);
+    return std::chrono::milliseconds(0);
+}
+
+void OrderEdit::landed(std::int64_t orderId) {
+    unansweredUpdates().erase(orderId);
+}
+
+void OrderEdit::forgetUnanswered() {
+    unansweredUpdates().clear();
 }
 
 void OrderEdit::settled() {

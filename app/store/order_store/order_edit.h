@@ -43,6 +43,15 @@ public:
     std::chrono::milliseconds waitBeforeReadBack() const;
     bool mayStillLand() const { return waitBeforeReadBack().count() > 0; }
 
+    // What the terminal knows, whichever screen sent it (and also once that screen closed): how
+    // long an update of `orderId` that got no answer may still be on its way (0 when none may
+    // be). Every screen that pays, completes or splits the order waits for it.
+    static std::chrono::milliseconds terminalWait(std::int64_t orderId);
+    // A copy of the order shows the update that got no answer: it can no longer land.
+    static void landed(std::int64_t orderId);
+    // Forgets them (another backend: tests start a fresh one each).
+    static void forgetUnanswered();
+
     // The backend merges marked lines onto what it holds but stores the total as sent: after
     // another device's change the stored total is made from other lines. The update that sets
     // the value of the lines of the server's copy `server`; none when its total already is, or

@@ -106,15 +106,21 @@ void OrderStoreBase::followServerCopy(const OrderPostDto& copy) {
     if (isOlderThanTaken(copy))
         return;
     noteServerCopy(copy);
-    if (m_failedUpdate && showsUnansweredUpdate(copy))
+    if (m_failedUpdate && showsUnansweredUpdate(copy)) {
         m_failedUpdateSeen = true;
+        OrderEdit::landed(*m_order.id);
+    }
     applyOrderUpdate(copy);
 }
 
 std::chrono::milliseconds OrderStoreBase::readBackWait() const {
-    if (!isSaveUnresolved() || m_failedUpdateSeen)
+    if (!m_order.id)
         return std::chrono::milliseconds(0);
-    return m_edit.waitBeforeReadBack();
+    // Another screen of this terminal (closed since, maybe) may have sent one too.
+    const auto terminal = OrderEdit::terminalWait(*m_order.id);
+    if (!isSaveUnresolved() || m_failedUpdateSeen)
+        return terminal;
+    return std::max(terminal, m_edit.waitBeforeReadBack());
 }
 
 bool OrderStoreBase::showsUnansweredUpdate(const OrderPostDto& copy) const {
@@ -347,11 +353,11 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     validateBeforeSend();
     const std::int64_t id = m_order.id.value_or(OrderPostDto::kUnsavedId);
     const bool resolving = m_edit.isUnresolved(id);
+    // Read back too early, the copy would not show an update still on its way (of this screen or
+    // another of this terminal), and it would be sent again or written over.
+    if (readBackWait().count() > 0)
+        throw OrderStepRefused("errors.changeOutcomeUnknown");
     if (resolving) {
-        // Read back too early, the copy would not show an update still on its way, and it would
-        // be sent again.
-        if (readBackWait().count() > 0)
-            throw OrderStepRefused("errors.changeOutcomeUnknown");
         OrderPostDto server = co_await OrderEdit::readBack(id);
         if (!self)
             co_return;

@@ -75,7 +75,8 @@ public:
     // the saved copy may lag behind the server.
     bool isSaveUnresolved() const { return m_order.id && m_edit.isUnresolved(*m_order.id); }
     // How long a read-back must still wait: the last save got no answer and may still be on its
-    // way, and no copy of the order has come since (0 when it need not wait).
+    // way, and no copy of the order has come since, or an update of the order another screen of
+    // this terminal sent may still land (0 when it need not wait).
     std::chrono::milliseconds readBackWait() const;
 
     // The lines as the server holds them: the saved copy's, or after a

@@ -343,8 +343,9 @@ QCoro::Task<> PayableOrderState::catchUpBeforePay() {
     std::optional<OrderPostDto> server;
     {
         Exclusive exclusive(*this);
-        // Read back too early, the copy would not show the unanswered save still on its way.
-        if (isSaveUnresolved() && readBackWait().count() > 0)
+        // Read back too early, the copy would not show an unanswered save of this terminal still
+        // on its way.
+        if (readBackWait().count() > 0)
             throw OrderStepRefused("errors.changeOutcomeUnknown");
         server = co_await OrderEdit::readBack(*id);
     }
@@ -407,6 +408,9 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp) {
                         });
     if (!self)
         co_return;
+    co_await checkPaymentKept();
+    if (!self)
+        co_return;
     changePaymentTabStatus(true);
     openDrawer(m_pickedMethods, true);
     const OrderPostDto receipt = order();
@@ -418,6 +422,27 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp) {
     const bool kitchen = receipt.shouldPrintKitchenReceipt && tmpOrder() &&
                          OrderModelExtension::isOrderChanged(receipt, *tmpOrder());
     settlePaid(receipt, drawer, kitchen, isPickedUp);
+}
+
+QCoro::Task<> PayableOrderState::checkPaymentKept() {
+    QPointer<PayableOrderState> self(this);
+    const OrderPostDto sent = order();
+    std::optional<OrderPostDto> server;
+    try {
+        server = co_await OrderEdit::readBack(*sent.id);
+    } catch (...) {
+        // The payment was accepted; a failed look cannot tell more.
+        co_return;
+    }
+    if (!self)
+        co_return;
+    const auto cents = [](double amount) { return Decimal::fromDouble(amount).round(2); };
+    if (OrderEdit::samePayments(server->orderPaymentMethods, sent.orderPaymentMethods) &&
+        cents(server->change) == cents(sent.change))
+        co_return;
+    handToBoard(*server);
+    followServerCopy(*server);
+    throw OrderStepRefused("toastMessage.paymentTakenElsewhere");
 }
 
 void PayableOrderState::settlePaid(const OrderPostDto& receipt, bool drawer, bool kitchen, bool) {
@@ -455,7 +480,7 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
     }
     // Paid, cancelled or closed on another device: completing it would bring it back as completed.
     if (const auto id = order().id) {
-        if (isSaveUnresolved() && readBackWait().count() > 0)
+        if (readBackWait().count() > 0)
             throw OrderStepRefused("errors.changeOutcomeUnknown");
         const OrderPostDto server = co_await OrderEdit::readBack(*id);
         if (!self)

@@ -128,6 +128,11 @@ private:
     std::optional<ImmList<OrderPaymentModel>> typedPaymentLines() const;
     QCoro::Task<> payLocally(OrderPostDto paid);
     QCoro::Task<> paySaved(OrderPostDto paid, bool isPickedUp);
+    // The backend keeps the last payment list it was sent (it has no versions): another terminal
+    // paying within the same moments replaces this one's unseen. After the payment was accepted
+    // the order is read back; when it holds other payments, that is refused at once (no drawer,
+    // no Paid receipt) and the screen shows the server's copy.
+    QCoro::Task<> checkPaymentKept();
     QCoro::Task<> sendOrderWithoutPayment(QString reason);
     // The drawer once per payment that has cash, however many blocks it was
     // typed in: the printers' job for a saved order (with the DRAWER setting),

@@ -18,7 +18,63 @@ namespace {
 
 constexpr std::int64_t kDefaultCookingMinutes = 15;
 
+std::int64_t unitsOfKind(const std::vector<OrderProductModel>& lines, const OrderProductModel& kind) {
+    std::int64_t units = 0;
+    for (const auto& line : lines)
+        if (!line.isDeleted && SplitOrderItemState::sameKind(line, kind))
+            units += line.quantity;
+    return units;
+}
+
 } // namespace
+
+std::optional<std::vector<OrderProductModel>> SplitOrderState::followServer(
+    const std::vector<OrderProductModel>& base, const std::vector<OrderProductModel>& local,
+    const std::vector<OrderProductModel>& server, std::vector<OrderProductModel> first) {
+    std::vector<OrderProductModel> kinds;
+    for (const auto* lines : {&base, &server})
+        for (const auto& line : *lines)
+            if (!line.isDeleted && std::none_of(kinds.begin(), kinds.end(), [&](const OrderProductModel& k) {
+                    return SplitOrderItemState::sameKind(k, line);
+                }))
+                kinds.push_back(line);
+    for (const auto& kind : kinds) {
+        const std::int64_t was = unitsOfKind(base, kind);
+        const std::int64_t now = unitsOfKind(server, kind);
+        // What this screen changed keeps its value; what it left follows the server.
+        if (unitsOfKind(local, kind) != was || now == was)
+            continue;
+        const auto same = [&](const OrderProductModel& l) { return SplitOrderItemState::sameKind(l, kind); };
+        auto found = std::find_if(first.begin(), first.end(), same);
+        const std::int64_t kept = found == first.end() ? 0 : found->quantity;
+        // The units moved to other parts are no longer on the order.
+        if (kept + now - was < 0)
+            return std::nullopt;
+        if (now > was) {
+            const auto from = std::find_if(server.begin(), server.end(), same);
+            for (std::int64_t i = 0; i < now - was; ++i) {
+                auto unit = SplitOrderItemState::oneUnit(*from);
+                unit.isNew = unit.isEdited = unit.isDeleted = false;
+                if (found == first.end()) {
+                    first.push_back(std::move(unit));
+                    found = first.end() - 1;
+                } else {
+                    SplitOrderItemState::addUnits(*found, unit);
+                }
+            }
+            continue;
+        }
+        for (std::int64_t i = 0; i < was - now; ++i) {
+            if (found->quantity > 1) {
+                *found = SplitOrderItemState::withoutOneUnit(*found);
+            } else {
+                first.erase(found);
+                break;
+            }
+        }
+    }
+    return first;
+}
 
 std::vector<OrderProductModel>
 SplitOrderState::mapQueueToQuantity(const std::vector<OrderProductModel>& lines) {
@@ -338,21 +394,40 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
     const OrderStatus status = targetStatus();
     const std::int64_t id = *part.id;
     if (!placement.saved) {
-        // After an unknown outcome (the screen's last save, or this update sent before) the
-        // server's copy is read back: the update is marked against what the server holds, so
-        // no line it already has is added again.
+        // The update is marked against the server's copy read back, so no line it already has is
+        // added again; an unknown outcome (the screen's last save, or this update sent before)
+        // means that copy may hold this screen's own change.
         const bool readsBack = m_saveUnresolved || m_edit.isUnresolved(id);
-        OrderPostDto saved = m_tmpOrder.value_or(m_order);
+        OrderPostDto saved;
         // An update without an answer may still land: read back too early, its lines would be sent again.
-        if (readsBack && (m_edit.mayStillLand() || std::chrono::steady_clock::now() < m_readBackNotBefore))
+        // So may one of another screen of this terminal: read back too early, the split would
+        // miss it and write over it.
+        if (OrderEdit::terminalWait(id).count() > 0 ||
+            (readsBack && (m_edit.mayStillLand() || std::chrono::steady_clock::now() < m_readBackNotBefore)))
             throw OrderStepRefused("errors.changeOutcomeUnknown");
-        if (readsBack) {
-            saved = co_await OrderEdit::readBack(id);
-            if (!self)
-                co_return std::nullopt;
-        }
+        // Another terminal may also have changed the order since the dialog opened.
+        saved = co_await OrderEdit::readBack(id);
+        if (!self)
+            co_return std::nullopt;
         // Lines marked deleted are no longer on the server.
         saved.orderProducts = ImmList<OrderProductModel>(LineMarks::asSaved(saved.orderProducts.toVector()));
+        // After an unknown outcome the copy the dialog opened with is no base: the server may
+        // hold this screen's own change.
+        if (!readsBack) {
+            const auto base =
+                m_tmpOrder ? m_tmpOrder->orderProducts.toVector() : m_order.orderProducts.toVector();
+            auto followed = followServer(
+                mapQueueToQuantity(LineMarks::asSaved(base)), m_order.orderProducts.toVector(),
+                mapQueueToQuantity(saved.orderProducts.toVector()), part.orderProducts.toVector());
+            if (!followed || followed->empty())
+                throw OrderStepRefused("errors.splitLinesGone");
+            Decimal total;
+            for (const auto& line : *followed)
+                total += SplitOrderItemState::itemPrice(line);
+            part.orderProducts = ImmList<OrderProductModel>(std::move(*followed));
+            part.totalPrice = total.toDouble();
+            part.orderPaymentMethods = paymentsOf(part);
+        }
         OrderPostDto edited = part;
         edited.orderStatus = status;
         // The backend applies only marked lines: what moved out leaves the order here.

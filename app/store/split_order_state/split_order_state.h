@@ -48,6 +48,13 @@ public:
     // The lines with identical lines merged into the first (quantities summed, course 0). Lines
     // that differ in options or price stay apart: merging them would lose the later ones.
     static std::vector<OrderProductModel> mapQueueToQuantity(const std::vector<OrderProductModel>& lines);
+    // The first part's lines `first` after another terminal changed the order from `base` (the
+    // copy the dialog opened with) to `server`: a kind of line this screen left as in `base`
+    // (`local`, the whole order here) takes the server's change, which stays on the first part.
+    // None when units moved out of the order are no longer on it.
+    static std::optional<std::vector<OrderProductModel>>
+    followServer(const std::vector<OrderProductModel>& base, const std::vector<OrderProductModel>& local,
+                 const std::vector<OrderProductModel>& server, std::vector<OrderProductModel> first);
     // The order has changes not sent yet: always when never sent, never without a saved copy.
     static bool isOrderChangedFor(const OrderPostDto& order, const std::optional<OrderPostDto>& tmpOrder);
     // What an order screen gives the dialog: { order (its lines not deleted), tmpOrder (none for

@@ -40,6 +40,7 @@ protected:
         HttpFixture::SetUp();
         signIn();
         OrderCreation::forgetKnown();
+        OrderEdit::forgetUnanswered();
         // A press after a lost answer reads back at once; the wait before it has tests of its own.
         OrderEdit::readBackAfter = std::chrono::milliseconds(0);
         OrdersRepository::setDeviceIdSource([] { return QStringLiteral("terminal-1"); });

@@ -10,6 +10,8 @@
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
 
+#include <QTest>
+
 namespace {
 
 class PayAfterEditElsewhere : public OrdersBoardFixture {
@@ -17,9 +19,11 @@ protected:
     void SetUp() override {
         OrdersBoardFixture::SetUp();
         OrderCreation::forgetKnown();
+        OrderEdit::forgetUnanswered();
     }
     void TearDown() override {
         OrdersState::refetchPause = keptRefetchPause;
+        OrderEdit::readBackAfter = keptReadBackAfter;
         OrdersBoardFixture::TearDown();
     }
 
@@ -113,6 +117,7 @@ protected:
 
     CustomerState customers{std::nullopt, std::nullopt, nullptr, nullptr};
     const std::chrono::milliseconds keptRefetchPause = OrdersState::refetchPause;
+    const std::chrono::milliseconds keptReadBackAfter = OrderEdit::readBackAfter;
 };
 
 TEST_F(PayAfterEditElsewhere, ThePaymentCoversTheTotalWithTheEdit) {
@@ -157,8 +162,10 @@ TEST_F(PayAfterEditElsewhere, ThePaymentCoversTheTotalWithTheEdit) {
 
 // The edit's answer was lost and its screen closed after the error; the board's fetch of the
 // changed order failed, so the board still lists the copy before the edit. A till opened from it
-// reads the order back at Pay: the first press shows the new amount, the second pays it.
+// reads the order back at Pay: while the edit may still be on its way the press is refused as on
+// the edit screen; then the first press shows the new amount, the second pays it.
 TEST_F(PayAfterEditElsewhere, APayAfterAnEditWhoseAnswerWasLostAndWhoseBoardFetchFailedPaysTheEdit) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(1500);
     const std::int64_t id = 970;
     seed(id, false);
     start();
@@ -178,6 +185,17 @@ TEST_F(PayAfterEditElsewhere, APayAfterAnEditWhoseAnswerWasLostAndWhoseBoardFetc
     EXPECT_NEAR(store().findOrder(id)->totalPrice, before, 0.001);
 
     auto till = openFromBoard<PickupOrderState>(id);
+    {
+        const auto blocks = cashBlocks(*till);
+        try {
+            waitForTask(till->onPay(true));
+            ADD_FAILURE() << "paid while the edit could still land";
+        } catch (const OrderStepRefused& refusal) {
+            EXPECT_STREQ(refusal.what(), "errors.changeOutcomeUnknown");
+        }
+        EXPECT_NEAR(paidOnSim(id), 0, 0.001);
+    }
+    QTest::qWait(1600);
     EXPECT_EQ(payInCash(*till), 1);
     till->dispose();
     const Json& held = *findById(sim.state().orders, id);

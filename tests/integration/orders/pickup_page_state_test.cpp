@@ -118,6 +118,8 @@ TEST_F(PickupPage, CookAndPickerTellARefusalByItsReason) {
     for (const auto& press : presses) {
         SCOPED_TRACE(press.name);
         toasts.clear();
+        // Each press is on an order seeded afresh under the same id.
+        OrderEdit::forgetUnanswered();
         auto page = open(savedOrder(OrderStatus::InPreparation));
         page->store()->setNote(QStringLiteral("no onions"));
         sim.injectFault("PATCH", "/orders/600", RestServer::Fault::HandleThenDrop);

@@ -85,8 +85,9 @@ TEST_F(PickupPayment, PayingASavedOrderAndHandingItOut) {
 
         runTask(store->onPay(true));
 
-        // The order read back, then the payment's three requests.
-        ASSERT_EQ(sim.journal().size(), 4);
+        // The order read back, the payment's three requests, then the order read back to check
+        // its payments are the ones sent.
+        ASSERT_EQ(sim.journal().size(), 5);
         const Json patch = sim.journal().entries()[1].json();
         const Json payments = patch["orderPaymentMethods"]["value"];
         ASSERT_EQ(payments.size(), 2u);

@@ -358,9 +358,9 @@ TEST_F(QuickOrder, PayingAndHandingOutShowsTheNextOrder) {
     typeCash(*store, 20);
     runTask(store->onPay(true));
 
-    EXPECT_EQ(targets(),
-              (std::vector<QByteArray>{"GET /orders/860", "PATCH /orders/860",
-                                       "PUT /orders/UpdatePaymentStatus", "PUT /orders/UpdateOrderStatus"}));
+    EXPECT_EQ(targets(), (std::vector<QByteArray>{"GET /orders/860", "PATCH /orders/860",
+                                                  "PUT /orders/UpdatePaymentStatus",
+                                                  "PUT /orders/UpdateOrderStatus", "GET /orders/860"}));
     EXPECT_TRUE(sim.journal().entries()[3].target.contains("orderStatus=Completed"));
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_EQ(prints[0].order.id, 860);

@@ -2,6 +2,7 @@
 
 #include "extensions/order_model_extension.h"
 #include "providers/translation/translate_key.h"
+#include "store/order_store/order_pricing.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
 #include "store/split_order_state/split_order_state.h"
@@ -123,13 +124,13 @@ TEST_F(SplitOrderPlacing, SavedReadyOrderIsUpdatedThenTheNewPartCreatedEachWithI
     place(*store);
 
     const auto created = lastOrderId();
-    EXPECT_EQ(requests(),
-              (std::vector<QByteArray>{"PATCH /orders/700 ", "PUT /orders/UpdateOrderStatus Ready",
-                                       "POST /orders ", "PUT /orders/UpdateOrderStatus Ready"}));
-    const Json update = sim.journal().entries()[0].json();
+    EXPECT_EQ(requests(), (std::vector<QByteArray>{"GET /orders/700 ", "PATCH /orders/700 ",
+                                                   "PUT /orders/UpdateOrderStatus Ready", "POST /orders ",
+                                                   "PUT /orders/UpdateOrderStatus Ready"}));
+    const Json update = sim.journal().matching("PATCH", "/v1/mobile/orders/700").front().json();
     EXPECT_EQ(update["discount"]["value"], 0.0);
     EXPECT_EQ(update["totalPrice"]["value"], 9.5 * 2 + 3.5);
-    const Json create = sim.journal().entries()[2].json();
+    const Json create = sim.journal().entries()[3].json();
     EXPECT_EQ(create["orderStatus"], "Ready");
     EXPECT_EQ(create["totalPrice"], 9.5);
     EXPECT_EQ(create["clientName"], "Tiit");
@@ -210,12 +211,13 @@ TEST_F(SplitOrderPlacing, TargetStatusPerOrderAndEditing) {
         {"in preparation: no status request for the first part",
          OrderStatus::InPreparation,
          false,
-         {"PATCH /orders/700 ", "POST /orders ", "PUT /orders/UpdateOrderStatus InPreparation"}},
+         {"GET /orders/700 ", "PATCH /orders/700 ", "POST /orders ",
+          "PUT /orders/UpdateOrderStatus InPreparation"}},
         {"ready but edited",
          OrderStatus::Ready,
          true,
-         {"PATCH /orders/700 ", "PUT /orders/UpdateOrderStatus InPreparation", "POST /orders ",
-          "PUT /orders/UpdateOrderStatus InPreparation"}},
+         {"GET /orders/700 ", "PATCH /orders/700 ", "PUT /orders/UpdateOrderStatus InPreparation",
+          "POST /orders ", "PUT /orders/UpdateOrderStatus InPreparation"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,9 +250,9 @@ TEST_F(SplitOrderPlacing, ReadyModeCreatesQuickOrdersAndHandsBackTheFirstPart) {
     place(*store);
 
     EXPECT_EQ(requests(),
-              (std::vector<QByteArray>{"PATCH /orders/700 ", "PUT /orders/UpdateOrderStatus Ready",
-                                       "POST /orders/QuickOrder "}));
-    EXPECT_EQ(sim.journal().entries()[2].json()["cookingTime"], 1);
+              (std::vector<QByteArray>{"GET /orders/700 ", "PATCH /orders/700 ",
+                                       "PUT /orders/UpdateOrderStatus Ready", "POST /orders/QuickOrder "}));
+    EXPECT_EQ(sim.journal().entries()[3].json()["cookingTime"], 1);
     for (const auto& job : prints) {
         EXPECT_FALSE(job.customer);
         EXPECT_FALSE(job.kitchen);
@@ -275,7 +277,7 @@ TEST_F(SplitOrderPlacing, DeliveryPartsPayTheirTotalTheFirstOneTheFee) {
     place(*store);
 
     const auto method = branch().offlinePaymentMethods()[0].id;
-    const Json update = sim.journal().entries()[0].json();
+    const Json update = sim.journal().matching("PATCH", "/v1/mobile/orders/700").front().json();
     ASSERT_EQ(update["orderPaymentMethods"]["value"].size(), 1u);
     EXPECT_EQ(update["orderPaymentMethods"]["value"][0]["paymentMethodId"], method);
     EXPECT_DOUBLE_EQ(update["orderPaymentMethods"]["value"][0]["amount"].get<double>(), 25);
@@ -572,4 +574,83 @@ TEST_F(SplitOrderPlacing, AnUnreadableAnswerLeavesNoUnitOnNoOrder) {
     EXPECT_EQ(simQuantities(lastOrderId()), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
     EXPECT_EQ(count("POST", "/orders"), 1);
     EXPECT_EQ(count("PATCH", "/orders/760"), 1);
+}
+
+// The dialog opened on soup 1, bread 2, tea 1 and moves one bread; before it is placed another
+// terminal saves a change of the order through its own screen. The split follows the server:
+// the other terminal's change stays on the original, every stored total is the value of its
+// lines; when the units the split moves are gone, it is refused and nothing is placed.
+TEST_F(SplitOrderPlacing, ASplitFollowsAChangeAnotherTerminalSavedMeanwhile) {
+    constexpr std::int64_t soup = 14, bread = 8, tea = 3, fries = 15;
+    using Quantities = std::map<std::int64_t, std::int64_t>;
+    struct Case {
+        const char* name;
+        std::function<void(PickupOrderState&)> there;
+        Quantities original;
+        Quantities created;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"bread three there",
+         [](PickupOrderState& s) { s.onDishCountChange(1, 1, 0); },
+         {{soup, 1}, {bread, 2}, {tea, 1}},
+         {{bread, 1}},
+         false},
+        {"fries added there",
+         [this](PickupOrderState& s) { s.onMenuDishSelect(simProduct(fries)); },
+         {{soup, 1}, {bread, 1}, {tea, 1}, {fries, 1}},
+         {{bread, 1}},
+         false},
+        {"tea removed there",
+         [](PickupOrderState& s) { s.onDishCountChange(-1, 2, 0); },
+         {{soup, 1}, {bread, 1}},
+         {{bread, 1}},
+         false},
+        {"both breads removed there",
+         [](PickupOrderState& s) {
+             s.onDishCountChange(-1, 1, 0);
+             s.onDishCountChange(-1, 1, 0);
+         },
+         {{soup, 1}, {tea, 1}},
+         {},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.state().orders.clear();
+        sim.journal().clear();
+        toasts.clear();
+        auto order = savedOrder(OrderStatus::InPreparation, OrderType::PickUp,
+                                Json::array({simLine(soup, 1), simLine(bread, 2), simLine(tea, 1)}));
+        Json& seeded = *findById(sim.state().orders, 700);
+        seeded["discount"] = 0.0;
+        seeded["totalPrice"] = OrderPricing::linesTotal(recordFromJson<OrderPostDto>(seeded)).toDouble();
+        order = simOrder(700);
+        auto store = split(order);
+        moveOne(*store, -2, 1);
+
+        PickupOrderState there(customers.get(), simOrder(700), services());
+        c.there(there);
+        runTask(there.confirmCooking(CookingTimeChoice::UnexpectedError));
+        ASSERT_TRUE(toasts.empty()) << toasts[0].toStdString();
+        const auto postsBefore = count("POST", "/orders");
+
+        place(*store);
+        EXPECT_EQ(simQuantities(700), c.original);
+        const auto value = [this](std::int64_t id) {
+            return OrderPricing::linesTotal(simOrder(id)).round(2);
+        };
+        EXPECT_EQ(Decimal::fromDouble(simOrder(700).totalPrice).round(2), value(700));
+        if (c.refused) {
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_EQ(toasts[0], translateKey("errors.splitLinesGone"));
+            EXPECT_EQ(count("POST", "/orders"), postsBefore);
+            continue;
+        }
+        EXPECT_TRUE(toasts.empty()) << (toasts.empty() ? "" : toasts[0].toStdString());
+        const auto created = lastOrderId();
+        ASSERT_NE(created, 700);
+        EXPECT_EQ(simQuantities(created), c.created);
+        EXPECT_EQ(Decimal::fromDouble(simOrder(created).totalPrice).round(2), value(created));
+    }
 }

@@ -9,6 +9,8 @@
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
 
+#include <QTest>
+
 #include <cmath>
 
 // Two terminals on one order: terminal 2 is the sim changed as another device would, terminal 1
@@ -554,4 +556,89 @@ TEST_F(TwoTerminals, ATableChosenElsewhereStaysAfterAPlainSaveOrARetry) {
         EXPECT_EQ(here->property("selectedTableId").toLongLong(), other);
         EXPECT_EQ(simQuantities(id)[1], 2);
     }
+}
+
+// The edit screen's update is held on the way past the client's time-out; staff close the edit
+// and pay at once on a till of the same terminal opened from the board. The till knows what the
+// terminal knows: while the update may still land it refuses, then pays the total with the edit.
+TEST_F(TwoTerminals, ATillOfThisTerminalWaitsForAnEditThatMayStillLand) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(2000);
+    std::int64_t id = 2000;
+    for (const auto& screen : payingScreens()) {
+        SCOPED_TRACE(screen.name);
+        auto [edit, till] = openOnTwoDevices(screen, ++id);
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        sim.injectFault("PATCH", path, RestServer::Fault::HoldThenHandle, {}, 1200);
+        edit->onDishCountChange(1, 0, 0);
+        EXPECT_ANY_THROW(runTask(edit->sendOrder({.minutes = 10})));
+        edit.reset();
+        const auto printed = prints.size();
+
+        EXPECT_EQ(payInCash(*till), std::optional<std::string>("errors.changeOutcomeUnknown"));
+        EXPECT_EQ(held(id).paid, 0);
+        EXPECT_EQ(prints.size(), printed);
+
+        // The update lands while the till waits; the board's copy shows it.
+        QTest::qWait(2100);
+        publish(simOrder(id));
+        EXPECT_EQ(payInCash(*till), std::optional<std::string>());
+        expectPaidInFull(id);
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {2, 1}, {3, 1}}));
+    }
+}
+
+// Two terminals press Pay within one round trip (40 ms each way, 0 and 50 ms apart): both pass
+// the read-back, and the backend keeps only the payments it got last. The terminal whose payment
+// is not kept says so at once: no drawer, no Paid receipt; the other pays as usual.
+TEST_F(TwoTerminals, OfTwoPaysAtOnceTheOneNotKeptSaysSo) {
+    sim.setLatency(std::chrono::milliseconds(40));
+    std::int64_t id = 2100;
+    for (const int apart : {0, 50}) {
+        SCOPED_TRACE(apart);
+        auto [first, second] = openOnTwoDevices(payingScreens()[0], ++id);
+        auto& one = static_cast<PayableOrderState&>(*first);
+        auto& two = static_cast<PayableOrderState&>(*second);
+        const auto cash = cashBlocks(one);
+        const auto card = typedBlocks(two, "Card");
+        struct Press {
+            std::optional<std::string> refusal;
+            bool done = false;
+        };
+        const auto pay = [](PayableOrderState& store, Press& press) -> QCoro::Task<> {
+            try {
+                co_await store.onPay(false);
+            } catch (const OrderStepRefused& refused) {
+                press.refusal = refused.what();
+            } catch (const std::exception& failed) {
+                press.refusal = failed.what();
+            }
+            press.done = true;
+        };
+        Press pressOne, pressTwo;
+        const auto customerReceipts = [this] {
+            return std::count_if(prints.begin(), prints.end(), [](const PrintJob& p) { return p.customer; });
+        };
+        const auto receiptsBefore = customerReceipts();
+        drawerKicks = 0;
+        auto taskOne = pay(one, pressOne);
+        QTest::qWait(apart);
+        auto taskTwo = pay(two, pressTwo);
+        for (int waited = 0; !(pressOne.done && pressTwo.done) && waited < 5000; waited += 10)
+            QTest::qWait(10);
+        ASSERT_TRUE(pressOne.done && pressTwo.done);
+
+        const Json& order = *findById(sim.state().orders, id);
+        // One terminal's payments, one per fiscal block.
+        ASSERT_FALSE(order["orderPaymentMethods"].empty());
+        const bool cardKept = order["orderPaymentMethods"][0]["paymentMethodId"] == 2;
+        const Press& kept = cardKept ? pressTwo : pressOne;
+        const Press& lost = cardKept ? pressOne : pressTwo;
+        EXPECT_EQ(kept.refusal, std::optional<std::string>());
+        EXPECT_EQ(lost.refusal, std::optional<std::string>("toastMessage.paymentTakenElsewhere"));
+        EXPECT_EQ(customerReceipts() - receiptsBefore, 1);
+        // Only the cash terminal opens its drawer, and only when its payment was kept.
+        EXPECT_EQ(drawerKicks, cardKept ? 0 : 1);
+        expectPaidInFull(id);
+    }
+    sim.setLatency(std::chrono::milliseconds(0));
 }
