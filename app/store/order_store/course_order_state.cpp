@@ -120,8 +120,9 @@ QCoro::Task<> CourseOrderState::confirmCooking(CookingTimeChoice::FailureText fa
         const int minutes = static_cast<int>(order().cookingTime) + m_cookingTime->minutes();
         co_await sendOrder(SendOptions{minutes});
     } catch (...) {
-        if (self && m_services.showError)
-            m_services.showError(CookingTimeChoice::failureText(failureText, std::current_exception()));
+        // A refusal is told by its reason: staff must know why the order stays as it was.
+        if (self)
+            toastSendFailure(std::current_exception(), failureText);
         co_return;
     }
     if (self)

@@ -18,13 +18,14 @@ class OrderStepRefused : public std::runtime_error {
 public:
     explicit OrderStepRefused(const char* translationKey) : std::runtime_error(translationKey) {}
     QString translationKey() const { return QString::fromUtf8(what()); }
-    // A refusal staff must not miss (the money changed under them) is shown as a lasting toast,
+    // A refusal staff must not miss (the money or the order changed under them) is shown as a lasting toast,
     // whichever road refused.
     bool lasting() const {
         const QString key = translationKey();
         return key == QLatin1String("toastMessage.amountDueChanged") ||
                key == QLatin1String("toastMessage.orderNotPayable") ||
-               key == QLatin1String("toastMessage.paymentTakenElsewhere");
+               key == QLatin1String("toastMessage.paymentTakenElsewhere") ||
+               key == QLatin1String("toastMessage.orderEndedElsewhere");
     }
 };
 

@@ -166,3 +166,20 @@ bool OrderEdit::holdsFields(const UpdateOrderDto& u, const OrderPostDto& copy) {
            holds(u.deliveryDetails, copy.deliveryDetails) && holds(u.table, copy.table) &&
            holds(u.clientName, copy.clientName);
 }
+
+bool OrderEdit::hasEnded(const OrderPostDto& copy) {
+    switch (copy.orderStatus) {
+    case OrderStatus::Completed:
+    case OrderStatus::CompletedUnpaid:
+    case OrderStatus::Canceled:
+    case OrderStatus::Rejected:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool OrderEdit::movesMoney(const UpdateOrderDto& update) {
+    return update.orderProducts || update.totalPrice || update.discount || update.orderPaymentMethods ||
+           update.paymentStatus || update.useBonuses;
+}

@@ -72,6 +72,11 @@ public:
     static bool samePickers(const OrderPostDto& a, const OrderPostDto& b);
     // Whether the server's `copy` holds every field `update` set as it set it (lines aside).
     static bool holdsFields(const UpdateOrderDto& update, const OrderPostDto& copy);
+    // The order has ended (completed, with or without payment, cancelled or rejected): a change
+    // saved onto it would reopen it or charge more than was paid.
+    static bool hasEnded(const OrderPostDto& copy);
+    // Whether `update` changes what the order costs or what was paid for it.
+    static bool movesMoney(const UpdateOrderDto& update);
 
 private:
     std::optional<std::int64_t> m_orderId;

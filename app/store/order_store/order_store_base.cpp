@@ -357,6 +357,8 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     // another of this terminal), and it would be sent again or written over.
     if (readBackWait().count() > 0)
         throw OrderStepRefused("errors.changeOutcomeUnknown");
+    // The server's copy as this road knows it, once read back.
+    std::optional<OrderPostDto> known;
     if (resolving) {
         OrderPostDto server = co_await OrderEdit::readBack(id);
         if (!self)
@@ -367,6 +369,7 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         if (!(merged == draft))
             showOverReadBack(server);
         draft = std::move(merged);
+        known = server;
         takeServerCopy(std::move(server));
     }
     // An update whose answer was lost may have left a total made from lines other than the merged
@@ -391,6 +394,20 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     }
     const UpdateOrderDto update = OrderModelExtension::toUpdateOrderDto(toSend, m_tmpOrder.value_or(m_order));
     const bool send = !resolving || OrderEdit::changesAnything(update, m_tmpOrder.value_or(m_order));
+    // Saved onto an order that has ended elsewhere, a change would bring it back or make it cost more
+    // than was paid: the board may not have heard of it yet, so the server is asked.
+    if (send && !options.openChecked && OrderEdit::movesMoney(update)) {
+        if (!known) {
+            known = co_await OrderEdit::readBack(id);
+            if (!self)
+                co_return;
+        }
+        if (OrderEdit::hasEnded(*known)) {
+            handToBoard(*known);
+            followServerCopy(*known);
+            throw OrderStepRefused("toastMessage.orderEndedElsewhere");
+        }
+    }
     auto answered = std::make_shared<bool>(false);
     auto answer = std::make_shared<std::optional<OrderPostDto>>();
     // A named function: GCC destroys a capturing closure made inside a co_await expression twice.

@@ -31,6 +31,8 @@ struct SendOptions {
     bool printKitchen = true;
     bool shouldPrint = true;
     bool updateStatus = true;
+    // The caller read the order back just now and checked it is still open for this write.
+    bool openChecked = false;
 };
 
 // The core every order store shares: the order on screen and its last saved

@@ -305,15 +305,8 @@ namespace {
 // The server's copy is closed, or paid in full: a payment booked over it would charge twice or
 // reopen an order that has ended. A paid order whose amount grew since is still payable.
 bool isNoLongerPayable(const OrderPostDto& server, const FiscalPrices& due) {
-    switch (server.orderStatus) {
-    case OrderStatus::Completed:
-    case OrderStatus::CompletedUnpaid:
-    case OrderStatus::Canceled:
-    case OrderStatus::Rejected:
+    if (OrderEdit::hasEnded(server))
         return true;
-    default:
-        break;
-    }
     if (server.paymentStatus != PaymentStatus::Paid)
         return false;
     Decimal paid(0), total(0);
@@ -400,7 +393,7 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp) {
     QPointer<PayableOrderState> self(this);
     Exclusive exclusive(*this);
     paid.paymentStatus = PaymentStatus::Paid;
-    co_await updateWith(paid, SendOptions{std::nullopt, true, false, false},
+    co_await updateWith(paid, SendOptions{std::nullopt, true, false, false, true},
                         [isPickedUp](const OrderPostDto& c) -> QCoro::Task<> {
                             co_await OrdersRepository::updateOrderPaymentStatus(*c.id, c.paymentStatus);
                             if (isPickedUp)
@@ -491,7 +484,7 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
             throw OrderStepRefused("toastMessage.orderNotPayable");
         }
     }
-    co_await updateWith(draft, SendOptions{std::nullopt, true, true, false},
+    co_await updateWith(draft, SendOptions{std::nullopt, true, true, false, true},
                         [](const OrderPostDto& c) -> QCoro::Task<> {
                             co_await OrdersRepository::updateOrderStatus(*c.id, OrderStatus::CompletedUnpaid);
                         });

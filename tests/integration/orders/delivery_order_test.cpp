@@ -237,7 +237,7 @@ TEST_F(DeliveryOrder, UpdatesReplacePaymentsOfAnUnpaidOrderOnlyAndSendTheSelecte
     auto unpaid = open(saved(920, OrderStatus::InPreparation, details(1, 4)));
     unpaid->setSelectedCourier(unpaid->couriers()[1]);
     runTask(unpaid->sendOrder({}));
-    Json body = sim.journal().entries()[0].json();
+    Json body = sim.journal().entries()[1].json();
     ASSERT_TRUE(body.contains("orderPaymentMethods"));
     EXPECT_DOUBLE_EQ(body["orderPaymentMethods"]["value"][0]["amount"].get<double>(),
                      unpaid->order().totalPrice + 2.5);
@@ -280,7 +280,7 @@ TEST_F(DeliveryOrder, StatusButtonPathsAndTheOpeningTab) {
     // With the courier chosen: sent, moved on and the screen left.
     ready->chooseCourier(0, "", "uksekell", "Pikk 5");
     runTask(ready->onStatusPressed());
-    EXPECT_EQ(targets(), std::vector<QByteArray>{"PATCH /orders/930"});
+    EXPECT_EQ(targets(), (std::vector<QByteArray>{"GET /orders/930", "PATCH /orders/930"}));
     ASSERT_EQ(statusSteps.size(), 1u);
     EXPECT_EQ(statusSteps[0].step, ButtonStatus::PICKED_UP);
     EXPECT_EQ(closes, 1);
@@ -351,8 +351,8 @@ TEST_F(DeliveryOrder, ACustomerChangeResetsTheDeliveryTabAndSavesWithoutPrinting
     EXPECT_EQ(store->selectedZone(), std::nullopt);
     EXPECT_EQ(store->selectedCourier(), std::nullopt);
     EXPECT_EQ(tab(*store, OrderTabBarType::DELIVERY), OrderTabStatus::InProgress);
-    ASSERT_EQ(targets(), std::vector<QByteArray>{"PATCH /orders/940"});
-    const Json body = sim.journal().entries()[0].json();
+    ASSERT_EQ(targets(), (std::vector<QByteArray>{"GET /orders/940", "PATCH /orders/940"}));
+    const Json body = sim.journal().entries()[1].json();
     EXPECT_EQ(body["customerId"]["value"], 8);
     EXPECT_EQ(body["deliveryDetails"]["value"]["deliveryAddress"], "Pikk 5");
     EXPECT_TRUE(prints.empty());

@@ -237,7 +237,7 @@ TEST_F(DineinOrder, RecookMarksLinesAgainstTheSavedOnes) {
     store->updateOrderProductStatuses();
     runTask(store->sendOrder({.minutes = 30}));
 
-    ASSERT_EQ(targets(), (std::vector<QByteArray>{"PATCH /orders/800"}));
+    ASSERT_EQ(targets(), (std::vector<QByteArray>{"GET /orders/800", "PATCH /orders/800"}));
     const Json lines = patchBody()["orderProducts"]["value"];
     std::map<std::pair<int, int>, std::string> marks;
     for (const auto& l : lines) {
@@ -408,7 +408,7 @@ TEST_F(DineinOrder, ChangesOfAnotherDeviceSurviveLocalEditsAndReady) {
     store->setDiscount(1);
     sim.journal().clear();
     runTask(store->onReadyPressed({}));
-    ASSERT_EQ(targets(), std::vector<QByteArray>{"PATCH /orders/800"});
+    ASSERT_EQ(targets(), (std::vector<QByteArray>{"GET /orders/800", "PATCH /orders/800"}));
     const Json body = patchBody();
     EXPECT_TRUE(body.contains("discount"));
     if (body.contains("orderProducts"))

@@ -283,8 +283,8 @@ TEST_F(DineinPayment, AttachAndDetachTheCustomer) {
     auto store = open(order);
     store->setNote(QStringLiteral("by the window"));
     runTask(store->detachCustomer());
-    ASSERT_EQ(targets(), (std::vector<QByteArray>{"PATCH /orders/900"}));
-    EXPECT_TRUE(sim.journal().entries()[0].json().contains("customerId"));
+    ASSERT_EQ(targets(), (std::vector<QByteArray>{"GET /orders/900", "PATCH /orders/900"}));
+    EXPECT_TRUE(sim.journal().entries()[1].json().contains("customerId"));
     EXPECT_EQ(store->order().customerId, -1);
     EXPECT_EQ(store->order().clientName, "");
     EXPECT_FALSE(store->order().note);

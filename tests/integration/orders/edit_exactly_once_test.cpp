@@ -147,7 +147,7 @@ TEST_F(EditExactlyOnce, AnEditSentAgainAfterAFailedSendHoldsItsLinesOnce) {
             EXPECT_EQ(quantityOn(id, 4), 1);
             EXPECT_EQ(quantityOn(id, 1), 1);
             EXPECT_EQ(count("PATCH", path), fault.patches);
-            EXPECT_EQ(count("GET", path), 1);
+            EXPECT_EQ(count("GET", path), 2);
             // Pressed once more, the road starts afresh and sends no line again.
             runTask(screen.press(*store));
             EXPECT_EQ(quantityOn(id, 4), 1);
@@ -293,11 +293,11 @@ TEST_F(EditExactlyOnce, APressRightAfterALostAnswerWaitsForTheOrdersHubEventOrAM
         } catch (const OrderStepRefused& refused) {
             EXPECT_STREQ(refused.what(), "errors.changeOutcomeUnknown");
         }
-        EXPECT_EQ(count("GET", path), 0);
+        EXPECT_EQ(count("GET", path), 1);
 
         c.meanwhile(id);
         runTask(store->sendOrder({.minutes = 10}));
-        EXPECT_EQ(count("GET", path), 1);
+        EXPECT_EQ(count("GET", path), 2);
         EXPECT_EQ(count("PATCH", path), 1);
         EXPECT_EQ(quantityOn(id, 4), 1);
     }
@@ -326,7 +326,7 @@ TEST_F(EditExactlyOnce, AnotherDevicesChangeDoesNotEndTheWaitForAnUnansweredUpda
     } catch (const OrderStepRefused& refused) {
         EXPECT_STREQ(refused.what(), "errors.changeOutcomeUnknown");
     }
-    EXPECT_EQ(count("GET", path), 0);
+    EXPECT_EQ(count("GET", path), 1);
 
     // The update lands; its copy ends the wait.
     QTest::qWait(2800);

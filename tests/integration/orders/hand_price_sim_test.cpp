@@ -75,8 +75,8 @@ TEST_F(HandPriceSim, AnAnswerWithoutProductRecordsNeverMendsTheTotalFromUnknownP
         double total;
     };
     const Case cases[] = {
-        {"a plain edit", false, 1, 0, 9.5 + 4.5 + 3.5},
-        {"another device added a line", true, 2, 1, 9.5 + 4.5 + 3.5 + 8.9},
+        {"a plain edit", false, 1, 1, 9.5 + 4.5 + 3.5},
+        {"another device added a line", true, 2, 2, 9.5 + 4.5 + 3.5 + 8.9},
     };
     std::int64_t id = 730;
     for (const auto& c : cases) {

@@ -175,13 +175,15 @@ TEST_F(PayAfterEditElsewhere, APayAfterAnEditWhoseAnswerWasLostAndWhoseBoardFetc
     const double before = findById(sim.state().orders, id)->at("totalPrice").get<double>();
     {
         auto editor = openFromBoard<PickupOrderState>(id);
+        // The editor's own read-back before its update goes through; the board's fetch after it fails.
+        sim.injectFault("GET", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::Delay, {}, 0);
         sim.injectFault("GET", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::Reply,
                         SimReply::message(503, "busy"));
         sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HandleThenDrop);
         EXPECT_THROW(editPickup(*editor, bread), std::exception);
         editor->dispose();
     }
-    ASSERT_TRUE(waitUntil([&] { return getsOf(id) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return getsOf(id) == 2; }));
     EXPECT_NEAR(store().findOrder(id)->totalPrice, before, 0.001);
 
     auto till = openFromBoard<PickupOrderState>(id);

@@ -295,8 +295,8 @@ TEST_F(QuickOrder, ReadyButtonLabelsAndItsFourPaths) {
     EXPECT_EQ(store->readyLabel(), "keywords.ready");
     store->onMenuDishSelect(product(4));
     runTask(store->onReadyPressed());
-    ASSERT_EQ(targets(), std::vector<QByteArray>{"PATCH /orders/840"});
-    const Json lines = sim.journal().entries()[0].json()["orderProducts"]["value"];
+    ASSERT_EQ(targets(), (std::vector<QByteArray>{"GET /orders/840", "PATCH /orders/840"}));
+    const Json lines = sim.journal().entries()[1].json()["orderProducts"]["value"];
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1]["isNew"], true);
     EXPECT_EQ(findById(sim.state().orders, 840)->at("orderProducts").size(), 2u);

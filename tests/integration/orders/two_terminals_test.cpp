@@ -425,6 +425,77 @@ TEST_F(TwoTerminals, ACompletionWithoutPaymentOfAnOrderPaidOrCancelledElsewhereI
         }
 }
 
+// An order paid and completed, or cancelled, on another device takes no change here: a line added
+// or a discount is refused with the reason, whether this terminal's board heard of it or not; the
+// server keeps its lines, total and payments, and nothing is printed.
+TEST_F(TwoTerminals, AnEditOrDiscountOfAnOrderEndedElsewhereIsRefused) {
+    enum class Ended { Paid, PaidHeardOnBoard, Cancelled };
+    struct Case {
+        const char* name;
+        Ended ended;
+        bool discount;
+    };
+    const Case cases[] = {
+        {"line, paid and completed elsewhere", Ended::Paid, false},
+        {"discount, paid and completed elsewhere", Ended::Paid, true},
+        {"line, paid and completed, board followed", Ended::PaidHeardOnBoard, false},
+        {"line, cancelled elsewhere", Ended::Cancelled, false},
+        {"discount, cancelled elsewhere", Ended::Cancelled, true},
+    };
+    std::int64_t id = 1800;
+    for (const auto& screen : screens())
+        for (const auto& c : cases) {
+            const auto payable = [](OrderStoreBase& s) { return dynamic_cast<PayableOrderState*>(&s); };
+            const bool paying = std::string(screen.name) == "pickup" || std::string(screen.name) == "dine-in";
+            if (c.ended != Ended::Cancelled && !paying)
+                continue;
+            SCOPED_TRACE(std::string(screen.name) + ", " + c.name);
+            auto [here, there] = openOnTwoDevices(screen, ++id);
+            if (c.discount && !payable(*here))
+                continue;
+            if (c.ended == Ended::Cancelled) {
+                runTask(there->cancelOrder());
+            } else {
+                auto& payer = static_cast<PayableOrderState&>(*there);
+                const auto blocks = cashBlocks(payer);
+                runTask(payer.onPay(true));
+                const Json& ended = *findById(sim.state().orders, id);
+                ASSERT_EQ(ended["orderStatus"], "Completed");
+                ASSERT_EQ(ended["paymentStatus"], "Paid");
+                if (c.ended == Ended::PaidHeardOnBoard)
+                    publish(simOrder(id));
+            }
+            const Held before = held(id);
+            const auto quantities = simQuantities(id);
+            const auto printed = prints.size();
+            toasts.clear();
+            lastingToasts.clear();
+            drawerKicks = 0;
+
+            if (c.discount)
+                payable(*here)->setDiscount(2.5);
+            else
+                here->onDishCountChange(1, 0, 0);
+            // The course screens toast the refusal; the quick and delivery presses throw it to their door.
+            std::string refusal;
+            try {
+                runTask(screen.cook(*here));
+                refusal = lastingToasts.empty() ? std::string() : lastingToasts.back().toStdString();
+            } catch (const OrderStepRefused& refused) {
+                EXPECT_TRUE(refused.lasting());
+                refusal = refused.what();
+            }
+            EXPECT_EQ(refusal, "toastMessage.orderEndedElsewhere");
+            const Held after = held(id);
+            EXPECT_EQ(after.total, before.total);
+            EXPECT_EQ(after.paid, before.paid);
+            EXPECT_EQ(simQuantities(id), quantities);
+            EXPECT_EQ((*findById(sim.state().orders, id)).value("discount", 0.0), 0.0);
+            EXPECT_EQ(prints.size(), printed);
+            EXPECT_EQ(drawerKicks, 0);
+        }
+}
+
 // This screen's save or Pay lost its answer; another device then adds a line. The Pay pressed
 // next takes the same checks as a first one: the amount typed for no longer covers the order the
 // payment would be booked on, so it is refused and nothing is booked; typed again, it pays it all.
