@@ -134,8 +134,10 @@ protected:
         try {
             runTask(payable.onPay(false));
         } catch (const OrderStepRefused& refusal) {
-            // The money changed under staff: the screen keeps the refusal until it is closed.
-            EXPECT_TRUE(refusal.lasting()) << refusal.what();
+            // The money changed under staff: the screen keeps the refusal until it is closed. A
+            // "wait and send again" is an ordinary toast.
+            EXPECT_EQ(refusal.lasting(), std::string(refusal.what()) != "errors.changeOutcomeUnknown")
+                << refusal.what();
             return refusal.what();
         }
         return std::nullopt;
