@@ -121,6 +121,19 @@ protected:
             h.paid += std::lround(p["amount"].get<double>() * 100);
         return h;
     }
+    // Another device ends the order: cancels it, or pays it in cash.
+    struct EndedElsewhere {
+        const char* name;
+        bool cancel;
+    };
+    static constexpr EndedElsewhere kEndedElsewhere[] = {{"paid elsewhere", false},
+                                                         {"cancelled elsewhere", true}};
+    void endElsewhere(OrderStoreBase& there, bool cancel) {
+        if (cancel)
+            runTask(there.cancelOrder());
+        else
+            EXPECT_EQ(payInCash(there), std::optional<std::string>());
+    }
     // The sim's payments are its total, and its total the value of its lines.
     void expectPaidInFull(std::int64_t id) {
         const Held h = held(id);
@@ -365,20 +378,12 @@ TEST_F(TwoTerminals, APayBeforeHearingAnotherDevicesChangeIsRefusedThenPaysTheNe
 // An order paid or cancelled on another device is no longer paid here: refused with the reason,
 // nothing booked over it, no drawer, no receipt.
 TEST_F(TwoTerminals, APayOfAnOrderPaidOrCancelledElsewhereIsRefused) {
-    struct Case {
-        const char* name;
-        bool cancel;
-    };
-    const Case cases[] = {{"paid elsewhere", false}, {"cancelled elsewhere", true}};
     std::int64_t id = 1700;
     for (const auto& screen : payingScreens())
-        for (const auto& c : cases) {
+        for (const auto& c : kEndedElsewhere) {
             SCOPED_TRACE(std::string(screen.name) + ", " + c.name);
             auto [here, there] = openOnTwoDevices(screen, ++id);
-            if (c.cancel)
-                runTask(there->cancelOrder());
-            else
-                EXPECT_EQ(payInCash(*there), std::optional<std::string>());
+            endElsewhere(*there, c.cancel);
             const Held before = held(id);
             const auto printed = prints.size();
             drawerKicks = 0;
@@ -395,20 +400,12 @@ TEST_F(TwoTerminals, APayOfAnOrderPaidOrCancelledElsewhereIsRefused) {
 // Completion without payment reads the order back first: one paid or cancelled on another device
 // is refused with the reason and stays as it is, not brought back as completed.
 TEST_F(TwoTerminals, ACompletionWithoutPaymentOfAnOrderPaidOrCancelledElsewhereIsRefused) {
-    struct Case {
-        const char* name;
-        bool cancel;
-    };
-    const Case cases[] = {{"paid elsewhere", false}, {"cancelled elsewhere", true}};
     std::int64_t id = 1750;
     for (const auto& screen : payingScreens())
-        for (const auto& c : cases) {
+        for (const auto& c : kEndedElsewhere) {
             SCOPED_TRACE(std::string(screen.name) + ", " + c.name);
             auto [here, there] = openOnTwoDevices(screen, ++id);
-            if (c.cancel)
-                runTask(there->cancelOrder());
-            else
-                EXPECT_EQ(payInCash(*there), std::optional<std::string>());
+            endElsewhere(*there, c.cancel);
             const Json before = *findById(sim.state().orders, id);
             const auto printed = prints.size();
 
