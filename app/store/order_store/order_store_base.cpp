@@ -141,6 +141,12 @@ void OrderStoreBase::handToBoard(const OrderPostDto& copy) const {
         m_services.takeSavedCopy(copy);
 }
 
+void OrderStoreBase::refuseOverServerCopy(const OrderPostDto& server, const char* translationKey) {
+    handToBoard(server);
+    followServerCopy(server);
+    throw OrderStepRefused(translationKey);
+}
+
 bool OrderStoreBase::isOlderThanTaken(const OrderPostDto& copy) const {
     const auto& time = changeTimeOf(copy);
     return time && m_serverTime && time->isBefore(*m_serverTime);
@@ -403,9 +409,7 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
                 co_return;
         }
         if (OrderEdit::hasEnded(*known)) {
-            handToBoard(*known);
-            followServerCopy(*known);
-            throw OrderStepRefused("toastMessage.orderEndedElsewhere");
+            refuseOverServerCopy(*known, "toastMessage.orderEndedElsewhere");
         }
     }
     auto answered = std::make_shared<bool>(false);

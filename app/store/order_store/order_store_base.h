@@ -267,6 +267,9 @@ protected:
     virtual void savedSideTaken(const std::optional<OrderPostDto>& previous) { (void)previous; }
     // A copy of the order that a save of this screen got from the server: the board shows it too.
     void handToBoard(const OrderPostDto& copy) const;
+    // The server's copy says the step may not run: the board and the screen take that copy, and
+    // the step is refused with the reason.
+    [[noreturn]] void refuseOverServerCopy(const OrderPostDto& server, const char* translationKey);
     // After an unknown outcome: the order a save pressed now would send, this screen's order over
     // the server's copy read back.
     OrderPostDto overServerCopy(const OrderPostDto& server) const { return overReadBack(m_order, server); }

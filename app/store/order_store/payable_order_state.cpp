@@ -349,9 +349,7 @@ QCoro::Task<> PayableOrderState::catchUpBeforePay() {
     const bool ownPayment =
         isSaveUnresolved() && typed && OrderEdit::samePayments(server->orderPaymentMethods, *typed);
     if (!ownPayment && isNoLongerPayable(*server, amountsDue(*server))) {
-        handToBoard(*server);
-        followServerCopy(*server);
-        throw OrderStepRefused("toastMessage.orderNotPayable");
+        refuseOverServerCopy(*server, "toastMessage.orderNotPayable");
     }
     // After an unknown outcome the update road takes the copy itself, and this screen's lines win:
     // what it would book on is this screen's order over the copy, and that is what the amounts
@@ -433,9 +431,7 @@ QCoro::Task<> PayableOrderState::checkPaymentKept() {
     if (OrderEdit::samePayments(server->orderPaymentMethods, sent.orderPaymentMethods) &&
         cents(server->change) == cents(sent.change))
         co_return;
-    handToBoard(*server);
-    followServerCopy(*server);
-    throw OrderStepRefused("toastMessage.paymentTakenElsewhere");
+    refuseOverServerCopy(*server, "toastMessage.paymentTakenElsewhere");
 }
 
 void PayableOrderState::settlePaid(const OrderPostDto& receipt, bool drawer, bool kitchen, bool) {
@@ -479,9 +475,7 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
         if (!self)
             co_return;
         if (server.paymentStatus == PaymentStatus::Paid || isNoLongerPayable(server, amountsDue(server))) {
-            handToBoard(server);
-            followServerCopy(server);
-            throw OrderStepRefused("toastMessage.orderNotPayable");
+            refuseOverServerCopy(server, "toastMessage.orderNotPayable");
         }
     }
     co_await updateWith(draft, SendOptions{std::nullopt, true, true, false, true},
