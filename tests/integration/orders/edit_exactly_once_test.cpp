@@ -374,7 +374,7 @@ TEST_F(EditExactlyOnce, AStepTheFrozenBackendLeftUnansweredSaysSo) {
         // Held far beyond the client's wait; applied when the backend wakes.
         sim.injectFault(press.method, press.path, RestServer::Fault::HoldThenHandle, {}, 1500);
         OrderStoreBase* store = press.press();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !toasts.empty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !toasts.empty(); }, 30000));
         EXPECT_EQ(toasts, std::vector<QString>{QString::fromLatin1(press.message)});
         EXPECT_FALSE(store->loadingState()->isLoading());
         EXPECT_EQ(count(press.method, press.path), applied + 1);

@@ -649,6 +649,8 @@ TEST_F(TwoTerminals, ATillOfThisTerminalWaitsForAnEditThatMayStillLand) {
         EXPECT_EQ(prints.size(), printed);
 
         // The update lands while the till waits; the board's copy shows it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return simQuantities(id)[1] == 2; }, 30000));
+        // The terminal's wait for it is a time: let it pass.
         QTest::qWait(2100);
         publish(simOrder(id));
         EXPECT_EQ(payInCash(*till), std::optional<std::string>());
