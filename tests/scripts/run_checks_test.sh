@@ -11,10 +11,13 @@ port=$((20000 + $$ % 20000))
 "$sim" --port "$port" >/dev/null &
 sim_pid=$!
 trap 'kill "$sim_pid" 2>/dev/null; wait "$sim_pid" 2>/dev/null' EXIT
-for _ in $(seq 50); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+# A loaded machine may take a while to start it; scripts/run must not meet a free port.
+listening=0
+for _ in $(seq 300); do
+  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && { listening=1; break; }
   sleep 0.1
 done
+[ "$listening" -eq 1 ] || fail "the backend did not start on port $port"
 
 out=$(QUORVEL_SIM_PORT=$port DISPLAY=:99 "$run" 2>&1 </dev/null)
 code=$?
