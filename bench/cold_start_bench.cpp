@@ -12,7 +12,8 @@
 // Cold start of quorvel_app to its first rendered frame against a bare Qt
 // Quick window that loads one Rectangle, both as fresh processes, run side by
 // side (alternating which goes first). Counter "ratio" is app / bare; the
-// target is at most 2. Both run offscreen; the app against a dummy
+// target is at most 2, and the aim at most 1.8, so that a quiet machine keeps
+// room below the target. Both run offscreen; the app against a dummy
 // installation (printer token, unreachable loopback backend, empty
 // preferences in a temporary folder).
 namespace {
@@ -94,7 +95,9 @@ void ColdStartAgainstBareQuickWindow(benchmark::State& state) {
     state.counters["app_ms"] = appTotal / runs;
     state.counters["bare_ms"] = bareTotal / runs;
     state.counters["ratio"] = appTotal / bareTotal;
-    state.SetLabel(appTotal <= 2 * bareTotal ? "within the target of 2x" : "over the target of 2x");
+    state.SetLabel(appTotal > 2 * bareTotal     ? "over the target of 2x"
+                   : appTotal > 1.8 * bareTotal ? "within the target of 2x, over the aim of 1.8x"
+                                                : "within the aim of 1.8x");
 }
 BENCHMARK(ColdStartAgainstBareQuickWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 

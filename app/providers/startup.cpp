@@ -46,8 +46,8 @@ bool run(QQuickView& view, HostChannels* channels) {
     ErrorReporter::instance().start(reporting);
 
     ThemeState::instance().followSettings();
-    // Before the first text exists: every text starts in the bundled Roboto.
-    loadBundledFonts();
+    // The bundled fonts are registered after the first frame, which shows no text, and before the
+    // shell is made (UiHost).
     useControlsStyle();
     view.engine()->addImportPath(QStringLiteral("qrc:/"));
     static CachedImageFactory imageFactory;

@@ -1,6 +1,7 @@
 #include "widget/ui_host.h"
 
 #include "providers/first_frame.h"
+#include "themes/theme.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -19,6 +20,7 @@ QQuickWindow* mainWindow() {
 
 UiHost::UiHost(QObject* parent) : QObject(parent) {
     FirstFrame::whenShown(this, [this] {
+        loadBundledFonts();
         m_firstFrameShown = true;
         emit firstFrameShownChanged();
     });

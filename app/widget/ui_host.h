@@ -10,6 +10,8 @@ class UiHost : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     // False until the window's first frame is out: what that frame does not show waits for it.
+    // The first frame shows no text; the bundled fonts are registered before this turns true, so
+    // that every text made after it starts in them.
     Q_PROPERTY(bool firstFrameShown READ firstFrameShown NOTIFY firstFrameShownChanged)
 public:
     explicit UiHost(QObject* parent = nullptr);

@@ -80,6 +80,25 @@ Item {
         function cleanupTestCase() {
             testSupport.dropBackendStores();
         }
+        // The first frame draws the start-up's busy mark without the controls style; it must be the
+        // first page's busy indicator to the pixel, so the hand-over does not show.
+        function test_startup_mark_is_the_first_pages_busy_indicator() {
+            const app = createTemporaryObject(appComponent, window);
+            const mark = findChild(app, "startupBusyMark");
+            verify(mark);
+            const indicator = createTemporaryQmlObject(
+                "import QtQuick; import QtQuick.Controls.Basic; BusyIndicator { anchors.centerIn: parent }", app);
+            waitForItemPolished(indicator);
+            compare(mark.pen, indicator.contentItem.pen);
+            compare(mark.fill, indicator.contentItem.fill);
+            const a = mark.mapToItem(app, 0, 0);
+            const b = indicator.contentItem.mapToItem(app, 0, 0);
+            compare(Qt.rect(a.x, a.y, mark.width, mark.height),
+                    Qt.rect(b.x, b.y, indicator.contentItem.width, indicator.contentItem.height));
+            // Once the shell is made, its first page shows the busy state and the mark goes.
+            tryVerify(() => findChild(app, "appShell") !== null);
+            tryCompare(mark, "visible", false);
+        }
         function test_road() {
             verify(testSupport.startBackend());
             const app = createTemporaryObject(appComponent, window);

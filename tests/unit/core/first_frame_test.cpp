@@ -1,6 +1,7 @@
 #include "providers/first_frame.h"
 #include "widget/ui_host.h"
 
+#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -41,17 +42,22 @@ TEST(FirstFrame, HeldWorkRunsAfterTheFirstFrameOnlyForLivingContexts) {
     QTRY_COMPARE_WITH_TIMEOUT(later, 1, 2000);
 }
 
-// QML learns from UiHost when the first frame is out, to start what that frame does not show.
+// QML learns from UiHost when the first frame is out, to start what that frame does not show;
+// by then the bundled fonts are in, so the first text made is in Roboto.
 TEST(FirstFrame, UiHostTellsQmlWhenTheFirstFrameIsOut) {
     QQuickWindow window;
     window.resize(40, 30);
     FirstFrame::holdUntilShown(window);
     UiHost host;
+    QString familyWhenTold;
+    QObject::connect(&host, &UiHost::firstFrameShownChanged, &host,
+                     [&] { familyWhenTold = QGuiApplication::font().family(); });
     QTest::qWait(50);
     EXPECT_FALSE(host.firstFrameShown());
 
     window.show();
     QTRY_VERIFY_WITH_TIMEOUT(host.firstFrameShown(), 5000);
+    EXPECT_EQ(familyWhenTold, QStringLiteral("Roboto"));
 }
 
 } // namespace
