@@ -14,10 +14,15 @@
 // fetch of the changed order fails, then a till opened from the board pays;
 // on another a second device without a board changes a line before this
 // screen saves its edit and pays; on the third the edit's press loses its
-// answer, a second device then adds to a line, and the editor presses Pay. Afterwards the sim is counted: no
-// tag may have two orders, every order holds exactly the lines, quantities, total and payments that its
-// screen showed as saved, and the quantities that the composition and the edits asked for, its payments cover
-// its total and its total is the value of its lines.
+// answer, a second device then adds to a line, and the editor presses Pay. On one order of every twelve
+// the backend goes down as it answers the read before the edit and is back while the client waits for its
+// connection: the edit, refused, is sent again then, applied and its answer lost. Afterwards the sim is
+// counted: no tag may have two orders, every order holds exactly the lines, quantities, total and payments
+// that its screen showed as saved, and the quantities that the composition and the edits asked for, its
+// payments cover its total and its total is the value of its lines.
+//
+// With QUORVEL_FAULT_RUN_TRACE set, each failing order is traced: the requests the sim received, and
+// what the client sent, what became of each and the steps that failed.
 //
 // Usage: pickup_fault_run N [pickup|quick] [seed]. The last line is
 // "orders=N duplicates=D lost=L missing=M empty=E edits=K doubled=X payments=P wrong=W underpaid=U
@@ -26,6 +31,7 @@
 #include "http/api_client.h"
 #include "http/api_setup.h"
 #include "http/connectivity_source.h"
+#include "http/interceptors/interceptor.h"
 #include "http/repositories/orders_repository.h"
 #include "http/storage_token_provider.h"
 #include "hub/hub_event_forwarding.h"
@@ -58,14 +64,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <random>
+#include <utility>
 
 namespace {
 
 // The client's time-out and the waits of the order core, scaled down.
 constexpr std::chrono::milliseconds kClientTimeout{250};
 constexpr std::chrono::milliseconds kLateBy{400};
+// How long the backend is down after the read before an edit (shorter than the client's wait for its
+// connection).
+constexpr std::chrono::milliseconds kOutage{100};
 constexpr double kFaultRate = 0.12;
 constexpr int kMaxTries = 150;
 
@@ -125,12 +136,90 @@ std::vector<const Json*> ordersTagged(SimState& state, const std::string& tag) {
     return out;
 }
 
+bool tracing() {
+    return qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE");
+}
+
+// With tracing on, what the client sent and what became of it, and the steps that failed, by the
+// order the run was at: a failing order's trace shows its road from the terminal's side too.
+class ClientTrace : public Interceptor {
+public:
+    void setOrder(int index) { m_order = index; }
+    void note(std::string line) {
+        if (tracing())
+            m_lines.emplace_back(m_order, std::move(line));
+    }
+    std::vector<std::string> linesOf(int index) const {
+        std::vector<std::string> out;
+        for (const auto& [order, line] : m_lines)
+            if (order == index)
+                out.push_back(line);
+        return out;
+    }
+
+    QCoro::Task<ApiRequest> onRequest(ApiRequest request) override {
+        note("sent " + describe(request));
+        co_return request;
+    }
+    QCoro::Task<ApiResponse> onResponse(ApiResponse response) override {
+        note("answered " + describe(response.request) + " " + std::to_string(response.statusCode));
+        co_return response;
+    }
+    QCoro::Task<ErrorOutcome> onError(ApiException error) override {
+        note(std::string("failed ") + describe(error.request()) + " " + apiErrorKindName(error.kind()) +
+             " status=" + std::to_string(error.statusCode()) + (error.requestSent() ? " sent" : " not-sent"));
+        co_return ErrorOutcome::next(std::move(error));
+    }
+
+private:
+    static std::string describe(const ApiRequest& request) {
+        std::string out = request.method.toStdString() + " " + request.path.toStdString();
+        for (const char* mark : {request_marks::resentAfterConnectivity, request_marks::resentAfterRenewal})
+            if (request.extraFlag(mark))
+                out += std::string(" [") + mark + "]";
+        return out;
+    }
+
+    int m_order = -1;
+    std::vector<std::pair<int, std::string>> m_lines;
+};
+
+// The backend goes down as it answers the read of one order (once armed), and counts the writes
+// to that order the client sent again once its connection came back.
+class OutageAfterRead : public Interceptor {
+public:
+    void arm(QString path, std::function<void()> outage) {
+        m_path = std::move(path);
+        m_outage = std::move(outage);
+    }
+    int resent() const { return m_resent; }
+
+    QCoro::Task<ApiRequest> onRequest(ApiRequest request) override {
+        if (request.method != "GET" && request.path == m_path &&
+            request.extraFlag(request_marks::resentAfterConnectivity))
+            ++m_resent;
+        co_return request;
+    }
+    QCoro::Task<ApiResponse> onResponse(ApiResponse response) override {
+        if (m_outage && response.request.method == "GET" && response.request.path == m_path)
+            std::exchange(m_outage, nullptr)();
+        co_return response;
+    }
+
+private:
+    QString m_path;
+    std::function<void()> m_outage;
+    int m_resent = 0;
+};
+
 enum class Road { Pickup, Quick };
 
 // Where a road's order learns of a change, by the order's number.
 enum class Variant {
     // Paid where `i % 3` says (see payAfterEdit).
     Known,
+    // As Known; the backend goes down as it answers the read before the edit (see outageAfterRead).
+    OutageBeforeEdit,
     // The edit's press loses its answer and the screen is closed after it; the board's fetch fails.
     LostAnswer,
     // A second device changes a line before the edit is saved; the editor pays.
@@ -147,6 +236,8 @@ Variant variantOf(int i) {
         return Variant::SecondDevice;
     case 5:
         return Variant::PayAfterLostSave;
+    case 0:
+        return i % 12 == 0 ? Variant::OutageBeforeEdit : Variant::Known;
     default:
         return Variant::Known;
     }
@@ -207,6 +298,7 @@ struct Holding {
 // the product its edit added.
 struct Tracked {
     std::string tag;
+    int index = 0;
     std::optional<Holding> saved;
     std::int64_t added = 0;
     // What the composition and the edit ask for, by product: checked apart from what the
@@ -234,12 +326,15 @@ public:
 
         m_client.setTimeout(kClientTimeout);
         ApiClient::setInstance(&m_client);
+        // First in the chain: it sees each failure before a hook re-sends or renews.
+        m_client.addInterceptor(m_clientTrace);
         installInterceptors(
             m_client, &m_connectivity,
             [this] {
                 return ApiUrls{m_sim.apiUrl(), m_sim.altUrl()};
             },
             std::make_shared<StorageTokenProvider>(), [] {}, std::chrono::milliseconds(300));
+        m_client.addInterceptor(m_outage);
         ServiceLocator::instance().reset();
         registerStores();
 
@@ -283,7 +378,8 @@ public:
 
     void runAll() {
         for (int i = 0; i < m_orders; ++i) {
-            Tracked order{"fault-run-" + std::to_string(m_seed) + "-" + std::to_string(i)};
+            Tracked order{"fault-run-" + std::to_string(m_seed) + "-" + std::to_string(i), i};
+            m_clientTrace->setOrder(i);
             if (m_road == Road::Pickup)
                 pickupRoad(order, i);
             else
@@ -301,7 +397,7 @@ public:
                 ++duplicates;
             if (!order.finished) {
                 ++unfinished;
-                if (!found.empty() && qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE"))
+                if (!found.empty() && tracing())
                     trace(order, *found.front());
             }
             if (found.empty()) {
@@ -314,12 +410,12 @@ public:
                 ++lost;
             if (isMismatched(server)) {
                 ++mismatched;
-                if (qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE"))
+                if (tracing())
                     trace(order, server);
             }
             if (isUnderpaid(server)) {
                 ++underpaid;
-                if (qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE"))
+                if (tracing())
                     trace(order, server);
             }
             if (!order.saved)
@@ -333,7 +429,7 @@ public:
             const bool asIntended = order.intended.empty() || held.byProduct() == order.intended;
             if (!held.sameAs(*order.saved) || !asIntended) {
                 ++wrong;
-                if (qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE"))
+                if (tracing())
                     trace(order, server);
             }
         }
@@ -342,7 +438,8 @@ public:
         for (int k = 0; k < FaultPlan::kindCount; ++k)
             std::printf("hits %s=%d\n", FaultPlan::name(static_cast<FaultPlan::Kind>(k)),
                         plan.hits(static_cast<FaultPlan::Kind>(k)));
-        std::printf("retries=%d unfinished=%d\n", m_retries, unfinished);
+        std::printf("retries=%d unfinished=%d edits re-sent after an outage=%d\n", m_retries, unfinished,
+                    m_outage->resent());
         std::printf("orders=%d duplicates=%d lost=%d missing=%d empty=%d edits=%d doubled=%d payments=%d "
                     "wrong=%d underpaid=%d unfinished=%d mismatched=%d\n",
                     m_orders, duplicates, lost, m_missing, empty, m_edits, doubled, m_payments, wrong,
@@ -423,6 +520,8 @@ private:
                         entry.fault.isEmpty() ? "-" : qPrintable(entry.fault), linesOf(entry.json()).c_str());
         }
         std::printf("  server: %s\n", linesOf(server).c_str());
+        for (const auto& line : m_clientTrace->linesOf(order.index))
+            std::printf("  client: %s\n", line.c_str());
     }
 
     OrderStoreServices services() {
@@ -455,8 +554,10 @@ private:
             std::exception_ptr error;
             if (run(step(), error))
                 return true;
-            if (qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE"))
+            if (tracing()) {
                 std::fprintf(stderr, "step failed: %s\n", whatOf(error).c_str());
+                m_clientTrace->note("step failed: " + whatOf(error));
+            }
             ++m_retries;
             pause(20);
         }
@@ -569,6 +670,8 @@ private:
         if (variant == Variant::SecondDevice &&
             !changeOnSecondDevice<PickupOrderState>(*id, customers, secondDevice))
             return;
+        if (variant == Variant::OutageBeforeEdit)
+            outageAfterRead(*id);
         if (!untilDone(save))
             return;
         ++m_edits;
@@ -591,6 +694,23 @@ private:
         order.intended = intendedAfterEdit(chosen, Variant::LostAnswer);
     }
 
+    // The backend goes down as it answers the order's read before the edit (the check that the order
+    // is still open) and is back while the client waits for its connection; the edit, refused, goes
+    // out again then, is applied and loses its answer.
+    void outageAfterRead(std::int64_t id) {
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        m_outage->arm(path, [this, path] {
+            const quint16 port = m_sim.port();
+            m_sim.stop();
+            m_connectivity.setOnline(false);
+            QTimer::singleShot(kOutage, &m_sim, [this, path, port] {
+                m_sim.start(port);
+                m_sim.injectFault("PATCH", path, RestServer::Fault::HandleThenDrop);
+                m_connectivity.setOnline(true);
+            });
+        });
+    }
+
     // The save's press that reaches the sim is applied there and loses its answer. A press refused
     // before it reached the server (the sim down after an earlier fault) said so, and staff press
     // again until one reached it.
@@ -600,8 +720,10 @@ private:
         const auto before = reached();
         for (int attempt = 0; attempt < kMaxTries && reached() == before; ++attempt) {
             std::exception_ptr error;
-            if (!run(save(), error) && qEnvironmentVariableIsSet("QUORVEL_FAULT_RUN_TRACE"))
+            if (!run(save(), error) && tracing()) {
                 std::fprintf(stderr, "edit press failed: %s\n", whatOf(error).c_str());
+                m_clientTrace->note("edit press failed: " + whatOf(error));
+            }
             if (reached() == before)
                 pause(20);
         }
@@ -720,6 +842,8 @@ private:
         if (variant == Variant::SecondDevice &&
             !changeOnSecondDevice<QuickOrderState>(*id, customers, secondDevice))
             return;
+        if (variant == Variant::OutageBeforeEdit)
+            outageAfterRead(*id);
         if (!untilDone(save))
             return;
         ++m_edits;
@@ -751,6 +875,8 @@ private:
     SimHub m_hub;
     ManualConnectivitySource m_connectivity{true};
     ApiClient m_client;
+    std::shared_ptr<ClientTrace> m_clientTrace = std::make_shared<ClientTrace>();
+    std::shared_ptr<OutageAfterRead> m_outage = std::make_shared<OutageAfterRead>();
     std::vector<ProductDto> m_menu;
     std::vector<Tracked> m_tracked;
     std::optional<OrderPostDto> m_printed;

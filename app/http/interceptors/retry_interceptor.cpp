@@ -29,12 +29,20 @@ QCoro::Task<ErrorOutcome> RetryInterceptor::onError(ApiException error) {
     qCInfo(lcHttp).noquote() << error.request().describe() << "re-sent after"
                              << apiErrorKindName(error.kind());
     std::optional<ApiResponse> response;
+    std::optional<ApiException> again;
+    // Any other failure of the re-send (an answer that could not be read) reaches the caller as is.
     try {
         response = co_await m_retrier.scheduleRequestRetry(error.request());
-    } catch (const std::exception&) {
-        // The caller learns of the first failure, as if no re-send had happened.
+    } catch (const ApiException& e) {
+        again = e;
     }
     if (response)
         co_return ErrorOutcome::resolve(std::move(*response));
+    // A re-send that may have reached the server decides the call: told only of the first
+    // failure, which never left, the caller would take a change the server made for one never
+    // sent and send it again. A re-send that never left either, or no connection, says no more
+    // than the first failure.
+    if (again && again->requestSent())
+        co_return ErrorOutcome::reject(std::move(*again));
     co_return ErrorOutcome::reject(std::move(error));
 }

@@ -12,7 +12,9 @@ inline constexpr const char* noConnectivityResend = "_noConnectivityResend";
 // Re-sends, once, a request that failed for connectivity, but only when doing so
 // cannot repeat work on the server: the request never reached it, or its method
 // is GET or PUT. A POST or PATCH that may have arrived (a time-out waiting for
-// the answer) is reported, so an order or payment is never made twice.
+// the answer) is reported, so an order or payment is never made twice. A re-send
+// that fails after it may have reached the server is reported in place of the
+// first failure.
 class RetryInterceptor : public Interceptor {
 public:
     explicit RetryInterceptor(ConnectivityRequestRetrier retrier) : m_retrier(std::move(retrier)) {}

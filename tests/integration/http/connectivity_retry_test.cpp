@@ -27,6 +27,40 @@ TEST_F(HttpFixture, RefusedRequestIsSentAgainWhenAConnectionIsReported) {
     EXPECT_EQ(sim.journal().matching("POST", "/v1/mobile/customers").size(), 1);
 }
 
+// The re-send of a refused write reaches the server once it is back. When that re-send loses its
+// answer or is answered with a failure, the caller learns so: told only of the first refusal, it
+// would take a change the server made for one never sent, and send it again.
+TEST_F(HttpFixture, ARefusedWriteWhoseReSendFailsReportsTheReSend) {
+    signIn();
+    struct Case {
+        const char* name;
+        Fault fault;
+        int status;
+    };
+    const Case cases[] = {
+        {"answer lost", Fault::HandleThenDrop, 0},
+        {"5xx after the work", Fault::HandleThenReply, 503},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.journal().clear();
+        const quint16 port = sim.port();
+        sim.stop();
+        connectivity.setOnline(false);
+        QTimer::singleShot(150, &sim, [&] {
+            sim.start(port);
+            sim.injectFault("PATCH", "/orders/5", c.fault, SimReply::message(503, "down"));
+            connectivity.setOnline(true);
+        });
+        const auto failure =
+            failureOf(client->patch("/orders/5", {.body = Json{{"note", {{"value", "x"}}}}}));
+        ASSERT_TRUE(failure);
+        EXPECT_TRUE(failure->requestSent());
+        EXPECT_EQ(failure->statusCode(), c.status);
+        EXPECT_EQ(sim.journal().matching("PATCH", "/v1/mobile/orders/5").size(), 1);
+    }
+}
+
 TEST_F(HttpFixture, ABackendThatStopsAnsweringShowsTheOfflineBannerUntilItAnswersAgain) {
     signIn();
     router().reset();

@@ -1,5 +1,7 @@
 #include "order_store_fixture.h"
 
+#include "http/api_client.h"
+#include "http/interceptors/interceptor.h"
 #include "store/delivery_order_state/delivery_order_state.h"
 #include "store/dinein_order_state/dinein_order_state.h"
 #include "store/new_order_state/new_order_state.h"
@@ -9,6 +11,8 @@
 
 #include <QTest>
 #include <QTimer>
+
+#include <utility>
 
 // An edit of a saved order sent again after its first send failed: each
 // screen's save road against the sim, with the update's answer lost after the
@@ -380,4 +384,45 @@ TEST_F(EditExactlyOnce, AStepTheFrozenBackendLeftUnansweredSaysSo) {
         EXPECT_EQ(count(press.method, press.path), applied + 1);
     }
     QTest::qWait(1600);
+}
+
+// The backend goes down as it answers the read before the edit and is back while the client waits
+// for its connection: the edit, refused, goes out again then, is applied and loses its answer.
+// The next press reads the order back instead of sending the new line a second time.
+TEST_F(EditExactlyOnce, AnEditReSentAfterAnOutageThatLostItsAnswerIsNotSentAgain) {
+    const std::int64_t id = 740;
+    const QString path = QStringLiteral("/orders/%1").arg(id);
+    struct OutageAfterRead : Interceptor {
+        QString path;
+        std::function<void()> outage;
+        QCoro::Task<ApiResponse> onResponse(ApiResponse response) override {
+            if (outage && response.request.method == "GET" && response.request.path == path)
+                std::exchange(outage, nullptr)();
+            co_return response;
+        }
+    };
+    auto read = std::make_shared<OutageAfterRead>();
+    read->path = path;
+    read->outage = [this, path] {
+        const quint16 port = sim.port();
+        sim.stop();
+        connectivity.setOnline(false);
+        QTimer::singleShot(100, &sim, [this, path, port] {
+            sim.start(port);
+            sim.injectFault("PATCH", path, RestServer::Fault::HandleThenDrop);
+            connectivity.setOnline(true);
+        });
+    };
+    ApiClient::instance().addInterceptor(read);
+    auto store =
+        std::make_unique<PickupOrderState>(customers.get(), saved(id, "PickUp", Json::object()), services());
+    store->onMenuDishSelect(simProduct(4));
+    EXPECT_ANY_THROW(runTask(store->sendOrder({.minutes = 10})));
+    EXPECT_FALSE(read->outage);
+    EXPECT_EQ(count("PATCH", path), 1);
+
+    runTask(store->sendOrder({.minutes = 10}));
+    EXPECT_EQ(quantityOn(id, 4), 1);
+    EXPECT_EQ(quantityOn(id, 1), 1);
+    EXPECT_EQ(count("PATCH", path), 1);
 }
