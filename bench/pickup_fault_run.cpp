@@ -26,7 +26,8 @@
 //
 // Usage: pickup_fault_run N [pickup|quick] [seed]. The last line is
 // "orders=N duplicates=D lost=L missing=M empty=E edits=K doubled=X payments=P wrong=W underpaid=U
-// unfinished=F mismatched=T"; the exit code is 0 when all but N, K and P are 0.
+// unfinished=F mismatched=T"; the exit code is 0 when all but N, K and P are 0 and, when the run holds
+// outage orders, at least one edit was sent again after an outage.
 
 #include "http/api_client.h"
 #include "http/api_setup.h"
@@ -445,8 +446,15 @@ public:
                     m_orders, duplicates, lost, m_missing, empty, m_edits, doubled, m_payments, wrong,
                     underpaid, unfinished, mismatched);
         std::fflush(stdout);
+        // A run with outage orders whose edits were never sent again did not take that road at all.
+        int outageOrders = 0;
+        for (int i = 0; i < m_orders; ++i)
+            outageOrders += variantOf(i) == Variant::OutageBeforeEdit;
+        const bool outageTaken = outageOrders == 0 || m_outage->resent() > 0;
+        if (!outageTaken)
+            std::printf("the outage road was never taken (%d orders planned it)\n", outageOrders);
         const bool clean = duplicates == 0 && lost == 0 && m_missing == 0 && empty == 0 && doubled == 0 &&
-                           wrong == 0 && underpaid == 0 && unfinished == 0 && mismatched == 0;
+                           wrong == 0 && underpaid == 0 && unfinished == 0 && mismatched == 0 && outageTaken;
         return clean ? 0 : 1;
     }
 
