@@ -2,7 +2,6 @@
 
 #include "extensions/order_model_extension.h"
 #include "hooks/busy_scope.h"
-#include "http/repositories/orders_repository.h"
 #include "providers/translation/translate_key.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/new_order_state/new_order_state.h"
@@ -91,12 +90,20 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     if (!store->order().id)
         throw std::runtime_error("online order without id");
     const std::int64_t id = *store->order().id;
+    const OrderWriteGate gate = store->gate();
     if (attempt.newStatus && !attempt.statusDone) {
         const bool bolt = OrderModelExtension::isPlatformBolt(store->order());
         const std::optional<std::int64_t> boltCookingTime =
             bolt ? std::optional<std::int64_t>(minutes) : std::nullopt;
-        co_await OrdersRepository::updateOrderStatus(id, *attempt.newStatus, boltCookingTime,
-                                                     !attempt.onlinePayment);
+        // The accept is a step of an order still new: one that ended elsewhere meanwhile is refused,
+        // and one this dialog's earlier try moved already is not moved again.
+        OrderPostDto seen = store->order();
+        seen.orderStatus = OrderStatus::New;
+        const auto checked = co_await gate.check(seen, OrderWriteGate::Write::Step, *attempt.newStatus);
+        if (!alive())
+            co_return;
+        if (!checked.landed)
+            co_await gate.status(id, *attempt.newStatus, boltCookingTime, !attempt.onlinePayment);
         if (!alive())
             co_return;
         self->m_attempt->statusDone = true;
@@ -105,7 +112,7 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
         store->setOrder(std::move(next));
     }
     if (attempt.onlinePayment && !attempt.paymentDone) {
-        co_await OrdersRepository::updateOrderPaymentStatus(id, PaymentStatus::Paid);
+        co_await gate.paymentStatus(id, PaymentStatus::Paid);
         if (!alive())
             co_return;
         self->m_attempt->paymentDone = true;

@@ -25,7 +25,8 @@ public:
         return key == QLatin1String("toastMessage.amountDueChanged") ||
                key == QLatin1String("toastMessage.orderNotPayable") ||
                key == QLatin1String("toastMessage.paymentTakenElsewhere") ||
-               key == QLatin1String("toastMessage.orderEndedElsewhere");
+               key == QLatin1String("toastMessage.orderEndedElsewhere") ||
+               key == QLatin1String("toastMessage.orderPaidElsewhere");
     }
 };
 

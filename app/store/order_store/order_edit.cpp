@@ -32,22 +32,21 @@ std::vector<std::pair<std::int64_t, double>> paymentKeys(const ImmList<OrderPaym
 
 bool OrderEdit::failed(std::int64_t orderId, const OrderPostDto& before, std::exception_ptr error,
                        bool updateAnswered) {
-    bool unanswered = false;
+    bool noAnswer = false;
     if (!updateAnswered) {
         try {
             std::rethrow_exception(error);
         } catch (const ApiException& failure) {
             if (surelyNotHandled(failure))
                 return false;
-            unanswered = failure.statusCode() == 0;
+            noAnswer = failure.statusCode() == 0;
         } catch (...) {
             // An answer that could not be read: the update was handled.
         }
     }
-    if (unanswered) {
+    if (noAnswer) {
         m_unansweredAt = std::chrono::steady_clock::now();
-        auto& until = unansweredUpdates()[orderId];
-        until = std::max(until, *m_unansweredAt + readBackAfter);
+        OrderEdit::unanswered(orderId);
     } else if (m_orderId != orderId)
         m_unansweredAt.reset();
     // A second unknown outcome keeps the saved side of the first.
@@ -73,6 +72,11 @@ std::chrono::milliseconds OrderEdit::terminalWait(std::int64_t orderId) {
         return left;
     updates.erase(found);
     return std::chrono::milliseconds(0);
+}
+
+void OrderEdit::unanswered(std::int64_t orderId) {
+    auto& until = unansweredUpdates()[orderId];
+    until = std::max(until, std::chrono::steady_clock::now() + readBackAfter);
 }
 
 void OrderEdit::landed(std::int64_t orderId) {
@@ -181,5 +185,5 @@ bool OrderEdit::hasEnded(const OrderPostDto& copy) {
 
 bool OrderEdit::movesMoney(const UpdateOrderDto& update) {
     return update.orderProducts || update.totalPrice || update.discount || update.orderPaymentMethods ||
-           update.paymentStatus || update.useBonuses;
+           update.paymentStatus || update.useBonuses || update.deliveryDetails;
 }

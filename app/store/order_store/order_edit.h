@@ -47,6 +47,8 @@ public:
     // long an update of `orderId` that got no answer may still be on its way (0 when none may
     // be). Every screen that pays, completes or splits the order waits for it.
     static std::chrono::milliseconds terminalWait(std::int64_t orderId);
+    // A write of `orderId` got no answer: for `readBackAfter` it may still land.
+    static void unanswered(std::int64_t orderId);
     // A copy of the order shows the update that got no answer: it can no longer land.
     static void landed(std::int64_t orderId);
     // Forgets them (another backend: tests start a fresh one each).
@@ -75,7 +77,8 @@ public:
     // The order has ended (completed, with or without payment, cancelled or rejected): a change
     // saved onto it would reopen it or charge more than was paid.
     static bool hasEnded(const OrderPostDto& copy);
-    // Whether `update` changes what the order costs or what was paid for it.
+    // Whether `update` changes what the order costs or what was paid for it (the delivery details
+    // carry the fee).
     static bool movesMoney(const UpdateOrderDto& update);
 
 private:

@@ -141,6 +141,21 @@ void OrderStoreBase::handToBoard(const OrderPostDto& copy) const {
         m_services.takeSavedCopy(copy);
 }
 
+OrderWriteGate OrderStoreBase::gate() {
+    OrderWriteGate gate;
+    gate.showServerCopy = [self = QPointer<OrderStoreBase>(this)](const OrderPostDto& copy) {
+        if (!self)
+            return;
+        self->handToBoard(copy);
+        self->followServerCopy(copy);
+    };
+    gate.sayLasting = [self = QPointer<OrderStoreBase>(this)](const QString& message) {
+        if (self)
+            self->showLastingError(message);
+    };
+    return gate;
+}
+
 void OrderStoreBase::refuseOverServerCopy(const OrderPostDto& server, const char* translationKey) {
     handToBoard(server);
     followServerCopy(server);
@@ -415,13 +430,14 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     auto answered = std::make_shared<bool>(false);
     auto answer = std::make_shared<std::optional<OrderPostDto>>();
     // A named function: GCC destroys a capturing closure made inside a co_await expression twice.
-    const Requests requests = [update, after, send, answered, answer, lostMend,
+    const OrderPostDto seen = known.value_or(m_tmpOrder.value_or(m_order));
+    const Requests requests = [update, after, send, answered, answer, lostMend, seen, gate = gate(),
                                known = knownProducts(candidate),
                                board = m_services.takeSavedCopy](const OrderPostDto& c) -> QCoro::Task<> {
         if (send)
-            *answer = co_await OrdersRepository::updateOrder(*c.id, update);
+            *answer = co_await gate.update(seen, update);
         else if (lostMend)
-            *answer = co_await OrdersRepository::updateOrder(*c.id, *lostMend);
+            *answer = co_await gate.update(seen, *lostMend);
         *answered = true;
         if (*answer)
             *answer = co_await OrderEdit::withKnownPrices(**answer, known);
@@ -432,7 +448,7 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
                 for (const auto& line : (*answer)->orderProducts)
                     if (line.product)
                         priced.push_back(*line.product);
-                *answer = co_await OrdersRepository::updateOrder(*c.id, *mend);
+                *answer = co_await gate.update(seen, *mend);
                 if (*answer)
                     *answer = co_await OrderEdit::withKnownPrices(**answer, priced);
             }
@@ -594,10 +610,16 @@ QCoro::Task<> OrderStoreBase::cancelOrder() {
     if (!target || !target->id)
         co_return;
     const std::int64_t id = *target->id;
+    // What staff cancel is the order as this screen last knew it from the server.
+    const OrderPostDto seen = m_tmpOrder && m_tmpOrder->id == target->id ? *m_tmpOrder : *target;
+    const auto checked = co_await gate().check(seen, OrderWriteGate::Write::Cancel, OrderStatus::Canceled);
+    if (!self)
+        co_return;
     if (m_services.removeOrder)
         m_services.removeOrder(id, target->orderStatus);
     try {
-        co_await OrdersRepository::updateOrderStatus(id, OrderStatus::Canceled);
+        if (!checked.landed)
+            co_await gate().status(id, OrderStatus::Canceled);
     } catch (...) {
         // The board dropped the card at once: put the server's copy back.
         if (self && m_services.refetchOrder)

@@ -8,6 +8,7 @@
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
 #include "store/order_store/order_store_services.h"
+#include "store/order_store/order_write_gate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -88,6 +89,9 @@ public:
     // Creates an unsent order (once), or sends the changes of a saved one and
     // then its status step. Throws the refusal or the failed call's error.
     QCoro::Task<> sendOrder(SendOptions options = {});
+    // Every write of the saved order leaves through it: a refusal shows the server's copy on the
+    // board and on this screen, an answer showing the order ended on the way is said.
+    OrderWriteGate gate();
     // The board's next step for the order; not waited for.
     QCoro::Task<> updateOrderStatus(bool isCook = false);
     // Cancels the order (the created record of an unsent one); a refusal puts

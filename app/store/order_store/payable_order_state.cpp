@@ -392,10 +392,10 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp) {
     Exclusive exclusive(*this);
     paid.paymentStatus = PaymentStatus::Paid;
     co_await updateWith(paid, SendOptions{std::nullopt, true, false, false, true},
-                        [isPickedUp](const OrderPostDto& c) -> QCoro::Task<> {
-                            co_await OrdersRepository::updateOrderPaymentStatus(*c.id, c.paymentStatus);
+                        [isPickedUp, gate = gate()](const OrderPostDto& c) -> QCoro::Task<> {
+                            co_await gate.paymentStatus(*c.id, c.paymentStatus);
                             if (isPickedUp)
-                                co_await OrdersRepository::updateOrderStatus(*c.id, OrderStatus::Completed);
+                                co_await gate.status(*c.id, OrderStatus::Completed);
                         });
     if (!self)
         co_return;
@@ -453,8 +453,8 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
     }
     if (order().orderStatus == OrderStatus::None) {
         // Completing an order that was never sent: create it, then complete the created record.
-        OrderPostDto created = co_await createOrder(0, [](const OrderPostDto& c) -> QCoro::Task<> {
-            co_await OrdersRepository::updateOrderStatus(*c.id, OrderStatus::CompletedUnpaid);
+        OrderPostDto created = co_await createOrder(0, [gate = gate()](const OrderPostDto& c) -> QCoro::Task<> {
+            co_await gate.status(*c.id, OrderStatus::CompletedUnpaid);
         });
         if (!self)
             co_return;
@@ -479,8 +479,8 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
         }
     }
     co_await updateWith(draft, SendOptions{std::nullopt, true, true, false, true},
-                        [](const OrderPostDto& c) -> QCoro::Task<> {
-                            co_await OrdersRepository::updateOrderStatus(*c.id, OrderStatus::CompletedUnpaid);
+                        [gate = gate()](const OrderPostDto& c) -> QCoro::Task<> {
+                            co_await gate.status(*c.id, OrderStatus::CompletedUnpaid);
                         });
     if (!self)
         co_return;

@@ -7,6 +7,7 @@
 #include "models/ingredient/product_ingredient_count.h"
 #include "models/menu/station_model.h"
 #include "models/order/order_post_dto.h"
+#include "store/order_store/order_write_gate.h"
 #include "store/orders/orders_filter_state.h"
 #include "store/orders/orders_list_model.h"
 #include "store/orders/orders_search_state.h"
@@ -161,18 +162,24 @@ public:
                                                   std::function<void(const OrderPostDto&)> handler);
 
     // ---- status changes and receipts ----
-    // Changes the board's copy at once and sends the new status without waiting.
+    // The card shows the step running; the step passes the order core's gate (the server's copy
+    // read back and compared with the board's), is sent, and only then moves the card and prints.
     void changeOrderStatus(const OrderPostDto& order, ButtonStatus action);
     // The card's action by the listed order's id and the action's name.
     Q_INVOKABLE void changeOrderStatus(qint64 orderId, const QString& actionName);
     // Hands the order to printing when its kitchen flag is set.
     void printReceipt(const OrderPostDto& order, bool printCustomer, bool printKitchen = false);
     Q_INVOKABLE void removeLoading(qint64 orderId);
-    // Marks the order paid (no hub notice), then runs DELIVERED.
+    // Through the gate: marks the order paid (no hub notice), its planned payment raised to what the
+    // order costs when it no longer covers it, then completes it.
     QCoro::Task<> onOrderDelivered(OrderPostDto order);
     Q_INVOKABLE void onOrderDelivered(qint64 orderId);
     // Completes the rejection of an order that came back Rejected.
     QCoro::Task<> rejectOrder(OrderPostDto order);
+    // The rejection's requests through the gate: `update`, the payment status when given, then
+    // Rejected. The order leaves the board at once; a refusal puts the server's copy back.
+    QCoro::Task<> completeRejection(OrderPostDto rejected, UpdateOrderDto update,
+                                    std::optional<PaymentStatus> payment);
     Q_INVOKABLE void updateOrderKitchenPrintStatus(qint64 orderId, bool value);
     Q_INVOKABLE void updateOrderCustomerPrintStatus(qint64 orderId, bool value);
 
@@ -241,8 +248,17 @@ private:
     // what staff open an order from, and its next full reload may be minutes away.
     QCoro::Task<std::optional<OrderPostDto>> fetchOrder(std::int64_t orderId);
     QCoro::Task<> prepareSoundPlayers();
-    // A status request that the backend refused puts its copy back.
-    void sendStatus(std::int64_t orderId, OrderStatus status);
+    // The board's writes go through the order core's gate; a refusal shows the server's copy.
+    OrderWriteGate gate();
+    // The server's copy on the board and on an open order screen.
+    void showServerCopy(const OrderPostDto& copy);
+    QCoro::Task<> stepThroughGate(OrderPostDto seen, ButtonStatus action);
+    QCoro::Task<> deliverChecked(const OrderPostDto& seen, OrderPostDto server);
+    // A step accepted: the card takes the server's copy with the step and prints what it asks.
+    void applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action);
+    // A step refused or failed: the card leaves its busy state and staff are told why.
+    void stepFailed(std::int64_t orderId, std::exception_ptr error);
+    void addLoading(std::int64_t orderId);
     void addExpandedOrder(std::int64_t orderId);
     void setSectionVectors(const std::array<std::vector<OrderPostDto>, sectionCount>& sections);
     // Brings the models and derived values up to the lists and id sets.

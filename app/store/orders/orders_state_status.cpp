@@ -7,6 +7,8 @@
 #include "providers/translation/translate_key.h"
 #include "store/cashdesk/cash_desk_state.h"
 #include "store/order_store/line_marks.h"
+#include "store/order_store/order_creation.h"
+#include "services/orders_mapper_service.h"
 #include "store/orders/order_sorting.h"
 #include "store/orders/orders_state_detail.h"
 
@@ -21,6 +23,8 @@ namespace {
 QString stepFailureText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
+    } catch (const OrderStepRefused& refused) {
+        return translateKey(refused.translationKey());
     } catch (const ApiException& failed) {
         return ApiErrorExtension::errorMessage(failed);
     } catch (...) {
@@ -89,7 +93,43 @@ OrderPostDto kitchenCopy(const OrderPostDto& before, OrderPostDto changed) {
     return changed;
 }
 
+OrderWriteGate::Write writeOf(ButtonStatus action) {
+    switch (action) {
+    case ButtonStatus::REJECT:
+    case ButtonStatus::CANCEL:
+        return OrderWriteGate::Write::Cancel;
+    case ButtonStatus::DELIVERED:
+        return OrderWriteGate::Write::Delivered;
+    case ButtonStatus::NOT_DELIVERED:
+        return OrderWriteGate::Write::NotDelivered;
+    default:
+        return OrderWriteGate::Write::Step;
+    }
+}
+
 } // namespace
+
+OrderWriteGate OrdersState::gate() {
+    OrderWriteGate gate;
+    gate.showServerCopy = [self = QPointer<OrdersState>(this)](const OrderPostDto& copy) {
+        if (self)
+            self->showServerCopy(copy);
+    };
+    gate.sayLasting = [self = QPointer<OrdersState>(this)](const QString& message) {
+        if (self && self->m_services.showError)
+            self->m_services.showError(message);
+    };
+    return gate;
+}
+
+void OrdersState::showServerCopy(const OrderPostDto& copy) {
+    OrderPostDto order = OrdersMapperService::mapDeliveryZone(copy);
+    order.timeElapsedInSeconds = OrderSorting::elapsedSeconds(order, DateTime::now());
+    // An open order screen follows the copy as it follows the hub's.
+    m_latestOrderUpdate = order;
+    emit orderUpdates(order);
+    addOrReplaceOrder(order);
+}
 
 void OrdersState::changeOrderStatus(const OrderPostDto& order, ButtonStatus action) {
     if (!order.id)
@@ -105,23 +145,68 @@ void OrdersState::changeOrderStatus(const OrderPostDto& order, ButtonStatus acti
     const Mapping mapping = mapAction(base, action);
     if (mapping.status == base.orderStatus && mapping.paymentStatus == base.paymentStatus)
         return;
-    const bool autoUpdate = OrderModelExtension::isAutoUpdateNewOrder(base);
+    // A step that sends nothing changes the board alone.
+    if (!mapping.status || *mapping.status == base.orderStatus) {
+        applyStep(base, base, action);
+        return;
+    }
+    runDetached(stepThroughGate(std::move(base), action), "an order's status change");
+}
+
+QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus action) {
+    QPointer<OrdersState> self(this);
+    const std::int64_t id = *seen.id;
+    const Mapping mapping = mapAction(seen, action);
+    addLoading(id);
+    std::optional<OrderWriteGate::Checked> checked;
+    try {
+        checked = co_await gate().check(seen, writeOf(action), mapping.status);
+        if (self && !checked->landed)
+            co_await gate().status(id, *mapping.status, std::nullopt, true);
+    } catch (...) {
+        if (self)
+            stepFailed(id, std::current_exception());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    OrderPostDto server = std::move(checked->server);
+    server.shouldPrintKitchenReceipt = seen.shouldPrintKitchenReceipt;
+    server.shouldPrintCustomerReceipt = seen.shouldPrintCustomerReceipt;
+    server.customer = seen.customer;
+    server.customerId = seen.customerId;
+    applyStep(seen, server, action);
+}
+
+void OrdersState::stepFailed(std::int64_t orderId, std::exception_ptr error) {
+    removeLoading(orderId);
+    // A refusal showed the server's copy already; any other failure fetches it.
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrderStepRefused&) {
+    } catch (...) {
+        runDetached(refetchOrder(orderId), "the refused order's refetch");
+    }
+    if (m_services.showError)
+        m_services.showError(stepFailureText(error));
+}
+
+void OrdersState::applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action) {
+    const Mapping mapping = mapAction(seen, action);
+    const bool autoUpdate = OrderModelExtension::isAutoUpdateNewOrder(seen);
     const DateTime now = DateTime::now();
 
-    OrderPostDto changed = base;
+    OrderPostDto changed = server;
     if (autoUpdate) {
         changed.updated = now;
         changed.timeElapsedInSeconds = OrderSorting::elapsedSeconds(changed, now);
     }
-    changed.orderStatus = mapping.status.value_or(base.orderStatus);
-    changed.paymentStatus = mapping.paymentStatus.value_or(base.paymentStatus);
+    changed.orderStatus = mapping.status.value_or(server.orderStatus);
+    changed.paymentStatus = mapping.paymentStatus.value_or(server.paymentStatus);
 
-    if (mapping.status && *mapping.status != base.orderStatus)
-        sendStatus(id, *mapping.status);
-
-    switch (receiptFor(autoUpdate, base.orderStatus, changed.orderStatus, changed)) {
+    switch (receiptFor(autoUpdate, seen.orderStatus, changed.orderStatus, changed)) {
     case Receipt::Kitchen:
-        printReceipt(kitchenCopy(base, changed), false, true);
+        printReceipt(kitchenCopy(seen, changed), false, true);
         break;
     case Receipt::Customer:
         printReceipt(changed, true, false);
@@ -130,7 +215,7 @@ void OrdersState::changeOrderStatus(const OrderPostDto& order, ButtonStatus acti
         break;
     }
     addOrReplaceOrder(changed);
-    removeLoading(id);
+    removeLoading(changed.id.value_or(0));
 }
 
 void OrdersState::changeOrderStatus(qint64 orderId, const QString& actionName) {
@@ -140,23 +225,12 @@ void OrdersState::changeOrderStatus(qint64 orderId, const QString& actionName) {
         changeOrderStatus(*order, *action);
 }
 
-void OrdersState::sendStatus(std::int64_t orderId, OrderStatus status) {
-    const auto send = [](QPointer<OrdersState> self, std::int64_t id,
-                         OrderStatus newStatus) -> QCoro::Task<> {
-        try {
-            auto request = OrdersRepository::updateOrderStatus(id, newStatus, std::nullopt, true);
-            co_await request;
-        } catch (...) {
-            // The board showed the change already: put the server's copy back, and say why.
-            if (self) {
-                runDetached(self->refetchOrder(id), "the refused order's refetch");
-                if (self->m_services.showError)
-                    self->m_services.showError(stepFailureText(std::current_exception()));
-            }
-            throw;
-        }
-    };
-    runDetached(send(this, orderId, status), "an order's status change");
+void OrdersState::addLoading(std::int64_t orderId) {
+    if (std::find(m_loadingOrderIds.begin(), m_loadingOrderIds.end(), orderId) != m_loadingOrderIds.end())
+        return;
+    m_loadingOrderIds.push_back(orderId);
+    syncFlags();
+    emit loadingOrderIdsChanged();
 }
 
 void OrdersState::printReceipt(const OrderPostDto& order, bool printCustomer, bool printKitchen) {
@@ -179,20 +253,57 @@ QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order) {
         co_return;
     const std::int64_t id = *order.id;
     QPointer<OrdersState> self(this);
-    m_loadingOrderIds.push_back(id);
-    syncFlags();
-    emit loadingOrderIdsChanged();
+    addLoading(id);
+    std::optional<OrderWriteGate::Checked> checked;
     try {
-        auto request = OrdersRepository::updateOrderPaymentStatus(id, PaymentStatus::Paid, false);
-        co_await request;
+        checked = co_await gate().check(order, OrderWriteGate::Write::Delivered, OrderStatus::Completed);
+        if (self && !checked->landed)
+            co_await deliverChecked(order, checked->server);
     } catch (...) {
-        // The card must take the delivered tap again.
         if (self)
-            removeLoading(id);
-        throw;
+            stepFailed(id, std::current_exception());
+        co_return;
     }
-    if (self)
-        changeOrderStatus(order, ButtonStatus::DELIVERED);
+    if (!self)
+        co_return;
+    OrderPostDto server = std::move(checked->server);
+    server.paymentStatus = PaymentStatus::Paid;
+    server.shouldPrintKitchenReceipt = order.shouldPrintKitchenReceipt;
+    server.shouldPrintCustomerReceipt = order.shouldPrintCustomerReceipt;
+    applyStep(order, server, ButtonStatus::DELIVERED);
+}
+
+QCoro::Task<> OrdersState::deliverChecked(const OrderPostDto& seen, OrderPostDto server) {
+    QPointer<OrdersState> self(this);
+    const std::int64_t id = *server.id;
+    if (server.paymentStatus != PaymentStatus::Paid) {
+        // Paid books what the planned payment says: one that no longer covers the order is raised
+        // to what it costs, or the step is refused when there is no one payment to raise.
+        const Decimal unpaid = OrderWriteGate::unpaid(server);
+        if (unpaid > Decimal(0)) {
+            if (server.orderPaymentMethods.size() != 1) {
+                showServerCopy(server);
+                throw OrderStepRefused("toastMessage.amountDueChanged");
+            }
+            auto payments = server.orderPaymentMethods.toVector();
+            payments[0].amount = (Decimal::fromDouble(payments[0].amount) + unpaid).toDouble();
+            UpdateOrderDto raise;
+            raise.orderPaymentMethods = ImmList<OrderPaymentModel>(std::move(payments));
+            raise.pickUpEta = server.pickUpEta;
+            co_await gate().update(seen, raise, false);
+            if (!self)
+                co_return;
+        }
+        co_await gate().paymentStatus(id, PaymentStatus::Paid, false);
+        if (!self)
+            co_return;
+        // The board knows the order is paid by this press: its next try is not told "paid elsewhere".
+        if (auto listed = findOrder(id)) {
+            listed->paymentStatus = PaymentStatus::Paid;
+            addOrReplaceOrder(*listed);
+        }
+    }
+    co_await gate().status(id, OrderStatus::Completed, std::nullopt, true);
 }
 
 void OrdersState::onOrderDelivered(qint64 orderId) {
@@ -203,9 +314,6 @@ void OrdersState::onOrderDelivered(qint64 orderId) {
 QCoro::Task<> OrdersState::rejectOrder(OrderPostDto order) {
     if (!order.id)
         co_return;
-    const std::int64_t id = *order.id;
-    QPointer<OrdersState> self(this);
-    addOrReplaceOrder(order);
     OrderPostDto withEntity = order;
     if (!withEntity.businessEntityId) {
         auto& locator = ServiceLocator::instance();
@@ -213,16 +321,26 @@ QCoro::Task<> OrdersState::rejectOrder(OrderPostDto order) {
             if (const auto& desk = locator.get<CashDeskState>().sessionBusinessEntity())
                 withEntity.businessEntityId = desk->businessEntityId;
     }
+    co_await completeRejection(order, OrderModelExtension::toUpdateOrderDto(withEntity, order),
+                               order.finalized && order.platformType == "Shop"
+                                   ? std::optional(PaymentStatus::Paid)
+                                   : std::nullopt);
+}
+
+QCoro::Task<> OrdersState::completeRejection(OrderPostDto rejected, UpdateOrderDto update,
+                                             std::optional<PaymentStatus> payment) {
+    const std::int64_t id = *rejected.id;
+    QPointer<OrdersState> self(this);
+    addOrReplaceOrder(rejected);
     try {
-        auto update = OrdersRepository::updateOrder(
-            id, OrderModelExtension::toUpdateOrderDto(withEntity, order), false);
-        co_await update;
-        if (order.finalized && order.platformType == "Shop") {
-            auto payment = OrdersRepository::updateOrderPaymentStatus(id, PaymentStatus::Paid, false);
-            co_await payment;
-        }
-        auto status = OrdersRepository::updateOrderStatus(id, OrderStatus::Rejected, std::nullopt, true);
-        co_await status;
+        // The copy staff rejected: an order it shows unpaid and paid elsewhere meanwhile is refused.
+        const auto checked = co_await gate().check(rejected, OrderWriteGate::Write::Cancel);
+        if (!self)
+            co_return;
+        co_await gate().update(checked.server, update, false);
+        if (payment)
+            co_await gate().paymentStatus(id, *payment, false);
+        co_await gate().status(id, OrderStatus::Rejected, std::nullopt, true);
     } catch (...) {
         // The order left the board already: show the server's copy again.
         if (self)

@@ -2,7 +2,7 @@
 
 #include "http/api_exception.h"
 #include "http/repositories/employee_repository.h"
-#include "http/repositories/orders_repository.h"
+#include "store/order_store/order_write_gate.h"
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/translation/translate_key.h"
 
@@ -90,8 +90,8 @@ QCoro::Task<bool> ReassignState::reassignOrder(std::int64_t orderId) {
     setLoading(true);
     bool done = false;
     try {
-        co_await OrdersRepository::reassignOrder(employee.businessEntityId.value_or(0), orderId,
-                                                 employee.id.value_or(0));
+        co_await OrderWriteGate().reassign(employee.businessEntityId.value_or(0), orderId,
+                                           employee.id.value_or(0));
         done = true;
     } catch (const ApiException& e) {
         qCWarning(lcReassign).noquote() << "the order was not reassigned:" << e.what();

@@ -388,6 +388,13 @@ QCoro::Task<> SplitOrderState::publishOrders(bool isFirst, OrderPostDto part, Pl
     m_resultOrder = std::move(result);
 }
 
+OrderWriteGate SplitOrderState::gate() const {
+    OrderWriteGate gate;
+    gate.showServerCopy = m_services.takeSavedCopy;
+    gate.sayLasting = m_services.showLastingError ? m_services.showLastingError : m_services.showError;
+    return gate;
+}
+
 QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostDto part,
                                                                       Placement& placement) {
     QPointer<SplitOrderState> self(this);
@@ -405,15 +412,15 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
         if (OrderEdit::terminalWait(id).count() > 0 ||
             (readsBack && (m_edit.mayStillLand() || std::chrono::steady_clock::now() < m_readBackNotBefore)))
             throw OrderStepRefused("errors.changeOutcomeUnknown");
-        // Another terminal may also have changed the order since the dialog opened.
-        saved = co_await OrderEdit::readBack(id);
+        // Another terminal may also have changed the order since the dialog opened, or ended it.
+        saved = (co_await gate().check(m_tmpOrder.value_or(m_order), OrderWriteGate::Write::Split)).server;
         if (!self)
             co_return std::nullopt;
         // Lines marked deleted are no longer on the server.
         saved.orderProducts = ImmList<OrderProductModel>(LineMarks::asSaved(saved.orderProducts.toVector()));
-        // After an unknown outcome the copy the dialog opened with is no base: the server may
-        // hold this screen's own change.
-        if (!readsBack) {
+        // After an unknown outcome of this split's own update the server may hold it already; after
+        // one of the screen's save the merge keeps what the screen changed since its saved copy.
+        if (!m_edit.isUnresolved(id)) {
             const auto base =
                 m_tmpOrder ? m_tmpOrder->orderProducts.toVector() : m_order.orderProducts.toVector();
             auto followed = followServer(
@@ -437,7 +444,7 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
         std::optional<OrderPostDto> reply = saved;
         if (!readsBack || OrderEdit::changesAnything(body, saved)) {
             try {
-                reply = co_await OrdersRepository::updateOrder(id, body);
+                reply = co_await gate().update(saved, body);
                 if (!reply)
                     throw std::runtime_error("the update's answer is not an order");
             } catch (...) {
@@ -453,7 +460,7 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
         placement.saved = *reply;
     }
     if (part.orderStatus != OrderStatus::InPreparation && !placement.statusDone) {
-        co_await OrdersRepository::updateOrderStatus(id, status);
+        co_await gate().status(id, status);
         if (!self)
             co_return std::nullopt;
         placement.statusDone = true;
@@ -511,7 +518,7 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::createOrder(OrderPostD
     }
     const std::int64_t id = *placement.saved->id;
     if (!readyMode && !placement.statusDone) {
-        co_await OrdersRepository::updateOrderStatus(id, targetStatus());
+        co_await gate().status(id, targetStatus());
         if (!self)
             co_return std::nullopt;
         placement.statusDone = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hooks/loading_state.h"
+#include "store/order_store/order_write_gate.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
 #include "store/order_store/order_store_services.h"
@@ -124,6 +125,8 @@ private:
     QCoro::Task<std::optional<OrderPostDto>> updateOrder(OrderPostDto part, Placement& placement);
     QCoro::Task<std::optional<OrderPostDto>> createOrder(OrderPostDto part, Placement& placement);
 
+    // The update of the original and the parts' status steps pass the order core's gate.
+    OrderWriteGate gate() const;
     OrderStoreServices m_services;
     bool m_isEditingProducts = false;
     bool m_isOrderChanged = false;

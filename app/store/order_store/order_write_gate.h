@@ -1,0 +1,77 @@
+#pragma once
+
+#include "models/order/order_post_dto.h"
+#include "models/order/update_order_dto.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Every request that changes a saved order leaves through here, whoever pressed it (an order
+// screen, the board, the list, a swipe, the split, the online dialogs, hand-out, reassign). Before
+// a press is sent, the gate waits for (refuses) this terminal's own write of the order whose
+// outcome is unknown, reads the server's copy once and compares it with the copy staff acted on:
+// a press that no longer means what staff saw (the order ended, was paid or cancelled elsewhere,
+// or what it costs changed under a step that books money) is refused with the reason while the
+// board and the screen take the server's copy; nothing is sent or printed. A press whose own
+// earlier try already landed is reported as landed, so that the caller finishes it without
+// sending it again.
+class OrderWriteGate {
+public:
+    // What a press does to the order; each kind is checked as it moves the order or its money.
+    enum class Write {
+        // A change that moves no money (a note, a courier picked again, a table, reassign).
+        Details,
+        // A change of lines, total, discount, payments, bonus or delivery details and fee.
+        Money,
+        // A status step that moves an open order forward (accept, cook, ready, picked up).
+        Step,
+        // Steps that end the order: unpaid (cancel, reject, not delivered) or booked paid (delivered).
+        Cancel,
+        NotDelivered,
+        Delivered,
+        // The split's change of the original: the parts are paid separately.
+        Split,
+    };
+
+    struct Checked {
+        OrderPostDto server;
+        // The server already holds what the press would send: its own earlier try landed.
+        bool landed = false;
+    };
+
+    // The board and the screen show the server's copy: the refusal's or an answer's.
+    std::function<void(const OrderPostDto&)> showServerCopy;
+    // A message staff must not miss.
+    std::function<void(const QString&)> sayLasting;
+
+    // The check before `write` of the order staff saw as `seen`; `target` is the status the
+    // press sets, when it sets one. Throws OrderStepRefused with the reason.
+    QCoro::Task<Checked> check(const OrderPostDto& seen, Write write,
+                               std::optional<OrderStatus> target = std::nullopt) const;
+
+    // The requests to the orders endpoints. An update whose outcome stays unknown (no answer) is
+    // the terminal's: the next press of the order waits for it. A status or payment status sent
+    // twice sets the same value, so those are not waited for.
+    QCoro::Task<std::optional<OrderPostDto>> update(const OrderPostDto& seen, UpdateOrderDto update,
+                                                    bool sendSocket = true) const;
+    QCoro::Task<> status(std::int64_t orderId, OrderStatus status,
+                         std::optional<std::int64_t> boltCookingTime = std::nullopt,
+                         bool sendSocket = true) const;
+    QCoro::Task<> paymentStatus(std::int64_t orderId, PaymentStatus status, bool sendSocket = true) const;
+    QCoro::Task<> reassign(std::int64_t businessEntityId, std::int64_t orderId, std::int64_t userId) const;
+
+    // An update's answer shows that the order was paid, completed or cancelled by someone else while
+    // the update was on its way (`update` itself set neither): what is unpaid on it, else none.
+    static std::optional<Decimal> endedOnTheWay(const OrderPostDto& seen, const UpdateOrderDto& update,
+                                                const OrderPostDto& answer);
+    // What the order costs less what was paid for it, never below 0.
+    static Decimal unpaid(const OrderPostDto& order);
+
+private:
+    // Keeps an update's unknown outcome for the order.
+    static void noteFailure(std::int64_t orderId, std::exception_ptr error);
+    [[noreturn]] void refuse(const OrderPostDto& server, const char* translationKey) const;
+};
