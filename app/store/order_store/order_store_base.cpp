@@ -431,13 +431,13 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     auto answer = std::make_shared<std::optional<OrderPostDto>>();
     // A named function: GCC destroys a capturing closure made inside a co_await expression twice.
     const OrderPostDto seen = known.value_or(m_tmpOrder.value_or(m_order));
-    const Requests requests = [update, after, send, answered, answer, lostMend, seen, gate = gate(),
+    const Requests requests = [update, after, send, answered, answer, lostMend, seen, writes = gate(),
                                known = knownProducts(candidate),
                                board = m_services.takeSavedCopy](const OrderPostDto& c) -> QCoro::Task<> {
         if (send)
-            *answer = co_await gate.update(seen, update);
+            *answer = co_await writes.update(seen, update);
         else if (lostMend)
-            *answer = co_await gate.update(seen, *lostMend);
+            *answer = co_await writes.update(seen, *lostMend);
         *answered = true;
         if (*answer)
             *answer = co_await OrderEdit::withKnownPrices(**answer, known);
@@ -448,7 +448,7 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
                 for (const auto& line : (*answer)->orderProducts)
                     if (line.product)
                         priced.push_back(*line.product);
-                *answer = co_await gate.update(seen, *mend);
+                *answer = co_await writes.update(seen, *mend);
                 if (*answer)
                     *answer = co_await OrderEdit::withKnownPrices(**answer, priced);
             }
@@ -501,7 +501,8 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     afterUpdate(before, options);
     // The screen shows the order the server holds: its lines, and a picker this screen left as it
     // was saved shows another device's choice.
-    if (answerHoldsOtherLines() || (*answer && !OrderEdit::samePickers(**answer, candidate)))
+    if (answerHoldsOtherLines() ||
+        (*answer && (!OrderEdit::samePickers(**answer, candidate) || OrderEdit::hasEnded(**answer))))
         followServerCopy(**answer);
     if (options.updateStatus)
         co_await updateOrderStatus(cooksAfterUpdate(options));
@@ -612,14 +613,16 @@ QCoro::Task<> OrderStoreBase::cancelOrder() {
     const std::int64_t id = *target->id;
     // What staff cancel is the order as this screen last knew it from the server.
     const OrderPostDto seen = m_tmpOrder && m_tmpOrder->id == target->id ? *m_tmpOrder : *target;
-    const auto checked = co_await gate().check(seen, OrderWriteGate::Write::Cancel, OrderStatus::Canceled);
+    // Made before the awaits: GCC destroys a temporary made inside a co_await expression twice.
+    const OrderWriteGate writes = gate();
+    const auto checked = co_await writes.check(seen, OrderWriteGate::Write::Cancel, OrderStatus::Canceled);
     if (!self)
         co_return;
     if (m_services.removeOrder)
         m_services.removeOrder(id, target->orderStatus);
     try {
         if (!checked.landed)
-            co_await gate().status(id, OrderStatus::Canceled);
+            co_await writes.status(id, OrderStatus::Canceled);
     } catch (...) {
         // The board dropped the card at once: put the server's copy back.
         if (self && m_services.refetchOrder)

@@ -29,14 +29,15 @@ bool isPaid(const OrderPostDto& order) {
 
 } // namespace
 
-QCoro::Task<OrderWriteGate::Checked> OrderWriteGate::check(const OrderPostDto& seen, Write write,
+QCoro::Task<OrderWriteGate::Checked> OrderWriteGate::check(OrderPostDto seen, Write write,
                                                            std::optional<OrderStatus> target) const {
     if (!seen.id)
         throw OrderStepRefused("errors.unexpectedError");
     // Read back too early, the copy would not show a write of this terminal still on its way.
     if (OrderEdit::terminalWait(*seen.id).count() > 0)
         throw OrderStepRefused("errors.changeOutcomeUnknown");
-    Checked checked{co_await OrderEdit::readBack(*seen.id)};
+    Checked checked;
+    checked.server = co_await OrderEdit::readBack(*seen.id);
     const OrderPostDto& server = checked.server;
     if (target && server.orderStatus == *target && seen.orderStatus != *target &&
         (write != Write::Delivered || isPaid(server))) {
@@ -72,7 +73,7 @@ void OrderWriteGate::noteFailure(std::int64_t orderId, std::exception_ptr error)
     }
 }
 
-QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(const OrderPostDto& seen, UpdateOrderDto update,
+QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(OrderPostDto seen, UpdateOrderDto update,
                                                                 bool sendSocket) const {
     const std::int64_t id = seen.id.value_or(OrderPostDto::kUnsavedId);
     std::optional<OrderPostDto> answer;

@@ -49,13 +49,13 @@ public:
 
     // The check before `write` of the order staff saw as `seen`; `target` is the status the
     // press sets, when it sets one. Throws OrderStepRefused with the reason.
-    QCoro::Task<Checked> check(const OrderPostDto& seen, Write write,
+    QCoro::Task<Checked> check(OrderPostDto seen, Write write,
                                std::optional<OrderStatus> target = std::nullopt) const;
 
     // The requests to the orders endpoints. An update whose outcome stays unknown (no answer) is
     // the terminal's: the next press of the order waits for it. A status or payment status sent
     // twice sets the same value, so those are not waited for.
-    QCoro::Task<std::optional<OrderPostDto>> update(const OrderPostDto& seen, UpdateOrderDto update,
+    QCoro::Task<std::optional<OrderPostDto>> update(OrderPostDto seen, UpdateOrderDto update,
                                                     bool sendSocket = true) const;
     QCoro::Task<> status(std::int64_t orderId, OrderStatus status,
                          std::optional<std::int64_t> boltCookingTime = std::nullopt,

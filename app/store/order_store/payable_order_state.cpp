@@ -391,12 +391,13 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp) {
     QPointer<PayableOrderState> self(this);
     Exclusive exclusive(*this);
     paid.paymentStatus = PaymentStatus::Paid;
-    co_await updateWith(paid, SendOptions{std::nullopt, true, false, false, true},
-                        [isPickedUp, gate = gate()](const OrderPostDto& c) -> QCoro::Task<> {
-                            co_await gate.paymentStatus(*c.id, c.paymentStatus);
-                            if (isPickedUp)
-                                co_await gate.status(*c.id, OrderStatus::Completed);
-                        });
+    // A named function: GCC destroys a capturing closure made inside a co_await expression twice.
+    const Requests steps = [isPickedUp, writes = gate()](const OrderPostDto& c) -> QCoro::Task<> {
+        co_await writes.paymentStatus(*c.id, c.paymentStatus);
+        if (isPickedUp)
+            co_await writes.status(*c.id, OrderStatus::Completed);
+    };
+    co_await updateWith(paid, SendOptions{std::nullopt, true, false, false, true}, steps);
     if (!self)
         co_return;
     co_await checkPaymentKept();
@@ -447,15 +448,17 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
     validateBeforeSend();
     OrderPostDto draft = order();
     draft.reason = reason.toStdString();
+    // A named function: GCC destroys a capturing closure made inside a co_await expression twice.
+    const Requests completion = [writes = gate()](const OrderPostDto& c) -> QCoro::Task<> {
+        co_await writes.status(*c.id, OrderStatus::CompletedUnpaid);
+    };
     if (draft.orderStatus == OrderStatus::None && !isLocked()) {
         // The reason travels with the create; the order stays unsent until then.
         setOrder(draft);
     }
     if (order().orderStatus == OrderStatus::None) {
         // Completing an order that was never sent: create it, then complete the created record.
-        OrderPostDto created = co_await createOrder(0, [gate = gate()](const OrderPostDto& c) -> QCoro::Task<> {
-            co_await gate.status(*c.id, OrderStatus::CompletedUnpaid);
-        });
+        OrderPostDto created = co_await createOrder(0, completion);
         if (!self)
             co_return;
         OrderPostDto done = order();
@@ -478,10 +481,7 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
             refuseOverServerCopy(server, "toastMessage.orderNotPayable");
         }
     }
-    co_await updateWith(draft, SendOptions{std::nullopt, true, true, false, true},
-                        [gate = gate()](const OrderPostDto& c) -> QCoro::Task<> {
-                            co_await gate.status(*c.id, OrderStatus::CompletedUnpaid);
-                        });
+    co_await updateWith(draft, SendOptions{std::nullopt, true, true, false, true}, completion);
     if (!self)
         co_return;
     OrderPostDto done = order();

@@ -155,14 +155,16 @@ void OrdersState::changeOrderStatus(const OrderPostDto& order, ButtonStatus acti
 
 QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus action) {
     QPointer<OrdersState> self(this);
+    // Made before the awaits: GCC destroys a temporary made inside a co_await expression twice.
+    const OrderWriteGate writes = gate();
     const std::int64_t id = *seen.id;
     const Mapping mapping = mapAction(seen, action);
     addLoading(id);
     std::optional<OrderWriteGate::Checked> checked;
     try {
-        checked = co_await gate().check(seen, writeOf(action), mapping.status);
+        checked = co_await writes.check(seen, writeOf(action), mapping.status);
         if (self && !checked->landed)
-            co_await gate().status(id, *mapping.status, std::nullopt, true);
+            co_await writes.status(id, *mapping.status, std::nullopt, true);
     } catch (...) {
         if (self)
             stepFailed(id, std::current_exception());
@@ -253,16 +255,18 @@ QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order) {
         co_return;
     const std::int64_t id = *order.id;
     QPointer<OrdersState> self(this);
+    const OrderWriteGate writes = gate();
     addLoading(id);
     std::optional<OrderWriteGate::Checked> checked;
     try {
-        checked = co_await gate().check(order, OrderWriteGate::Write::Delivered, OrderStatus::Completed);
+        checked = co_await writes.check(order, OrderWriteGate::Write::Delivered, OrderStatus::Completed);
         if (self && !checked->landed)
             co_await deliverChecked(order, checked->server);
     } catch (...) {
+        // The card takes the delivered tap again.
         if (self)
             stepFailed(id, std::current_exception());
-        co_return;
+        throw;
     }
     if (!self)
         co_return;
@@ -275,35 +279,34 @@ QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order) {
 
 QCoro::Task<> OrdersState::deliverChecked(const OrderPostDto& seen, OrderPostDto server) {
     QPointer<OrdersState> self(this);
+    const OrderWriteGate writes = gate();
     const std::int64_t id = *server.id;
-    if (server.paymentStatus != PaymentStatus::Paid) {
-        // Paid books what the planned payment says: one that no longer covers the order is raised
-        // to what it costs, or the step is refused when there is no one payment to raise.
-        const Decimal unpaid = OrderWriteGate::unpaid(server);
-        if (unpaid > Decimal(0)) {
-            if (server.orderPaymentMethods.size() != 1) {
-                showServerCopy(server);
-                throw OrderStepRefused("toastMessage.amountDueChanged");
-            }
-            auto payments = server.orderPaymentMethods.toVector();
-            payments[0].amount = (Decimal::fromDouble(payments[0].amount) + unpaid).toDouble();
-            UpdateOrderDto raise;
-            raise.orderPaymentMethods = ImmList<OrderPaymentModel>(std::move(payments));
-            raise.pickUpEta = server.pickUpEta;
-            co_await gate().update(seen, raise, false);
-            if (!self)
-                co_return;
+    // Paid books what the planned payment says: one that no longer covers the order is raised to
+    // what it costs, or the step is refused when there is no one payment to raise.
+    if (const Decimal unpaid = OrderWriteGate::unpaid(server);
+        server.paymentStatus != PaymentStatus::Paid && unpaid > Decimal(0)) {
+        if (server.orderPaymentMethods.size() != 1) {
+            showServerCopy(server);
+            throw OrderStepRefused("toastMessage.amountDueChanged");
         }
-        co_await gate().paymentStatus(id, PaymentStatus::Paid, false);
+        auto payments = server.orderPaymentMethods.toVector();
+        payments[0].amount = (Decimal::fromDouble(payments[0].amount) + unpaid).toDouble();
+        UpdateOrderDto raise;
+        raise.orderPaymentMethods = ImmList<OrderPaymentModel>(std::move(payments));
+        raise.pickUpEta = server.pickUpEta;
+        co_await writes.update(seen, raise, false);
         if (!self)
             co_return;
-        // The board knows the order is paid by this press: its next try is not told "paid elsewhere".
-        if (auto listed = findOrder(id)) {
-            listed->paymentStatus = PaymentStatus::Paid;
-            addOrReplaceOrder(*listed);
-        }
     }
-    co_await gate().status(id, OrderStatus::Completed, std::nullopt, true);
+    co_await writes.paymentStatus(id, PaymentStatus::Paid, false);
+    if (!self)
+        co_return;
+    // The board knows the order is paid by this press: its next try is not told "paid elsewhere".
+    if (auto listed = findOrder(id); listed && listed->paymentStatus != PaymentStatus::Paid) {
+        listed->paymentStatus = PaymentStatus::Paid;
+        addOrReplaceOrder(*listed);
+    }
+    co_await writes.status(id, OrderStatus::Completed, std::nullopt, true);
 }
 
 void OrdersState::onOrderDelivered(qint64 orderId) {
@@ -331,16 +334,17 @@ QCoro::Task<> OrdersState::completeRejection(OrderPostDto rejected, UpdateOrderD
                                              std::optional<PaymentStatus> payment) {
     const std::int64_t id = *rejected.id;
     QPointer<OrdersState> self(this);
+    const OrderWriteGate writes = gate();
     addOrReplaceOrder(rejected);
     try {
         // The copy staff rejected: an order it shows unpaid and paid elsewhere meanwhile is refused.
-        const auto checked = co_await gate().check(rejected, OrderWriteGate::Write::Cancel);
+        const auto checked = co_await writes.check(rejected, OrderWriteGate::Write::Cancel);
         if (!self)
             co_return;
-        co_await gate().update(checked.server, update, false);
+        co_await writes.update(checked.server, update, false);
         if (payment)
-            co_await gate().paymentStatus(id, *payment, false);
-        co_await gate().status(id, OrderStatus::Rejected, std::nullopt, true);
+            co_await writes.paymentStatus(id, *payment, false);
+        co_await writes.status(id, OrderStatus::Rejected, std::nullopt, true);
     } catch (...) {
         // The order left the board already: show the server's copy again.
         if (self)

@@ -89,9 +89,9 @@ QCoro::Task<bool> ReassignState::reassignOrder(std::int64_t orderId) {
     const EmployeeModel employee = *m_selectedEmployee;
     setLoading(true);
     bool done = false;
+    const OrderWriteGate writes;
     try {
-        co_await OrderWriteGate().reassign(employee.businessEntityId.value_or(0), orderId,
-                                           employee.id.value_or(0));
+        co_await writes.reassign(employee.businessEntityId.value_or(0), orderId, employee.id.value_or(0));
         done = true;
     } catch (const ApiException& e) {
         qCWarning(lcReassign).noquote() << "the order was not reassigned:" << e.what();

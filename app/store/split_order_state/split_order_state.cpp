@@ -399,6 +399,8 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
                                                                       Placement& placement) {
     QPointer<SplitOrderState> self(this);
     const OrderStatus status = targetStatus();
+    // Made before the awaits: GCC destroys a temporary made inside a co_await expression twice.
+    const OrderWriteGate writes = gate();
     const std::int64_t id = *part.id;
     if (!placement.saved) {
         // The update is marked against the server's copy read back, so no line it already has is
@@ -413,7 +415,7 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
             (readsBack && (m_edit.mayStillLand() || std::chrono::steady_clock::now() < m_readBackNotBefore)))
             throw OrderStepRefused("errors.changeOutcomeUnknown");
         // Another terminal may also have changed the order since the dialog opened, or ended it.
-        saved = (co_await gate().check(m_tmpOrder.value_or(m_order), OrderWriteGate::Write::Split)).server;
+        saved = (co_await writes.check(m_tmpOrder.value_or(m_order), OrderWriteGate::Write::Split)).server;
         if (!self)
             co_return std::nullopt;
         // Lines marked deleted are no longer on the server.
@@ -444,7 +446,7 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
         std::optional<OrderPostDto> reply = saved;
         if (!readsBack || OrderEdit::changesAnything(body, saved)) {
             try {
-                reply = co_await gate().update(saved, body);
+                reply = co_await writes.update(saved, body);
                 if (!reply)
                     throw std::runtime_error("the update's answer is not an order");
             } catch (...) {
@@ -460,7 +462,7 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
         placement.saved = *reply;
     }
     if (part.orderStatus != OrderStatus::InPreparation && !placement.statusDone) {
-        co_await gate().status(id, status);
+        co_await writes.status(id, status);
         if (!self)
             co_return std::nullopt;
         placement.statusDone = true;
@@ -480,6 +482,7 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::createOrder(OrderPostD
                                                                       Placement& placement) {
     QPointer<SplitOrderState> self(this);
     const bool readyMode = m_order.isReadyMode;
+    const OrderWriteGate writes = gate();
     if (!placement.saved) {
         if (!readyMode) {
             // New details without id, so that the backend stores them anew for this order.
@@ -518,7 +521,7 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::createOrder(OrderPostD
     }
     const std::int64_t id = *placement.saved->id;
     if (!readyMode && !placement.statusDone) {
-        co_await gate().status(id, targetStatus());
+        co_await writes.status(id, targetStatus());
         if (!self)
             co_return std::nullopt;
         placement.statusDone = true;

@@ -654,3 +654,80 @@ TEST_F(SplitOrderPlacing, ASplitFollowsAChangeAnotherTerminalSavedMeanwhile) {
         EXPECT_EQ(Decimal::fromDouble(simOrder(created).totalPrice).round(2), value(created));
     }
 }
+
+// The split changes the original order: one paid or ended on another device since the dialog
+// opened is refused, nothing placed, nothing printed, and the order stays as the server holds it.
+TEST_F(SplitOrderPlacing, ASplitOfAnOrderPaidOrEndedElsewhereIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> there;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"paid elsewhere",
+         [](Json& o) {
+             o["paymentStatus"] = "Paid";
+             o["orderPaymentMethods"] = Json::array({{{"paymentMethodId", 1}, {"amount", o["totalPrice"]}}});
+         },
+         "toastMessage.orderPaidElsewhere"},
+        {"paid and completed elsewhere",
+         [](Json& o) {
+             o["paymentStatus"] = "Paid";
+             o["orderStatus"] = "Completed";
+             o["orderPaymentMethods"] = Json::array({{{"paymentMethodId", 1}, {"amount", o["totalPrice"]}}});
+         },
+         "toastMessage.orderEndedElsewhere"},
+        {"cancelled elsewhere", [](Json& o) { o["orderStatus"] = "Canceled"; }, "toastMessage.orderEndedElsewhere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.state().orders.clear();
+        sim.journal().clear();
+        toasts.clear();
+        prints.clear();
+        auto store = split(savedOrder(OrderStatus::Ready));
+        moveOne(*store, -2);
+        c.there(*findById(sim.state().orders, 700));
+        const Json before = *findById(sim.state().orders, 700);
+
+        place(*store);
+        ASSERT_EQ(toasts.size(), 1u);
+        EXPECT_EQ(toasts[0], translateKey(c.refusal));
+        EXPECT_EQ(count("POST", "/orders"), 0);
+        EXPECT_EQ(count("PATCH", "/orders/700"), 0);
+        EXPECT_TRUE(prints.empty());
+        EXPECT_EQ(*findById(sim.state().orders, 700), before);
+    }
+}
+
+// After the screen's own save lost its answer, the split merges the server's copy three ways as a
+// save would: a dish another device added meanwhile stays on the original, the parts are worth
+// the order.
+TEST_F(SplitOrderPlacing, AfterALostSaveTheSplitKeepsAnotherDevicesDish) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(100);
+    constexpr std::int64_t fries = 15;
+    std::int64_t id = 760;
+    for (const auto fault : {RestServer::Fault::HandleThenDrop, RestServer::Fault::HandleThenReply}) {
+        toasts.clear();
+        ++id;
+        seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
+        auto screen = std::make_unique<PickupOrderState>(customers.get(), simOrder(id), services());
+        screen->onMenuDishSelect(simProduct(13));
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        sim.injectFault("PATCH", path, fault, SimReply::message(503, "x"));
+        EXPECT_ANY_THROW(runTask(screen->sendOrder({.minutes = 10})));
+        addedElsewhere(id, fries);
+        const Decimal worth = OrderPricing::linesTotal(simOrder(id));
+        QTest::qWait(150);
+
+        auto store = splitFrom(*screen, screen->isEditingProducts());
+        moveOne(*store, -2);
+        place(*store);
+        EXPECT_TRUE(toasts.empty()) << (toasts.empty() ? "" : toasts[0].toStdString());
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}, {13, 1}, {fries, 1}}));
+        EXPECT_EQ(simQuantities(lastOrderId()), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
+        EXPECT_EQ((OrderPricing::linesTotal(simOrder(id)) + OrderPricing::linesTotal(simOrder(lastOrderId())))
+                      .round(2),
+                  worth.round(2));
+    }
+}

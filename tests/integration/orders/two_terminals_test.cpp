@@ -714,3 +714,81 @@ TEST_F(TwoTerminals, OfTwoPaysAtOnceTheOneNotKeptSaysSo) {
     }
     sim.setLatency(std::chrono::milliseconds(0));
 }
+
+// Cancel from an order screen checks the server's copy first: an order paid (or ended) on another
+// device is not cancelled without a word; one this screen knows is paid is cancelled as before.
+TEST_F(TwoTerminals, ACancelOfAnOrderPaidOrEndedElsewhereIsRefused) {
+    struct Case {
+        const char* name;
+        bool pay;
+        bool complete;
+        const char* statusAfter;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"paid elsewhere", true, false, "InPreparation", "toastMessage.orderPaidElsewhere"},
+        {"paid and completed elsewhere", true, true, "Completed", "toastMessage.orderEndedElsewhere"},
+        {"nothing elsewhere", false, false, "Canceled", nullptr},
+    };
+    std::int64_t id = 2200;
+    for (const auto& screen : payingScreens())
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(screen.name) + ", " + c.name);
+            auto [here, there] = openOnTwoDevices(screen, ++id);
+            if (c.pay) {
+                auto& payer = static_cast<PayableOrderState&>(*there);
+                const auto blocks = cashBlocks(payer);
+                runTask(payer.onPay(c.complete));
+            }
+            const Held before = held(id);
+            lastingToasts.clear();
+            removed.clear();
+            std::optional<std::string> refusal;
+            try {
+                runTask(here->cancelOrder());
+            } catch (const OrderStepRefused& refused) {
+                EXPECT_TRUE(refused.lasting());
+                refusal = refused.what();
+            }
+            EXPECT_EQ(refusal, c.refusal ? std::optional<std::string>(c.refusal) : std::nullopt);
+            const Json& order = *findById(sim.state().orders, id);
+            EXPECT_EQ(order["orderStatus"], c.statusAfter);
+            EXPECT_EQ(held(id).paid, before.paid);
+            if (c.refusal) {
+                EXPECT_TRUE(removed.empty()) << "the board keeps the order";
+                EXPECT_EQ(here->order().paymentStatus, PaymentStatus::Paid) << "the screen shows the server's copy";
+            }
+        }
+}
+
+// A save held on its way while another device pays and completes the order lands on the ended
+// order: its answer says so, and the screen tells staff at once what is now unpaid.
+TEST_F(TwoTerminals, ASaveThatLandsOnAnOrderEndedOnItsWayIsSaid) {
+    std::int64_t id = 2300;
+    for (const auto& screen : payingScreens()) {
+        SCOPED_TRACE(screen.name);
+        auto [here, there] = openOnTwoDevices(screen, ++id);
+        sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HoldThenHandle, {}, 300);
+        here->onDishCountChange(1, 0, 0);
+        bool saved = false;
+        auto save = [](OrderStoreBase& store, bool& done) -> QCoro::Task<> {
+            co_await store.sendOrder({.minutes = 10});
+            done = true;
+        }(*here, saved);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return count("PATCH", QStringLiteral("/orders/%1").arg(id)) == 1; }));
+        auto& payer = static_cast<PayableOrderState&>(*there);
+        {
+            const auto blocks = cashBlocks(payer);
+            runTask(payer.onPay(true));
+        }
+        lastingToasts.clear();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, 5000));
+        const Held after = held(id);
+        ASSERT_LT(after.paid, after.lines) << "the dish landed on the paid order";
+        ASSERT_EQ(lastingToasts.size(), 1u);
+        EXPECT_TRUE(lastingToasts[0].startsWith(QStringLiteral("toastMessage.orderEndedOnTheWay")) ||
+                    lastingToasts[0].contains(QString::number((after.lines - after.paid) / 100.0, 'f', 2)))
+            << lastingToasts[0].toStdString();
+        EXPECT_EQ(here->order().orderStatus, OrderStatus::Completed) << "the screen shows the server's copy";
+    }
+}
