@@ -93,15 +93,17 @@ TEST_F(OnlineOrderDialogSim, PlacingSendsTheMinutesThenTheStatusThenThePayment) 
     QSignalSpy closes(bolt.get(), &OnlineOrderPageState::closeRequested);
     ASSERT_TRUE(confirm(*bolt));
     const auto& entries = sim.journal().entries();
-    ASSERT_EQ(entries.size(), 3);
+    ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(entries[0].method, "PATCH");
     EXPECT_EQ(entries[0].json()["cookingTime"]["value"], 20);
-    EXPECT_EQ(entries[1].path(), "/v1/mobile/orders/UpdateOrderStatus");
-    EXPECT_EQ(query(entries[1], "orderStatus"), "InPreparation");
-    EXPECT_EQ(query(entries[1], "cookingTime"), "20");
-    EXPECT_EQ(query(entries[1], "sendSocket"), "false");
-    EXPECT_EQ(entries[2].path(), "/v1/mobile/orders/UpdatePaymentStatus");
-    EXPECT_EQ(query(entries[2], "paymentStatus"), "Paid");
+    // The accept is checked against the server's copy before it is sent.
+    EXPECT_EQ(entries[1].method + ' ' + entries[1].path().toUtf8(), "GET /v1/mobile/orders/102");
+    EXPECT_EQ(entries[2].path(), "/v1/mobile/orders/UpdateOrderStatus");
+    EXPECT_EQ(query(entries[2], "orderStatus"), "InPreparation");
+    EXPECT_EQ(query(entries[2], "cookingTime"), "20");
+    EXPECT_EQ(query(entries[2], "sendSocket"), "false");
+    EXPECT_EQ(entries[3].path(), "/v1/mobile/orders/UpdatePaymentStatus");
+    EXPECT_EQ(query(entries[3], "paymentStatus"), "Paid");
     EXPECT_EQ(bolt->store()->order().orderStatus, OrderStatus::InPreparation);
     EXPECT_EQ(bolt->store()->order().paymentStatus, PaymentStatus::Paid);
     EXPECT_EQ(closes.size(), 1);

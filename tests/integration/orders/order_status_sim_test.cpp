@@ -23,7 +23,7 @@ protected:
     void settle() { QTest::qWait(120); }
 };
 
-TEST_F(OrderStatusAgainstSim, ActionsMoveTheBoardAtOnceSendTheStatusAndPrintWhatTheTransitionAsks) {
+TEST_F(OrderStatusAgainstSim, ActionsSendTheStatusThenMoveTheBoardAndPrintWhatTheTransitionAsks) {
     struct Case {
         const char* name;
         std::int64_t orderId;
@@ -95,10 +95,12 @@ TEST_F(OrderStatusAgainstSim, ActionsMoveTheBoardAtOnceSendTheStatusAndPrintWhat
         const auto listed = store().findOrder(c.orderId);
         ASSERT_TRUE(listed);
         store().changeOrderStatus(*listed, c.action);
-        EXPECT_EQ(listedStatus(c.orderId), c.listedAfter) << "the board changes before any answer";
-        EXPECT_EQ(prints->receipts, c.receipts);
+        // A step that sends a status moves the card once the server took it; one that sends
+        // nothing at once.
         if (c.sendsStatus)
-            EXPECT_TRUE(waitUntil([&] { return statusRequestsFor(c.orderId) == 1; }));
+            EXPECT_TRUE(waitUntil([&] { return statusRequestsFor(c.orderId) == 1 && store().loadingOrderIds().empty(); }));
+        EXPECT_EQ(listedStatus(c.orderId), c.listedAfter);
+        EXPECT_EQ(prints->receipts, c.receipts);
         settle();
         EXPECT_EQ(statusRequestsFor(c.orderId), c.sendsStatus ? 1 : 0);
         EXPECT_TRUE(sim.journal().matching("PUT", "/v1/mobile/orders/UpdatePaymentStatus").isEmpty());
@@ -109,6 +111,7 @@ TEST_F(OrderStatusAgainstSim, ActionsMoveTheBoardAtOnceSendTheStatusAndPrintWhat
 TEST_F(OrderStatusAgainstSim, AnAutoUpdateOrderRestartsItsCounterFromNow) {
     const auto before = DateTime::now();
     store().changeOrderStatus(*store().findOrder(103), B::APPROVE);
+    ASSERT_TRUE(waitUntil([&] { return listedStatus(103) == S::Accepted; }));
     const auto changed = store().findOrder(103);
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->timeElapsedInSeconds, 0);
@@ -121,9 +124,10 @@ TEST_F(OrderStatusAgainstSim, ARefusedStatusPutsTheServersCopyBack) {
     sim.injectFault("PUT", "/orders/UpdateOrderStatus", RestServer::Fault::Reply,
                     SimReply::message(400, "status_not_allowed"));
     store().changeOrderStatus(*store().findOrder(106), B::READY);
-    EXPECT_EQ(listedStatus(106), S::Ready);
-    ASSERT_TRUE(waitUntil([&] { return listedStatus(106) == S::InPreparation; }));
-    EXPECT_EQ(getsOf(106), 1);
+    ASSERT_TRUE(waitUntil([&] { return !errors->empty() && store().loadingOrderIds().empty(); }));
+    EXPECT_EQ(listedStatus(106), S::InPreparation);
+    // The gate's read, then the refetch of the refused order.
+    ASSERT_TRUE(waitUntil([&] { return getsOf(106) == 2; }));
     EXPECT_EQ(*errors, std::vector<QString>{QStringLiteral("errors.unexpectedError")});
 
     settle();

@@ -412,7 +412,8 @@ TEST_F(QuickOrder, CancelShowsANewOrderAndMenuEntriesFollowTheShownOrder) {
     QTRY_VERIFY_WITH_TIMEOUT(store->order() == store->newOrderModel(), 2000);
     waitFor([&] { return !store->isBusy(); });
     EXPECT_EQ(removed, std::vector<std::int64_t>{870});
-    ASSERT_EQ(targets(), std::vector<QByteArray>{"PUT /orders/UpdateOrderStatus"});
-    EXPECT_TRUE(sim.journal().entries()[0].target.contains("orderId=870"));
+    // The cancel reads the server's copy first.
+    ASSERT_EQ(targets(), (std::vector<QByteArray>{"GET /orders/870", "PUT /orders/UpdateOrderStatus"}));
+    EXPECT_TRUE(sim.journal().entries()[1].target.contains("orderId=870"));
     EXPECT_EQ(findById(sim.state().orders, 870)->at("orderStatus"), "Canceled");
 }
