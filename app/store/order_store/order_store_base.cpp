@@ -144,10 +144,8 @@ void OrderStoreBase::handToBoard(const OrderPostDto& copy) const {
 OrderWriteGate OrderStoreBase::gate() {
     OrderWriteGate gate;
     gate.showServerCopy = [self = QPointer<OrderStoreBase>(this)](const OrderPostDto& copy) {
-        if (!self)
-            return;
-        self->handToBoard(copy);
-        self->followServerCopy(copy);
+        if (self)
+            self->showServerOrder(copy);
     };
     gate.sayLasting = [self = QPointer<OrderStoreBase>(this)](const QString& message) {
         if (self)
@@ -157,9 +155,28 @@ OrderWriteGate OrderStoreBase::gate() {
 }
 
 void OrderStoreBase::refuseOverServerCopy(const OrderPostDto& server, const char* translationKey) {
+    showServerOrder(server);
+    throw OrderStepRefused(translationKey);
+}
+
+void OrderStoreBase::showServerOrder(const OrderPostDto& server) {
     handToBoard(server);
     followServerCopy(server);
-    throw OrderStepRefused(translationKey);
+    // A change refused because the order ended or was paid elsewhere can no longer be saved: the
+    // screen shows the order as the server holds it, and no longer edits an ended order.
+    if (!OrderEdit::hasEnded(server) && server.paymentStatus != PaymentStatus::Paid)
+        return;
+    OrderPostDto shown = server;
+    shown.shouldPrintCustomerReceipt = m_order.shouldPrintCustomerReceipt;
+    shown.shouldPrintKitchenReceipt = m_order.shouldPrintKitchenReceipt;
+    m_sentLines.reset();
+    m_pendingLines.reset();
+    setTmpOrder(shown);
+    setOrder(shown);
+    if (m_courses)
+        m_courses->rebuild(shown.orderProducts);
+    if (OrderEdit::hasEnded(server))
+        setEditingProducts(false);
 }
 
 bool OrderStoreBase::isOlderThanTaken(const OrderPostDto& copy) const {
@@ -381,9 +398,14 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     // The server's copy as this road knows it, once read back.
     std::optional<OrderPostDto> known;
     if (resolving) {
-        OrderPostDto server = co_await OrderEdit::readBack(id);
-        if (!self)
-            co_return;
+        OrderPostDto server;
+        if (options.checked) {
+            server = *options.checked;
+        } else {
+            server = co_await OrderEdit::readBack(id);
+            if (!self)
+                co_return;
+        }
         OrderPostDto merged = overReadBack(draft, server);
         // The screen takes the merge at once: the copy becomes its saved side below, and lines left
         // as they were would then count as this screen's change, also when this press fails.
@@ -417,7 +439,7 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     const bool send = !resolving || OrderEdit::changesAnything(update, m_tmpOrder.value_or(m_order));
     // Saved onto an order that has ended elsewhere, a change would bring it back or make it cost more
     // than was paid: the board may not have heard of it yet, so the server is asked.
-    if (send && !options.openChecked && OrderEdit::movesMoney(update)) {
+    if (send && !options.checked && OrderEdit::movesMoney(update)) {
         if (!known) {
             known = co_await OrderEdit::readBack(id);
             if (!self)

@@ -32,8 +32,10 @@ struct SendOptions {
     bool printKitchen = true;
     bool shouldPrint = true;
     bool updateStatus = true;
-    // The caller read the order back just now and checked it is still open for this write.
-    bool openChecked = false;
+    // The server's copy the caller read back just now and checked for this write (the caller keeps
+    // it while the road runs): the road books on it and reads nothing again between check and write.
+    // A pointer keeps the options trivial: GCC destroys a temporary made inside a co_await twice.
+    const OrderPostDto* checked = nullptr;
 };
 
 // The core every order store shares: the order on screen and its last saved
@@ -274,6 +276,9 @@ protected:
     // The server's copy says the step may not run: the board and the screen take that copy, and
     // the step is refused with the reason.
     [[noreturn]] void refuseOverServerCopy(const OrderPostDto& server, const char* translationKey);
+    // The board and the screen take the server's copy; one that ended or was paid elsewhere
+    // replaces what this screen changed.
+    void showServerOrder(const OrderPostDto& server);
     // After an unknown outcome: the order a save pressed now would send, this screen's order over
     // the server's copy read back.
     OrderPostDto overServerCopy(const OrderPostDto& server) const { return overReadBack(m_order, server); }

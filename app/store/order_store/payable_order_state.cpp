@@ -272,9 +272,10 @@ QCoro::Task<> PayableOrderState::onPay(bool isPickedUp, bool isWithoutPayment,
         co_return;
     }
     ensureEditable();
+    std::optional<OrderPostDto> checked;
     if (order().orderStatus != OrderStatus::None) {
         QPointer<PayableOrderState> self(this);
-        co_await catchUpBeforePay();
+        checked = co_await catchUpBeforePay();
         if (!self)
             co_return;
     }
@@ -297,7 +298,7 @@ QCoro::Task<> PayableOrderState::onPay(bool isPickedUp, bool isWithoutPayment,
     if (order().orderStatus == OrderStatus::None)
         co_await payLocally(std::move(paid));
     else
-        co_await paySaved(std::move(paid), isPickedUp);
+        co_await paySaved(std::move(paid), isPickedUp, std::move(*checked));
 }
 
 namespace {
@@ -326,10 +327,10 @@ std::optional<ImmList<OrderPaymentModel>> PayableOrderState::typedPaymentLines()
                                            blocks);
 }
 
-QCoro::Task<> PayableOrderState::catchUpBeforePay() {
+QCoro::Task<OrderPostDto> PayableOrderState::catchUpBeforePay() {
     const auto id = order().id;
     if (!id)
-        co_return;
+        throw OrderStepRefused("errors.unexpectedError");
     QPointer<PayableOrderState> self(this);
     // What the amounts were typed for: a board copy may also arrive while the order is read.
     const auto due = amountsDue(order());
@@ -343,7 +344,7 @@ QCoro::Task<> PayableOrderState::catchUpBeforePay() {
         server = co_await OrderEdit::readBack(*id);
     }
     if (!self)
-        co_return;
+        co_return *server;
     // This screen's own payment, which the last save may have booked unseen, is finished by the update road.
     const auto typed = typedPaymentLines();
     const bool ownPayment =
@@ -357,7 +358,7 @@ QCoro::Task<> PayableOrderState::catchUpBeforePay() {
     // finishes it rather than booking it again).
     if (isSaveUnresolved()) {
         if (amountsDue(overServerCopy(*server)) == due)
-            co_return;
+            co_return *server;
         handToBoard(*server);
         takeOverServerCopy(*server);
         throw OrderStepRefused("toastMessage.amountDueChanged");
@@ -375,6 +376,7 @@ QCoro::Task<> PayableOrderState::catchUpBeforePay() {
         for (const auto& [fiscalizationId, entered] : typedPerBlock)
             if (block->fiscalizationId() == fiscalizationId && block->enteredAmount() != entered)
                 block->setEnteredAmount(entered);
+    co_return *server;
 }
 
 QCoro::Task<> PayableOrderState::payLocally(OrderPostDto paid) {
@@ -387,7 +389,7 @@ QCoro::Task<> PayableOrderState::payLocally(OrderPostDto paid) {
     co_return;
 }
 
-QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp) {
+QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp, OrderPostDto checked) {
     QPointer<PayableOrderState> self(this);
     Exclusive exclusive(*this);
     paid.paymentStatus = PaymentStatus::Paid;
@@ -397,7 +399,7 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp) {
         if (isPickedUp)
             co_await writes.status(*c.id, OrderStatus::Completed);
     };
-    co_await updateWith(paid, SendOptions{std::nullopt, true, false, false, true}, steps);
+    co_await updateWith(paid, SendOptions{std::nullopt, true, false, false, &checked}, steps);
     if (!self)
         co_return;
     co_await checkPaymentKept();
@@ -471,19 +473,34 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
         co_return;
     }
     // Paid, cancelled or closed on another device: completing it would bring it back as completed.
+    std::optional<OrderPostDto> checked;
     if (const auto id = order().id) {
         if (readBackWait().count() > 0)
             throw OrderStepRefused("errors.changeOutcomeUnknown");
-        const OrderPostDto server = co_await OrderEdit::readBack(*id);
+        OrderPostDto server = co_await OrderEdit::readBack(*id);
         if (!self)
             co_return;
+        // This screen's own completion, whose answer was lost, landed: it is finished, not refused.
+        if (m_completionSent && server.orderStatus == OrderStatus::CompletedUnpaid &&
+            server.paymentStatus != PaymentStatus::Paid) {
+            finishCompletion();
+            co_return;
+        }
         if (server.paymentStatus == PaymentStatus::Paid || isNoLongerPayable(server, amountsDue(server))) {
             refuseOverServerCopy(server, "toastMessage.orderNotPayable");
         }
+        checked = std::move(server);
     }
-    co_await updateWith(draft, SendOptions{std::nullopt, true, true, false, true}, completion);
+    m_completionSent = true;
+    co_await updateWith(draft, SendOptions{std::nullopt, true, true, false, checked ? &*checked : nullptr},
+                        completion);
     if (!self)
         co_return;
+    finishCompletion();
+}
+
+void PayableOrderState::finishCompletion() {
+    m_completionSent = false;
     OrderPostDto done = order();
     done.orderStatus = OrderStatus::CompletedUnpaid;
     setOrder(done);

@@ -123,11 +123,14 @@ private:
     // Before a saved order is paid the server's copy is read and followed: another device's change
     // or this screen's own save whose answer was lost may not have reached the board. Throws, so
     // that nothing is booked, when that changed the amount due or the order can no longer be paid.
-    QCoro::Task<> catchUpBeforePay();
+    // The copy read is the one the payment is booked on: nothing is read between check and write.
+    QCoro::Task<OrderPostDto> catchUpBeforePay();
     // The payment lines the typed amounts make; none when they make none.
     std::optional<ImmList<OrderPaymentModel>> typedPaymentLines() const;
     QCoro::Task<> payLocally(OrderPostDto paid);
-    QCoro::Task<> paySaved(OrderPostDto paid, bool isPickedUp);
+    // A completion without payment went through: the screen shows it and prints its receipt.
+    void finishCompletion();
+    QCoro::Task<> paySaved(OrderPostDto paid, bool isPickedUp, OrderPostDto checked);
     // The backend keeps the last payment list it was sent (it has no versions): another terminal
     // paying within the same moments replaces this one's unseen. After the payment was accepted
     // the order is read back; when it holds other payments, that is refused at once (no drawer,
@@ -147,6 +150,8 @@ private:
 
     std::vector<QPointer<PaymentValidationState>> m_blocks;
     std::vector<OrderPaymentModel> m_pickedMethods;
+    // A completion without payment was sent and has not gone through as far as this screen knows.
+    bool m_completionSent = false;
     bool m_invalidDiscount = false;
     bool m_isBonusValid = true;
     bool m_isPercent = false;
