@@ -16,7 +16,9 @@
 // screen saves its edit and pays; on the third the edit's press loses its
 // answer, a second device then adds to a line, and the editor presses Pay. On one order of every twelve
 // the backend goes down as it answers the read before the edit and is back while the client waits for its
-// connection: the edit, refused, is sent again then, applied and its answer lost. Afterwards the sim is
+// connection: the edit, refused, is sent again then, applied and its answer lost. On one pickup order of
+// every twelve a second device that opened the order before it was paid presses Cancel once it was paid and
+// completed: the press must be refused and the order stay paid. Afterwards the sim is
 // counted: no tag may have two orders, every order holds exactly the lines, quantities, total and payments
 // that its screen showed as saved, and the quantities that the composition and the edits asked for, its
 // payments cover its total and its total is the value of its lines.
@@ -228,6 +230,9 @@ enum class Variant {
     // The edit's press loses its answer and the screen stays; a second device then changes a line
     // and the editor presses Pay, typed for the amount before that change.
     PayAfterLostSave,
+    // As Known; a second device that opened the order before it was paid presses Cancel after it was
+    // paid and completed (see cancelOnStaleDevice).
+    CancelAfterPaid,
 };
 Variant variantOf(int i) {
     switch (i % 6) {
@@ -239,6 +244,8 @@ Variant variantOf(int i) {
         return Variant::PayAfterLostSave;
     case 0:
         return i % 12 == 0 ? Variant::OutageBeforeEdit : Variant::Known;
+    case 1:
+        return i % 12 == 7 ? Variant::CancelAfterPaid : Variant::Known;
     default:
         return Variant::Known;
     }
@@ -441,6 +448,14 @@ public:
                         plan.hits(static_cast<FaultPlan::Kind>(k)));
         std::printf("retries=%d unfinished=%d edits re-sent after an outage=%d\n", m_retries, unfinished,
                     m_outage->resent());
+        // A cancel pressed on a paid order is refused; one that went out would show as lost.
+        int cancelOrders = 0;
+        for (const auto& order : m_tracked)
+            cancelOrders += variantOf(order.index) == Variant::CancelAfterPaid && order.finished;
+        const bool cancelTaken = cancelOrders == 0 || m_staleCancelsRefused > 0;
+        std::printf("stale cancels refused=%d of %d\n", m_staleCancelsRefused, cancelOrders);
+        if (!cancelTaken)
+            std::printf("the stale cancel road was never taken (%d paid orders planned it)\n", cancelOrders);
         std::printf("orders=%d duplicates=%d lost=%d missing=%d empty=%d edits=%d doubled=%d payments=%d "
                     "wrong=%d underpaid=%d unfinished=%d mismatched=%d\n",
                     m_orders, duplicates, lost, m_missing, empty, m_edits, doubled, m_payments, wrong,
@@ -454,7 +469,8 @@ public:
         if (!outageTaken)
             std::printf("the outage road was never taken (%d orders planned it)\n", outageOrders);
         const bool clean = duplicates == 0 && lost == 0 && m_missing == 0 && empty == 0 && doubled == 0 &&
-                           wrong == 0 && underpaid == 0 && unfinished == 0 && mismatched == 0 && outageTaken;
+                           wrong == 0 && underpaid == 0 && unfinished == 0 && mismatched == 0 &&
+                           outageTaken && cancelTaken;
         return clean ? 0 : 1;
     }
 
@@ -685,8 +701,13 @@ private:
         ++m_edits;
         order.intended = intendedAfterEdit(chosen, variant);
         order.saved = Holding::of(store.order());
+        std::unique_ptr<PickupOrderState> stale;
+        if (variant == Variant::CancelAfterPaid)
+            if (const auto copy = reopen(*id))
+                stale = std::make_unique<PickupOrderState>(&customers, *copy, secondDeviceServices());
         payAfterEdit(store, std::move(early), customers, order, *id,
                      variant == Variant::SecondDevice ? 0 : i);
+        cancelOnStaleDevice(std::move(stale), order);
     }
 
     // The edit's one press loses its answer (after the sim applied it) and staff close the screen
@@ -784,6 +805,30 @@ private:
         return saved;
     }
 
+    // A second device opened the order before it was paid and presses Cancel after it was paid and
+    // completed: the press is refused (pressed again while requests fail), the order stays paid.
+    template <class Store> void cancelOnStaleDevice(std::unique_ptr<Store> stale, const Tracked& order) {
+        if (!stale || !order.finished)
+            return;
+        for (int attempt = 0; attempt < kMaxTries; ++attempt) {
+            std::exception_ptr error;
+            if (run(stale->cancelOrder(), error))
+                break;
+            try {
+                std::rethrow_exception(error);
+            } catch (const OrderStepRefused& refused) {
+                if (std::string(refused.what()) != "errors.changeOutcomeUnknown") {
+                    ++m_staleCancelsRefused;
+                    break;
+                }
+            } catch (...) {
+            }
+            ++m_retries;
+            pause(20);
+        }
+        stale->dispose();
+    }
+
     // The i-th order is paid on the screen that edited it, on the screen opened before the edit
     // (`early`), or on a new screen opened from the board at once.
     template <class Store>
@@ -857,8 +902,13 @@ private:
         ++m_edits;
         order.intended = intendedAfterEdit(chosen, variant);
         order.saved = Holding::of(store.order());
+        std::unique_ptr<PickupOrderState> stale;
+        if (variant == Variant::CancelAfterPaid)
+            if (const auto copy = reopen(*id))
+                stale = std::make_unique<PickupOrderState>(&customers, *copy, secondDeviceServices());
         payAfterEdit(store, std::move(early), customers, order, *id,
                      variant == Variant::SecondDevice ? 0 : i);
+        cancelOnStaleDevice(std::move(stale), order);
     }
 
     // Staff open the order from the board; a fetch that fails is tried again.
@@ -892,6 +942,7 @@ private:
     int m_edits = 0;
     int m_payments = 0;
     int m_retries = 0;
+    int m_staleCancelsRefused = 0;
 };
 
 } // namespace

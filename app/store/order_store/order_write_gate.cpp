@@ -99,7 +99,8 @@ QCoro::Task<> OrderWriteGate::status(std::int64_t orderId, OrderStatus status,
     co_await OrdersRepository::updateOrderStatus(orderId, status, boltCookingTime, sendSocket);
 }
 
-QCoro::Task<> OrderWriteGate::paymentStatus(std::int64_t orderId, PaymentStatus status, bool sendSocket) const {
+QCoro::Task<> OrderWriteGate::paymentStatus(std::int64_t orderId, PaymentStatus status,
+                                            bool sendSocket) const {
     co_await OrdersRepository::updateOrderPaymentStatus(orderId, status, sendSocket);
 }
 

@@ -5,10 +5,10 @@
 #include "http/repositories/orders_repository.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
+#include "services/orders_mapper_service.h"
 #include "store/cashdesk/cash_desk_state.h"
 #include "store/order_store/line_marks.h"
 #include "store/order_store/order_creation.h"
-#include "services/orders_mapper_service.h"
 #include "store/orders/order_sorting.h"
 #include "store/orders/orders_state_detail.h"
 
@@ -324,10 +324,9 @@ QCoro::Task<> OrdersState::rejectOrder(OrderPostDto order) {
             if (const auto& desk = locator.get<CashDeskState>().sessionBusinessEntity())
                 withEntity.businessEntityId = desk->businessEntityId;
     }
-    co_await completeRejection(order, OrderModelExtension::toUpdateOrderDto(withEntity, order),
-                               order.finalized && order.platformType == "Shop"
-                                   ? std::optional(PaymentStatus::Paid)
-                                   : std::nullopt);
+    co_await completeRejection(
+        order, OrderModelExtension::toUpdateOrderDto(withEntity, order),
+        order.finalized && order.platformType == "Shop" ? std::optional(PaymentStatus::Paid) : std::nullopt);
 }
 
 QCoro::Task<> OrdersState::completeRejection(OrderPostDto rejected, UpdateOrderDto update,

@@ -2,9 +2,9 @@
 
 #include "http/api_exception.h"
 #include "http/repositories/employee_repository.h"
-#include "store/order_store/order_write_gate.h"
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/translation/translate_key.h"
+#include "store/order_store/order_write_gate.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "hooks/loading_state.h"
-#include "store/order_store/order_write_gate.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
 #include "store/order_store/order_store_services.h"
+#include "store/order_store/order_write_gate.h"
 #include "store/split_order_item_state/split_order_item_state.h"
 #include "store/split_order_state/split_parts_model.h"
 

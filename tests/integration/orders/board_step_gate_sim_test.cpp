@@ -43,8 +43,8 @@ protected:
     std::function<void(Json&)> paid() {
         return [this](Json& o) {
             o["paymentStatus"] = "Paid";
-            o["orderPaymentMethods"] =
-                Json::array({{{"paymentMethodId", 1}, {"amount", o["totalPrice"]}, {"fiscalizationEntityId", 1}}});
+            o["orderPaymentMethods"] = Json::array(
+                {{{"paymentMethodId", 1}, {"amount", o["totalPrice"]}, {"fiscalizationEntityId", 1}}});
         };
     }
     std::function<void(Json&)> paidAndCompleted() {
@@ -208,7 +208,8 @@ TEST_F(BoardStepGate, DeliveredPaysWhatTheOrderCosts) {
 
     // Now the card shows the order's amount: the planned payment is raised to it, then booked Paid.
     errors->clear();
-    ASSERT_TRUE(waitUntil([&] { return cents(store().findOrder(114)->totalPrice) == cents(o["totalPrice"]); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return cents(store().findOrder(114)->totalPrice) == cents(o["totalPrice"]); }));
     store().onOrderDelivered(114);
     ASSERT_TRUE(waitForStep(114));
     QTest::qWait(50);

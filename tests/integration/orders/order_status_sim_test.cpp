@@ -98,7 +98,8 @@ TEST_F(OrderStatusAgainstSim, ActionsSendTheStatusThenMoveTheBoardAndPrintWhatTh
         // A step that sends a status moves the card once the server took it; one that sends
         // nothing at once.
         if (c.sendsStatus)
-            EXPECT_TRUE(waitUntil([&] { return statusRequestsFor(c.orderId) == 1 && store().loadingOrderIds().empty(); }));
+            EXPECT_TRUE(waitUntil(
+                [&] { return statusRequestsFor(c.orderId) == 1 && store().loadingOrderIds().empty(); }));
         EXPECT_EQ(listedStatus(c.orderId), c.listedAfter);
         EXPECT_EQ(prints->receipts, c.receipts);
         settle();

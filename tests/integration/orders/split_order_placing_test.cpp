@@ -677,7 +677,8 @@ TEST_F(SplitOrderPlacing, ASplitOfAnOrderPaidOrEndedElsewhereIsRefused) {
              o["orderPaymentMethods"] = Json::array({{{"paymentMethodId", 1}, {"amount", o["totalPrice"]}}});
          },
          "toastMessage.orderEndedElsewhere"},
-        {"cancelled elsewhere", [](Json& o) { o["orderStatus"] = "Canceled"; }, "toastMessage.orderEndedElsewhere"},
+        {"cancelled elsewhere", [](Json& o) { o["orderStatus"] = "Canceled"; },
+         "toastMessage.orderEndedElsewhere"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -724,7 +725,8 @@ TEST_F(SplitOrderPlacing, AfterALostSaveTheSplitKeepsAnotherDevicesDish) {
         moveOne(*store, -2);
         place(*store);
         EXPECT_TRUE(toasts.empty()) << (toasts.empty() ? "" : toasts[0].toStdString());
-        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}, {13, 1}, {fries, 1}}));
+        EXPECT_EQ(simQuantities(id),
+                  (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}, {13, 1}, {fries, 1}}));
         EXPECT_EQ(simQuantities(lastOrderId()), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
         EXPECT_EQ((OrderPricing::linesTotal(simOrder(id)) + OrderPricing::linesTotal(simOrder(lastOrderId())))
                       .round(2),

@@ -756,7 +756,8 @@ TEST_F(TwoTerminals, ACancelOfAnOrderPaidOrEndedElsewhereIsRefused) {
             EXPECT_EQ(held(id).paid, before.paid);
             if (c.refusal) {
                 EXPECT_TRUE(removed.empty()) << "the board keeps the order";
-                EXPECT_EQ(here->order().paymentStatus, PaymentStatus::Paid) << "the screen shows the server's copy";
+                EXPECT_EQ(here->order().paymentStatus, PaymentStatus::Paid)
+                    << "the screen shows the server's copy";
             }
         }
 }
@@ -768,14 +769,16 @@ TEST_F(TwoTerminals, ASaveThatLandsOnAnOrderEndedOnItsWayIsSaid) {
     for (const auto& screen : payingScreens()) {
         SCOPED_TRACE(screen.name);
         auto [here, there] = openOnTwoDevices(screen, ++id);
-        sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HoldThenHandle, {}, 300);
+        sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HoldThenHandle, {},
+                        300);
         here->onDishCountChange(1, 0, 0);
         bool saved = false;
         auto save = [](OrderStoreBase& store, bool& done) -> QCoro::Task<> {
             co_await store.sendOrder({.minutes = 10});
             done = true;
         }(*here, saved);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return count("PATCH", QStringLiteral("/orders/%1").arg(id)) == 1; }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return count("PATCH", QStringLiteral("/orders/%1").arg(id)) == 1; }));
         auto& payer = static_cast<PayableOrderState&>(*there);
         {
             const auto blocks = cashBlocks(payer);
