@@ -11,6 +11,8 @@
 #include "widget/printer_check_widget/kitchen_receipt.h"
 #include "widget/printer_check_widget/receipt_format.h"
 
+#include <QTest>
+
 // What the kitchen's slips say, decoded from the jobs the stores queue against the sim.
 class KitchenSlipSim : public OrderStoreFixture {
 protected:
@@ -155,6 +157,8 @@ TEST_F(KitchenSlipSim, SlipCardListAndPayDialogShowOneDueTimeInLocalTime) {
         OrdersState board(services);
         board.addOrReplaceOrder(order);
         board.changeOrderStatus(order, ButtonStatus::COOK);
+        // The slip prints once the server took the step.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !slips.empty(); }, 3000));
         ASSERT_EQ(slips.size(), 1u);
         EXPECT_EQ(slipTime(slips[0]).toStdString(), (c.due.isEmpty() ? asap : c.due.right(5)).toStdString());
 
