@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -190,6 +191,14 @@ SimReply updateOrder(SimState& s, const SimRequest& r) {
             applyLineMarks(s, *order, entry.value()["value"]);
         else
             (*order)[entry.key()] = entry.value()["value"];
+    }
+    if (s.dropsZeroPayments && order->contains("orderPaymentMethods") &&
+        (*order)["orderPaymentMethods"].is_array()) {
+        Json kept = Json::array();
+        for (const auto& payment : (*order)["orderPaymentMethods"])
+            if (std::lround(payment.value("amount", 0.0) * 100) != 0)
+                kept.push_back(payment);
+        (*order)["orderPaymentMethods"] = std::move(kept);
     }
     embedCustomer(s, *order);
     stamp(s, r, *order);

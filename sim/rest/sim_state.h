@@ -65,6 +65,9 @@ public:
     // records: the update asks for no nested records, and a backend may leave
     // them out.
     bool updateAnswersBareLines = false;
+    // While set, a payment line of 0.00 an update carries is not stored, as a backend that keeps
+    // only money taken does.
+    bool dropsZeroPayments = false;
 
     Json users = Json::array();
     Json businessEntities = Json::array();

@@ -5,6 +5,7 @@
 #include "store/order_store/request_outcome.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -20,10 +21,12 @@ bool marked(const OrderProductModel& line) {
     return line.isNew || line.isEdited || line.isDeleted;
 }
 
-std::vector<std::pair<std::int64_t, double>> paymentKeys(const ImmList<OrderPaymentModel>& payments) {
-    std::vector<std::pair<std::int64_t, double>> keys;
+// Payments as money: per method, in cents, leaving out lines of 0.00 (a backend may not keep them).
+std::vector<std::pair<std::int64_t, long long>> paymentKeys(const ImmList<OrderPaymentModel>& payments) {
+    std::vector<std::pair<std::int64_t, long long>> keys;
     for (const auto& p : payments)
-        keys.emplace_back(p.paymentMethodId, p.amount);
+        if (const long long cents = std::llround(p.amount * 100); cents != 0)
+            keys.emplace_back(p.paymentMethodId, cents);
     std::sort(keys.begin(), keys.end());
     return keys;
 }

@@ -64,7 +64,7 @@ public:
     // unpriced, the order is read back with its records.
     static QCoro::Task<OrderPostDto> withKnownPrices(OrderPostDto answer, std::vector<ProductDto> known);
 
-    // The same payments: method and amount, in any order.
+    // The same payments as money: method and amount to the cent, in any order, lines of 0.00 left out.
     static bool samePayments(const ImmList<OrderPaymentModel>& a, const ImmList<OrderPaymentModel>& b);
 
     // Whether an update marked against the server's copy `saved` still

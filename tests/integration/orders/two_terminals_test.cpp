@@ -795,3 +795,27 @@ TEST_F(TwoTerminals, ASaveThatLandsOnAnOrderEndedOnItsWayIsSaid) {
         EXPECT_EQ(here->order().orderStatus, OrderStatus::Completed) << "the screen shows the server's copy";
     }
 }
+
+// A backend that keeps no payment of 0.00: a fully discounted order's payment is kept although its
+// line of 0.00 is not stored. The check after the payment compares money, so the receipt prints
+// and nothing is said to be taken elsewhere.
+TEST_F(TwoTerminals, AFullyDiscountedPayIsKeptWhereZeroPaymentsAreNotStored) {
+    sim.state().dropsZeroPayments = true;
+    std::int64_t id = 2400;
+    for (const auto& screen : payingScreens()) {
+        SCOPED_TRACE(screen.name);
+        auto [here, there] = openOnTwoDevices(screen, ++id);
+        auto& payable = static_cast<PayableOrderState&>(*here);
+        payable.setDiscount(held(id).lines / 100.0);
+        prints.clear();
+        lastingToasts.clear();
+        EXPECT_EQ(payInCash(payable), std::optional<std::string>());
+        EXPECT_TRUE(lastingToasts.empty()) << (lastingToasts.empty() ? "" : lastingToasts[0].toStdString());
+        const Json& order = *findById(sim.state().orders, id);
+        EXPECT_EQ(order["paymentStatus"], "Paid");
+        EXPECT_TRUE(order["orderPaymentMethods"].empty());
+        EXPECT_EQ(std::count_if(prints.begin(), prints.end(), [](const PrintJob& p) { return p.customer; }),
+                  1);
+    }
+    sim.state().dropsZeroPayments = false;
+}
