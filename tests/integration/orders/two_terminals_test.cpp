@@ -492,6 +492,16 @@ TEST_F(TwoTerminals, AnEditOrDiscountOfAnOrderEndedElsewhereIsRefused) {
             EXPECT_EQ((*findById(sim.state().orders, id)).value("discount", 0.0), 0.0);
             EXPECT_EQ(prints.size(), printed);
             EXPECT_EQ(drawerKicks, 0);
+            // The screen is on the server's order: neither the dish nor the discount stays, and an
+            // ended order is no longer edited.
+            std::map<std::int64_t, std::int64_t> shown;
+            for (const auto& line : here->order().orderProducts)
+                if (!line.isDeleted)
+                    shown[line.productId] += line.quantity;
+            EXPECT_EQ(shown, quantities);
+            EXPECT_EQ(here->order().discount, 0.0);
+            EXPECT_EQ(std::lround(here->order().totalPrice * 100), after.total);
+            EXPECT_FALSE(here->isEditingProducts());
         }
 }
 
@@ -818,4 +828,31 @@ TEST_F(TwoTerminals, AFullyDiscountedPayIsKeptWhereZeroPaymentsAreNotStored) {
                   1);
     }
     sim.state().dropsZeroPayments = false;
+}
+
+// A completion without payment whose status step landed and lost its answer (503 after applying, or
+// the answer dropped) is finished by the next press: one receipt, nothing sent again.
+TEST_F(TwoTerminals, ACompletionWithoutPaymentFoundLandedIsFinished) {
+    std::int64_t id = 2500;
+    for (const auto fault : {RestServer::Fault::HandleThenReply, RestServer::Fault::HandleThenDrop})
+        for (const auto& screen : payingScreens()) {
+            SCOPED_TRACE(screen.name);
+            auto [here, there] = openOnTwoDevices(screen, ++id);
+            auto& payable = static_cast<PayableOrderState&>(*here);
+            // The client's own re-sends of the step meet the same fault.
+            sim.injectFault("PUT", "/orders/UpdateOrderStatus", fault, SimReply::message(503, "x"), 0, 5);
+            prints.clear();
+            EXPECT_ANY_THROW(runTask(payable.onPay(false, true, QStringLiteral("staff meal"))));
+            ASSERT_EQ((*findById(sim.state().orders, id))["orderStatus"], "CompletedUnpaid");
+            const auto statusSteps = count("PUT", "/orders/UpdateOrderStatus");
+            QTest::qWait(50);
+
+            toasts.clear();
+            runTask(payable.onPay(false, true, QStringLiteral("staff meal")));
+            EXPECT_TRUE(toasts.empty()) << (toasts.empty() ? "" : toasts[0].toStdString());
+            EXPECT_EQ(count("PUT", "/orders/UpdateOrderStatus"), statusSteps) << "nothing sent twice";
+            EXPECT_EQ(here->order().orderStatus, OrderStatus::CompletedUnpaid);
+            EXPECT_EQ(
+                std::count_if(prints.begin(), prints.end(), [](const PrintJob& p) { return p.customer; }), 1);
+        }
 }
