@@ -856,3 +856,29 @@ TEST_F(TwoTerminals, ACompletionWithoutPaymentFoundLandedIsFinished) {
                 std::count_if(prints.begin(), prints.end(), [](const PrintJob& p) { return p.customer; }), 1);
         }
 }
+
+// A Pay after this screen's save lost its answer reads the order once and books on that copy:
+// nothing is read between the check and the payment (the read after the payment checks it was kept).
+TEST_F(TwoTerminals, APayAfterALostSaveReadsTheOrderOnce) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(100);
+    std::int64_t id = 2600;
+    for (const auto& screen : payingScreens()) {
+        SCOPED_TRACE(screen.name);
+        auto [here, there] = openOnTwoDevices(screen, ++id);
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        sim.injectFault("PATCH", path, RestServer::Fault::HandleThenDrop);
+        here->onDishCountChange(1, 0, 0);
+        EXPECT_ANY_THROW(runTask(here->sendOrder({.minutes = 10})));
+        QTest::qWait(150);
+        sim.journal().clear();
+
+        EXPECT_EQ(payInCash(*here), std::optional<std::string>());
+        QStringList sent;
+        for (const auto& entry : sim.journal().entries())
+            if (entry.path().endsWith(path))
+                sent << QString::fromLatin1(entry.method);
+        EXPECT_EQ(sent, (QStringList{"GET", "PATCH", "GET"}));
+        expectPaidInFull(id);
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {2, 1}, {3, 1}}));
+    }
+}
