@@ -440,13 +440,14 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     // Saved onto an order that has ended elsewhere, a change would bring it back or make it cost more
     // than was paid: the board may not have heard of it yet, so the server is asked.
     if (send && !options.checked && OrderEdit::movesMoney(update)) {
-        if (!known) {
-            known = co_await OrderEdit::readBack(id);
+        const OrderWriteGate writes = gate();
+        if (known) {
+            writes.compare(before, *known, OrderWriteGate::Write::Money);
+        } else {
+            OrderWriteGate::Checked checked = co_await writes.check(before, OrderWriteGate::Write::Money);
             if (!self)
                 co_return;
-        }
-        if (OrderEdit::hasEnded(*known)) {
-            refuseOverServerCopy(*known, "toastMessage.orderEndedElsewhere");
+            known = std::move(checked.server);
         }
     }
     auto answered = std::make_shared<bool>(false);

@@ -44,7 +44,12 @@ QCoro::Task<OrderWriteGate::Checked> OrderWriteGate::check(OrderPostDto seen, Wr
         checked.landed = true;
         co_return checked;
     }
-    if (OrderEdit::hasEnded(server) && !OrderEdit::hasEnded(seen))
+    compare(seen, server, write);
+    co_return checked;
+}
+
+void OrderWriteGate::compare(const OrderPostDto& seen, const OrderPostDto& server, Write write) const {
+    if (OrderEdit::hasEnded(server) && (write == Write::Money || !OrderEdit::hasEnded(seen)))
         refuse(server, "toastMessage.orderEndedElsewhere");
     const bool paymentMatters = write == Write::Cancel || write == Write::NotDelivered ||
                                 write == Write::Delivered || write == Write::Split;
@@ -53,7 +58,6 @@ QCoro::Task<OrderWriteGate::Checked> OrderWriteGate::check(OrderPostDto seen, Wr
         refuse(server, "toastMessage.orderPaidElsewhere");
     if (write == Write::Delivered && amountDue(server) != amountDue(seen))
         refuse(server, "toastMessage.amountDueChanged");
-    co_return checked;
 }
 
 void OrderWriteGate::refuse(const OrderPostDto& server, const char* translationKey) const {

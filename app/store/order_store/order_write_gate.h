@@ -22,9 +22,8 @@ class OrderWriteGate {
 public:
     // What a press does to the order; each kind is checked as it moves the order or its money.
     enum class Write {
-        // A change that moves no money (a note, a courier picked again, a table, reassign).
-        Details,
-        // A change of lines, total, discount, payments, bonus or delivery details and fee.
+        // A save that changes lines, total, discount, payments, bonus or delivery details and fee:
+        // refused on an ended order, whatever the screen knew.
         Money,
         // A status step that moves an open order forward (accept, cook, ready, picked up).
         Step,
@@ -51,6 +50,8 @@ public:
     // press sets, when it sets one. Throws OrderStepRefused with the reason.
     QCoro::Task<Checked> check(OrderPostDto seen, Write write,
                                std::optional<OrderStatus> target = std::nullopt) const;
+    // The comparison of that check, for a caller that read the server's copy itself.
+    void compare(const OrderPostDto& seen, const OrderPostDto& server, Write write) const;
 
     // The requests to the orders endpoints. An update whose outcome stays unknown (no answer) is
     // the terminal's: the next press of the order waits for it. A status or payment status sent
