@@ -85,17 +85,6 @@ std::optional<QString> phoneNumber(const OrderPostDto& order) {
     return qs(*order.customer->phoneNumber);
 }
 
-DateTime saleTime(const OrderPostDto& order) {
-    if (const auto due = OrderModelExtension::dueTime(order))
-        return *due;
-    // The last change of a saved order is its payment or its last edit; an order not saved yet is sold now.
-    if (order.updated)
-        return order.updated->toLocal();
-    if (order.created)
-        return order.created->toLocal();
-    return DateTime::now();
-}
-
 CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const ReceiptSession& session) {
     const bool kitchen = form == CheckForm::Kitchen;
     CheckHeaderContent h;
@@ -135,7 +124,8 @@ CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const Rece
                              : OrderModelExtension::changesDueTime(order, DateTime::now());
         h.timeValue = due ? receipt_format::time(*due) : translateKey(QStringLiteral("orderInfo.asap"));
     } else {
-        h.timeValue = receipt_format::dateTime(saleTime(order));
+        // The bill tells when it was made: at a payment, the moment of paying; never a due time.
+        h.timeValue = receipt_format::dateTime(DateTime::now());
     }
     return h;
 }
