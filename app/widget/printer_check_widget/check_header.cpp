@@ -122,7 +122,13 @@ CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const Rece
         const auto due = OrderModelExtension::changedProducts(order).empty()
                              ? OrderModelExtension::dueTime(order)
                              : OrderModelExtension::changesDueTime(order, DateTime::now());
-        h.timeValue = due ? receipt_format::time(*due) : translateKey(QStringLiteral("orderInfo.asap"));
+        // As the board reads it: a given time alone, else "as soon as possible" with the time
+        // the cooking ends where that is known.
+        const QString time = due ? receipt_format::time(*due) : QString();
+        h.timeValue = OrderModelExtension::hasGivenTime(order)
+                          ? time
+                          : translateKey(QStringLiteral("orderInfo.asap")) +
+                                (time.isEmpty() ? QString() : QLatin1Char(' ') + time);
     } else {
         // The bill tells when it was made: at a payment, the moment of paying; never a due time.
         h.timeValue = receipt_format::dateTime(DateTime::now());
