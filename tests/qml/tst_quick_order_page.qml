@@ -254,6 +254,9 @@ Item {
             // The number as every other screen writes it: "id - daily number".
             verify(drop.faceText.startsWith(own + " - "), drop.faceText);
             compare(drop.faceText, page.store.orderNumberText);
+            // Whole on the 1280 px window, not cut short.
+            waitForRendering(page);
+            verify(!child(drop, "faceText").truncated, drop.faceText + " is cut");
             compare(keys()[0], "new");
             verify(keys().indexOf(own) < 0);
             verify(keys().indexOf(ownPaid) > 0);
