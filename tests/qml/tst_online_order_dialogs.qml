@@ -244,6 +244,12 @@ Item {
             const bannerEdge = bannerBody.mapToItem(null, 8, bannerBody.height / 2);
             const bannerPixel = testSupport.windowPixel(window, bannerEdge.x, bannerEdge.y);
             verify(Qt.colorEqual(bannerPixel, bannerBody.color), "banner shows " + bannerPixel);
+            // The banner lies over no control: the screens and the open dialog sit below its band.
+            const bannerBottom = bannerBody.mapToItem(null, 0, bannerBody.height).y;
+            const dialog = UiUtils.openDialogs[0];
+            tryVerify(() => dialog.mapToItem(null, 0, 0).y >= bannerBottom, 2000,
+                      "the dialog starts at " + dialog.mapToItem(null, 0, 0).y + ", the banner ends at " + bannerBottom);
+            verify(findChild(app, "navigator").mapToItem(null, 0, 0).y >= bannerBottom);
             verify(testSupport.saveScreenshot(window, "online_edit_dialog_pay_failed"));
         }
     }
