@@ -332,8 +332,7 @@ void PrinterState::setSavedPrinters(std::vector<PrinterModel> printers) {
 }
 
 void PrinterState::setConnectedPrinters(std::vector<PrinterModel> printers) {
-    std::erase_if(m_unreached,
-                  [&](const PrinterModel& p) { return indexOfSamePrinter(printers, p) >= 0; });
+    std::erase_if(m_unreached, [&](const PrinterModel& p) { return indexOfSamePrinter(printers, p) >= 0; });
     m_connectedPrinters = std::move(printers);
     emit connectedPrintersChanged();
 }

@@ -1,12 +1,12 @@
 #include "order_store_fixture.h"
 
+#include "extensions/order_model_extension.h"
 #include "pages/online_order_page/online_order_confirm.h"
 #include "pages/online_order_page/online_order_page_state.h"
 #include "rest/order_seed.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/new_order_state/new_order_state.h"
 #include "store/time_page_state/time_page_state.h"
-#include "extensions/order_model_extension.h"
 #include "widget/printer_check_widget/customer_receipt.h"
 #include "widget/printer_check_widget/receipt_format.h"
 
@@ -276,8 +276,7 @@ TEST_F(OnlineOrderDialogSim, AChosenCourierTravelsWithTheUpdate) {
 
 TEST_F(OnlineOrderDialogSim, AWoltOrBoltAcceptRetriedAfterALostAnswerKeepsThePlatformTotal) {
     // The platform's prices differ from the menu's: Wolt sets its own per line, Bolt the
-    XX
-    struct Case {
+    XX struct Case {
         std::int64_t id;
         const char* total;
     };
@@ -323,6 +322,7 @@ TEST_F(OnlineOrderDialogSim, AWoltOrBoltAcceptRetriedAfterALostAnswerKeepsThePla
         }
         ASSERT_FALSE(receipt.totals.empty());
         EXPECT_EQ(receipt.totals.front().value, receipt_format::money(rows));
-        EXPECT_EQ(receipt.totals.front().value, receipt_format::money(OrderModelExtension::linesValue(saved)));
+        EXPECT_EQ(receipt.totals.front().value,
+                  receipt_format::money(OrderModelExtension::linesValue(saved)));
     }
 }

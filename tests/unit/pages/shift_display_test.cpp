@@ -41,7 +41,8 @@ TEST(ShiftDisplay, TranslationsTakePositionalAndNamedArguments) {
     QCoreApplication::installTranslator(&texts);
     const QVariantMap named{{"cashboxNames", "Bar, Kitchen"}};
     EXPECT_EQ(CashDeskDisplay::translate("errors.active", {"Bar, Kitchen"}, named), "Open: Bar, Kitchen");
-    EXPECT_EQ(CashDeskDisplay::translate("errors.activeNamed", {"Bar, Kitchen"}, named), "Open: Bar, Kitchen.");
+    EXPECT_EQ(CashDeskDisplay::translate("errors.activeNamed", {"Bar, Kitchen"}, named),
+              "Open: Bar, Kitchen.");
     EXPECT_EQ(CashDeskDisplay::translate("No key here {x}"), "No key here {x}");
     QCoreApplication::removeTranslator(&texts);
 }

@@ -45,8 +45,9 @@ bool PayTabModel::isOrderReady() const {
 }
 
 QString PayTabModel::payAndPickupKey() const {
-    return m_store && m_store->order().type == OrderType::DineIn ? QStringLiteral("orderStatus.payAndComplete")
-                                                                 : QStringLiteral("orderStatus.payAndPickup");
+    return m_store && m_store->order().type == OrderType::DineIn
+               ? QStringLiteral("orderStatus.payAndComplete")
+               : QStringLiteral("orderStatus.payAndPickup");
 }
 
 bool PayTabModel::payCondition() const {

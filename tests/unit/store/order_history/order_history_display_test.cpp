@@ -117,7 +117,8 @@ TEST(HistoryDetailsRules, TimelineLabelsTheStepsByOrderType) {
         EXPECT_EQ(views[3].timeText, "15/05/2024 10:30");
     }
     // A step stamped in UTC reads in the terminal's clock.
-    const std::vector<ActionHistoryModel> utc = {{OrderStatus::New, *DateTime::tryParse("2024-05-15T11:25:00Z"), 1}};
+    const std::vector<ActionHistoryModel> utc = {
+        {OrderStatus::New, *DateTime::tryParse("2024-05-15T11:25:00Z"), 1}};
     EXPECT_EQ(HistoryDetailsRules::timeline(utc, OrderType::Delivery)[0].timeText, "15/05/2024 14:25");
     OrderHistoryModel startsAccepted = entry(1, t(0));
     startsAccepted.orderHistoryActions = ImmList<ActionHistoryModel>({{OrderStatus::Accepted, t(1), 1}});

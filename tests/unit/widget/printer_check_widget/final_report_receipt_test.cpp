@@ -54,8 +54,8 @@ TEST_F(FinalReportTest, RowsInTheReportsCurrency) {
 
     const auto t = texts(r);
     const std::vector<std::string> head(t.begin(), t.begin() + 5);
-    EXPECT_EQ(head, (std::vector<std::string>{"Kassavahetuse nr.: 12", "Teenindaja: Mari", "Kassa: ",
-                                              "Avamise aeg: 14.12.2026 10:00",
+    EXPECT_EQ(head, (std::vector<std::string>{"Kassavahetuse nr.: 12", "Teenindaja: Mari",
+                                              "Kassa: ", "Avamise aeg: 14.12.2026 10:00",
                                               "Sulgemise aeg: 14.12.2026 16:15"}));
     EXPECT_TRUE(contains(t, "Läbimüük||£1,234.50"));
     EXPECT_TRUE(contains(t, "Sularahamüük / tšekkide arv|(4)|£40.00"));
