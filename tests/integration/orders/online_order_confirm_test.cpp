@@ -276,7 +276,8 @@ TEST_F(OnlineOrderDialogSim, AChosenCourierTravelsWithTheUpdate) {
 
 TEST_F(OnlineOrderDialogSim, AWoltOrBoltAcceptRetriedAfterALostAnswerKeepsThePlatformTotal) {
     // The platform's prices differ from the menu's: Wolt sets its own per line, Bolt the
-    XX struct Case {
+    // products' Bolt prices (Chicken burger 9.90, Coffee 3.20; the bacon option on top).
+    struct Case {
         std::int64_t id;
         const char* total;
     };
