@@ -74,6 +74,8 @@ public:
     Decimal totalPrice() const;
     bool isSelected(const OrderProductModel& line) const;
     QVariantList lines() const;
+    QString totalPriceText() const;
+    QString deliveryFeeText() const;
 
     void onSelectProduct(const OrderProductModel& line, bool isSelected);
     // The QML doors of selection, by the line's row.
@@ -89,8 +91,6 @@ signals:
     void changed();
 
 private:
-    QString totalPriceText() const;
-    QString deliveryFeeText() const;
     QString clientNameText() const { return QString::fromStdString(m_clientName.value_or("")); }
 
     OrderPostDto m_orderModel;

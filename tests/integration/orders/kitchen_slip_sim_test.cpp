@@ -200,9 +200,12 @@ TEST_F(KitchenSlipSim, TheSlipOfChangesSaysWhenTheChangedDishesAreDue) {
         const auto kitchen = jobs(true);
         ASSERT_EQ(kitchen.size(), 1u);
         EXPECT_EQ(kitchenProducts(kitchen[0]), std::vector<std::int64_t>{13});
+        // An order without a given time still says it is wanted as soon as possible.
+        const QString word =
+            withDeadline ? QString() : translateKey(QStringLiteral("orderInfo.asap")) + QLatin1Char(' ');
         const QString shown = slipTime(kitchen[0]);
-        EXPECT_TRUE(shown == receipt_format::time(before.addSeconds(20 * 60)) ||
-                    shown == receipt_format::time(after.addSeconds(20 * 60)))
+        EXPECT_TRUE(shown == word + receipt_format::time(before.addSeconds(20 * 60)) ||
+                    shown == word + receipt_format::time(after.addSeconds(20 * 60)))
             << shown.toStdString();
     }
 }
