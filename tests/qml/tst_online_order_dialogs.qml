@@ -118,7 +118,9 @@ Item {
             compare(sheet.objectName, "acceptOnlineOrderPage");
             tryCompare(UiUtils.openDialogs[0], "opened", true);
             compare(waitShown(sheet, "orderIdText").text, "101 - 1");
-            compare(waitShown(sheet, "orderForTime").text, qsTr("orderInfo.asap"));
+            // A new order wanted as soon as possible says so; no time is set yet.
+            compare(waitShown(sheet, "orderForWord").text, qsTr("orderInfo.asap"));
+            compare(shown(sheet, "orderForTime"), null);
             verify(waitShown(sheet, "infoKitchenSwitch"));
             compare(shown(sheet, "onlineOrderMenu"), null);
             // The order's dishes stand on the bill above its totals.
@@ -246,9 +248,9 @@ Item {
             verify(Qt.colorEqual(bannerPixel, bannerBody.color), "banner shows " + bannerPixel);
             // The banner lies over no control: the screens and the open dialog sit below its band.
             const bannerBottom = bannerBody.mapToItem(null, 0, bannerBody.height).y;
-            const dialog = UiUtils.openDialogs[0];
-            tryVerify(() => dialog.mapToItem(null, 0, 0).y >= bannerBottom, 2000,
-                      "the dialog starts at " + dialog.mapToItem(null, 0, 0).y + ", the banner ends at " + bannerBottom);
+            const dialogTop = () => UiUtils.openDialogs[0].contentItem.mapToItem(null, 0, 0).y;
+            tryVerify(() => dialogTop() >= bannerBottom, 2000,
+                      "the dialog starts at " + dialogTop() + ", the banner ends at " + bannerBottom);
             verify(findChild(app, "navigator").mapToItem(null, 0, 0).y >= bannerBottom);
             verify(testSupport.saveScreenshot(window, "online_edit_dialog_pay_failed"));
         }

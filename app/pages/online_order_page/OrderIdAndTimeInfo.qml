@@ -53,6 +53,7 @@ ColumnLayout {
             textStyle: Theme.text.titleSmall
         }
         StyledText {
+            objectName: "orderForWord"
             text: texts.hasGivenTime ? qsTr("orderInfo.for") : qsTr("orderInfo.asap")
             textStyle: Theme.text.bodyMedium
             color: Theme.colors.lightText
