@@ -427,6 +427,9 @@ Item {
                 page.destroy();
                 const unpaidPage = open(unpaid);
                 tryCompare(child(unpaidPage, "payLoader"), "opacity", 1, 3000);
+                // The order's number whole in the header, in every language.
+                const face = child(child(unpaidPage, "chooseOrderDrop"), "faceText");
+                verify(!face.truncated, face.text + " is cut");
                 verify(testSupport.saveScreenshot(unpaidPage, "quick_order_page_unpaid_" + theme));
                 unpaidPage.destroy();
                 const paidPage = open(paid);
