@@ -123,12 +123,14 @@ CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const Rece
                              ? OrderModelExtension::dueTime(order)
                              : OrderModelExtension::changesDueTime(order, DateTime::now());
         // As the board reads it: a given time alone, else "as soon as possible" with the time
-        // the cooking ends where that is known.
-        const QString time = due ? receipt_format::time(*due) : QString();
-        h.timeValue = OrderModelExtension::hasGivenTime(order)
-                          ? time
-                          : translateKey(QStringLiteral("orderInfo.asap")) +
-                                (time.isEmpty() ? QString() : QLatin1Char(' ') + time);
+        // the cooking ends where that is known (and alone where no time is known).
+        const QString asap = translateKey(QStringLiteral("orderInfo.asap"));
+        if (!due)
+            h.timeValue = asap;
+        else if (OrderModelExtension::hasGivenTime(order))
+            h.timeValue = receipt_format::time(*due);
+        else
+            h.timeValue = asap + QLatin1Char(' ') + receipt_format::time(*due);
     } else {
         // The bill tells when it was made: at a payment, the moment of paying; never a due time.
         h.timeValue = receipt_format::dateTime(DateTime::now());
