@@ -14,10 +14,23 @@ Item {
         id: connectivity
     }
 
+    // While the connectivity banner shows, its band pushes the screens down: it lies over no control.
+    Item {
+        id: bannerBand
+        objectName: "connectivityBannerBand"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: connectivityBanner.shown ? connectivityBanner.height + 2 * connectivityBanner.y : 0
+    }
+    Binding {
+        target: UiUtils
+        property: "topInset"
+        value: bannerBand.height
+    }
+
     StackView {
         id: navigator
         objectName: "navigator"
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: bannerBand.bottom; bottom: parent.bottom }
     }
 
     function pageProperties(entry) {
@@ -81,7 +94,7 @@ Item {
         id: connectivityBanner
         objectName: "connectivityBanner"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 68
+        y: 4
         shown: connectivity.bannerVisible
         offline: connectivity.offline
         byServer: connectivity.byServer

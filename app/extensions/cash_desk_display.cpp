@@ -10,7 +10,7 @@ QString twoDigits(int v) {
 } // namespace
 
 QString CashDeskDisplay::shiftTime(const DateTime& time) {
-    const auto p = time.parts();
+    const auto p = time.toLocal().parts();
     return QStringLiteral("%1/%2/%3   %4:%5")
         .arg(twoDigits(p.day), twoDigits(p.month),
              QString::number(p.year).rightJustified(4, QLatin1Char('0')), twoDigits(p.hour),
@@ -18,7 +18,7 @@ QString CashDeskDisplay::shiftTime(const DateTime& time) {
 }
 
 QString CashDeskDisplay::listTime(const DateTime& time) {
-    const auto p = time.parts();
+    const auto p = time.toLocal().parts();
     return QStringLiteral("%1/%2/%3    %4:%5")
         .arg(twoDigits(p.day), twoDigits(p.month), twoDigits(((p.year % 100) + 100) % 100), twoDigits(p.hour),
              twoDigits(p.minute));

@@ -13,9 +13,9 @@
 
 // How the cash-desk screens show their figures: times, money, labels and colours.
 namespace CashDeskDisplay {
-// "dd/MM/yyyy   HH:mm" (three blanks) in the time's own zone: the shift page's opening times.
+// "dd/MM/yyyy   HH:mm" (three blanks) in local time: the shift page's opening times.
 QString shiftTime(const DateTime& time);
-// "dd/MM/yy    HH:mm" (four blanks), as received, without conversion: the operations list.
+// "dd/MM/yy    HH:mm" (four blanks) in local time: the operations list.
 QString listTime(const DateTime& time);
 // Money with two decimals and the branch's currency, from a double's shortest text.
 QString money(double amount);

@@ -86,6 +86,10 @@ std::optional<DateTime> dueTime(const OrderPostDto& order) {
     return end ? std::optional(end->toLocal()) : std::nullopt;
 }
 
+bool hasGivenTime(const OrderPostDto& order) {
+    return order.deadline.has_value() || order.pickUpEta.has_value();
+}
+
 std::optional<DateTime> changesDueTime(const OrderPostDto& order, const DateTime& now) {
     const auto due = dueTime(order);
     if (due && !due->isBefore(now))

@@ -27,6 +27,9 @@ std::optional<DateTime> cookingEnd(const OrderPostDto& order);
 // the chosen cooking time; none when nothing sets a time (as soon as possible). The kitchen's slip,
 // the board's card, the list row and the board's pay dialog all show this one.
 std::optional<DateTime> dueTime(const OrderPostDto& order);
+// The order was given a time (a deadline or the backend's estimate): it reads "For HH:MM". Without
+// one it reads "as soon as possible", with the time its cooking ends where that is known.
+bool hasGivenTime(const OrderPostDto& order);
 // When dishes changed at `now` are due: the order's due time while it lies ahead, else the chosen
 // cooking time from now; none (as soon as possible) when no minutes were chosen.
 std::optional<DateTime> changesDueTime(const OrderPostDto& order, const DateTime& now);

@@ -47,20 +47,25 @@ QColor ToastView::backgroundColor() const {
 }
 
 void ToastView::show(const QString& message, ToastMessageType type) {
-    if (m_lasting && m_visible) {
-        m_next.emplace(message, type);
-        return;
-    }
+    holdLasting();
     present(message, type, false);
 }
 
 void ToastView::showLasting(const QString& message, ToastMessageType type) {
+    holdLasting();
+    std::erase_if(m_held, [&](const Entry& held) { return held.message == message; });
     present(message, type, true);
 }
 
+void ToastView::holdLasting() {
+    if (!m_visible || !m_lasting || m_slidingOut)
+        return;
+    std::erase_if(m_held, [this](const Entry& held) { return held.message == m_message; });
+    m_held.push_back({m_message, m_type});
+}
+
 void ToastView::present(const QString& message, ToastMessageType type, bool lasting) {
-    m_next.reset();
-    hide();
+    hide(false);
     m_timer.stop();
     m_message = message;
     m_type = type;
@@ -101,17 +106,18 @@ void ToastView::slideOutFinished() {
         hide();
 }
 
-void ToastView::hide() {
+void ToastView::hide(bool bringBackHeld) {
     if (!m_visible && !m_slidingOut)
         return;
     m_visible = false;
     m_slidingOut = false;
-    const bool wasLasting = std::exchange(m_lasting, false);
+    m_lasting = false;
     emit changed();
     emit gone();
-    if (wasLasting && m_next) {
-        const auto [message, type] = *std::exchange(m_next, std::nullopt);
-        present(message, type, false);
+    if (bringBackHeld && !m_held.empty()) {
+        const Entry held = m_held.back();
+        m_held.pop_back();
+        present(held.message, held.type, true);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QQmlEngine;
 class QJSEngine;
@@ -19,8 +20,9 @@ class QJSEngine;
 // replaces the toast shown (without its slide-out) and restarts the 5 s after
 // which it slides out. A lasting toast (a warning staff must not miss: the
 // drawer did not open, the amount due changed) stays at least 8 s or until
-// staff close it: the screen closing under it does not take it away, and an
-// ordinary toast waits until it is gone. MyApp's ToastHost draws it and
+// staff close it: the screen closing under it does not take it away. A toast
+// raised over a lasting one shows at once; the lasting one comes back, with
+// its full time, once that toast is gone. MyApp's ToastHost draws it and
 // reports when a slide-out has ended.
 class ToastView : public QObject {
     Q_OBJECT
@@ -73,8 +75,14 @@ signals:
 
 private:
     ToastView();
+    struct Entry {
+        QString message;
+        ToastMessageType type;
+    };
     void present(const QString& message, ToastMessageType type, bool lasting);
-    void hide();
+    // Puts the shown lasting toast aside to come back after the next one.
+    void holdLasting();
+    void hide(bool bringBackHeld = true);
 
     bool m_visible = false;
     bool m_slidingOut = false;
@@ -83,8 +91,8 @@ private:
     QString m_message;
     ToastMessageType m_type = ToastMessageType::WELL_DONE;
     bool m_lasting = false;
-    // An ordinary toast that came while a lasting one was shown.
-    std::optional<std::pair<QString, ToastMessageType>> m_next;
+    // Lasting toasts another toast came over, the latest last.
+    std::vector<Entry> m_held;
     QTimer m_timer;
 };
 

@@ -15,12 +15,18 @@ const char* noAnswerKey(const ApiException& error) {
     // A read changes nothing, and a request that never reached the server applied nothing.
     if (request.method == "GET" || !error.requestSent())
         return "errors.serverNotAnswering";
-    if (request.method == "POST" && request.path == QLatin1String("/orders"))
+    // Both creates, the quick order's too, may have made the order.
+    if (request.method == "POST" &&
+        (request.path == QLatin1String("/orders") || request.path == QLatin1String("/orders/QuickOrder")))
         return "errors.orderOutcomeUnknown";
     return "errors.changeOutcomeUnknown";
 }
 
 } // namespace
+
+bool isUnanswered(const ApiException& error) {
+    return noAnswerKey(error) != nullptr;
+}
 
 QString errorMessage(const ApiException& error) {
     if (const char* key = noAnswerKey(error))

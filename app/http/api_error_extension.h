@@ -11,4 +11,6 @@
 // "errors.unexpectedError" translated.
 namespace ApiErrorExtension {
 QString errorMessage(const ApiException& error);
-}
+// The request got no answer: what became of it staff must see, so its message lasts.
+bool isUnanswered(const ApiException& error);
+} // namespace ApiErrorExtension

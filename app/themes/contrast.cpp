@@ -31,7 +31,8 @@ double Contrast::ratio(const QColor& colour, const QColor& background) {
 
 QColor Contrast::textOn(const QColor& fill, double minimum) {
     QColor best;
-    for (QRgb candidate : {QRgb(0xFFFFFFFF), DarkBlue::color, DarkBlue::shade700}) {
+    // Black last: only where a small word's higher aim is out of the blues' reach.
+    for (QRgb candidate : {QRgb(0xFFFFFFFF), DarkBlue::color, DarkBlue::shade700, QRgb(0xFF000000)}) {
         const QColor c = QColor::fromRgba(candidate);
         if (ratio(c, fill) >= minimum)
             return c;

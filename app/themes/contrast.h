@@ -8,16 +8,16 @@
 namespace Contrast {
 inline constexpr double text = 4.5;
 inline constexpr double graphics = 3.0;
-// Small words (badges, chips) drawn smoothed reach about nine tenths of their colour's contrast:
-// their colour aims higher so that what is drawn still reads at 4.5:1.
-inline constexpr double smallText = 5.5;
+// Small words (badges, chips) drawn smoothed: the body of their strokes reaches about seven
+// tenths of their colour's contrast, so their colour aims higher for what is drawn to read at 4.5:1.
+inline constexpr double smallText = 7.0;
 
 // The colour laid over an opaque background, as the eye sees it.
 QColor over(const QColor& colour, const QColor& background);
 // The ratio of a colour, laid over the background, to that background; from 1 to 21.
 double ratio(const QColor& colour, const QColor& background);
 // The label colour for a filled surface: white where it reads, else the dark blue of the text
-// (its darkest shade where even that falls short).
+// (its darkest shade, then black, where even that falls short).
 QColor textOn(const QColor& fill, double minimum = text);
 // The colour itself where it reads on the background, else the same hue shaded towards black on
 // a light background (towards white on a dark one) until it reaches the minimum.

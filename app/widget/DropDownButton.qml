@@ -21,8 +21,10 @@ Rectangle {
     property bool arrowTinted: true
     property int itemHeight: 48
     property Component itemView: null
+    // The face grows to show its whole text (a number that must be read whole).
+    property bool fitsFace: false
 
-    implicitWidth: 146
+    implicitWidth: fitsFace ? Math.max(146, faceLabel.implicitWidth + 52) : 146
     implicitHeight: 48
     radius: 8
     color: Theme.colors.fieldBackground
@@ -31,6 +33,7 @@ Rectangle {
     opacity: enabled ? 1 : 0.6
 
     StyledText {
+        id: faceLabel
         objectName: "faceText"
         anchors.left: parent.left
         anchors.leftMargin: 12

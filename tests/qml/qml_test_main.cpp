@@ -64,7 +64,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 
@@ -230,6 +233,25 @@ public:
             for (int x = box.left(); x <= box.right(); ++x)
                 best = std::max(best, Contrast::ratio(image.pixelColor(x, y), background));
         return best;
+    }
+    // The contrast the body of a word's strokes reaches as drawn: among the pixels that differ from
+    // the background, what the strongest fifth reach. A word whose only full pixels are a few
+    // stroke crossings reads fainter than its colour, and a reader sees it so.
+    Q_INVOKABLE double strokeContrast(QQuickItem* item, const QColor& background) const {
+        if (!item || !item->window())
+            return 0;
+        const QImage image = item->window()->grabWindow();
+        const QRect box =
+            item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect() & image.rect();
+        std::vector<double> ink;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (const double r = Contrast::ratio(image.pixelColor(x, y), background); r >= 1.5)
+                    ink.push_back(r);
+        if (ink.empty())
+            return 1;
+        std::sort(ink.begin(), ink.end(), std::greater<>());
+        return ink[ink.size() / 5];
     }
     // The next requests of that method and path answer only after the delay.
     Q_INVOKABLE void delaySimRequests(const QString& method, const QString& path, int delayMs, int times) {

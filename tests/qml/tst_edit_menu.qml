@@ -116,7 +116,7 @@ Item {
             verify(shown(app, "editMenuTabBar") === null, "no tabs without Bolt or Wolt");
             waitShown(app, "editMenuFilterButton");
             const item = tile(app, 1);
-            compare(item.height, 150);
+            compare(item.height, 154);
             verify(within(item, "statusRow_Pos") && within(item, "statusRow_Shop"));
             verify(within(item, "statusRow_Bolt") === null && within(item, "statusRow_Wolt") === null);
         }
@@ -124,9 +124,12 @@ Item {
         function test_3_with_both_platforms_rows_chips_and_the_filter_slot() {
             const app = openEditMenu(true, true);
             const item = tile(app, 1);
-            compare(item.height, 230);
-            for (const channel of ["Pos", "Shop", "Bolt", "Wolt"])
+            compare(item.height, 242);
+            // Every status selector is as tall as the finger it takes.
+            for (const channel of ["Pos", "Shop", "Bolt", "Wolt"]) {
                 verify(within(item, "statusRow_" + channel), channel);
+                verify(within(within(item, "productStatus_" + channel), "statusChip").height >= 40, channel);
+            }
             // Cocoa is off sale on POS: that chip does not open; the smoothie is Inactive on Wolt,
             // whose chip opens all the same.
             mouseClick(waitShown(app, "editMenuCategory_2"));

@@ -211,11 +211,11 @@ Item {
             }
         }
 
-        // The strongest contrast the drawn pixels of a word reach against the fill drawn behind it
-        // (small words are drawn smoothed and may never reach their colour).
+        // The contrast the strokes of a word reach as drawn against the fill behind it (small words
+        // are drawn smoothed and may never reach their colour).
         function drawnRatio(label, fillItem) {
             const p = fillItem.mapToItem(null, 3, fillItem.height / 2);
-            return testSupport.drawnContrast(label, testSupport.windowPixel(fillItem, p.x, p.y));
+            return testSupport.strokeContrast(label, testSupport.windowPixel(fillItem, p.x, p.y));
         }
         function shownAll(root, name) {
             const found = [];

@@ -118,7 +118,9 @@ Item {
             compare(sheet.objectName, "acceptOnlineOrderPage");
             tryCompare(UiUtils.openDialogs[0], "opened", true);
             compare(waitShown(sheet, "orderIdText").text, "101 - 1");
-            compare(waitShown(sheet, "orderForTime").text, qsTr("orderInfo.asap"));
+            // A new order wanted as soon as possible says so; no time is set yet.
+            compare(waitShown(sheet, "orderForWord").text, qsTr("orderInfo.asap"));
+            compare(shown(sheet, "orderForTime"), null);
             verify(waitShown(sheet, "infoKitchenSwitch"));
             compare(shown(sheet, "onlineOrderMenu"), null);
             // The order's dishes stand on the bill above its totals.
@@ -146,12 +148,26 @@ Item {
             verify(confirm.isDisabled);
             const reason = waitShown(sheet, "onlineConfirmReason");
             compare(reason.text, qsTr("orderInfo.unpaidOrder"));
-            const box = reason.mapToItem(null, 0, 0, reason.width, reason.height);
-            const button = confirm.mapToItem(null, 0, 0, confirm.width, confirm.height);
-            verify(box.y >= 0 && box.y + box.height <= window.height, "reason below the fold at " + box.y);
-            verify(box.y < button.y + button.height && button.y < box.y + box.height, "reason beside the button");
-            verify(box.x + box.width <= button.x, "reason before the button");
-            inBothThemes("online_accept_unconfirmed_payment");
+            // Also while the connectivity banner's band takes its height from the top of the sheet.
+            const band = findChild(app, "connectivityBannerBand");
+            for (const withBanner of [false, true]) {
+                if (withBanner) {
+                    const banner = findChild(app, "connectivityBanner");
+                    banner.offline = true;
+                    banner.shown = true;
+                    tryVerify(() => band.height > 60, 2000, "the band shows");
+                    tryVerify(() => UiUtils.openDialogs[0].contentItem.mapToItem(null, 0, 0).y >= band.height, 2000);
+                    waitForRendering(window);
+                }
+                const box = reason.mapToItem(null, 0, 0, reason.width, reason.height);
+                const button = confirm.mapToItem(null, 0, 0, confirm.width, confirm.height);
+                verify(button.y >= band.height && button.y + button.height <= window.height,
+                       "button from " + button.y + " to " + (button.y + button.height) + ", banner " + withBanner);
+                verify(box.y >= 0 && box.y + box.height <= window.height, "reason below the fold at " + box.y);
+                verify(box.y < button.y + button.height && button.y < box.y + box.height, "reason beside the button");
+                verify(box.x + box.width <= button.x, "reason before the button");
+                inBothThemes(withBanner ? "online_accept_unconfirmed_payment_banner" : "online_accept_unconfirmed_payment");
+            }
         }
 
         function test_2_edit_menu_and_an_awaited_cancel() {
@@ -244,6 +260,12 @@ Item {
             const bannerEdge = bannerBody.mapToItem(null, 8, bannerBody.height / 2);
             const bannerPixel = testSupport.windowPixel(window, bannerEdge.x, bannerEdge.y);
             verify(Qt.colorEqual(bannerPixel, bannerBody.color), "banner shows " + bannerPixel);
+            // The banner lies over no control: the screens and the open dialog sit below its band.
+            const bannerBottom = bannerBody.mapToItem(null, 0, bannerBody.height).y;
+            const dialogTop = () => UiUtils.openDialogs[0].contentItem.mapToItem(null, 0, 0).y;
+            tryVerify(() => dialogTop() >= bannerBottom, 2000,
+                      "the dialog starts at " + dialogTop() + ", the banner ends at " + bannerBottom);
+            verify(findChild(app, "navigator").mapToItem(null, 0, 0).y >= bannerBottom);
             verify(testSupport.saveScreenshot(window, "online_edit_dialog_pay_failed"));
         }
     }

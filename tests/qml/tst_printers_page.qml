@@ -100,7 +100,7 @@ Item {
                 waitForRendering(page);
                 const word = child(row, "connectedText");
                 const beside = word.mapToItem(null, -3, 1);
-                const ratio = testSupport.drawnContrast(word, testSupport.windowPixel(word, beside.x, beside.y));
+                const ratio = testSupport.strokeContrast(word, testSupport.windowPixel(word, beside.x, beside.y));
                 verify(ratio >= 4.5, mode + ": \"Connected\" drawn at " + ratio.toFixed(2));
             }
             Stores.settings.changeThemeMode("light");

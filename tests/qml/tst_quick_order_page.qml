@@ -254,6 +254,9 @@ Item {
             // The number as every other screen writes it: "id - daily number".
             verify(drop.faceText.startsWith(own + " - "), drop.faceText);
             compare(drop.faceText, page.store.orderNumberText);
+            // Whole on the 1280 px window, not cut short.
+            waitForRendering(page);
+            verify(!child(drop, "faceText").truncated, drop.faceText + " is cut");
             compare(keys()[0], "new");
             verify(keys().indexOf(own) < 0);
             verify(keys().indexOf(ownPaid) > 0);
@@ -424,6 +427,9 @@ Item {
                 page.destroy();
                 const unpaidPage = open(unpaid);
                 tryCompare(child(unpaidPage, "payLoader"), "opacity", 1, 3000);
+                // The order's number whole in the header, in every language.
+                const face = child(child(unpaidPage, "chooseOrderDrop"), "faceText");
+                verify(!face.truncated, face.text + " is cut");
                 verify(testSupport.saveScreenshot(unpaidPage, "quick_order_page_unpaid_" + theme));
                 unpaidPage.destroy();
                 const paidPage = open(paid);

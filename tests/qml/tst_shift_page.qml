@@ -157,7 +157,8 @@ Item {
             list.positionViewAtBeginning();
             waitForRendering(list);
             const row = child(list, "transactionRow_0");
-            compare(child(row, "created").text, "05/03/24    07:09");
+            // Stamped 07:09 UTC: 09:09 in the terminal's clock.
+            compare(child(row, "created").text, "05/03/24    09:09");
             // Money in is green and money out red, each shaded as far as it takes to read.
             const income = child(row, "amount").color, outgo = child(child(list, "transactionRow_1"), "amount").color;
             verify(income.g > income.r && outgo.r > outgo.g, income + " " + outgo);

@@ -11,8 +11,12 @@ ConnectivityRequestRetrier::ConnectivityRequestRetrier(ApiClient& client, Connec
                                                        std::chrono::milliseconds maxWait)
     : m_client(client), m_monitor(monitor), m_maxWait(maxWait) {}
 
+bool ConnectivityRequestRetrier::hasConnection() const {
+    return !m_monitor || m_monitor->hasInternet();
+}
+
 QCoro::Task<bool> ConnectivityRequestRetrier::waitForConnection() {
-    if (!m_monitor || m_monitor->hasInternet())
+    if (hasConnection())
         co_return true;
     QDeadlineTimer deadline(m_maxWait);
     while (!deadline.hasExpired()) {

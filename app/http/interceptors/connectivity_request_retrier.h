@@ -23,6 +23,9 @@ public:
     // error when no connection came within the wait.
     QCoro::Task<ApiResponse> scheduleRequestRetry(ApiRequest request);
 
+    // Whether the device reports a network connection now (without a monitor: assumed).
+    bool hasConnection() const;
+
 private:
     QCoro::Task<bool> waitForConnection();
 

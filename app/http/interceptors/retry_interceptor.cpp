@@ -23,8 +23,15 @@ bool RetryInterceptor::maySend(const ApiException& error) {
     return !error.requestSent() || request.method == "GET" || request.method == "PUT";
 }
 
+bool RetryInterceptor::isTimeout(ApiErrorKind kind) {
+    return kind == ApiErrorKind::connectionTimeout || kind == ApiErrorKind::sendTimeout ||
+           kind == ApiErrorKind::receiveTimeout;
+}
+
 QCoro::Task<ErrorOutcome> RetryInterceptor::onError(ApiException error) {
-    if (!maySend(error))
+    // A time-out with the network up is a backend that stays silent: a re-send would only keep
+    // staff waiting a second time-out before they hear so.
+    if (!maySend(error) || (isTimeout(error.kind()) && m_retrier.hasConnection()))
         co_return ErrorOutcome::next(std::move(error));
     qCInfo(lcHttp).noquote() << error.request().describe() << "re-sent after"
                              << apiErrorKindName(error.kind());

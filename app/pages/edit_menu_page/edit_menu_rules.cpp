@@ -24,9 +24,9 @@ int optionColumns(double windowWidth) {
 }
 
 int productTileHeight(bool subscribedToBolt, bool subscribedToWolt) {
-    // The head and the margins, then one 40 px row (a finger's reach) per status chip.
+    // The head and the margins, then one 40 px chip (a finger's reach) per status, 4 px apart.
     const auto rows = static_cast<int>(statusChannels(subscribedToBolt, subscribedToWolt).size());
-    return 70 + 40 * rows;
+    return 70 + 40 * rows + 4 * (rows - 1);
 }
 
 std::vector<ProductPlatform> statusChannels(bool subscribedToBolt, bool subscribedToWolt) {

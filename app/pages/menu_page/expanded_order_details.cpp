@@ -117,9 +117,10 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
                                        DateTimeExtension::dayMonthTime(*order.created)
                                  : QString();
     const auto due = X::dueTime(order);
-    d.forTimeText = due ? translateKey(QStringLiteral("orderInfo.for")) + QLatin1Char(' ') +
-                              DateTimeExtension::dayMonthTime(*due)
-                        : translateKey(QStringLiteral("orderInfo.asap"));
+    const QString dueText = due ? QLatin1Char(' ') + DateTimeExtension::dayMonthTime(*due) : QString();
+    d.forTimeText = translateKey(X::hasGivenTime(order) ? QStringLiteral("orderInfo.for")
+                                                        : QStringLiteral("orderInfo.asap")) +
+                    dueText;
 
     const auto groups = productListToGroups(order.orderProducts);
     for (std::size_t g = 0; g < groups.size(); ++g) {

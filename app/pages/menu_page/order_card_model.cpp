@@ -169,7 +169,7 @@ void OrderCardModel::primaryTap() {
     case R::PrimaryTap::RefuseScheduled: {
         m_loading.timerLoading();
         const auto deadline = OrderModelExtension::deadlineDateTime(m_order);
-        const auto parts = deadline ? deadline->parts() : DateTime::Parts{};
+        const auto parts = deadline ? deadline->toLocal().parts() : DateTime::Parts{};
         const QString day = QStringLiteral("%1/%2")
                                 .arg(parts.day, 2, 10, QLatin1Char('0'))
                                 .arg(parts.month, 2, 10, QLatin1Char('0'));

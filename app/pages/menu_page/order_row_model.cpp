@@ -132,7 +132,8 @@ void OrderRowModel::recompute() {
     view.createdText = o.created ? DateTimeExtension::dayMonthTime(*o.created) : QString();
     const auto due = OrderModelExtension::dueTime(o);
     view.deadlineText = due ? DateTimeExtension::dayMonthTime(*due) : QString();
-    view.dueKey = due ? QStringLiteral("orderInfo.for") : QStringLiteral("orderInfo.asap");
+    view.dueKey = OrderModelExtension::hasGivenTime(o) ? QStringLiteral("orderInfo.for")
+                                                       : QStringLiteral("orderInfo.asap");
     view.showsPlatformLogo = OrderModelExtension::isPlatformBolt(o) || OrderModelExtension::isPlatformWolt(o);
     view.tableName =
         o.type == OrderType::DineIn && o.table && o.table->table ? text(o.table->table->name) : QString();

@@ -38,115 +38,124 @@ Item {
 
     Component {
         id: editColumn
-        Flickable {
-            objectName: "onlineEditColumn"
-            contentWidth: width
-            contentHeight: column.implicitHeight + 32
-            clip: true
-            ScrollBar.vertical: ScrollBar {}
-
-            ColumnLayout {
-                id: column
-                x: 24
-                width: parent.width - 48
-                spacing: 16
-
-                TimePicker {
-                    objectName: "onlineTimePicker"
-                    visible: root.page.isNewOrder
-                    Layout.fillWidth: true
-                    store: root.store
-                    choice: root.page.timePageState ? root.page.timePageState.choice : null
-                    showsButtons: false
-                    showsWoltNote: true
-                }
-
-                Rectangle {
-                    visible: root.page.courierBlock === "divider" || (root.page.courierBlock === "own" && root.page.isNewOrder)
-                    Layout.fillWidth: true
-                    implicitHeight: 1
-                    color: Theme.styles.dividerColor
-                }
+        // The place / update button stays at the foot, in view however tall the picker and the
+        // courier block above it are (the connectivity banner's band takes height from the sheet).
+        ColumnLayout {
+            spacing: 16
+            Flickable {
+                objectName: "onlineEditColumn"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                contentWidth: width
+                contentHeight: column.implicitHeight + 16
+                clip: true
+                ScrollBar.vertical: ScrollBar {}
 
                 ColumnLayout {
-                    objectName: "platformCourier"
-                    visible: root.page.courierBlock === "platform"
-                    Layout.fillWidth: true
-                    spacing: 8
-                    StyledText {
-                        text: qsTr("deliveryTab.courier")
-                        textStyle: Theme.text.titleLarge
-                    }
-                    RowLayout {
+                    id: column
+                    x: 24
+                    width: parent.width - 48
+                    spacing: 16
+
+                    TimePicker {
+                        objectName: "onlineTimePicker"
+                        visible: root.page.isNewOrder
                         Layout.fillWidth: true
-                        StyledText {
-                            Layout.fillWidth: true
-                            text: root.page.platformCourierName
-                            textStyle: Theme.text.bodyLarge
-                        }
-                        StyledText {
-                            text: root.page.platformCourierPhone
-                            textStyle: Theme.text.bodyLarge
-                        }
+                        store: root.store
+                        choice: root.page.timePageState ? root.page.timePageState.choice : null
+                        showsButtons: false
+                        showsWoltNote: true
                     }
+
                     Rectangle {
+                        visible: root.page.courierBlock === "divider" || (root.page.courierBlock === "own" && root.page.isNewOrder)
                         Layout.fillWidth: true
                         implicitHeight: 1
                         color: Theme.styles.dividerColor
                     }
-                }
 
-                ColumnLayout {
-                    objectName: "ownCourier"
-                    visible: root.page.courierBlock === "own"
-                    Layout.fillWidth: true
-                    spacing: 12
-                    StyledText {
-                        objectName: "ownCourierTitle"
-                        text: qsTr("deliveryTab.courier")
-                        textStyle: root.page.isNewOrder ? Theme.text.titleLarge : Theme.text.headlineMedium
-                        font.weight: root.page.isNewOrder ? Font.Medium : Font.Bold
-                    }
-                    CourierDropDown {
-                        objectName: "courierDropDown"
-                        visible: !root.page.showsWoltLogo
+                    ColumnLayout {
+                        objectName: "platformCourier"
+                        visible: root.page.courierBlock === "platform"
                         Layout.fillWidth: true
-                        page: root.page
+                        spacing: 8
+                        StyledText {
+                            text: qsTr("deliveryTab.courier")
+                            textStyle: Theme.text.titleLarge
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            StyledText {
+                                Layout.fillWidth: true
+                                text: root.page.platformCourierName
+                                textStyle: Theme.text.bodyLarge
+                            }
+                            StyledText {
+                                text: root.page.platformCourierPhone
+                                textStyle: Theme.text.bodyLarge
+                            }
+                        }
+                        Rectangle {
+                            Layout.fillWidth: true
+                            implicitHeight: 1
+                            color: Theme.styles.dividerColor
+                        }
                     }
-                    AssetImage {
-                        objectName: "woltLogo"
-                        visible: root.page.showsWoltLogo
+
+                    ColumnLayout {
+                        objectName: "ownCourier"
+                        visible: root.page.courierBlock === "own"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 48
-                        asset: "assets/icons/wolt.png"
-                        fillMode: Image.PreserveAspectFit
+                        spacing: 12
+                        StyledText {
+                            objectName: "ownCourierTitle"
+                            text: qsTr("deliveryTab.courier")
+                            textStyle: root.page.isNewOrder ? Theme.text.titleLarge : Theme.text.headlineMedium
+                            font.weight: root.page.isNewOrder ? Font.Medium : Font.Bold
+                        }
+                        CourierDropDown {
+                            objectName: "courierDropDown"
+                            visible: !root.page.showsWoltLogo
+                            Layout.fillWidth: true
+                            page: root.page
+                        }
+                        AssetImage {
+                            objectName: "woltLogo"
+                            visible: root.page.showsWoltLogo
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 48
+                            asset: "assets/icons/wolt.png"
+                            fillMode: Image.PreserveAspectFit
+                        }
                     }
                 }
+            }
 
-                // A grey button says why beside itself: the bill's own note of it lies below the fold.
-                RowLayout {
-                    visible: root.page.showsConfirm
+            // A grey button says why beside itself: the bill's own note of it lies below the fold.
+            RowLayout {
+                visible: root.page.showsConfirm
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                Layout.bottomMargin: 16
+                spacing: 16
+                StyledText {
+                    objectName: "onlineConfirmReason"
+                    visible: root.page.confirmBlockedReason !== ""
+                    Layout.maximumWidth: parent.width / 2
+                    wrapMode: Text.WordWrap
+                    text: qsTr(root.page.confirmBlockedReason)
+                    textStyle: Theme.text.titleMedium
+                    font.weight: Font.Bold
+                    color: Theme.colors.red
+                }
+                LoadingButton {
+                    objectName: "onlineConfirm"
                     Layout.fillWidth: true
-                    Layout.topMargin: 8
-                    spacing: 16
-                    StyledText {
-                        objectName: "onlineConfirmReason"
-                        visible: root.page.confirmBlockedReason !== ""
-                        Layout.maximumWidth: parent.width / 2
-                        wrapMode: Text.WordWrap
-                        text: qsTr(root.page.confirmBlockedReason)
-                        textStyle: Theme.text.titleMedium
-                        font.weight: Font.Bold
-                        color: Theme.colors.red
-                    }
-                    LoadingButton {
-                        objectName: "onlineConfirm"
-                        Layout.fillWidth: true
-                        text: qsTr(root.page.confirmLabel)
-                        isDisabled: !root.page.confirmEnabled
-                        isLoading: !!root.store && root.store.loadingState.isLoading
-                        pressAction: () => root.page.confirm()
-                    }
+                    text: qsTr(root.page.confirmLabel)
+                    isDisabled: !root.page.confirmEnabled
+                    isLoading: !!root.store && root.store.loadingState.isLoading
+                    pressAction: () => root.page.confirm()
                 }
             }
         }

@@ -53,14 +53,15 @@ ColumnLayout {
             textStyle: Theme.text.titleSmall
         }
         StyledText {
-            visible: texts.hasDueTime
-            text: qsTr("orderInfo.for")
+            objectName: "orderForWord"
+            text: texts.hasGivenTime ? qsTr("orderInfo.for") : qsTr("orderInfo.asap")
             textStyle: Theme.text.bodyMedium
             color: Theme.colors.lightText
         }
         StyledText {
             objectName: "orderForTime"
-            text: texts.hasDueTime ? texts.forTime : qsTr("orderInfo.asap")
+            visible: texts.hasDueTime
+            text: texts.forTime
             textStyle: Theme.text.titleSmall
         }
         Item { Layout.fillWidth: true }

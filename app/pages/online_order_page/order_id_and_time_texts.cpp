@@ -32,6 +32,11 @@ bool OrderIdAndTimeTexts::hasDueTime() const {
     return o && OrderModelExtension::dueTime(*o).has_value();
 }
 
+bool OrderIdAndTimeTexts::hasGivenTime() const {
+    const auto o = recordOf(m_order);
+    return o && OrderModelExtension::hasGivenTime(*o);
+}
+
 QString OrderIdAndTimeTexts::forTime() const {
     const auto o = recordOf(m_order);
     return o ? OnlineOrderRules::shortTime(OrderModelExtension::dueTime(*o)) : QString();

@@ -14,6 +14,8 @@ class OrderIdAndTimeTexts : public QObject {
     Q_PROPERTY(QString idText READ idText NOTIFY changed)
     Q_PROPERTY(QString inTime READ inTime NOTIFY changed)
     Q_PROPERTY(bool hasDueTime READ hasDueTime NOTIFY changed)
+    // Given a time, the order reads "For" it; else "as soon as possible" and the due time if any.
+    Q_PROPERTY(bool hasGivenTime READ hasGivenTime NOTIFY changed)
     Q_PROPERTY(QString forTime READ forTime NOTIFY changed)
 public:
     using QObject::QObject;
@@ -23,6 +25,7 @@ public:
     QString idText() const;
     QString inTime() const;
     bool hasDueTime() const;
+    bool hasGivenTime() const;
     QString forTime() const;
 
 signals:

@@ -27,11 +27,11 @@ Row {
         text: qsTr("keywords.connected")
         textStyle: Theme.text.bodyMedium
         // Medium and in the shade that reads on the row: a thin green word drawn smoothed on the
-        // grey of a selected row stayed under 4.5:1.
+        // grey of a selected row stayed under 4.5:1, so it aims as small words do.
         font.weight: Font.Medium
         color: {
             Theme.colors;
-            return Theme.readable(Theme.colors.green);
+            return Theme.readable(Theme.colors.green, "transparent", Theme.smallTextContrast);
         }
     }
 }

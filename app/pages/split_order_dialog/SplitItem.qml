@@ -78,7 +78,7 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     horizontalAlignment: Text.AlignHCenter
-                    text: "QTY"
+                    text: qsTr("keywords.qty")
                     textStyle: Theme.text.bodyMedium
                 }
                 StyledText {
@@ -162,6 +162,21 @@ Rectangle {
                 visible: root.part.isProductEmpty
             }
 
+            // The part that carries the delivery fee says so: its total is more than its lines.
+            RowLayout {
+                Layout.fillWidth: true
+                visible: root.part.deliveryFeeText !== ""
+                StyledText {
+                    Layout.fillWidth: true
+                    text: qsTr("deliveryTab.deliveryFee")
+                    textStyle: Theme.text.bodyMedium
+                }
+                StyledText {
+                    objectName: "partDeliveryFee"
+                    text: root.part.deliveryFeeText
+                    textStyle: Theme.text.bodyMedium
+                }
+            }
             RowLayout {
                 Layout.fillWidth: true
                 StyledText {

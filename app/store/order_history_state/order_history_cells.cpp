@@ -12,14 +12,15 @@ QString text(const std::optional<std::string>& value) {
 } // namespace
 
 QString dateText(const DateTime& created) {
-    const auto p = created.parts();
+    const auto p = created.toLocal().parts();
     return twoDigits(p.day) + QLatin1Char('/') + twoDigits(p.month) + QLatin1Char('/') +
            twoDigits(p.year % 100) + QLatin1Char('\n') + twoDigits(p.hour) + QLatin1Char(':') +
            twoDigits(p.minute);
 }
 
 QString numberText(const OrderHistoryModel& entry) {
-    const QString id = QString::number(entry.id);
+    // The board's number: the entry's own id is not the order's.
+    const QString id = QString::number(entry.orderId);
     if (!entry.orderHistoryDetails)
         return id;
     return id + QStringLiteral(" - ") + QString::number(entry.orderHistoryDetails->dailyNumber);

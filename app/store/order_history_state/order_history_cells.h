@@ -7,9 +7,9 @@
 // What a row of the history table shows of one entry.
 namespace OrderHistoryCells {
 
-// "dd/MM/yy\nHH:mm" in the zone the time arrived in.
+// "dd/MM/yy\nHH:mm" in the terminal's local time.
 QString dateText(const DateTime& created);
-// "id - daily number"; the id alone for an entry without details.
+// "order id - daily number", as the board shows it; the order's id alone for an entry without details.
 QString numberText(const OrderHistoryModel& entry);
 // First and last name when a first name exists, else "-".
 QString customerText(const OrderHistoryModel& entry);

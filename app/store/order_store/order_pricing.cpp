@@ -41,6 +41,10 @@ void spread(std::vector<Decimal>& parts, const std::vector<Decimal>& by, const D
         parts[i] -= sum.isZero() ? (i == 0 ? amount : Decimal(0)) : amount * by[i] / sum;
 }
 
+bool isPlatformOrder(const OrderPostDto& order) {
+    return OrderModelExtension::isPlatformWolt(order) || OrderModelExtension::isPlatformBolt(order);
+}
+
 } // namespace
 
 Decimal unitPrice(const OrderPostDto& order, const OrderProductModel& line) {
@@ -58,12 +62,12 @@ Decimal unitPrice(const OrderPostDto& order, const OrderProductModel& line) {
 }
 
 bool isPriced(const OrderPostDto& order, const OrderProductModel& line) {
-    if (OrderModelExtension::isPlatformWolt(order) && line.woltDiscountedPrice)
-        return true;
-    if (!OrderModelExtension::isPlatformWolt(order) && !OrderModelExtension::isPlatformBolt(order) &&
-        line.manualPrice)
-        return true;
-    return line.product.has_value();
+    // A platform line is priced by the platform alone: its menu price would change what the customer paid.
+    if (OrderModelExtension::isPlatformWolt(order))
+        return line.woltDiscountedPrice || (line.product && line.product->woltPrice());
+    if (OrderModelExtension::isPlatformBolt(order))
+        return line.product && line.product->boltPrice;
+    return line.manualPrice || line.product;
 }
 
 bool allPriced(const OrderPostDto& order) {
@@ -73,7 +77,13 @@ bool allPriced(const OrderPostDto& order) {
 }
 
 Decimal linesTotal(const OrderPostDto& order) {
-    return manualPriceTotal(order) + discountableTotal(order);
+    if (!isPlatformOrder(order))
+        return manualPriceTotal(order) + discountableTotal(order);
+    Decimal sum;
+    for (const auto& line : order.orderProducts)
+        if (!line.isDeleted)
+            sum += Decimal(static_cast<long long>(line.quantity)) * unitPrice(order, line);
+    return sum;
 }
 
 Decimal manualPriceTotal(const OrderPostDto& order) {

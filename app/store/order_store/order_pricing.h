@@ -39,11 +39,13 @@ namespace OrderPricing {
 // By platform: Wolt its own then the product's Wolt price, Bolt the product's
 // Bolt price (0 without), else the manual price then the product's end price.
 Decimal unitPrice(const OrderPostDto& order, const OrderProductModel& line);
-// Whether the line's price is known from what it carries (its hand price or its product record).
+// Whether the line's price is known from what it carries: on a Wolt or Bolt order its platform price,
+// else its hand price or its product record.
 bool isPriced(const OrderPostDto& order, const OrderProductModel& line);
 // Every line not deleted is priced.
 bool allPriced(const OrderPostDto& order);
-// Lines not deleted: quantity × (manual price, else end price). No options, no fee.
+// Lines not deleted: quantity × (manual price, else end price; a Wolt or Bolt order's platform
+// price). No options, no fee.
 Decimal linesTotal(const OrderPostDto& order);
 Decimal manualPriceTotal(const OrderPostDto& order);
 Decimal discountableTotal(const OrderPostDto& order);

@@ -139,7 +139,8 @@ OrderStoreServices OrderStoreServices::defaultServices() {
     };
     s.printerConnected = [] {
         auto* printer = lookup<PrinterState>();
-        return printer && printer->hasConnectedPrinter();
+        // A printer that went unreached still owns the drawer: its job says it did not open.
+        return printer && (printer->hasConnectedPrinter() || printer->hasUnreachedPrinter());
     };
     s.companionOpenDrawer = [] { return OrdersRepository::openDrawer(); };
     // The screen that makes the store is the route on top at that moment.

@@ -110,7 +110,8 @@ public:
 
     // The text a failure is toasted with.
     static QString failureText(std::exception_ptr error);
-    // A refusal staff must not miss (the amount due changed, the order is no longer payable).
+    // A refusal staff must not miss (the amount due changed, the order is no longer payable), or a
+    // request the server never answered.
     static bool isLastingFailure(std::exception_ptr error);
     void toastFailure(std::exception_ptr error);
     // A failed press of a screen's send or status button: a refusal with its own reason (busy,

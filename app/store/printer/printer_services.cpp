@@ -48,7 +48,8 @@ void showReceiptNotDelivered(const QString& printerName) {
         text.replace(QStringLiteral("{}"), printerName);
     else
         text += QStringLiteral(": ") + printerName;
-    ToastView::instance().show(text, ToastMessageType::ERROR);
+    // Lasting, as the drawer's: staff must know to print it again or write it by hand.
+    ToastView::instance().showLasting(text, ToastMessageType::ERROR);
 }
 
 void showDrawerNotOpened() {

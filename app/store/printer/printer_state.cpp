@@ -167,6 +167,10 @@ QCoro::Task<> PrinterState::printCheckJob(OrderPostDto order, bool shouldPrintCu
                                           bool openDrawer, bool printKitchen) {
     const bool customer = shouldPrintCustomerReceipt && setting(PrinterSettingsType::CUSTOMER);
     const bool kitchen = printKitchen && setting(PrinterSettingsType::KITCHEN);
+    if (m_connectedPrinters.empty() && customer)
+        for (const auto& printer : m_unreached)
+            if (printer.printCustomer)
+                emit receiptNotDelivered(QString::fromStdString(printer.printerName));
     if (!m_connectedPrinters.empty()) {
         co_await usbAndLanPrinting(customer, order, kitchen);
         co_return;
@@ -249,8 +253,11 @@ QCoro::Task<> PrinterState::printerCommand(std::optional<QImage> customerImage, 
             emit receiptNotDelivered(QString::fromStdString(printer.printerName));
             // A printer that cannot be reached has left the connected set: its
             // next receipt would only cost another time-out.
-            if (indexOfSamePrinter(m_connectedPrinters, printer) < 0)
+            if (indexOfSamePrinter(m_connectedPrinters, printer) < 0) {
+                if (indexOfSamePrinter(m_unreached, printer) < 0)
+                    m_unreached.push_back(printer);
                 co_return;
+            }
         }
     }
 }
@@ -287,7 +294,9 @@ QCoro::Task<> PrinterState::drawerJob() {
     }
     // A connected printer should have opened it: the staff must know to open it by hand. Without
     // one the companion application's hand-off stands in, and says nothing here.
-    if (!opened && !m_connectedPrinters.empty())
+    const bool drawerUnreached = std::any_of(m_unreached.begin(), m_unreached.end(),
+                                             [](const PrinterModel& printer) { return printer.openDrawer; });
+    if (!opened && (!m_connectedPrinters.empty() || drawerUnreached))
         emit drawerNotOpened();
 }
 
@@ -323,11 +332,13 @@ void PrinterState::setSavedPrinters(std::vector<PrinterModel> printers) {
 }
 
 void PrinterState::setConnectedPrinters(std::vector<PrinterModel> printers) {
+    std::erase_if(m_unreached, [&](const PrinterModel& p) { return indexOfSamePrinter(printers, p) >= 0; });
     m_connectedPrinters = std::move(printers);
     emit connectedPrintersChanged();
 }
 
 void PrinterState::setConnectedPrinter(const PrinterModel& printer) {
+    std::erase_if(m_unreached, [&](const PrinterModel& p) { return p.isSameWith(printer); });
     if (indexOfSamePrinter(m_connectedPrinters, printer) >= 0)
         return;
     m_connectedPrinters.push_back(printer);
@@ -361,6 +372,7 @@ void PrinterState::savePrinters() {
 
 void PrinterState::resetPrinter() {
     m_connectedPrinters.clear();
+    m_unreached.clear();
     emit connectedPrintersChanged();
     m_lan->disconnectPrinterLater();
     reportFailure(m_usb->disconnect(), "closing the USB printer");

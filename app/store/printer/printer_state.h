@@ -42,6 +42,9 @@ public:
     bool hasAnyDisabledPrinter() const { return !m_usb->disabledUsbPrinters().empty(); }
     // A printer the drawer job reaches: a connected LAN printer or this device's USB printer.
     bool hasConnectedPrinter() const { return !m_connectedPrinters.empty() || m_usb->localSavedPrinter(); }
+    // A printer left the connected set because a receipt could not reach it: until it is connected
+    // again, the receipts and drawer it should have handled are each said not to be.
+    bool hasUnreachedPrinter() const { return !m_unreached.empty(); }
     LanPrinterState* lanPrinterState() const { return m_lan; }
     UsbPrinterTransport* usbPrinterState() const { return m_usb.get(); }
     PrintQueue* printQueue() const { return m_queue; }
@@ -94,7 +97,7 @@ signals:
     // A receipt could not be delivered to this printer (network or USB); the
     // kitchen must not wait for a ticket that never came.
     void receiptNotDelivered(QString printerName);
-    // A drawer job reached no drawer although printers are connected.
+    // A drawer job reached no drawer although printers are connected (or left the set unreached).
     void drawerNotOpened();
 
 protected:
@@ -115,6 +118,7 @@ private:
     PrinterServices m_services;
     std::vector<PrinterModel> m_savedPrinters;
     std::vector<PrinterModel> m_connectedPrinters;
+    std::vector<PrinterModel> m_unreached;
     ImmList<StationModel> m_stations;
     PrintQueue* m_queue = nullptr;
     LanPrinterState* m_lan = nullptr;

@@ -237,3 +237,8 @@ QVariantList SplitOrderItemState::lines() const {
 QString SplitOrderItemState::totalPriceText() const {
     return DecimalHelper::toCurrency(partValue());
 }
+
+QString SplitOrderItemState::deliveryFeeText() const {
+    const Decimal fee = OrderPricing::deliveryFee(m_orderModel);
+    return fee.isZero() ? QString() : DecimalHelper::toCurrency(fee);
+}

@@ -24,6 +24,8 @@ class SplitOrderItemState : public QObject {
     // Each row: index, name, quantity, priceText, isSelected.
     Q_PROPERTY(QVariantList lines READ lines NOTIFY changed)
     Q_PROPERTY(QString totalPriceText READ totalPriceText NOTIFY changed)
+    // The delivery fee the part carries, named on its own row; empty on a part without one.
+    Q_PROPERTY(QString deliveryFeeText READ deliveryFeeText NOTIFY changed)
     Q_PROPERTY(bool isProductEmpty READ isProductEmpty NOTIFY changed)
     Q_PROPERTY(int hours READ hours NOTIFY changed)
     Q_PROPERTY(int minutes READ minutes NOTIFY changed)
@@ -72,6 +74,8 @@ public:
     Decimal totalPrice() const;
     bool isSelected(const OrderProductModel& line) const;
     QVariantList lines() const;
+    QString totalPriceText() const;
+    QString deliveryFeeText() const;
 
     void onSelectProduct(const OrderProductModel& line, bool isSelected);
     // The QML doors of selection, by the line's row.
@@ -87,7 +91,6 @@ signals:
     void changed();
 
 private:
-    QString totalPriceText() const;
     QString clientNameText() const { return QString::fromStdString(m_clientName.value_or("")); }
 
     OrderPostDto m_orderModel;

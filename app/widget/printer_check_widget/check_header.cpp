@@ -85,17 +85,6 @@ std::optional<QString> phoneNumber(const OrderPostDto& order) {
     return qs(*order.customer->phoneNumber);
 }
 
-DateTime saleTime(const OrderPostDto& order) {
-    if (const auto due = OrderModelExtension::dueTime(order))
-        return *due;
-    // The last change of a saved order is its payment or its last edit; an order not saved yet is sold now.
-    if (order.updated)
-        return order.updated->toLocal();
-    if (order.created)
-        return order.created->toLocal();
-    return DateTime::now();
-}
-
 CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const ReceiptSession& session) {
     const bool kitchen = form == CheckForm::Kitchen;
     CheckHeaderContent h;
@@ -133,9 +122,18 @@ CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const Rece
         const auto due = OrderModelExtension::changedProducts(order).empty()
                              ? OrderModelExtension::dueTime(order)
                              : OrderModelExtension::changesDueTime(order, DateTime::now());
-        h.timeValue = due ? receipt_format::time(*due) : translateKey(QStringLiteral("orderInfo.asap"));
+        // As the board reads it: a given time alone, else "as soon as possible" with the time
+        // the cooking ends where that is known (and alone where no time is known).
+        const QString asap = translateKey(QStringLiteral("orderInfo.asap"));
+        if (!due)
+            h.timeValue = asap;
+        else if (OrderModelExtension::hasGivenTime(order))
+            h.timeValue = receipt_format::time(*due);
+        else
+            h.timeValue = asap + QLatin1Char(' ') + receipt_format::time(*due);
     } else {
-        h.timeValue = receipt_format::dateTime(saleTime(order));
+        // The bill tells when it was made: at a payment, the moment of paying; never a due time.
+        h.timeValue = receipt_format::dateTime(DateTime::now());
     }
     return h;
 }

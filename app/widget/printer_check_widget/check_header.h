@@ -29,8 +29,6 @@ struct CheckHeaderContent {
 namespace CheckHeader {
 std::optional<QString> customerName(const OrderPostDto& order);
 std::optional<QString> phoneNumber(const OrderPostDto& order);
-// What the bill's date-and-time row shows: the due time when the order has one, else the time of the sale.
-DateTime saleTime(const OrderPostDto& order);
 CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const ReceiptSession& session);
 // Draws the header at the canvas's running height.
 void paint(ReceiptCanvas& canvas, const CheckHeaderContent& header, CheckForm form);

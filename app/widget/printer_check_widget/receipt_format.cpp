@@ -37,7 +37,7 @@ QString optionLabel(const QString& name, const std::optional<double>& groupQuant
 }
 
 QString dateTime(const DateTime& value) {
-    const auto p = value.parts();
+    const auto p = value.toLocal().parts();
     return QStringLiteral("%1.%2.%3 %4")
         .arg(p.day, 2, 10, QLatin1Char('0'))
         .arg(p.month, 2, 10, QLatin1Char('0'))
@@ -46,7 +46,7 @@ QString dateTime(const DateTime& value) {
 }
 
 QString time(const DateTime& value) {
-    const auto p = value.parts();
+    const auto p = value.toLocal().parts();
     return QStringLiteral("%1:%2")
         .arg(p.hour, 2, 10, QLatin1Char('0'))
         .arg(p.minute, 2, 10, QLatin1Char('0'));

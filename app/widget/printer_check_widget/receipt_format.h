@@ -26,7 +26,7 @@ QString printedName(const LocalizedNames& names);
 QString optionLabel(const ProductOptionDto& option);
 // The same label with the name and the unit a screen shows (in the interface language).
 QString optionLabel(const QString& name, const std::optional<double>& groupQuantity, const QString& units);
-// "dd.MM.yyyy HH:mm" or "HH:mm", in the time's own zone.
+// "dd.MM.yyyy HH:mm" or "HH:mm", in the terminal's local time (a UTC stamp is converted).
 QString dateTime(const DateTime& value);
 QString time(const DateTime& value);
 // True when the rational has a finite decimal expansion (denominator 2^a·5^b).

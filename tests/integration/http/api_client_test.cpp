@@ -104,6 +104,7 @@ TEST_F(HttpFixture, ErrorMessageByStatus) {
     const std::vector<std::tuple<QByteArray, Call, QString, const char*>> silent{
         {"GET", &ApiClient::get, "/menu", "errors.serverNotAnswering"},
         {"POST", &ApiClient::post, "/orders", "errors.orderOutcomeUnknown"},
+        {"POST", &ApiClient::post, "/orders/QuickOrder", "errors.orderOutcomeUnknown"},
         {"PATCH", &ApiClient::patch, "/orders/7", "errors.changeOutcomeUnknown"},
         {"PUT", &ApiClient::put, "/orders/UpdatePaymentStatus", "errors.changeOutcomeUnknown"},
     };

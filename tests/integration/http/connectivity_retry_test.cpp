@@ -5,6 +5,7 @@
 #include "router/router.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -104,29 +105,42 @@ TEST_F(HttpFixture, PostThatTimedOutWaitingForItsAnswerIsNotSentAgain) {
     EXPECT_TRUE(sim.state().orders.empty());
 }
 
-TEST_F(HttpFixture, OnlyGetAndPutAreSentAgainAfterATimeOut) {
+// A time-out with the network up is a silent backend: no method is sent again, so staff hear of
+// it after one time-out. With the network lost, GET and PUT go again once it is back.
+TEST_F(HttpFixture, OnlyGetAndPutAreSentAgainAfterATimeOutAndOnlyOnceTheNetworkIsBack) {
     signIn();
     struct Case {
         QByteArray method;
         QString path;
-        int sent;
+        int sentOnline, sentAfterOutage;
     };
-    const Case cases[] = {{"GET", "/menu", 2},
-                          {"PUT", "/sessions", 2},
-                          {"POST", "/transactions", 1},
-                          {"PATCH", "/orders/5", 1}};
+    const Case cases[] = {{"GET", "/menu", 1, 2},
+                          {"PUT", "/sessions", 1, 2},
+                          {"POST", "/transactions", 1, 1},
+                          {"PATCH", "/orders/5", 1, 1}};
     for (const auto& c : cases) {
-        sim.journal().clear();
-        sim.injectFault(c.method, c.path, Fault::Hang);
-        ApiRequest request;
-        request.method = c.method;
-        request.path = c.path;
-        if (c.method != "GET")
-            request.body = Json::object();
-        (void)failureOf(client->fetch(request));
-        EXPECT_EQ(sim.journal().matching(c.method, "/v1/mobile" + c.path).size(), c.sent)
-            << c.method.constData();
-        sim.clearFaults();
+        for (const bool outage : {false, true}) {
+            SCOPED_TRACE(std::string(c.method.constData()) + (outage ? " after an outage" : " online"));
+            sim.journal().clear();
+            sim.injectFault(c.method, c.path, Fault::Hang);
+            connectivity.setOnline(!outage);
+            if (outage)
+                QTimer::singleShot(600, &sim, [&] { connectivity.setOnline(true); });
+            ApiRequest request;
+            request.method = c.method;
+            request.path = c.path;
+            if (c.method != "GET")
+                request.body = Json::object();
+            QElapsedTimer clock;
+            clock.start();
+            (void)failureOf(client->fetch(request));
+            EXPECT_EQ(sim.journal().matching(c.method, "/v1/mobile" + c.path).size(),
+                      outage ? c.sentAfterOutage : c.sentOnline);
+            if (!outage)
+                EXPECT_LT(clock.elapsed(), 700) << "one time-out of 400 ms";
+            sim.clearFaults();
+            connectivity.setOnline(true);
+        }
     }
 }
 
@@ -167,13 +181,17 @@ TEST_F(HttpFixture, ChangingRequestsReachTheServerOnceWhenTheConnectionDropsBefo
     EXPECT_EQ(runTask(client->post("/customers", {.body = Json{{"firstName", "Ann"}}})).statusCode, 200);
 }
 
-TEST_F(HttpFixture, GetThatTimedOutIsSentAgainOnce) {
+TEST_F(HttpFixture, GetThatTimedOutWhileTheNetworkWasLostIsSentAgainOnce) {
     signIn();
+    connectivity.setOnline(false);
+    QTimer::singleShot(500, &sim, [&] { connectivity.setOnline(true); });
     sim.injectFault("GET", "/menu", Fault::Hang);
     EXPECT_TRUE(runTask(client->get("/menu")).data.is_array());
     EXPECT_EQ(sim.journal().matching("GET", "/v1/mobile/menu").size(), 2);
 
     sim.journal().clear();
+    connectivity.setOnline(false);
+    QTimer::singleShot(500, &sim, [&] { connectivity.setOnline(true); });
     sim.injectFault("GET", "/menu", Fault::Hang, {}, 0, 3);
     auto failure = failureOf(client->get("/menu"));
     ASSERT_TRUE(failure);

@@ -79,8 +79,8 @@ TEST_F(KitchenSlipSim, APriceAloneIsLeftOffTheKitchenReceiptOfChanges) {
     }
 }
 
-// The slip says when the order is due: its deadline, else the server's estimate, else the
-// minutes chosen at Cook from the order's creation; as soon as possible only when nothing sets a time.
+// The slip says when the order is due: its deadline, else the server's estimate; an order wanted as
+// soon as possible says so, with the minutes chosen at Cook counted from the order's creation.
 TEST_F(KitchenSlipSim, TheKitchenSlipShowsWhenTheOrderIsDue) {
     const DateTime before = DateTime::now();
     auto store = open(std::nullopt);
@@ -90,8 +90,9 @@ TEST_F(KitchenSlipSim, TheKitchenSlipShowsWhenTheOrderIsDue) {
     const auto kitchen = jobs(true);
     ASSERT_EQ(kitchen.size(), 1u);
     const QString shown = slipTime(kitchen[0]);
-    EXPECT_TRUE(shown == receipt_format::time(before.addSeconds(15 * 60)) ||
-                shown == receipt_format::time(after.addSeconds(15 * 60)))
+    const QString asap = translateKey(QStringLiteral("orderInfo.asap")) + QLatin1Char(' ');
+    EXPECT_TRUE(shown == asap + receipt_format::time(before.addSeconds(15 * 60)) ||
+                shown == asap + receipt_format::time(after.addSeconds(15 * 60)))
         << shown.toStdString();
 
     OrderPostDto order = kitchen[0];
@@ -111,7 +112,8 @@ TEST_F(KitchenSlipSim, TheKitchenSlipShowsWhenTheOrderIsDue) {
 // The board's Cook of an accepted order prints the slip, and the slip, the expanded card, the list row
 // and the board's pay dialog say one due time in this terminal's clock, whether the deadline is
 // stamped in UTC or without a zone, the backend gives an estimate, or minutes were chosen (counted
-// from where the board's timer counts them, the order's creation).
+// from where the board's timer counts them, the order's creation). A given time reads "For" it; an
+// order wanted as soon as possible says so everywhere, with the time its minutes end.
 TEST_F(KitchenSlipSim, SlipCardListAndPayDialogShowOneDueTimeInLocalTime) {
     const QDateTime base = QDateTime::currentDateTimeUtc();
     const auto utc = [&](int minutes) {
@@ -131,13 +133,14 @@ TEST_F(KitchenSlipSim, SlipCardListAndPayDialogShowOneDueTimeInLocalTime) {
     const struct {
         const char* why;
         Json extra;
-        QString due; // "dd/MM HH:mm" in local time, empty for as soon as possible
+        QString due; // "dd/MM HH:mm" in local time, empty when nothing sets one
+        bool given;
     } cases[] = {
-        {"deadline stamped in UTC", {{"deadline", utc(90)}, {"pickUpEta", utc(60)}}, clock(90)},
-        {"deadline without a zone", {{"deadline", zoneless(75)}}, clock(75)},
-        {"the backend's estimate", {{"pickUpEta", utc(60)}}, clock(60)},
-        {"minutes chosen", Json::object(), clock(15)},
-        {"nothing sets a time", {{"cookingTime", 0}}, QString()},
+        {"deadline stamped in UTC", {{"deadline", utc(90)}, {"pickUpEta", utc(60)}}, clock(90), true},
+        {"deadline without a zone", {{"deadline", zoneless(75)}}, clock(75), true},
+        {"the backend's estimate", {{"pickUpEta", utc(60)}}, clock(60), true},
+        {"as soon as possible, minutes chosen", Json::object(), clock(15), false},
+        {"nothing sets a time", {{"cookingTime", 0}}, QString(), false},
     };
     std::int64_t id = 830;
     for (const auto& c : cases) {
@@ -160,22 +163,21 @@ TEST_F(KitchenSlipSim, SlipCardListAndPayDialogShowOneDueTimeInLocalTime) {
         // The slip prints once the server took the step.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !slips.empty(); }, 3000));
         ASSERT_EQ(slips.size(), 1u);
-        EXPECT_EQ(slipTime(slips[0]).toStdString(), (c.due.isEmpty() ? asap : c.due.right(5)).toStdString());
+        const QString word = c.given ? translateKey(QStringLiteral("orderInfo.for")) : asap;
+        const QString slip = c.given ? c.due.right(5) : c.due.isEmpty() ? asap : asap + ' ' + c.due.right(5);
+        EXPECT_EQ(slipTime(slips[0]).toStdString(), slip.toStdString());
 
         const QString card = ExpandedOrderDetailsRules::details(order, OrderCardContext{}, "en").forTimeText;
-        EXPECT_EQ(card.toStdString(),
-                  (c.due.isEmpty() ? asap
-                                   : translateKey(QStringLiteral("orderInfo.for")) + QLatin1Char(' ') + c.due)
-                      .toStdString());
+        EXPECT_EQ(card.toStdString(), (c.due.isEmpty() ? word : word + ' ' + c.due).toStdString());
         OrderRowModel row;
         row.setContext({});
         row.setOrder(order);
         EXPECT_EQ(row.deadlineText().toStdString(), c.due.toStdString());
-        EXPECT_EQ(row.dueKey(),
-                  c.due.isEmpty() ? QStringLiteral("orderInfo.asap") : QStringLiteral("orderInfo.for"));
+        EXPECT_EQ(row.dueKey(), c.given ? QStringLiteral("orderInfo.for") : QStringLiteral("orderInfo.asap"));
         OrderIdAndTimeTexts payDialog;
         payDialog.setOrder(QVariant::fromValue(order));
         EXPECT_EQ(payDialog.forTime().toStdString(), c.due.toStdString());
+        EXPECT_EQ(payDialog.hasGivenTime(), c.given);
     }
 }
 
@@ -202,9 +204,12 @@ TEST_F(KitchenSlipSim, TheSlipOfChangesSaysWhenTheChangedDishesAreDue) {
         const auto kitchen = jobs(true);
         ASSERT_EQ(kitchen.size(), 1u);
         EXPECT_EQ(kitchenProducts(kitchen[0]), std::vector<std::int64_t>{13});
+        // An order without a given time still says it is wanted as soon as possible.
+        const QString word =
+            withDeadline ? QString() : translateKey(QStringLiteral("orderInfo.asap")) + QLatin1Char(' ');
         const QString shown = slipTime(kitchen[0]);
-        EXPECT_TRUE(shown == receipt_format::time(before.addSeconds(20 * 60)) ||
-                    shown == receipt_format::time(after.addSeconds(20 * 60)))
+        EXPECT_TRUE(shown == word + receipt_format::time(before.addSeconds(20 * 60)) ||
+                    shown == word + receipt_format::time(after.addSeconds(20 * 60)))
             << shown.toStdString();
     }
 }

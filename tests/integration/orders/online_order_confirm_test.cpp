@@ -1,11 +1,14 @@
 #include "order_store_fixture.h"
 
+#include "extensions/order_model_extension.h"
 #include "pages/online_order_page/online_order_confirm.h"
 #include "pages/online_order_page/online_order_page_state.h"
 #include "rest/order_seed.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/new_order_state/new_order_state.h"
 #include "store/time_page_state/time_page_state.h"
+#include "widget/printer_check_widget/customer_receipt.h"
+#include "widget/printer_check_widget/receipt_format.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -271,4 +274,58 @@ TEST_F(OnlineOrderDialogSim, AChosenCourierTravelsWithTheUpdate) {
     ASSERT_EQ(patches.size(), 1);
     EXPECT_EQ(patches[0].json()["deliveryDetails"]["value"]["courierId"], 4);
     EXPECT_EQ(requests("PUT", "/orders/UpdateOrderStatus").size(), 0);
+}
+
+TEST_F(OnlineOrderDialogSim, AWoltOrBoltAcceptRetriedAfterALostAnswerKeepsThePlatformTotal) {
+    // The platform's prices differ from the menu's: Wolt sets its own per line, Bolt the
+    // products' Bolt prices (Chicken burger 9.90, Coffee 3.20; the bacon option on top).
+    struct Case {
+        std::int64_t id;
+        const char* total;
+    };
+    const Case cases[] = {{103, "16.00"}, {102, "13.10"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        sim.state().orders.clear();
+        seedDemoOrders(sim.state());
+        prints.clear();
+        const double total = Decimal::parse(c.total).toDouble();
+        changeElsewhere(c.id, [&](Json& order) {
+            if (c.id == 103) {
+                order["orderProducts"][0]["quantity"] = 1;
+                order["orderProducts"][0]["woltDiscountedPrice"] = 12.5;
+                order["orderProducts"][1]["quantity"] = 1;
+                order["orderProducts"][1]["woltDiscountedPrice"] = 3.5;
+            }
+            order["totalPrice"] = total;
+            order["orderPaymentMethods"][0]["amount"] = total;
+        });
+        auto page = open(c.id);
+        choice(*page).choosePreset(10);
+        sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(c.id), RestServer::Fault::HandleThenDrop);
+        EXPECT_FALSE(confirm(*page));
+        EXPECT_TRUE(confirm(*page));
+
+        const auto saved = simOrder(c.id);
+        EXPECT_EQ(Decimal::fromDouble(saved.totalPrice).round(2), Decimal::parse(c.total));
+        ASSERT_EQ(saved.orderPaymentMethods.size(), 1u);
+        EXPECT_EQ(Decimal::fromDouble(saved.orderPaymentMethods[0].amount).round(2), Decimal::parse(c.total));
+        for (const auto& patch : requests("PATCH", QStringLiteral("/orders/%1").arg(c.id)))
+            if (patch.json().contains("totalPrice"))
+                EXPECT_EQ(patch.json()["totalPrice"]["value"].get<double>(), total);
+
+        // The customer receipt's rows add up to its subtotal.
+        ASSERT_FALSE(prints.empty());
+        const auto receipt = CustomerReceipt::content(prints.back().order, std::nullopt, ReceiptSession{});
+        Decimal rows;
+        for (const auto& line : receipt.lines) {
+            rows += line.sum;
+            for (const auto& o : line.options)
+                rows += o.sum;
+        }
+        ASSERT_FALSE(receipt.totals.empty());
+        EXPECT_EQ(receipt.totals.front().value, receipt_format::money(rows));
+        EXPECT_EQ(receipt.totals.front().value,
+                  receipt_format::money(OrderModelExtension::linesValue(saved)));
+    }
 }

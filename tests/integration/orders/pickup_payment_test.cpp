@@ -4,6 +4,7 @@
 #include "store/payment_validation_state/payment_validation_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 // Paying, discounting and changing the customer of a pickup order against
@@ -210,6 +211,26 @@ TEST_F(PickupPayment, RefusedPaymentStatusLeavesTheOrderUnpaidAndTheScreenOpen) 
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(store->order(), order);
     EXPECT_NE(store->tabs()[2].status, OrderTabStatus::Done);
+    EXPECT_TRUE(prints.empty());
+    EXPECT_EQ(closes, 0);
+}
+
+// A silent backend: the Pay's read before paying gets no answer. Staff hear so after that one
+// request's time-out, not after a re-send's as well, and the message lasts.
+TEST_F(PickupPayment, APayAgainstASilentBackendSaysSoWithinOneTimeOut) {
+    const auto order = saved();
+    auto store = open(order);
+    typeCash(*store, {{1, 9.5}, {-1, 2.8}});
+    sim.journal().clear();
+    sim.injectFault("GET", "/orders/700", RestServer::Fault::Hang, {}, 0, 5);
+    QElapsedTimer clock;
+    clock.start();
+    store->pay(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.empty(); }, 5000));
+    EXPECT_LT(clock.elapsed(), 700) << "one time-out of 400 ms";
+    EXPECT_EQ(sim.journal().matching("GET", "/v1/mobile/orders/700").size(), 1);
+    EXPECT_EQ(lastingToasts, toasts);
+    EXPECT_EQ(simOrderJson()["paymentStatus"], "UnPaid");
     EXPECT_TRUE(prints.empty());
     EXPECT_EQ(closes, 0);
 }

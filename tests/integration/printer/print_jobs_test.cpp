@@ -213,6 +213,43 @@ TEST_F(PrintJobsTest, ADrawerThatDidNotOpenIsReportedWhenAPrinterShouldHaveOpene
     }
 }
 
+// The printer is stopped: every cash sale after the first, whose failure took the printer out of
+// the connected set, still says its drawer did not open and its receipt did not print; once the
+// printer is connected again it prints and says nothing.
+TEST_F(PrintJobsTest, EverySaleAfterThePrinterWentAwaySaysWhatDidNotPrint) {
+    quint16 freePort = 0;
+    {
+        FakePrinter gone("127.0.0.64");
+        freePort = gone.port();
+    }
+    auto s = services();
+    int drawers = 0;
+    std::vector<QString> receipts;
+    s.drawerNotOpened = [&] { ++drawers; };
+    s.receiptNotDelivered = [&](const QString& name) { receipts.push_back(name); };
+    PrinterState state(s);
+    const auto stopped = lan("Counter", "127.0.0.64", freePort);
+    connectAll(state, {stopped});
+    for (int sale = 1; sale <= 3; ++sale) {
+        SCOPED_TRACE(sale);
+        state.openDrawer();
+        state.printCheck(order({line(std::nullopt, false)}), true);
+        drain(state);
+        EXPECT_EQ(drawers, sale);
+        EXPECT_EQ(receipts, std::vector<QString>(static_cast<std::size_t>(sale), QStringLiteral("Counter")));
+        EXPECT_TRUE(state.hasUnreachedPrinter());
+    }
+
+    FakePrinter back("127.0.0.64", freePort);
+    state.setConnectedPrinter(stopped);
+    state.openDrawer();
+    state.printCheck(order({line(std::nullopt, false)}), true);
+    drain(state);
+    EXPECT_EQ(drawers, 3);
+    EXPECT_EQ(receipts.size(), 3u);
+    EXPECT_FALSE(state.hasUnreachedPrinter());
+}
+
 TEST_F(PrintJobsTest, WithoutAConnectedPrinterTheOrderGoesToTheCompanionApp) {
     struct Case {
         const char* why;

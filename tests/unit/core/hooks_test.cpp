@@ -92,25 +92,38 @@ TEST(Hooks, OneToastAtATime) {
     ToastView::visibleFor = 5000ms;
 }
 
-// A warning staff must not miss (the drawer did not open) stays past the ordinary 5 s, through the
-// screen closing under it and a later ordinary toast, until its time is up or staff close it.
+// A warning staff must not miss (the drawer did not open) stays past the ordinary 5 s and through
+// the screen closing under it, until its time is up or staff close it. A toast raised meanwhile
+// shows at once; the warning comes back after it, as does an earlier warning after a later one.
 TEST(Hooks, ALastingWarningStaysUntilClosedOrEightSeconds) {
     auto& toast = ToastView::instance();
     toast.attachHost(true);
     EXPECT_GE(ToastView::lastingFor, 8000ms);
     toast.showLasting(QStringLiteral("drawer"), ToastMessageType::ERROR);
     { ToastController screen; }
+    EXPECT_EQ(toast.message(), QStringLiteral("drawer"));
     toast.show(QStringLiteral("paid"), ToastMessageType::WELL_DONE);
-    QTest::qWait(5200);
     EXPECT_TRUE(toast.isVisible());
+    EXPECT_EQ(toast.message(), QStringLiteral("paid"));
+    // The ordinary toast's time up, the warning is back.
+    QTRY_VERIFY_WITH_TIMEOUT(toast.isSlidingOut(), 6000);
+    toast.slideOutFinished();
+    EXPECT_TRUE(toast.isVisible());
+    EXPECT_EQ(toast.message(), QStringLiteral("drawer"));
+    { ToastController screen; }
+    QTest::qWait(5200);
     EXPECT_FALSE(toast.isSlidingOut());
     EXPECT_EQ(toast.message(), QStringLiteral("drawer"));
-    // Closed by staff: the ordinary toast that waited comes next.
+
+    // A second warning over the first: each stays until staff close it.
+    toast.showLasting(QStringLiteral("receipt"), ToastMessageType::ERROR);
+    EXPECT_EQ(toast.message(), QStringLiteral("receipt"));
     toast.close();
     toast.slideOutFinished();
     EXPECT_TRUE(toast.isVisible());
-    EXPECT_EQ(toast.message(), QStringLiteral("paid"));
-    toast.dismiss(false);
+    EXPECT_EQ(toast.message(), QStringLiteral("drawer"));
+    toast.close();
+    toast.slideOutFinished();
     EXPECT_FALSE(toast.isVisible());
 
     // Its own time up, it slides out as any other.

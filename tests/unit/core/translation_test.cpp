@@ -46,12 +46,15 @@ TEST_F(Translation, AChosenLanguageIsRememberedAndTranslates) {
 }
 
 // The order mode of a counter order is named as such in Estonian, as the mode filter names it,
-// not "without network connection"; turning a platform's intake off keeps that word.
+// not "without network connection", nor as the Dine-in order type; turning a platform's intake off
+// keeps that word.
 TEST_F(Translation, TheEstonianOrderModeNamesACounterOrder) {
     auto& service = TranslationService::instance();
     service.init(QLocale(QStringLiteral("et_EE")));
     EXPECT_EQ(QCoreApplication::translate("", "orderType.offlineMode"),
               QCoreApplication::translate("", "modeFilterType.OFFLINE"));
+    EXPECT_NE(QCoreApplication::translate("", "orderType.offlineMode"),
+              QCoreApplication::translate("", "orderType.dineIn"));
     EXPECT_EQ(QCoreApplication::translate("", "orderType.offline"), QStringLiteral("Võrguühenduseta"));
 }
 

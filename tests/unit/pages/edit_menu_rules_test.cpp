@@ -20,11 +20,11 @@ TEST(EditMenuRulesTest, ColumnsAndTileHeights) {
         EXPECT_EQ(productColumns(c.width), c.products);
         EXPECT_EQ(optionColumns(c.width), c.options);
     }
-    // Every status row is 40 high, so a tile grows with its rows.
-    EXPECT_EQ(productTileHeight(false, false), 150);
-    EXPECT_EQ(productTileHeight(true, false), 190);
-    EXPECT_EQ(productTileHeight(false, true), 190);
-    EXPECT_EQ(productTileHeight(true, true), 230);
+    // Every status chip is 40 high, 4 apart, so a tile grows with its rows.
+    EXPECT_EQ(productTileHeight(false, false), 154);
+    EXPECT_EQ(productTileHeight(true, false), 198);
+    EXPECT_EQ(productTileHeight(false, true), 198);
+    EXPECT_EQ(productTileHeight(true, true), 242);
 }
 
 TEST(EditMenuRulesTest, RowsFollowSubscriptionsAndChipsTheirChannel) {

@@ -41,19 +41,23 @@ TEST(ShiftDisplay, TranslationsTakePositionalAndNamedArguments) {
     QCoreApplication::installTranslator(&texts);
     const QVariantMap named{{"cashboxNames", "Bar, Kitchen"}};
     EXPECT_EQ(CashDeskDisplay::translate("errors.active", {"Bar, Kitchen"}, named), "Open: Bar, Kitchen");
-    EXPECT_EQ(CashDeskDisplay::translate("errors.activeNamed", {"Bar, Kitchen"}, named), "Open: Bar, Kitchen.");
+    EXPECT_EQ(CashDeskDisplay::translate("errors.activeNamed", {"Bar, Kitchen"}, named),
+              "Open: Bar, Kitchen.");
     EXPECT_EQ(CashDeskDisplay::translate("No key here {x}"), "No key here {x}");
     QCoreApplication::removeTranslator(&texts);
 }
 
-TEST(ShiftDisplay, TimesKeepTheirOwnZoneAndBlanks) {
-    // A UTC time is shown as received: converting it would show 09:09 in Tallinn.
+TEST(ShiftDisplay, TimesShowInTheTerminalsClockWithTheirBlanks) {
+    // A UTC stamp shows in this terminal's clock (Tallinn, UTC+2 in March); one without a zone
+    // is already the terminal's local time.
     const auto utc = *DateTime::tryParse("2024-03-05T07:09:00Z");
-    EXPECT_EQ(CashDeskDisplay::listTime(utc), "05/03/24    07:09");
-    EXPECT_EQ(CashDeskDisplay::shiftTime(utc), "05/03/2024   07:09");
+    EXPECT_EQ(CashDeskDisplay::listTime(utc), "05/03/24    09:09");
+    EXPECT_EQ(CashDeskDisplay::shiftTime(utc), "05/03/2024   09:09");
     const auto local = *DateTime::tryParse("2009-12-31T23:59:59");
     EXPECT_EQ(CashDeskDisplay::listTime(local), "31/12/09    23:59");
     EXPECT_EQ(CashDeskDisplay::shiftTime(local), "31/12/2009   23:59");
+    // Past midnight in the terminal's clock the day moves on.
+    EXPECT_EQ(CashDeskDisplay::shiftTime(*DateTime::tryParse("2026-12-16T22:30:00Z")), "17/12/2026   00:30");
 }
 
 TEST(ShiftDisplay, AmountColoursAndMethodLabels) {

@@ -80,7 +80,7 @@ Item {
             objectName: "payAndPickupButton"
             visible: tab.isOrderReady
             Layout.fillWidth: true
-            text: qsTr("orderStatus.payAndPickup")
+            text: qsTr(tab.payAndPickupKey)
             buttonColor: "YELLOW"
             isLoading: tab.payAndPickupLoading
             isDisabled: tab.payAndPickupDisabled

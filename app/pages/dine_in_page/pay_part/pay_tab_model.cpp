@@ -44,6 +44,12 @@ bool PayTabModel::isOrderReady() const {
     return m_store && PayPanelRules::isOrderReady(m_store->panelKind(), m_store->order().orderStatus);
 }
 
+QString PayTabModel::payAndPickupKey() const {
+    return m_store && m_store->order().type == OrderType::DineIn
+               ? QStringLiteral("orderStatus.payAndComplete")
+               : QStringLiteral("orderStatus.payAndPickup");
+}
+
 bool PayTabModel::payCondition() const {
     return m_store && m_store->canPay() && !m_store->invalidDiscount();
 }

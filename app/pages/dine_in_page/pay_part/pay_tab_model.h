@@ -27,6 +27,8 @@ class PayTabModel : public QObject {
     Q_PROPERTY(bool payDisabled READ payDisabled NOTIFY changed)
     Q_PROPERTY(bool payAndPickupLoading READ payAndPickupLoading NOTIFY changed)
     Q_PROPERTY(bool payAndPickupDisabled READ payAndPickupDisabled NOTIFY changed)
+    // A table is not picked up: its order is paid and completed.
+    Q_PROPERTY(QString payAndPickupKey READ payAndPickupKey NOTIFY changed)
     // The block keys, highest first ("Other", -1, last).
     Q_PROPERTY(FiscalKeyList* blocks READ blocks CONSTANT)
     Q_PROPERTY(bool showHeadings READ showHeadings NOTIFY changed)
@@ -45,6 +47,7 @@ public:
     void setClosesRoute(bool value);
 
     bool isOrderReady() const;
+    QString payAndPickupKey() const;
     bool payLoading() const;
     bool payDisabled() const;
     bool payAndPickupLoading() const;

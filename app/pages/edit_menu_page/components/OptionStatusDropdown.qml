@@ -7,7 +7,7 @@ StatusChoicePopup {
     property string status
     property var selectAction: null
 
-    // The chip's band takes the finger: 40 high around the 22 px chip.
+    // A selector as large as the finger it takes: the chip fills the 40 px band.
     implicitHeight: 40
     choices: ["Active", "Inactive"]
     keyOf: value => EditMenuRules.optionStatusKey(value)
@@ -15,8 +15,9 @@ StatusChoicePopup {
 
     StatusChip {
         id: chip
+        objectName: "statusChip"
         width: root.width
-        anchors.verticalCenter: parent.verticalCenter
+        height: root.height
         word: "editMenuPage.option"
         status: root.status
         statusKey: EditMenuRules.optionStatusKey(root.status)

@@ -11,7 +11,7 @@ StatusChoicePopup {
 
     objectName: "productStatus_" + channel
     enabled: root.opens
-    // The chip's band takes the finger: 40 high around the 22 px chip.
+    // A selector as large as the finger it takes: the chip fills the 40 px band.
     implicitHeight: 40
     choices: EditMenuRules.statusChoices(root.channel)
     keyOf: value => EditMenuRules.productStatusKey(value)
@@ -19,8 +19,9 @@ StatusChoicePopup {
 
     StatusChip {
         id: chip
+        objectName: "statusChip"
         width: root.width
-        anchors.verticalCenter: parent.verticalCenter
+        height: root.height
         word: "editMenuPage.product"
         status: root.status
         statusKey: EditMenuRules.productStatusKey(root.status)

@@ -13,7 +13,8 @@ Column {
     property var channelStatusAction: null
     property var optionStatusAction: null
 
-    spacing: 0
+    // The chips fill their rows: a gap keeps two selectors apart.
+    spacing: 4
     Repeater {
         model: EditMenuRules.statusChannels(root.subscribedToBolt, root.subscribedToWolt)
         RowLayout {

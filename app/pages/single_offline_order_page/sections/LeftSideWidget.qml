@@ -10,8 +10,8 @@ import Quorvel
 //   tabBarEnabled  taps on the tab bar are ignored while false
 //   views          ({ TYPE: Component }): the left view of each tab, made once when the pane is
 //                  built; a missing entry leaves that tab's view empty
-//   headerExtra    optional Component between the close button and the tab bar (at most a
-//                  quarter of the row)
+//   headerExtra    optional Component between the close button and the tab bar, as wide as it
+//                  asks (at most a third of the row)
 // Choosing a tab hides the keyboard and selects the tab in the store (tabAction does the same,
 // for views that open a tab themselves).
 ColumnLayout {
@@ -45,8 +45,8 @@ ColumnLayout {
             objectName: "frameHeaderExtra"
             active: root.headerExtra !== null
             visible: active
-            Layout.fillWidth: true
-            Layout.maximumWidth: parent.width / 4
+            Layout.preferredWidth: item ? item.implicitWidth : 0
+            Layout.maximumWidth: parent.width / 3
             sourceComponent: root.headerExtra
         }
         CustomTabBarWidget {

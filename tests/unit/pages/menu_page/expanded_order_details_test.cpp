@@ -187,7 +187,8 @@ TEST_F(ExpandedOrderDetailsTest, HeadTimesSwitchAndOptions) {
     auto d = details(o);
     EXPECT_EQ(d.numberText, QStringLiteral("1042 - 7  Wolt: 7F2A"));
     EXPECT_EQ(d.inTimeText, QStringLiteral("In 15/12 09:05"));
-    EXPECT_EQ(d.forTimeText, QStringLiteral("For 15/12 09:25")) << "the 20 minutes chosen, from creation";
+    EXPECT_EQ(d.forTimeText, QStringLiteral("As soon as possible 15/12 09:25"))
+        << "the 20 minutes chosen, from creation";
     o.cookingTime = 0;
     EXPECT_EQ(details(o).forTimeText, QStringLiteral("As soon as possible"));
     o.cookingTime = 20;

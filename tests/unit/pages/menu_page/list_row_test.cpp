@@ -203,7 +203,7 @@ TEST_F(ListRowTest, BlocksShowIdTimesSummaryAndPayment) {
     EXPECT_EQ(row->numberText(), "1042 - 7");
     EXPECT_EQ(row->createdText(), "15/12 09:05");
     EXPECT_EQ(row->deadlineText(), "15/12 09:25") << "the 20 minutes chosen, from the order's creation";
-    EXPECT_EQ(row->dueKey(), "orderInfo.for");
+    EXPECT_EQ(row->dueKey(), "orderInfo.asap") << "no time was given: as soon as possible, due then";
     EXPECT_TRUE(row->hasNote()) << "an empty note still shows its marker";
     EXPECT_EQ(row->toPayText(), "€26.00") << "neither the fee nor a bonus";
 
@@ -221,6 +221,7 @@ TEST_F(ListRowTest, BlocksShowIdTimesSummaryAndPayment) {
     o.deadline = local(2026, 12, 16, 18, 30);
     row->setOrder(o);
     EXPECT_EQ(row->deadlineText(), "16/12 18:30");
+    EXPECT_EQ(row->dueKey(), "orderInfo.for") << "a pre-order";
 
     o.deadline.reset();
     o.cookingTime = 0;

@@ -180,6 +180,13 @@ TEST_F(OrderCardRulesTest, TapLongPressAndTheScheduledCheck) {
     EXPECT_EQ(ToastView::instance().message(),
               QStringLiteral("This order is scheduled for 16/12: it cannot be cooked yet"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isBusy(); }, 1000));
+    // A deadline stamped in UTC names its day in the terminal's clock: 23:30 UTC is 01:30 on the 17th.
+    scheduled.deadline = DateTime::tryParse("2026-12-16T23:30:00Z");
+    card.setOrder(scheduled);
+    card.primaryTap();
+    EXPECT_EQ(ToastView::instance().message(),
+              QStringLiteral("This order is scheduled for 17/12: it cannot be cooked yet"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isBusy(); }, 1000));
 
     // At 23:30, a deadline at 01:00 the next day is 90 minutes ahead: cooked at once.
     setNow(2026, 12, 15, 23, 30);

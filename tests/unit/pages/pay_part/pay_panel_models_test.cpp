@@ -247,6 +247,13 @@ TEST_F(PayPanelModels, ABlockThatGoesAwayLeavesTheSetAndAFreshShowEmptiesIt) {
 }
 
 TEST_F(PayPanelModels, ButtonsAllowOnePaymentAtATime) {
+    // The board's pay dialog of a table completes it; other orders are picked up.
+    for (const auto& [type, key] : {std::pair{OrderType::DineIn, "orderStatus.payAndComplete"},
+                                    std::pair{OrderType::PickUp, "orderStatus.payAndPickup"}}) {
+        auto ready = order(10, 5, OrderStatus::Ready);
+        ready.type = type;
+        EXPECT_EQ(panel(PayPanelKind::NewOrder, ready).tab->payAndPickupKey(), QString::fromLatin1(key));
+    }
     for (const bool pickedUp : {false, true}) {
         auto p = panel(PayPanelKind::NewOrder, order(10, 5, OrderStatus::Ready));
         ASSERT_TRUE(p.tab->isOrderReady());

@@ -69,8 +69,11 @@ TEST(OrderHistoryCells, RowShowsStatusTypeModeAndTotal) {
     e.orderHistoryPaymentMethods = ImmList<OrderHistoryPaymentModel>({paid("Bonus", 1.5), paid("Cash", 19)});
     EXPECT_EQ(total(e), Decimal::parse("20.5")) << "the table keeps the bonus in";
     EXPECT_EQ(HistoryDetailsRules::amountToPay(e), Decimal::parse("19")) << "the details take it out";
-    EXPECT_EQ(numberText(e), "7 - 12");
+    // The board's number: the order's id (not the history entry's own) and its daily number.
+    EXPECT_EQ(numberText(e), "507 - 12");
     EXPECT_EQ(dateText(e.created), "15/05/24\n10:05");
+    // A UTC stamp shows in the terminal's clock (Tallinn, UTC+3 in May), the day included.
+    EXPECT_EQ(dateText(*DateTime::tryParse("2024-05-15T21:41:00Z")), "16/05/24\n00:41");
     EXPECT_EQ(employeeText(e), "-");
 
     OrderHistoryCustomerDetailsModel lastNameOnly;
@@ -78,7 +81,7 @@ TEST(OrderHistoryCells, RowShowsStatusTypeModeAndTotal) {
     e.orderHistoryCustomerDetails = lastNameOnly;
     EXPECT_EQ(customerText(e), "-");
     e.orderHistoryDetails.reset();
-    EXPECT_EQ(numberText(e), "7") << "an entry without details shows its id alone";
+    EXPECT_EQ(numberText(e), "507") << "an entry without details shows the order's id alone";
 }
 
 TEST(HistoryDetailsRules, TimelineLabelsTheStepsByOrderType) {
@@ -113,6 +116,10 @@ TEST(HistoryDetailsRules, TimelineLabelsTheStepsByOrderType) {
         EXPECT_EQ(views[4].marker, "assets/icons/rejected.png");
         EXPECT_EQ(views[3].timeText, "15/05/2024 10:30");
     }
+    // A step stamped in UTC reads in the terminal's clock.
+    const std::vector<ActionHistoryModel> utc = {
+        {OrderStatus::New, *DateTime::tryParse("2024-05-15T11:25:00Z"), 1}};
+    EXPECT_EQ(HistoryDetailsRules::timeline(utc, OrderType::Delivery)[0].timeText, "15/05/2024 14:25");
     OrderHistoryModel startsAccepted = entry(1, t(0));
     startsAccepted.orderHistoryActions = ImmList<ActionHistoryModel>({{OrderStatus::Accepted, t(1), 1}});
     EXPECT_EQ(HistoryDetailsRules::completedSteps(startsAccepted).size(), 2u);

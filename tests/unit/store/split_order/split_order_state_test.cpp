@@ -1,6 +1,7 @@
 #include "store/split_order_state/split_order_state.h"
 
 #include "../order_store/order_store_builders.h"
+#include "extensions/num_extension.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,20 @@ TEST(SplitOrderItemState, PricesAreExactAndALineWithoutPriceCountsZero) {
     EXPECT_EQ(SplitOrderItemState::itemPrice(manual), dec("9"));
     EXPECT_EQ(SplitOrderItemState::itemPrice(unknown), dec("0"));
     EXPECT_EQ(p.totalPrice(), dec("12.3"));
+}
+
+// One delivery, one fee: the part that carries it names it on a row of its own, the others show none.
+TEST(SplitOrderState, ThePartCarryingTheDeliveryFeeNamesIt) {
+    auto order = savedOrder({line(1, 2, 9)}, OrderType::Delivery);
+    DeliveryDetails details;
+    details.deliveryFee = 2.5;
+    order.deliveryDetails = details;
+    auto store = splitOf(order);
+    select(part(*store, 0), 1);
+    store->onMove(part(*store, 1)->partId());
+    EXPECT_EQ(part(*store, 0)->deliveryFeeText(), DecimalHelper::toCurrency(dec("2.5")));
+    EXPECT_EQ(part(*store, 1)->deliveryFeeText(), QString());
+    EXPECT_EQ(part(*store, 0)->totalPriceText(), DecimalHelper::toCurrency(dec("11.5")));
 }
 
 TEST(SplitOrderItemState, CookingTimeAndClientName) {

@@ -299,6 +299,8 @@ TEST(CheckHeaderContent, ValuesByFormAndPlatform) {
     o.customer->phoneNumber = "+372 555";
     o.clientName = "Wolt Klient";
     o.deadline = DateTime::tryParse("2026-12-14T18:05:00Z");
+    // The bill is made at 20:33 local time, after the order was due.
+    DateTime::setClock([] { return DateTime::tryParse("2026-12-14T18:33:00Z")->microsecondsSinceEpoch(); });
 
     auto kitchen = CheckHeader::content(o, CheckForm::Kitchen, session());
     auto customer = CheckHeader::content(o, CheckForm::Customer, session());
@@ -309,8 +311,9 @@ TEST(CheckHeaderContent, ValuesByFormAndPlatform) {
     EXPECT_EQ(customer.caption, QString("Arve number"));
     EXPECT_EQ(kitchen.customerData, QString("Jaan Tamm, +372 555"));
     // A deadline stamped in UTC prints in this terminal's clock (Tallinn, UTC+2 in December).
+    // The kitchen reads when the order is due, the bill when it was made.
     EXPECT_EQ(kitchen.timeValue, "20:05");
-    EXPECT_EQ(customer.timeValue, "14.12.2026 20:05");
+    EXPECT_EQ(customer.timeValue, "14.12.2026 20:33");
     EXPECT_EQ(customer.cashier, QString("Teenindaja: Mari Maasikas "));
     EXPECT_FALSE(kitchen.cashier);
     EXPECT_EQ(kitchen.typeWord, "Einestamine");
@@ -341,11 +344,11 @@ TEST(CheckHeaderContent, ValuesByFormAndPlatform) {
     auto quick = CheckHeader::content(o, CheckForm::Customer, s);
     EXPECT_EQ(quick.typeWord, "Quick");
     EXPECT_EQ(quick.numberText, "");
-    // Without a due time the bill carries the time of the sale, the kitchen "as soon as possible".
-    EXPECT_EQ(quick.timeValue, "14.12.2026 19:40");
+    // Without a due time the kitchen reads "as soon as possible"; the bill is dated when it is
+    // made, not by the order's last edit.
+    EXPECT_EQ(quick.timeValue, "14.12.2026 20:33");
     EXPECT_EQ(CheckHeader::content(o, CheckForm::Kitchen, s).timeValue, "orderInfo.asap");
-    o.updated.reset();
-    EXPECT_EQ(CheckHeader::content(o, CheckForm::Customer, s).timeValue, "14.12.2026 19:00");
+    DateTime::setClock(nullptr);
     EXPECT_EQ(quick.cashier, QString("Teenindaja: Kati "));
     EXPECT_FALSE(quick.upperText);
 }

@@ -40,7 +40,9 @@ TEST_F(FinalReportTest, RowsInTheReportsCurrency) {
     r.currency = "£";
     r.cashShift = 12;
     r.cashier = "Mari";
+    // Opened at 08:00 UTC, closed at 16:15 by a stamp without a zone (the terminal's clock).
     r.opened = DateTime::tryParse("2026-12-14T08:00:00Z");
+    r.closed = DateTime::tryParse("2026-12-14T16:15:00");
     r.completedPaidAmount = Json(1234.5);
     r.paidByCashCount = 4;
     r.paidByCashAmount = Json(40);
@@ -52,8 +54,9 @@ TEST_F(FinalReportTest, RowsInTheReportsCurrency) {
 
     const auto t = texts(r);
     const std::vector<std::string> head(t.begin(), t.begin() + 5);
-    EXPECT_EQ(head, (std::vector<std::string>{"Kassavahetuse nr.: 12", "Teenindaja: Mari", "Kassa: ",
-                                              "Avamise aeg: 14.12.2026 08:00", "Sulgemise aeg: "}));
+    EXPECT_EQ(head, (std::vector<std::string>{"Kassavahetuse nr.: 12", "Teenindaja: Mari",
+                                              "Kassa: ", "Avamise aeg: 14.12.2026 10:00",
+                                              "Sulgemise aeg: 14.12.2026 16:15"}));
     EXPECT_TRUE(contains(t, "Läbimüük||£1,234.50"));
     EXPECT_TRUE(contains(t, "Sularahamüük / tšekkide arv|(4)|£40.00"));
     EXPECT_TRUE(contains(t, "Erinevus||")) << "an absent amount prints empty";

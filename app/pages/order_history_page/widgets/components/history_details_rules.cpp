@@ -13,7 +13,7 @@ QString twoDigits(int value) {
 }
 
 QString fullTime(const DateTime& time) {
-    const auto p = time.parts();
+    const auto p = time.toLocal().parts();
     return twoDigits(p.day) + QLatin1Char('/') + twoDigits(p.month) + QLatin1Char('/') +
            QString::number(p.year) + QLatin1Char(' ') + twoDigits(p.hour) + QLatin1Char(':') +
            twoDigits(p.minute);

@@ -11,6 +11,8 @@ DropDownButton {
     readonly property QuickOrderState store: page ? page.store : null
 
     objectName: "chooseOrderDrop"
+    // Staff find the order by its number: it shows whole.
+    fitsFace: true
     enabled: store !== null && !store.loadingState.isLoading
     faceText: store === null || store.orderId === -1 ? qsTr("keywords.choose") : store.orderNumberText
     arrowAsset: "assets/icons/Arrow-Down-2-two-tone.png"
