@@ -108,10 +108,25 @@ bool PayableOrderState::isTypedTextChanged() const {
 void PayableOrderState::addPaymentBlock(PaymentValidationState* block) {
     if (!block || std::find(m_blocks.begin(), m_blocks.end(), block) != m_blocks.end())
         return;
+    // A block made for the order now replaces the one its key had: one left over from an earlier
+    // panel would pay its amount a second time.
+    for (auto& earlier : m_blocks)
+        if (earlier && earlier->fiscalizationId() == block->fiscalizationId()) {
+            disconnect(earlier, nullptr, this, nullptr);
+            earlier = nullptr;
+        }
+    std::erase_if(m_blocks, [](const QPointer<PaymentValidationState>& b) { return b.isNull(); });
     m_blocks.emplace_back(block);
     connect(block, &PaymentValidationState::changed, this, &PayableOrderState::paymentChanged);
     connect(block, &QObject::destroyed, this, &PayableOrderState::paymentChanged);
     emit paymentChanged();
+}
+
+void PayableOrderState::refuseUnbalancedPayment() {
+    // The panel makes its blocks again from the order; until then nothing can be paid.
+    clearPaymentBlocks();
+    emit paymentBlocksRenewed();
+    throw OrderStepRefused("toastMessage.paymentNotAddingUp");
 }
 
 void PayableOrderState::disposePaymentBlocks() {
@@ -285,10 +300,12 @@ QCoro::Task<> PayableOrderState::onPay(bool isPickedUp, bool isWithoutPayment,
     const auto lines = typedPaymentLines();
     if (!lines)
         throw OrderStepRefused("errors.unexpectedError");
-    m_pickedMethods = picked;
     OrderPostDto paid = order();
     if (paid.mode != OrderMode::Online)
         paid.change = chargeAmount().toDouble();
+    if (!PaymentLines::addsUp(picked, chargeAmount(), blocks, amountsDue(order())))
+        refuseUnbalancedPayment();
+    m_pickedMethods = picked;
     const auto user = m_services.currentUser ? m_services.currentUser() : std::nullopt;
     paid.businessEntityId =
         user && user->businessEntity ? std::optional(user->businessEntity->id) : std::nullopt;

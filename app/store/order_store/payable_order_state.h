@@ -92,6 +92,8 @@ public:
 
 signals:
     void paymentChanged();
+    // The blocks on screen were dropped: each is to be made again from the order.
+    void paymentBlocksRenewed();
 
 protected:
     PayableOrderState(OrderStoreServices services, OrderPostDto order, QObject* parent);
@@ -125,6 +127,9 @@ private:
     // that nothing is booked, when that changed the amount due or the order can no longer be paid.
     // The copy read is the one the payment is booked on: nothing is read between check and write.
     QCoro::Task<OrderPostDto> catchUpBeforePay();
+    // A payment whose lines do not make the amount due is not sent: the blocks are made again from
+    // the order and staff are told. Throws.
+    [[noreturn]] void refuseUnbalancedPayment();
     // The payment lines the typed amounts make; none when they make none.
     std::optional<ImmList<OrderPaymentModel>> typedPaymentLines() const;
     QCoro::Task<> payLocally(OrderPostDto paid);

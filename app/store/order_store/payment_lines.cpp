@@ -4,6 +4,7 @@
 #include "extensions/order_model_extension.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace PaymentLines {
 
@@ -78,6 +79,21 @@ std::optional<ImmList<OrderPaymentModel>> orderPaymentLines(const OrderPostDto& 
         lines.push_back(line);
     }
     return ImmList<OrderPaymentModel>(std::move(lines));
+}
+
+bool addsUp(const std::vector<OrderPaymentModel>& picked, const Decimal& change,
+            const std::vector<BlockAmounts>& blocks, const FiscalPrices& due) {
+    for (auto block = blocks.begin(); block != blocks.end(); ++block)
+        if (std::any_of(std::next(block), blocks.end(),
+                        [&](const BlockAmounts& b) { return b.fiscalizationId == block->fiscalizationId; }))
+            return false;
+    Decimal paid = -change;
+    for (const auto& line : picked)
+        paid += NumExtension::d(line.amount);
+    Decimal total;
+    for (const auto& [key, amount] : due)
+        total += amount;
+    return paid.round(2) == total.round(2);
 }
 
 ImmList<OrderPaymentModel> onlinePaymentsByFiscals(const OrderPostDto& order, const FiscalPrices& prices,

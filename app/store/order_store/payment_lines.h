@@ -25,6 +25,12 @@ std::optional<ImmList<OrderPaymentModel>> orderPaymentLines(const OrderPostDto& 
                                                             const ImmList<PaymentMethodsModel>& methods,
                                                             const std::vector<BlockAmounts>& blocks);
 
+// The payment may leave: every block is there once, and the picked lines less the change make
+// the amount due to the cent. A block left over from an earlier panel, or one given another
+// amount due, would book more or less than the order costs.
+bool addsUp(const std::vector<OrderPaymentModel>& picked, const Decimal& change,
+            const std::vector<BlockAmounts>& blocks, const FiscalPrices& due);
+
 using ToPayFn = std::function<Decimal(std::int64_t key)>;
 // An unpaid online order's payments, one per block. Where the spread has no
 // defined result (no payment, no payment without an entity, nothing due) the

@@ -7,6 +7,7 @@
 #include "pages/dine_in_page/pay_part/pay_tab_model.h"
 #include "pages/dine_in_page/pay_part/payment_block_model.h"
 #include "providers/service_locator.h"
+#include "providers/translation/translate_key.h"
 #include "store/auth/auth_state.h"
 #include "store/new_order_state/new_order_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
@@ -145,6 +146,37 @@ TEST_F(PayPanelSim, ARefusedPaymentStatusLeavesThePanel) {
     EXPECT_EQ(ToastView::instance().type(), ToastMessageType::ERROR);
     EXPECT_FALSE(ToastView::instance().message().isEmpty());
     EXPECT_EQ(closes + *s->panelCloses, 0);
+}
+
+// A block whose amount due went stale pays less than the order costs: nothing leaves, the panel's
+// block is made again from the order and says so, and the next Pay books the order in full.
+TEST_F(PayPanelSim, APaymentThatDoesNotAddUpIsRefusedAndTheBlockIsMadeAgain) {
+    auto s = open(order(500, OrderStatus::Ready));
+    s->block->block()->setToPay(Decimal(5));
+    s->block->textEdited(fieldOf(*s, "Card"), "");
+    s->block->textEdited(fieldOf(*s, "Cash"), "5");
+    ASSERT_FALSE(s->tab->payDisabled());
+    sim.journal().clear();
+
+    runTask(s->tab->runPay(false));
+
+    EXPECT_TRUE(sim.journal().matching("PATCH", "/v1/mobile/orders/500").isEmpty());
+    EXPECT_EQ((*findById(sim.state().orders, 500))["paymentStatus"], "UnPaid");
+    EXPECT_EQ(ToastView::instance().type(), ToastMessageType::ERROR);
+    EXPECT_EQ(ToastView::instance().message(),
+              translateKey(QStringLiteral("toastMessage.paymentNotAddingUp")));
+    EXPECT_EQ(s->block->block()->toPay(), Decimal::parse("9.5"));
+    EXPECT_EQ(s->store->blockAmounts().size(), 1u);
+    EXPECT_EQ(closes + *s->panelCloses, 0);
+
+    s->block->textEdited(fieldOf(*s, "Card"), "");
+    s->block->textEdited(fieldOf(*s, "Cash"), "10");
+    runTask(s->tab->runPay(false));
+    const Json server = *findById(sim.state().orders, 500);
+    EXPECT_EQ(server["paymentStatus"], "Paid");
+    ASSERT_EQ(server["orderPaymentMethods"].size(), 1u);
+    EXPECT_DOUBLE_EQ(server["orderPaymentMethods"][0]["amount"].get<double>(), 9.5);
+    EXPECT_DOUBLE_EQ(server["change"].get<double>(), 0.5);
 }
 
 // A discount on a pickup order over two fiscal entities, paid as each block shows it.

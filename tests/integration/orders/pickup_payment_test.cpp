@@ -45,19 +45,21 @@ protected:
     }
     // One block per fiscal key with cash typed in it (and the card field at 0).
     void typeCash(PickupOrderState& store, std::vector<std::pair<std::int64_t, double>> cash) {
-        const auto methods = store.paymentMethods();
         store.clearPaymentBlocks();
         blocks.clear();
-        for (const auto& [key, amount] : cash) {
-            auto block = std::make_unique<PaymentValidationState>(key, store.order(), store.toPay(key));
-            PaymentValidationState::EnteredAmounts typed;
-            for (const auto& m : methods)
-                typed.emplace_back(EnteredAmount{m, key, false},
-                                   m.name == "Cash" ? Decimal::fromDouble(amount) : Decimal(0));
-            block->setEnteredAmount(std::move(typed));
-            store.addPaymentBlock(block.get());
-            blocks.push_back(std::move(block));
-        }
+        for (const auto& [key, amount] : cash)
+            addCashBlock(store, key, amount, store.toPay(key));
+    }
+    // A block of `key` made for an amount due of `toPay`, with cash typed in it.
+    void addCashBlock(PickupOrderState& store, std::int64_t key, double amount, Decimal toPay) {
+        auto block = std::make_unique<PaymentValidationState>(key, store.order(), toPay);
+        PaymentValidationState::EnteredAmounts typed;
+        for (const auto& m : store.paymentMethods())
+            typed.emplace_back(EnteredAmount{m, key, false},
+                               m.name == "Cash" ? Decimal::fromDouble(amount) : Decimal(0));
+        block->setEnteredAmount(std::move(typed));
+        store.addPaymentBlock(block.get());
+        blocks.push_back(std::move(block));
     }
     Json simOrderJson() { return *findById(sim.state().orders, 700); }
     void waitForToast() {
@@ -233,6 +235,66 @@ TEST_F(PickupPayment, APayAgainstASilentBackendSaysSoWithinOneTimeOut) {
     EXPECT_EQ(simOrderJson()["paymentStatus"], "UnPaid");
     EXPECT_TRUE(prints.empty());
     EXPECT_EQ(closes, 0);
+}
+
+// The blocks a Pay books are the panel's for the order now: a block left over from an earlier
+// panel is replaced by the new one of its key, and blocks that do not make the amount due
+// (one made for an older amount) send nothing, are dropped to be made again, and say so.
+TEST_F(PickupPayment, APaymentThatDoesNotAddUpNeverLeaves) {
+    const struct {
+        const char* why;
+        Decimal burgerDue;
+        bool secondCoffeeBlock;
+        bool sent;
+    } cases[] = {
+        {"the coffee's block of an earlier panel still registered", Decimal::parse("9.5"), true, true},
+        {"the burger's block made for an older amount due", Decimal::parse("5"), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        sim.state().orders.clear();
+        toasts.clear();
+        prints.clear();
+        closes = 0;
+        auto store = open(saved());
+        store->clearPaymentBlocks();
+        blocks.clear();
+        addCashBlock(*store, -1, 2.8, store->toPay(-1));
+        addCashBlock(*store, 1, c.burgerDue.toDouble(), c.burgerDue);
+        if (c.secondCoffeeBlock)
+            addCashBlock(*store, -1, 2.8, store->toPay(-1));
+        ASSERT_TRUE(store->canPay());
+        sim.journal().clear();
+
+        store->pay(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.empty() || closes > 0; }, 5000));
+
+        const Json server = simOrderJson();
+        if (c.sent) {
+            EXPECT_TRUE(toasts.empty());
+            const auto patches = sim.journal().matching("PATCH", "/v1/mobile/orders/700");
+            ASSERT_EQ(patches.size(), 1);
+            double paid = 0;
+            for (const auto& p : server["orderPaymentMethods"])
+                paid += p["amount"].get<double>();
+            EXPECT_EQ(server["orderPaymentMethods"].size(), 2u);
+            EXPECT_NEAR(paid, 12.3, 0.001);
+            EXPECT_EQ(server["paymentStatus"], "Paid");
+            EXPECT_EQ(prints.size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(toasts,
+                  std::vector<QString>{translateKey(QStringLiteral("toastMessage.paymentNotAddingUp"))});
+        EXPECT_TRUE(sim.journal().matching("PATCH", "/v1/mobile/orders/700").isEmpty());
+        EXPECT_TRUE(sim.journal().matching("PUT", "/v1/mobile/orders/UpdatePaymentStatus").isEmpty());
+        EXPECT_EQ(server["paymentStatus"], "UnPaid");
+        EXPECT_TRUE(server["orderPaymentMethods"].empty());
+        EXPECT_DOUBLE_EQ(server["totalPrice"].get<double>(), 12.3);
+        EXPECT_TRUE(store->blockAmounts().empty());
+        EXPECT_FALSE(store->canPay());
+        EXPECT_TRUE(prints.empty());
+        EXPECT_EQ(closes, 0);
+    }
 }
 
 TEST_F(PickupPayment, CompletingWithoutPayment) {

@@ -27,6 +27,10 @@ void PaymentBlockModel::setStore(PayableOrderState* store) {
     if (m_store) {
         connect(m_store, &OrderStoreBase::orderChanged, this, &PaymentBlockModel::onOrderChanged);
         connect(m_store, &PayableOrderState::paymentChanged, this, &PaymentBlockModel::changed);
+        connect(m_store, &PayableOrderState::paymentBlocksRenewed, this, [this] {
+            if (m_started)
+                renew();
+        });
     }
     if (m_started)
         renew();
