@@ -231,10 +231,12 @@ TEST_F(PayPanelModels, TheDiscountRowFollowsAPaymentReset) {
 
 TEST_F(PayPanelModels, ABlockThatGoesAwayLeavesTheSetAndAFreshShowEmptiesIt) {
     auto p = panel(PayPanelKind::NewOrder, order(10));
+    // A block of another key: one of the same key would replace the panel's block.
     auto other = std::make_unique<PaymentBlockModel>();
     other->setStore(p.store.get());
-    other->setFiscalId(-1);
+    other->setFiscalId(2);
     other->start();
+    other->block()->setToPay(Decimal(5));
     other->textEdited(0, "1");
     other->textEdited(1, "1");
     other->textEdited(2, "0");
