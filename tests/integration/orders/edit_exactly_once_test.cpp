@@ -354,6 +354,8 @@ TEST_F(EditExactlyOnce, AStepTheFrozenBackendLeftUnansweredSaysSo) {
     };
     std::unique_ptr<NewOrderState> fresh;
     std::unique_ptr<PickupOrderState> saved770;
+    // The blocks live while the Pay runs, as the panel's do.
+    std::vector<std::unique_ptr<PaymentValidationState>> blocks770;
     const Press presses[] = {
         {"create", "POST", "/orders", "errors.orderOutcomeUnknown",
          [&] {
@@ -366,7 +368,7 @@ TEST_F(EditExactlyOnce, AStepTheFrozenBackendLeftUnansweredSaysSo) {
          [&] {
              saved770 = std::make_unique<PickupOrderState>(customers.get(),
                                                            saved(770, "PickUp", Json::object()), services());
-             const auto blocks = cashBlocks(*saved770);
+             blocks770 = cashBlocks(*saved770);
              saved770->pay(true);
              return saved770.get();
          }},
