@@ -49,7 +49,8 @@ QCoro::Task<OrderWriteGate::Checked> OrderWriteGate::check(OrderPostDto seen, Wr
 }
 
 void OrderWriteGate::compare(const OrderPostDto& seen, const OrderPostDto& server, Write write) const {
-    if (OrderEdit::hasEnded(server) && (write == Write::Money || !OrderEdit::hasEnded(seen)))
+    if (OrderEdit::hasEnded(server) &&
+        (write == Write::Money || write == Write::Details || !OrderEdit::hasEnded(seen)))
         refuse(server, "toastMessage.orderEndedElsewhere");
     const bool paymentMatters = write == Write::Cancel || write == Write::NotDelivered ||
                                 write == Write::Delivered || write == Write::Split;

@@ -33,6 +33,9 @@ public:
         Delivered,
         // The split's change of the original: the parts are paid separately.
         Split,
+        // A change that moves no money (courier, table, a note or client name at hand-out):
+        // refused on an ended order, whatever the screen knew.
+        Details,
     };
 
     struct Checked {

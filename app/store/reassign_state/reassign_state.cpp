@@ -4,6 +4,7 @@
 #include "http/repositories/employee_repository.h"
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/translation/translate_key.h"
+#include "store/order_store/order_creation.h"
 #include "store/order_store/order_write_gate.h"
 
 #include <QLoggingCategory>
@@ -89,10 +90,18 @@ QCoro::Task<bool> ReassignState::reassignOrder(std::int64_t orderId) {
     const EmployeeModel employee = *m_selectedEmployee;
     setLoading(true);
     bool done = false;
-    const OrderWriteGate writes;
+    OrderWriteGate writes;
+    writes.showServerCopy = m_services.takeSavedCopy;
+    OrderPostDto seen;
+    seen.id = orderId;
+    std::optional<QString> refusal;
     try {
+        // An order ended elsewhere keeps the waiter it ended with.
+        co_await writes.check(seen, OrderWriteGate::Write::Details);
         co_await writes.reassign(employee.businessEntityId.value_or(0), orderId, employee.id.value_or(0));
         done = true;
+    } catch (const OrderStepRefused& refused) {
+        refusal = translateKey(refused.translationKey());
     } catch (const ApiException& e) {
         qCWarning(lcReassign).noquote() << "the order was not reassigned:" << e.what();
     } catch (...) {
@@ -103,8 +112,10 @@ QCoro::Task<bool> ReassignState::reassignOrder(std::int64_t orderId) {
     if (!self)
         co_return done;
     setLoading(false);
-    if (!done && m_services.showError)
-        m_services.showError(translateKey(QStringLiteral("errors.unexpectedError")));
+    if (refusal && m_services.showLastingError)
+        m_services.showLastingError(*refusal);
+    else if (!done && m_services.showError)
+        m_services.showError(refusal.value_or(translateKey(QStringLiteral("errors.unexpectedError"))));
     co_return done;
 }
 

@@ -37,11 +37,6 @@ std::optional<std::int64_t> perUnit(const ProductOptionDto& option, std::int64_t
     return option.quantity / lineQuantity;
 }
 
-bool sameOptionKind(const ProductOptionDto& a, const ProductOptionDto& b) {
-    return a.id == b.id && a.optionId == b.optionId && a.price == b.price &&
-           a.optionGroupQuantity == b.optionGroupQuantity && a.option == b.option;
-}
-
 std::vector<ProductOptionDto> withoutEmpty(std::vector<ProductOptionDto> options) {
     options.erase(std::remove_if(options.begin(), options.end(),
                                  [](const ProductOptionDto& o) { return o.quantity == 0; }),
@@ -50,6 +45,11 @@ std::vector<ProductOptionDto> withoutEmpty(std::vector<ProductOptionDto> options
 }
 
 } // namespace
+
+bool SplitOrderItemState::sameOptionKind(const ProductOptionDto& a, const ProductOptionDto& b) {
+    return a.id == b.id && a.optionId == b.optionId && a.price == b.price &&
+           a.optionGroupQuantity == b.optionGroupQuantity && a.option == b.option;
+}
 
 bool SplitOrderItemState::sameKind(const OrderProductModel& a, const OrderProductModel& b) {
     if (a.productId != b.productId || a.manualPrice != b.manualPrice ||

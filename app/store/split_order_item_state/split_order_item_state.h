@@ -37,6 +37,8 @@ public:
     explicit SplitOrderItemState(OrderPostDto order, QObject* parent = nullptr);
 
     static bool sameLine(const OrderProductModel& a, const OrderProductModel& b);
+    // The same option, whatever its quantity.
+    static bool sameOptionKind(const ProductOptionDto& a, const ProductOptionDto& b);
     // Options count once per line, not per unit: lines are of one kind when they differ at most
     // in quantity, course and position, and each option comes to the same quantity per unit.
     static bool sameKind(const OrderProductModel& a, const OrderProductModel& b);

@@ -26,6 +26,80 @@ std::int64_t unitsOfKind(const std::vector<OrderProductModel>& lines, const Orde
     return units;
 }
 
+bool sameProduct(const OrderProductModel& a, const OrderProductModel& b) {
+    return a.productId == b.productId && a.manualPrice == b.manualPrice &&
+           a.woltDiscountedPrice == b.woltDiscountedPrice;
+}
+
+// Every kind of `product` has as many units in `a` as in `b`.
+bool sameUnitsOfProduct(const std::vector<OrderProductModel>& a, const std::vector<OrderProductModel>& b,
+                        const OrderProductModel& product) {
+    for (const auto* lines : {&a, &b})
+        for (const auto& line : *lines)
+            if (!line.isDeleted && sameProduct(line, product) && unitsOfKind(a, line) != unitsOfKind(b, line))
+                return false;
+    return true;
+}
+
+// `quantity` of `option` added (or, negative, taken) to the totals in `options`.
+void addOption(std::vector<ProductOptionDto>& options, ProductOptionDto option, std::int64_t quantity) {
+    const auto same = std::find_if(options.begin(), options.end(), [&](const ProductOptionDto& o) {
+        return SplitOrderItemState::sameOptionKind(o, option);
+    });
+    if (same != options.end()) {
+        same->quantity += quantity;
+        return;
+    }
+    option.quantity = quantity;
+    options.push_back(std::move(option));
+}
+
+// The server's lines of `product` less what moved from the screen's lines (`local`) to other
+// parts: another terminal may have changed their options, so the kinds no longer match, but
+// every unit and option still ends on exactly one order. None when what moved is not there.
+std::optional<std::vector<OrderProductModel>> serverLessMoved(const OrderProductModel& product,
+                                                              const std::vector<OrderProductModel>& local,
+                                                              const std::vector<OrderProductModel>& server,
+                                                              const std::vector<OrderProductModel>& first) {
+    std::int64_t movedUnits = 0;
+    std::vector<ProductOptionDto> movedOptions;
+    for (const auto& [lines, sign] : {std::pair{&local, 1}, std::pair{&first, -1}})
+        for (const auto& line : *lines)
+            if (!line.isDeleted && sameProduct(line, product)) {
+                movedUnits += sign * line.quantity;
+                for (const auto& option : line.options)
+                    addOption(movedOptions, option, sign * option.quantity);
+            }
+    std::vector<OrderProductModel> kept;
+    for (auto line : server) {
+        if (line.isDeleted || !sameProduct(line, product))
+            continue;
+        line.isNew = line.isEdited = line.isDeleted = false;
+        const std::int64_t taken = std::min(line.quantity, movedUnits);
+        line.quantity -= taken;
+        movedUnits -= taken;
+        auto options = line.options.toVector();
+        for (auto& option : options)
+            for (auto& moved : movedOptions)
+                if (moved.quantity > 0 && SplitOrderItemState::sameOptionKind(option, moved)) {
+                    const std::int64_t share = std::min(option.quantity, moved.quantity);
+                    option.quantity -= share;
+                    moved.quantity -= share;
+                }
+        std::erase_if(options, [](const ProductOptionDto& o) { return o.quantity == 0; });
+        // An option stays with the units left on its line; with none left it would be on no order.
+        if (line.quantity == 0 && !options.empty())
+            return std::nullopt;
+        line.options = ImmList<ProductOptionDto>(std::move(options));
+        if (line.quantity > 0)
+            kept.push_back(std::move(line));
+    }
+    if (movedUnits != 0 || std::any_of(movedOptions.begin(), movedOptions.end(),
+                                       [](const ProductOptionDto& o) { return o.quantity != 0; }))
+        return std::nullopt;
+    return kept;
+}
+
 } // namespace
 
 std::optional<std::vector<OrderProductModel>> SplitOrderState::followServer(
@@ -38,7 +112,30 @@ std::optional<std::vector<OrderProductModel>> SplitOrderState::followServer(
                     return SplitOrderItemState::sameKind(k, line);
                 }))
                 kinds.push_back(line);
+    // A product whose units and options this screen left takes the server's lines less what moved.
+    std::vector<OrderProductModel> followed;
+    const auto isFollowed = [&](const OrderProductModel& kind) {
+        return std::any_of(followed.begin(), followed.end(),
+                           [&](const OrderProductModel& p) { return sameProduct(p, kind); });
+    };
     for (const auto& kind : kinds) {
+        if (isFollowed(kind) || !sameUnitsOfProduct(local, base, kind) ||
+            sameUnitsOfProduct(server, base, kind))
+            continue;
+        followed.push_back(kind);
+        auto lines = serverLessMoved(kind, local, server, first);
+        if (!lines)
+            return std::nullopt;
+        const auto at = std::find_if(first.begin(), first.end(),
+                                     [&](const OrderProductModel& l) { return sameProduct(l, kind); });
+        const auto offset = at - first.begin();
+        std::erase_if(first, [&](const OrderProductModel& l) { return sameProduct(l, kind); });
+        first.insert(first.begin() + std::min(offset, static_cast<std::ptrdiff_t>(first.size())),
+                     lines->begin(), lines->end());
+    }
+    for (const auto& kind : kinds) {
+        if (isFollowed(kind))
+            continue;
         const std::int64_t was = unitsOfKind(base, kind);
         const std::int64_t now = unitsOfKind(server, kind);
         // What this screen changed keeps its value; what it left follows the server.

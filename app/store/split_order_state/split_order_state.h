@@ -51,7 +51,9 @@ public:
     static std::vector<OrderProductModel> mapQueueToQuantity(const std::vector<OrderProductModel>& lines);
     // The first part's lines `first` after another terminal changed the order from `base` (the
     // copy the dialog opened with) to `server`: a kind of line this screen left as in `base`
-    // (`local`, the whole order here) takes the server's change, which stays on the first part.
+    // (`local`, the whole order here) takes the server's change, which stays on the first part; a
+    // product whose lines this screen left keeps the server's lines less what moved, so options
+    // changed elsewhere stay with the units they were on.
     // None when units moved out of the order are no longer on it.
     static std::optional<std::vector<OrderProductModel>>
     followServer(const std::vector<OrderProductModel>& base, const std::vector<OrderProductModel>& local,

@@ -93,6 +93,28 @@ TEST_F(Reassign, ARefusedReassignmentIsShownAndAnswersFalse) {
     EXPECT_EQ(toasts[0], translateKey("errors.unexpectedError"));
 }
 
+// An order that ended on another terminal keeps its waiter: nothing is sent and staff are told.
+TEST_F(Reassign, AnOrderEndedElsewhereIsNotReassigned) {
+    for (const char* status : {"Completed", "Canceled", "Rejected"}) {
+        SCOPED_TRACE(status);
+        sim.state().orders.clear();
+        sim.journal().clear();
+        toasts.clear();
+        lastingToasts.clear();
+        auto store = loadedStore();
+        store->selectEmployee(store->employeesList()[0]);
+        const auto orderId = seededOrderId();
+        (*findById(sim.state().orders, orderId))["orderStatus"] = status;
+
+        EXPECT_FALSE(runTask(store->reassignOrder(orderId)));
+
+        EXPECT_TRUE(sim.journal().matching("PUT", "/v1/mobile/orders/ReassignOrder").empty());
+        EXPECT_EQ((*findById(sim.state().orders, orderId))["updatedUser"]["id"], 1);
+        EXPECT_EQ(lastingToasts, std::vector<QString>{translateKey("toastMessage.orderEndedElsewhere")});
+        EXPECT_FALSE(store->isLoading());
+    }
+}
+
 TEST(ReassignAvatar, ColourFollowsTheCodeUnitSumOfTheFullName) {
     const auto index = [](const char* first, const char* last) {
         EmployeeModel e;

@@ -270,3 +270,37 @@ TEST(SplitOrderState, OrderChangedFollowsTheSavedCopy) {
     auto unsent = orderOf({line(1, 1)});
     EXPECT_TRUE(SplitOrderState::isOrderChangedFor(unsent, std::nullopt));
 }
+
+// Another terminal changed the burgers' options while one burger was moved to a new part: the
+// original keeps what the order now holds less what moved, so every unit and option is on one order.
+TEST(SplitOrderState, FollowingTheServerKeepsAnOptionAddedElsewhereOnTheUnitsLeft) {
+    auto withOptions = [](std::int64_t units, std::vector<ProductOptionDto> options) {
+        auto l = line(1, units);
+        l.options = ImmList<ProductOptionDto>(std::move(options));
+        return l;
+    };
+    struct Case {
+        const char* name;
+        OrderProductModel server;
+        OrderProductModel first;
+    };
+    const std::vector<Case> cases = {
+        {"one cheese on two burgers", withOptions(2, {option(1.5, 1)}), withOptions(1, {option(1.5, 1)})},
+        {"two cheeses on two burgers", withOptions(2, {option(1.5, 2)}), withOptions(1, {option(1.5, 2)})},
+        {"a third burger with a cheese", withOptions(3, {option(1.5, 1)}), withOptions(2, {option(1.5, 1)})},
+    };
+    const std::vector base{line(1, 2)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto followed = SplitOrderState::followServer(base, base, {c.server}, {line(1, 1)});
+        ASSERT_TRUE(followed.has_value());
+        ASSERT_EQ(followed->size(), 1u);
+        const auto& kept = followed->front();
+        EXPECT_EQ(kept.quantity, c.first.quantity);
+        ASSERT_EQ(kept.options.size(), c.first.options.size());
+        EXPECT_EQ(kept.options[0].quantity, c.first.options[0].quantity);
+    }
+    // The order kept one burger, the one left: its cheese would be on no unit.
+    EXPECT_FALSE(SplitOrderState::followServer(base, base, {withOptions(1, {option(1.5, 1)})}, {line(1, 1)})
+                     .has_value());
+}
