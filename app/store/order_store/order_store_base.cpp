@@ -142,16 +142,9 @@ void OrderStoreBase::handToBoard(const OrderPostDto& copy) const {
 }
 
 OrderWriteGate OrderStoreBase::gate() {
-    OrderWriteGate gate;
-    gate.showServerCopy = [self = QPointer<OrderStoreBase>(this)](const OrderPostDto& copy) {
-        if (self)
-            self->showServerOrder(copy);
-    };
-    gate.sayLasting = [self = QPointer<OrderStoreBase>(this)](const QString& message) {
-        if (self)
-            self->showLastingError(message);
-    };
-    return gate;
+    return OrderWriteGate::of(
+        this, [](OrderStoreBase& store, const OrderPostDto& copy) { store.showServerOrder(copy); },
+        [](OrderStoreBase& store, const QString& message) { store.showLastingError(message); });
 }
 
 void OrderStoreBase::refuseOverServerCopy(const OrderPostDto& server, const char* translationKey) {

@@ -4,6 +4,7 @@
 #include "models/order/update_order_dto.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -48,6 +49,22 @@ public:
     std::function<void(const OrderPostDto&)> showServerCopy;
     // A message staff must not miss.
     std::function<void(const QString&)> sayLasting;
+
+    // A gate that shows copies and messages on `owner` for as long as it lives: a late answer
+    // never reaches a screen or board already gone.
+    template <typename Owner, typename Show, typename Say>
+    static OrderWriteGate of(Owner* owner, Show show, Say say) {
+        OrderWriteGate gate;
+        gate.showServerCopy = [self = QPointer<Owner>(owner), show](const OrderPostDto& copy) {
+            if (self)
+                show(*self, copy);
+        };
+        gate.sayLasting = [self = QPointer<Owner>(owner), say](const QString& message) {
+            if (self)
+                say(*self, message);
+        };
+        return gate;
+    }
 
     // The check before `write` of the order staff saw as `seen`; `target` is the status the
     // press sets, when it sets one. Throws OrderStepRefused with the reason.

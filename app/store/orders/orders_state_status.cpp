@@ -110,16 +110,12 @@ OrderWriteGate::Write writeOf(ButtonStatus action) {
 } // namespace
 
 OrderWriteGate OrdersState::gate() {
-    OrderWriteGate gate;
-    gate.showServerCopy = [self = QPointer<OrdersState>(this)](const OrderPostDto& copy) {
-        if (self)
-            self->showServerCopy(copy);
-    };
-    gate.sayLasting = [self = QPointer<OrdersState>(this)](const QString& message) {
-        if (self && self->m_services.showError)
-            self->m_services.showError(message);
-    };
-    return gate;
+    return OrderWriteGate::of(
+        this, [](OrdersState& board, const OrderPostDto& copy) { board.showServerCopy(copy); },
+        [](OrdersState& board, const QString& message) {
+            if (board.m_services.showError)
+                board.m_services.showError(message);
+        });
 }
 
 void OrdersState::showServerCopy(const OrderPostDto& copy) {
