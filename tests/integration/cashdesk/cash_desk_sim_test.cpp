@@ -93,7 +93,7 @@ protected:
         waitForTask(store->getSession());
         store->initState();
         auto& socket = ServiceLocator::instance().get<SocketState>();
-        ASSERT_TRUE(hubtest::waitUntil([&] {
+        ASSERT_TRUE(waitUntil([&] {
             return hub->clientCount() == 1 && socket.connection() &&
                    socket.connection()->hasHandlers(QStringLiteral("order_payment_status_changed"));
         }));
@@ -127,12 +127,12 @@ protected:
     }
 
     bool waitForExpected(double amount) {
-        return hubtest::waitUntil([&] { return store->expectedAmount() == amount; });
+        return waitUntil([&] { return store->expectedAmount() == amount; });
     }
 
     // Whether the printer's jobs since `seen` come to be these, in order.
     bool printedSoon(const std::vector<std::string>& jobs) {
-        const bool same = hubtest::waitUntil([&] { return device.allClosed() && printed() == jobs; });
+        const bool same = waitUntil([&] { return device.allClosed() && printed() == jobs; });
         if (!same)
             ADD_FAILURE() << "printed " << ::testing::PrintToString(printed());
         return same;
@@ -187,7 +187,7 @@ TEST_F(CashDeskAgainstSim, OpeningAndCashOperationsMoveTheExpectedCash) {
     ASSERT_TRUE(waitForExpected(87.5));
     book(*form, "SafeDrop", "30", nullptr);
     ASSERT_TRUE(waitForExpected(57.5));
-    ASSERT_TRUE(hubtest::waitUntil([&] { return store->transactions().size() == 4u; }));
+    ASSERT_TRUE(waitUntil([&] { return store->transactions().size() == 4u; }));
     QTest::qWait(100);
     EXPECT_EQ(store->transactions().size(), 4u) << "each booking listed once";
     EXPECT_EQ(store->expenseTransactions().size(), 2u);
@@ -229,7 +229,7 @@ TEST_F(CashDeskAgainstSim, ClosingTheDeskPrintsTheReportBeforeTheStartPage) {
     EXPECT_EQ(closing[0].json()["SessionBusinessEntity"]["businessEntity"]["id"], 2);
     EXPECT_EQ(sim.journal().matching("GET", "/v1/mobile/sessions/final-report/1/2").size(), 1);
 
-    ASSERT_TRUE(hubtest::waitUntil([&] { return !navigator->startPages.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !navigator->startPages.empty(); }));
     EXPECT_TRUE(navigator->startPages[0].showCashboxCloseToast);
     EXPECT_FALSE(navigator->startPages[0].isShowSessionClosedToast);
     EXPECT_TRUE(printedSoon({"drawer", "report"})) << "fetched, drawer kicked, report printed";
@@ -272,7 +272,7 @@ TEST_F(CashDeskAgainstSim, ClosingTheShiftNeedsTheOtherDesksClosed) {
     const auto closing = sim.journal().matching("POST", "/v1/mobile/sessions/CloseShift");
     ASSERT_EQ(closing.size(), 2);
     EXPECT_EQ(closing[1].json()["SessionBusinessEntity"]["BalanceAtClosing"], 199.0);
-    ASSERT_TRUE(hubtest::waitUntil([&] { return !navigator->startPages.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !navigator->startPages.empty(); }));
     EXPECT_FALSE(navigator->startPages.back().showCashboxCloseToast);
     EXPECT_TRUE(navigator->startPages.back().isShowSessionClosedToast);
 
@@ -298,7 +298,7 @@ TEST_F(CashDeskAgainstSim, EventsFromElsewhereArriveThroughTheHub) {
 
     // A refund of an order paid here is listed without touching the cash sums.
     cashdesk_sim::refundOrder(sim.state(), 512, 1, 2, 9.5);
-    ASSERT_TRUE(hubtest::waitUntil([&] { return store->transactions().size() == 2u; }));
+    ASSERT_TRUE(waitUntil([&] { return store->transactions().size() == 2u; }));
     EXPECT_EQ(store->transactions().back().transactionType, TransactionType::Refunded);
     EXPECT_DOUBLE_EQ(store->expectedAmount(), 55);
 
@@ -306,7 +306,7 @@ TEST_F(CashDeskAgainstSim, EventsFromElsewhereArriveThroughTheHub) {
     // here: this terminal did not close it, so it does not wait for a report.
     store->setFinalPrint(true);
     cashdesk_sim::closeDesk(sim.state(), 1, 1, 2, 55);
-    ASSERT_TRUE(hubtest::waitUntil([&] { return !navigator->startPages.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !navigator->startPages.empty(); }));
     EXPECT_TRUE(navigator->startPages[0].showCashboxCloseToast);
 }
 
@@ -351,7 +351,7 @@ TEST_F(CashDeskAgainstSim, AClosedDeskOpensAgainOnlyInANewShiftAndCountsOnlyItsO
     book(*form, "PAY_IN", "20", "Cash");
     ASSERT_TRUE(waitForExpected(100));
     ASSERT_EQ(cashdesk_sim::closeDesk(sim.state(), 3, 1, 2, 100).status, 200);
-    ASSERT_TRUE(hubtest::waitUntil([&] { return !navigator->startPages.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !navigator->startPages.empty(); }));
 
     // The list of a desk is the shift's for its entity: a second desk in that shift is refused.
     const auto again = cashdesk_sim::openDeskFor(sim.state(), 3, 2, 60);

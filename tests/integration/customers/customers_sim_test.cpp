@@ -4,14 +4,11 @@
 #include "store/customer_state/customer_state.h"
 #include "store/customer_state/customers_list_state.h"
 #include "store/menu/menu_state.h"
+#include "support/wait_until.h"
 
 #include <QTest>
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000) {
-    return QTest::qWaitFor(condition, timeoutMs);
-}
 
 CustomerUserModel simCustomer(SimState& state, std::int64_t id) {
     return recordFromJson<CustomerUserModel>(*findById(state.customers, id));

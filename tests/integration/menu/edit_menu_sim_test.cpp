@@ -75,7 +75,7 @@ TEST_F(EditMenuAgainstSim, ProductTileIsBusyUntilTheHubConfirms) {
 
     editMenu.changeStatus(1, QStringLiteral("Bolt"), QStringLiteral("SoldOut"));
     EXPECT_TRUE(tile(1, EditMenuProductModel::BusyRole).toBool());
-    ASSERT_TRUE(hubtest::waitUntil([&] { return sim.journal().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return sim.journal().size() == 1; }));
     const auto sent = sim.journal().last();
     EXPECT_EQ(sent.path(), QStringLiteral("/v1/mobile/products/UpdateStatus"));
     EXPECT_EQ(sent.queryItems(),
@@ -86,7 +86,7 @@ TEST_F(EditMenuAgainstSim, ProductTileIsBusyUntilTheHubConfirms) {
     EXPECT_EQ(tile(1, EditMenuProductModel::BoltStatusRole).toString(), QStringLiteral("Active"));
 
     sim.state().releaseHubEvents();
-    ASSERT_TRUE(hubtest::waitUntil([&] { return !tile(1, EditMenuProductModel::BusyRole).toBool(); }));
+    ASSERT_TRUE(waitUntil([&] { return !tile(1, EditMenuProductModel::BusyRole).toBool(); }));
     EXPECT_EQ(tile(1, EditMenuProductModel::BoltStatusRole).toString(), QStringLiteral("SoldOut"));
     // A product status change pushes no menu.
     EXPECT_TRUE(sim.journal().matching("POST", "/v1/mobile/products/PushBoltMenu/1").isEmpty());
@@ -105,7 +105,7 @@ TEST_F(EditMenuAgainstSim, OptionChangeSendsStatusThenBothPushesAndEndsOnItsEven
     const auto busy = [&] { return role(EditMenuOptionModel::BusyRole).toBool(); };
     editMenu.changeOptionStatus(12, QStringLiteral("Inactive"));
     EXPECT_TRUE(busy());
-    ASSERT_TRUE(hubtest::waitUntil([&] { return sim.journal().size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return sim.journal().size() == 3; }));
     QStringList paths;
     for (const auto& entry : sim.journal().entries())
         paths << QString::fromLatin1(entry.method) + " " + entry.path();
@@ -115,7 +115,7 @@ TEST_F(EditMenuAgainstSim, OptionChangeSendsStatusThenBothPushesAndEndsOnItsEven
     EXPECT_TRUE(busy());
 
     sim.state().releaseHubEvents();
-    ASSERT_TRUE(hubtest::waitUntil([&] { return !busy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !busy(); }));
     EXPECT_EQ(role(EditMenuOptionModel::StatusRole).toString(), QStringLiteral("Inactive"));
 }
 

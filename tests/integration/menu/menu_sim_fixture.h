@@ -38,7 +38,7 @@ protected:
 
     bool subscribed(const char* method) {
         auto& socket = ServiceLocator::instance().get<SocketState>();
-        return hubtest::waitUntil([&] {
+        return waitUntil([&] {
             return hub->clientCount() == 1 && socket.connection() &&
                    socket.connection()->hasHandlers(QString::fromLatin1(method));
         });

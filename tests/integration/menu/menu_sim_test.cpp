@@ -64,19 +64,19 @@ TEST_F(MenuAgainstSim, FollowsChangesMadeElsewhere) {
                                      {"branchId", 1},
                                      {"menuId", 1},
                                      {"position", 2}});
-    ASSERT_TRUE(hubtest::waitUntil([&] { return listed(70); }));
+    ASSERT_TRUE(waitUntil([&] { return listed(70); }));
     EXPECT_EQ(menu->categories()[3].id, 70);
 
     sim_menu::deleteProduct(state, 1);
-    ASSERT_TRUE(hubtest::waitUntil([&] { return menu->categories().front().products.front().id != 1; }));
+    ASSERT_TRUE(waitUntil([&] { return menu->categories().front().products.front().id != 1; }));
 
     // An option's status changed on this terminal comes back as the hub's event and ends the busy mark.
     runTask(options->updateOptionStatus(12, OptionStatusEnum::Inactive));
-    ASSERT_TRUE(hubtest::waitUntil([&] { return menu->updatingOptionsIds().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return menu->updatingOptionsIds().empty(); }));
     EXPECT_EQ(options->ingredients()[1].ingredientOption->status, OptionStatusEnum::Inactive);
 
     sim_menu::deleteIngredient(state, 1);
-    ASSERT_TRUE(hubtest::waitUntil([&] { return options->ingredients().size() == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return options->ingredients().size() == 4; }));
     EXPECT_EQ(options->allCategories().front().connectedOptionsCount, 4);
 }
 
@@ -104,7 +104,7 @@ TEST_F(MenuAgainstSim, CategoryEventsKeepTheMenuWhole) {
                                      {"branchId", 1},
                                      {"menuId", 1},
                                      {"position", 7}});
-    ASSERT_TRUE(hubtest::waitUntil([&] { return listed(71); }));
+    ASSERT_TRUE(waitUntil([&] { return listed(71); }));
     EXPECT_EQ(menu->categories().back().id, 71);
     const auto& tree = menu->parsedCategories();
     EXPECT_TRUE(std::any_of(tree.begin(), tree.end(), [](const ParseCategoryModel& node) {
@@ -117,7 +117,7 @@ TEST_F(MenuAgainstSim, CategoryEventsKeepTheMenuWhole) {
     Json renamed = *findById(state.productCategories, 3);
     renamed["name"] = Json{{"en", "Bowls"}, {"et", "Kausid"}}.dump();
     sim_menu::updateCategory(state, renamed);
-    ASSERT_TRUE(hubtest::waitUntil([&] {
+    ASSERT_TRUE(waitUntil([&] {
         for (const auto& c : menu->categories())
             if (c.id == 3)
                 return c.name("en") == "Bowls";
@@ -161,7 +161,7 @@ TEST_F(MenuAgainstSim, PickerShowsDishesOfCategoriesCreatedDuringService) {
     dish["productCategoriesLink"] =
         Json::array({{{"id", 3020}, {"productId", 302}, {"productCategoryId", 72}}});
     sim_menu::createProduct(state, dish);
-    ASSERT_TRUE(hubtest::waitUntil([&] { return listed(72); }));
+    ASSERT_TRUE(waitUntil([&] { return listed(72); }));
     EXPECT_TRUE(pickerLists(72));
     EXPECT_TRUE(pickerShows(72, 302));
     EXPECT_TRUE(pickerShows(MenuState::allCategoryId, 302));
@@ -171,7 +171,7 @@ TEST_F(MenuAgainstSim, PickerShowsDishesOfCategoriesCreatedDuringService) {
     Json lemonade = *findById(state.products, 3);
     lemonade["productCategoriesLink"].push_back({{"id", 3073}, {"productId", 3}, {"productCategoryId", 73}});
     sim_menu::updateProduct(state, lemonade);
-    ASSERT_TRUE(hubtest::waitUntil([&] { return listed(73); }));
+    ASSERT_TRUE(waitUntil([&] { return listed(73); }));
     EXPECT_TRUE(pickerLists(73));
     EXPECT_TRUE(pickerShows(73, 3));
     EXPECT_TRUE(pickerShows(2, 3));

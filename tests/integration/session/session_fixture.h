@@ -12,6 +12,7 @@
 #include "store/auth/auth_state.h"
 #include "support/coro_wait.h"
 #include "support/preferences_fixture.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -90,17 +91,6 @@ protected:
     }
 
     // Runs the event loop until the condition holds; false after the time-out.
-    template <class Condition> static bool waitUntil(Condition condition, int timeoutMs = 3000) {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(1);
-        }
-        return true;
-    }
-
     RestServer sim;
     ManualConnectivitySource connectivity{true};
     std::unique_ptr<ApiClient> client;

@@ -2,6 +2,7 @@
 
 #include "http/signalr/hub_connection.h"
 #include "hub/sim_hub.h"
+#include "support/wait_until.h"
 
 #include <QTest>
 #include <qcoro/qcorotask.h>
@@ -37,10 +38,6 @@ inline std::unique_ptr<SimHub> startHub() {
     hub->setKeepAliveInterval(std::chrono::milliseconds(150));
     EXPECT_TRUE(hub->listen());
     return hub;
-}
-
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000) {
-    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 inline QCoro::Task<> settle(QCoro::Task<> task, std::string& failure, bool& done) {

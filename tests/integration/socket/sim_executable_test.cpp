@@ -22,7 +22,7 @@ protected:
         QObject::connect(&process, &QProcess::readyReadStandardOutput,
                          [this] { output += QString::fromUtf8(process.readAllStandardOutput()); });
         process.start(QStringLiteral(QV_SIM_EXECUTABLE), {QStringLiteral("--port"), QString::number(port)});
-        ASSERT_TRUE(hubtest::waitUntil([this] { return output.contains(QStringLiteral("hub on")); }, 10000))
+        ASSERT_TRUE(waitUntil([this] { return output.contains(QStringLiteral("hub on")); }, 10000))
             << output.toStdString() << process.readAllStandardError().toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("http://127.0.0.1:%1/v2/message").arg(port)))
             << output.toStdString();
@@ -75,7 +75,7 @@ TEST_F(SimExecutableTest, TheRealClientConnectsToItsHubAndHearsItsOwnChanges) {
     // A change made over REST on the same port is announced on the hub.
     const ApiResponse order = runTask(
         client.post("/orders", {.query = Json{{"uniqueId", "device-7"}}, .body = Json{{"type", "DineIn"}}}));
-    ASSERT_TRUE(hubtest::waitUntil([&] { return created.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return created.size() == 1; }));
     const auto event = recordFromJson<SocketEventDto>(Json::parse(created[0]));
     EXPECT_EQ(event.event(), SocketEvents::ORDER_CREATED);
     EXPECT_EQ(event.id, order.data["id"].get<std::int64_t>());

@@ -164,6 +164,8 @@ public:
     };
     void showStartAfterClosing(bool cashbox, bool session) override {
         startPages.push_back({cashbox, session});
+        if (onStartPage)
+            onStartPage();
     }
     // Submits `openingBalance` at once, as a cashier who typed it would.
     QCoro::Task<> showOpeningDialog(CashDeskOpeningSubmit onSubmit) override {
@@ -180,6 +182,7 @@ public:
     void popTop() override { ++pops; }
 
     std::vector<StartPage> startPages;
+    std::function<void()> onStartPage;
     int openingDialogs = 0;
     double openingBalance = 0;
     LoadingState dialogLoading;

@@ -2,6 +2,7 @@
 #include "support/preferences_fixture.h"
 #include "unit/cashdesk/cash_desk_fakes.h"
 #include "unit/usb_connector/await_task.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -76,7 +77,7 @@ protected:
         timings.closedRecheck = 20ms;
         timings.closedDebounce = 30ms;
         // Well above the stand-in backend's delays: a busy test machine must not hit them.
-        timings.closeDeskLimit = 600ms;
+        timings.closeDeskLimit = 5000ms;
         timings.closeShiftLimit = 750ms;
     }
 
@@ -196,18 +197,17 @@ TEST_F(CashDesk, AClosingHereWaitsForItsReportBeforeTheStartPage) {
     store->setFinalPrint(true);
     backend->report = FinalReportDto{};
     backend->reportDelay = 100ms;
+    navigator->onStartPage = [&] { journal->calls.push_back("startPage"); };
     // The hub announces the closing before the close request is answered.
     backend->onClose = [&] { store->onEvent(hubArgs("shift_closed", 2)); };
     std::vector<QString> errors;
     auto closing = store->closeCashDeskWithBalance([&](const QString& e) { errors.push_back(e); }, 80);
     EXPECT_TRUE(store->loadingState()->isLoading());
-    wait(60ms);
-    EXPECT_TRUE(navigator->startPages.empty());
     awaitTask(std::move(closing));
+    ASSERT_TRUE(waitUntil([&] { return !navigator->startPages.empty(); }));
+    // The order of the journal, not a clock, shows the start page came after the report.
     EXPECT_EQ(journal->calls, (std::vector<std::string>{"closeSession", "fetchFinalReport", "openDrawer",
-                                                        "printFinalReport"}));
-    EXPECT_TRUE(navigator->startPages.empty());
-    wait(80ms);
+                                                        "printFinalReport", "startPage"}));
     ASSERT_EQ(navigator->startPages.size(), 1u);
     EXPECT_TRUE(navigator->startPages[0].showCashboxCloseToast);
     EXPECT_TRUE(errors.empty());
@@ -439,8 +439,7 @@ TEST_F(CashDesk, TheReportStepPrintsWhatCameAndIsBoundedButNotCancelled) {
     EXPECT_FALSE(store->isPrintFinalReport());
     EXPECT_FALSE(store->isOwnClosingPending());
     EXPECT_TRUE(printer->printed.empty());
-    wait(700ms);
-    EXPECT_EQ(printer->printed.size(), 1u);
+    EXPECT_TRUE(waitUntil([&] { return printer->printed.size() == 1u; }));
     EXPECT_TRUE(StorageUtils::isPrintFinalReport());
 }
 

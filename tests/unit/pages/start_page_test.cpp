@@ -5,6 +5,7 @@
 #include "support/coro_wait.h"
 #include "support/preferences_fixture.h"
 #include "utils/secure_token_store.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -12,13 +13,6 @@
 #include <QTest>
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& condition) {
-    QDeadlineTimer deadline(3000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 class StartPage : public PreferencesFixture {
 protected:

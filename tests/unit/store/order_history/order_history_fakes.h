@@ -2,6 +2,7 @@
 
 #include "http/api_exception.h"
 #include "store/order_history_state/order_history_services.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -17,16 +18,6 @@ namespace historytest {
 inline ApiException refused() {
     return ApiException(ApiErrorKind::badResponse, ApiRequest{}, std::nullopt, QStringLiteral("refused"),
                         true);
-}
-
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 2000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 // A local date-time of the test's zone.
