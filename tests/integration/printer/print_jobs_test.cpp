@@ -319,7 +319,8 @@ TEST_F(PrintJobsTest, ResetPrinterClosesOnlyTheSocketOpenWhenItWasCalled) {
     FakePrinter a("127.0.0.65");
     FakePrinter b("127.0.0.66");
     auto s = services();
-    s.lan.closeDelay = 400ms;
+    // Long enough that a busy machine still calls the reset while A's socket is open.
+    s.lan.closeDelay = 1000ms;
     PrinterState state(s);
     connectAll(state, {lan("A", "127.0.0.65", a.port()), lan("B", "127.0.0.66", b.port())});
 
@@ -329,7 +330,7 @@ TEST_F(PrintJobsTest, ResetPrinterClosesOnlyTheSocketOpenWhenItWasCalled) {
     state.resetPrinter();
     drain(state);
     ASSERT_TRUE(waitUntil([&] { return b.connections().size() == 1 && b.allClosed(); }));
-    EXPECT_GE(b.connections()[0].closedAt - b.connections()[0].openedAt, 380)
+    EXPECT_GE(b.connections()[0].closedAt - b.connections()[0].openedAt, 980)
         << "B closed by its own job only";
     EXPECT_TRUE(state.connectedPrinters().empty());
 }
