@@ -297,6 +297,32 @@ Item {
             tryVerify(() => statusRequests() === before + 1, 5000, "the status request was sent");
         }
 
+        // A step waits for the server: the card shows it busy meanwhile. A step whose order ended
+        // elsewhere (the board not told yet) is refused with the reason, and the card leaves.
+        function test_4b_a_card_step_is_busy_until_the_server_took_it_and_a_refusal_says_why() {
+            const app = openStartedBoard();
+            const quickCard = card(app, 107);
+            const button = inside(quickCard, "primaryButton");
+            testSupport.delaySimRequests("GET", "/v1/mobile/orders/107", 3000, 1);
+            mouseClick(button);
+            tryVerify(() => button.isLoading, 1000, "busy while the server is asked");
+            inBothThemes("menu_board_card_busy");
+            tryVerify(() => Stores.orders.readyOrdersModel.indexOfOrder(107) >= 0, 8000, "moved once taken");
+
+            testSupport.holdSimHubEvents();
+            testSupport.changeSimOrder(106, "orderStatus", "Canceled");
+            const tableCard = card(app, 106);
+            const before = statusRequests();
+            mouseClick(inside(tableCard, "primaryButton"));
+            tryVerify(() => Toast.visible && Toast.message.length > 0, 5000, "staff are told why");
+            compare(Toast.message, qsTr("toastMessage.orderEndedElsewhere"));
+            tryVerify(() => Stores.orders.inPrepOrdersModel.indexOfOrder(106) < 0, 3000, "the card left");
+            compare(statusRequests(), before, "nothing sent");
+            inBothThemes("menu_board_step_refused");
+            testSupport.releaseSimHubEvents();
+            Toast.close();
+        }
+
         function test_5_a_hub_created_order_appears_expanded() {
             const app = openStartedBoard();
             const id = testSupport.announceWebShopOrder();
