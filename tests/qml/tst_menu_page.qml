@@ -315,11 +315,19 @@ Item {
             const before = statusRequests();
             mouseClick(inside(tableCard, "primaryButton"));
             tryVerify(() => Toast.visible && Toast.message.length > 0, 5000, "staff are told why");
+            wait(800);
             compare(Toast.message, qsTr("toastMessage.orderEndedElsewhere"));
             tryVerify(() => Stores.orders.inPrepOrdersModel.indexOfOrder(106) < 0, 3000, "the card left");
             compare(statusRequests(), before, "nothing sent");
             inBothThemes("menu_board_step_refused");
             testSupport.releaseSimHubEvents();
+            // The longest of the gate's other messages read whole beside the board.
+            Toast.show(qsTr("toastMessage.orderEndedOnTheWay").replace("{}", "2.50"), "ERROR");
+            wait(800); // slid in
+            inBothThemes("menu_board_ended_on_the_way");
+            Toast.show(qsTr("toastMessage.paymentNotAddingUp"), "ERROR");
+            wait(800);
+            inBothThemes("menu_board_payment_not_adding_up");
             Toast.close();
         }
 
