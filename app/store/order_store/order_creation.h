@@ -25,6 +25,7 @@ public:
         return key == QLatin1String("toastMessage.amountDueChanged") ||
                key == QLatin1String("toastMessage.orderNotPayable") ||
                key == QLatin1String("toastMessage.paymentTakenElsewhere") ||
+               key == QLatin1String("toastMessage.paymentNotKeptDiscountStayed") ||
                key == QLatin1String("toastMessage.orderEndedElsewhere") ||
                key == QLatin1String("toastMessage.orderPaidElsewhere");
     }

@@ -680,10 +680,14 @@ TEST_F(TwoTerminals, OfTwoPaysAtOnceTheOneNotKeptSaysSo) {
         auto [first, second] = openOnTwoDevices(payingScreens()[0], ++id);
         auto& one = static_cast<PayableOrderState&>(*first);
         auto& two = static_cast<PayableOrderState&>(*second);
+        // The cash terminal gives 10 % off.
+        one.setPercent(true);
+        one.onChangedDiscount(QStringLiteral("10"));
         const auto cash = cashBlocks(one);
         const auto card = typedBlocks(two, "Card");
         struct Press {
             std::optional<std::string> refusal;
+            bool lasting = false;
             bool done = false;
         };
         const auto pay = [](PayableOrderState& store, Press& press) -> QCoro::Task<> {
@@ -691,6 +695,7 @@ TEST_F(TwoTerminals, OfTwoPaysAtOnceTheOneNotKeptSaysSo) {
                 co_await store.onPay(false);
             } catch (const OrderStepRefused& refused) {
                 press.refusal = refused.what();
+                press.lasting = refused.lasting();
             } catch (const std::exception& failed) {
                 press.refusal = failed.what();
             }
@@ -716,11 +721,29 @@ TEST_F(TwoTerminals, OfTwoPaysAtOnceTheOneNotKeptSaysSo) {
         const Press& kept = cardKept ? pressTwo : pressOne;
         const Press& lost = cardKept ? pressOne : pressTwo;
         EXPECT_EQ(kept.refusal, std::optional<std::string>());
-        EXPECT_EQ(lost.refusal, std::optional<std::string>("toastMessage.paymentTakenElsewhere"));
+        EXPECT_TRUE(lost.lasting);
         EXPECT_EQ(customerReceipts() - receiptsBefore, 1);
         // Only the cash terminal opens its drawer, and only when its payment was kept.
         EXPECT_EQ(drawerKicks, cardKept ? 0 : 1);
-        expectPaidInFull(id);
+        const Held h = held(id);
+        const long discount = std::lround(order["discount"].get<double>() * 100);
+        EXPECT_EQ(order["paymentStatus"], "Paid");
+        EXPECT_EQ(h.total, h.lines);
+        if (!cardKept) {
+            EXPECT_EQ(lost.refusal, std::optional<std::string>("toastMessage.paymentTakenElsewhere"));
+            EXPECT_EQ(h.paid + discount, h.total);
+            continue;
+        }
+        // The card paid in full, and the cash terminal's discount stayed on the order: it says so,
+        // and shows the order as the server holds it for staff to put right.
+        EXPECT_EQ(lost.refusal, std::optional<std::string>("toastMessage.paymentNotKeptDiscountStayed"));
+        EXPECT_EQ(h.paid, h.total);
+        EXPECT_EQ(discount, std::lround(h.total / 10.0));
+        const OrderPostDto shown = one.order();
+        EXPECT_EQ(std::lround(shown.discount * 100), discount);
+        EXPECT_EQ(shown.paymentStatus, PaymentStatus::Paid);
+        ASSERT_EQ(shown.orderPaymentMethods.size(), order["orderPaymentMethods"].size());
+        EXPECT_EQ(shown.orderPaymentMethods[0].paymentMethodId, 2);
     }
     sim.setLatency(std::chrono::milliseconds(0));
 }
