@@ -254,6 +254,7 @@ TEST_F(PickupPayment, APaymentThatDoesNotAddUpNeverLeaves) {
         SCOPED_TRACE(c.why);
         sim.state().orders.clear();
         toasts.clear();
+        lastingToasts.clear();
         prints.clear();
         closes = 0;
         auto store = open(saved());
@@ -285,6 +286,7 @@ TEST_F(PickupPayment, APaymentThatDoesNotAddUpNeverLeaves) {
         }
         EXPECT_EQ(toasts,
                   std::vector<QString>{translateKey(QStringLiteral("toastMessage.paymentNotAddingUp"))});
+        EXPECT_EQ(lastingToasts, toasts);
         EXPECT_TRUE(sim.journal().matching("PATCH", "/v1/mobile/orders/700").isEmpty());
         EXPECT_TRUE(sim.journal().matching("PUT", "/v1/mobile/orders/UpdatePaymentStatus").isEmpty());
         EXPECT_EQ(server["paymentStatus"], "UnPaid");
