@@ -239,6 +239,30 @@ Item {
             tryVerify(() => !Toast.visible, 3000);
         }
 
+        // The long lasting messages of a payment read whole: wrapped inside the window, none cut off.
+        function test_8_lasting_payment_toasts_read_whole() {
+            const app = openApp(1);
+            waitShown(app, "dashboardAppBar");
+            const popup = findChild(app, "toastHost").popup;
+            for (const key of ["paymentNotAddingUp", "paymentNotKeptDiscountStayed"]) {
+                const message = qsTr("toastMessage." + key);
+                verify(message !== "toastMessage." + key, key + " is translated");
+                Toast.show(message, "ERROR");
+                tryCompare(popup, "opened", true, 3000);
+                wait(800);
+                const text = findChild(popup.contentItem, "toastText");
+                verify(text.lineCount > 1, key + " wraps");
+                verify(!text.truncated && text.height >= text.contentHeight, key + " is not cut off");
+                const top = popup.contentItem.mapToItem(window, 0, 0);
+                verify(top.x >= 0 && top.y + popup.height <= window.height, key + " stays inside the window");
+                const close = findChild(popup.contentItem, "toastClose");
+                verify(close.mapToItem(window, close.width, 0).x <= window.width, key + "'s close mark shows");
+                inBothThemes("lasting_toast_" + key);
+                mouseClick(close);
+                tryVerify(() => !Toast.visible, 3000);
+            }
+        }
+
         function test_5_board_filter_popup_dot_and_search_field() {
             const app = openApp(1);
             tryVerify(() => Stores.cashDesk.isCashDeskOpened, 5000);

@@ -23,8 +23,10 @@ public:
     bool lasting() const {
         const QString key = translationKey();
         return key == QLatin1String("toastMessage.amountDueChanged") ||
+               key == QLatin1String("toastMessage.paymentNotAddingUp") ||
                key == QLatin1String("toastMessage.orderNotPayable") ||
                key == QLatin1String("toastMessage.paymentTakenElsewhere") ||
+               key == QLatin1String("toastMessage.paymentNotKeptDiscountStayed") ||
                key == QLatin1String("toastMessage.orderEndedElsewhere") ||
                key == QLatin1String("toastMessage.orderPaidElsewhere");
     }

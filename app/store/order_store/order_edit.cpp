@@ -105,19 +105,24 @@ std::chrono::milliseconds OrderEdit::waitBeforeReadBack() const {
     return std::max(std::chrono::milliseconds(0), readBackAfter - since);
 }
 
-QCoro::Task<OrderPostDto> OrderEdit::withKnownPrices(OrderPostDto answer, std::vector<ProductDto> known) {
-    if (OrderPricing::allPriced(answer))
-        co_return answer;
-    auto lines = answer.orderProducts.toVector();
+OrderPostDto OrderEdit::withKnownProducts(OrderPostDto copy, const std::vector<ProductDto>& known) {
+    if (OrderPricing::allPriced(copy))
+        return copy;
+    auto lines = copy.orderProducts.toVector();
     for (auto& line : lines) {
-        if (line.isDeleted || OrderPricing::isPriced(answer, line))
+        if (line.isDeleted || OrderPricing::isPriced(copy, line))
             continue;
         const auto found = std::find_if(known.begin(), known.end(),
                                         [&](const ProductDto& p) { return p.id == line.productId; });
         if (found != known.end())
             line.product = *found;
     }
-    answer.orderProducts = ImmList<OrderProductModel>(std::move(lines));
+    copy.orderProducts = ImmList<OrderProductModel>(std::move(lines));
+    return copy;
+}
+
+QCoro::Task<OrderPostDto> OrderEdit::withKnownPrices(OrderPostDto answer, std::vector<ProductDto> known) {
+    answer = withKnownProducts(std::move(answer), known);
     if (OrderPricing::allPriced(answer) || !answer.id)
         co_return answer;
     co_return co_await readBack(*answer.id);

@@ -63,6 +63,8 @@ public:
     // prices it given the product record of `known` lines or the menu's; when a line is still
     // unpriced, the order is read back with its records.
     static QCoro::Task<OrderPostDto> withKnownPrices(OrderPostDto answer, std::vector<ProductDto> known);
+    // The same without reading: lines whose record is not known stay as they are.
+    static OrderPostDto withKnownProducts(OrderPostDto copy, const std::vector<ProductDto>& known);
 
     // The same payments as money: method and amount to the cent, in any order, lines of 0.00 left out.
     static bool samePayments(const ImmList<OrderPaymentModel>& a, const ImmList<OrderPaymentModel>& b);

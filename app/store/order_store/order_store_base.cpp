@@ -399,6 +399,9 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
             if (!self)
                 co_return;
         }
+        // A copy without product records would leave the lines taken from it unpriced (a platform
+        // line priced 0 on the receipt) and make no total mend.
+        server = OrderEdit::withKnownProducts(std::move(server), knownProducts(draft));
         OrderPostDto merged = overReadBack(draft, server);
         // The screen takes the merge at once: the copy becomes its saved side below, and lines left
         // as they were would then count as this screen's change, also when this press fails.

@@ -419,7 +419,7 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp, Or
     co_await updateWith(paid, SendOptions{std::nullopt, true, false, false, &checked}, steps);
     if (!self)
         co_return;
-    co_await checkPaymentKept();
+    co_await checkPaymentKept(checked);
     if (!self)
         co_return;
     changePaymentTabStatus(true);
@@ -435,7 +435,22 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp, Or
     settlePaid(receipt, drawer, kitchen, isPickedUp);
 }
 
-QCoro::Task<> PayableOrderState::checkPaymentKept() {
+namespace {
+
+// What this press added besides its payment (a discount, a bonus), found on the server's copy
+// although the payment was not kept: the order now says something was given that nobody gave.
+bool extrasStayed(const OrderPostDto& before, const OrderPostDto& sent, const OrderPostDto& server,
+                  bool sentBonus) {
+    const auto cents = [](double amount) { return Decimal::fromDouble(amount).round(2); };
+    const bool discount =
+        cents(sent.discount) != cents(before.discount) && cents(server.discount) == cents(sent.discount);
+    const bool bonus = sentBonus && !before.useBonuses && server.useBonuses;
+    return discount || bonus;
+}
+
+} // namespace
+
+QCoro::Task<> PayableOrderState::checkPaymentKept(OrderPostDto before) {
     QPointer<PayableOrderState> self(this);
     const OrderPostDto sent = order();
     std::optional<OrderPostDto> server;
@@ -451,7 +466,9 @@ QCoro::Task<> PayableOrderState::checkPaymentKept() {
     if (OrderEdit::samePayments(server->orderPaymentMethods, sent.orderPaymentMethods) &&
         cents(server->change) == cents(sent.change))
         co_return;
-    refuseOverServerCopy(*server, "toastMessage.paymentTakenElsewhere");
+    refuseOverServerCopy(*server, extrasStayed(before, sent, *server, usesBonus(sent))
+                                      ? "toastMessage.paymentNotKeptDiscountStayed"
+                                      : "toastMessage.paymentTakenElsewhere");
 }
 
 void PayableOrderState::settlePaid(const OrderPostDto& receipt, bool drawer, bool kitchen, bool) {

@@ -140,7 +140,9 @@ private:
     // paying within the same moments replaces this one's unseen. After the payment was accepted
     // the order is read back; when it holds other payments, that is refused at once (no drawer,
     // no Paid receipt) and the screen shows the server's copy.
-    QCoro::Task<> checkPaymentKept();
+    // `before` is the server's copy the press checked: what tells a discount or bonus the press
+    // added itself, which the message names when it stayed on the order.
+    QCoro::Task<> checkPaymentKept(OrderPostDto before);
     QCoro::Task<> sendOrderWithoutPayment(QString reason);
     // The drawer once per payment that has cash, however many blocks it was
     // typed in: the printers' job for a saved order (with the DRAWER setting),

@@ -5,9 +5,11 @@
 #include "store/delivery_order_state/delivery_order_state.h"
 #include "store/dinein_order_state/dinein_order_state.h"
 #include "store/new_order_state/new_order_state.h"
+#include "store/orders/orders_state.h"
 #include "store/payment_validation_state/payment_validation_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
+#include "unit/store/orders/orders_test_support.h"
 
 #include <QTest>
 #include <QTimer>
@@ -190,6 +192,103 @@ TEST_F(EditExactlyOnce, APaymentWhoseStatusStepFailedIsNotSentAgain) {
     EXPECT_EQ(order["orderPaymentMethods"].size(), 1u);
     EXPECT_EQ(order["paymentStatus"], "Paid");
     EXPECT_EQ(order["orderStatus"], "Completed");
+}
+
+// A cash Pay whose update landed without an answer (the answer lost, or a 503 after applying) is
+// pressed again: it ends as the first press would have, and nothing is booked or sent twice.
+TEST_F(EditExactlyOnce, APayThatLandedUnansweredEndsWhenPressedAgain) {
+    using Store = std::unique_ptr<PayableOrderState>;
+    const std::pair<const char*, std::function<Store(std::int64_t)>> screens[] = {
+        {"pickup",
+         [&](std::int64_t id) -> Store {
+             return std::make_unique<PickupOrderState>(customers.get(), saved(id, "PickUp", Json::object()),
+                                                       services());
+         }},
+        {"dine-in",
+         [&](std::int64_t id) -> Store {
+             Json table = {
+                 {"tableId", 1}, {"busyGuestNumber", 2}, {"table", *findById(sim.state().tables, 1)}};
+             return std::make_unique<DineinOrderState>(customers.get(),
+                                                       saved(id, "DineIn", {{"table", table}}), services());
+         }},
+    };
+    const std::pair<const char*, RestServer::Fault> faults[] = {
+        {"answer lost", RestServer::Fault::HandleThenDrop},
+        {"answered 503 after applying", RestServer::Fault::HandleThenReply},
+    };
+    std::int64_t id = 770;
+    for (const auto& [screen, open] : screens)
+        for (const auto& [fault, kind] : faults) {
+            SCOPED_TRACE(std::string(screen) + ", " + fault);
+            ++id;
+            sim.journal().clear();
+            prints.clear();
+            drawerKicks = 0;
+            closes = 0;
+            auto store = open(id);
+            const QString path = QStringLiteral("/orders/%1").arg(id);
+            const auto blocks = cashBlocks(*store);
+            sim.injectFault("PATCH", path, kind, SimReply::message(503, "down"));
+            EXPECT_ANY_THROW(runTask(store->onPay(false)));
+            EXPECT_TRUE(prints.empty());
+            EXPECT_EQ(drawerKicks, 0);
+
+            runTask(store->onPay(false));
+            const Json& order = *findById(sim.state().orders, id);
+            ASSERT_EQ(order["orderPaymentMethods"].size(), 1u);
+            EXPECT_DOUBLE_EQ(order["orderPaymentMethods"][0]["amount"].get<double>(), 9.5);
+            EXPECT_EQ(order["paymentStatus"], "Paid");
+            EXPECT_EQ(count("PATCH", path), 1);
+            EXPECT_LE(count("PUT", "/orders/UpdatePaymentStatus"), 1);
+            ASSERT_EQ(prints.size(), 1u);
+            EXPECT_TRUE(prints[0].customer);
+            EXPECT_EQ(drawerKicks, 1);
+            EXPECT_EQ(closes, 1);
+        }
+}
+
+// A status step pressed on the order screen whose request landed without an answer (the client's
+// own re-send lost as well) is pressed again: the server holds the step already, so the press
+// finishes it without sending it again, and the board shows it (the screen follows the hub's copy).
+TEST_F(EditExactlyOnce, AStatusStepThatLandedUnansweredEndsWhenPressedAgain) {
+    auto errors = std::make_shared<std::vector<QString>>();
+    OrdersState board(orderstest::fakeServices(std::make_shared<orderstest::PrintLog>(),
+                                               std::make_shared<orderstest::SoundLog>(), errors));
+    auto wired = services();
+    wired.changeOrderStatus = [&board](const OrderPostDto& o, ButtonStatus step) {
+        board.changeOrderStatus(o, step);
+    };
+    wired.subscribeOrderUpdates = [&board](QObject* context, OrderStoreServices::OrderHandler handler) {
+        return board.subscribeOrderUpdates(context, std::move(handler));
+    };
+    const auto order = saved(765, "PickUp", {{"orderStatus", "InPreparation"}, {"cookingTime", 10}});
+    board.addOrReplaceOrder(order);
+    auto store = std::make_unique<PickupOrderState>(customers.get(), order, wired);
+    const auto stepDone = [&] {
+        return QTest::qWaitFor([&] { return board.loadingOrderIds().empty(); }, 5000);
+    };
+    sim.journal().clear();
+    sim.injectFault("PUT", "/orders/UpdateOrderStatus", RestServer::Fault::HandleThenDrop, {}, 0, 2);
+    runTask(store->updateOrderStatus(false));
+    // The refetch after the failure gets no answer either (nor the client's own re-send of it):
+    // the board still shows the order cooking.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("PUT", "/orders/UpdateOrderStatus") > 0; }, 5000));
+    sim.injectFault("GET", "/orders/765", RestServer::Fault::Drop, {}, 0, 2);
+    ASSERT_TRUE(stepDone());
+    // The step's own read, then the refetch and its re-send.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("GET", "/orders/765") >= 3; }, 5000));
+    ASSERT_FALSE(errors->empty());
+    ASSERT_EQ((*findById(sim.state().orders, 765))["orderStatus"], "Ready");
+    const auto puts = count("PUT", "/orders/UpdateOrderStatus");
+    errors->clear();
+
+    runTask(store->updateOrderStatus(false));
+    ASSERT_TRUE(stepDone());
+    EXPECT_TRUE(errors->empty()) << errors->front().toStdString();
+    EXPECT_EQ(count("PUT", "/orders/UpdateOrderStatus"), puts);
+    EXPECT_EQ((*findById(sim.state().orders, 765))["orderStatus"], "Ready");
+    ASSERT_TRUE(board.findOrder(765));
+    EXPECT_EQ(board.findOrder(765)->orderStatus, OrderStatus::Ready);
 }
 
 // The whole edit of the fault run (a dish added, a quantity raised, a line

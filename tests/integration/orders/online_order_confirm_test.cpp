@@ -284,48 +284,64 @@ TEST_F(OnlineOrderDialogSim, AWoltOrBoltAcceptRetriedAfterALostAnswerKeepsThePla
         const char* total;
     };
     const Case cases[] = {{103, "16.00"}, {102, "13.10"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        sim.state().orders.clear();
-        seedDemoOrders(sim.state());
-        prints.clear();
-        const double total = Decimal::parse(c.total).toDouble();
-        changeElsewhere(c.id, [&](Json& order) {
-            if (c.id == 103) {
-                order["orderProducts"][0]["quantity"] = 1;
-                order["orderProducts"][0]["woltDiscountedPrice"] = 12.5;
-                order["orderProducts"][1]["quantity"] = 1;
-                order["orderProducts"][1]["woltDiscountedPrice"] = 3.5;
+    for (const auto& c : cases)
+        for (const bool bare : {false, true}) {
+            // Bare: the retry's read-back and the update's answer carry the lines without their product
+            // records, as a backend that sends no nested records may.
+            SCOPED_TRACE(std::to_string(c.id) + (bare ? ", without product records" : ""));
+            sim.state().updateAnswersBareLines = bare;
+            sim.state().orders.clear();
+            seedDemoOrders(sim.state());
+            prints.clear();
+            const double total = Decimal::parse(c.total).toDouble();
+            changeElsewhere(c.id, [&](Json& order) {
+                if (c.id == 103) {
+                    order["orderProducts"][0]["quantity"] = 1;
+                    order["orderProducts"][0]["woltDiscountedPrice"] = 12.5;
+                    order["orderProducts"][1]["quantity"] = 1;
+                    order["orderProducts"][1]["woltDiscountedPrice"] = 3.5;
+                }
+                order["totalPrice"] = total;
+                order["orderPaymentMethods"][0]["amount"] = total;
+            });
+            auto page = open(c.id);
+            choice(*page).choosePreset(10);
+            sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(c.id),
+                            RestServer::Fault::HandleThenDrop);
+            EXPECT_FALSE(confirm(*page));
+            if (bare) {
+                Json held = *findById(sim.state().orders, c.id);
+                for (auto& line : held["orderProducts"])
+                    line.erase("product");
+                sim.injectFault("GET", QStringLiteral("/orders/%1").arg(c.id), RestServer::Fault::Reply,
+                                SimReply::json(held));
             }
-            order["totalPrice"] = total;
-            order["orderPaymentMethods"][0]["amount"] = total;
-        });
-        auto page = open(c.id);
-        choice(*page).choosePreset(10);
-        sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(c.id), RestServer::Fault::HandleThenDrop);
-        EXPECT_FALSE(confirm(*page));
-        EXPECT_TRUE(confirm(*page));
+            EXPECT_TRUE(confirm(*page));
 
-        const auto saved = simOrder(c.id);
-        EXPECT_EQ(Decimal::fromDouble(saved.totalPrice).round(2), Decimal::parse(c.total));
-        ASSERT_EQ(saved.orderPaymentMethods.size(), 1u);
-        EXPECT_EQ(Decimal::fromDouble(saved.orderPaymentMethods[0].amount).round(2), Decimal::parse(c.total));
-        for (const auto& patch : requests("PATCH", QStringLiteral("/orders/%1").arg(c.id)))
-            if (patch.json().contains("totalPrice"))
-                EXPECT_EQ(patch.json()["totalPrice"]["value"].get<double>(), total);
+            const auto saved = simOrder(c.id);
+            EXPECT_EQ(Decimal::fromDouble(saved.totalPrice).round(2), Decimal::parse(c.total));
+            ASSERT_EQ(saved.orderPaymentMethods.size(), 1u);
+            EXPECT_EQ(Decimal::fromDouble(saved.orderPaymentMethods[0].amount).round(2),
+                      Decimal::parse(c.total));
+            for (const auto& patch : requests("PATCH", QStringLiteral("/orders/%1").arg(c.id)))
+                if (patch.json().contains("totalPrice"))
+                    EXPECT_EQ(patch.json()["totalPrice"]["value"].get<double>(), total);
 
-        // The customer receipt's rows add up to its subtotal.
-        ASSERT_FALSE(prints.empty());
-        const auto receipt = CustomerReceipt::content(prints.back().order, std::nullopt, ReceiptSession{});
-        Decimal rows;
-        for (const auto& line : receipt.lines) {
-            rows += line.sum;
-            for (const auto& o : line.options)
-                rows += o.sum;
+            // The customer receipt's rows add up to its subtotal.
+            ASSERT_FALSE(prints.empty());
+            const auto receipt =
+                CustomerReceipt::content(prints.back().order, std::nullopt, ReceiptSession{});
+            Decimal rows;
+            for (const auto& line : receipt.lines) {
+                rows += line.sum;
+                for (const auto& o : line.options)
+                    rows += o.sum;
+            }
+            ASSERT_FALSE(receipt.totals.empty());
+            EXPECT_EQ(receipt.totals.front().value, receipt_format::money(rows));
+            EXPECT_EQ(receipt.totals.front().value,
+                      receipt_format::money(OrderModelExtension::linesValue(saved)));
+            EXPECT_EQ(receipt.totals.back().value, receipt_format::money(rows));
         }
-        ASSERT_FALSE(receipt.totals.empty());
-        EXPECT_EQ(receipt.totals.front().value, receipt_format::money(rows));
-        EXPECT_EQ(receipt.totals.front().value,
-                  receipt_format::money(OrderModelExtension::linesValue(saved)));
-    }
+    sim.state().updateAnswersBareLines = false;
 }

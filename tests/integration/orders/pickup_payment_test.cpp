@@ -254,6 +254,7 @@ TEST_F(PickupPayment, APaymentThatDoesNotAddUpNeverLeaves) {
         SCOPED_TRACE(c.why);
         sim.state().orders.clear();
         toasts.clear();
+        lastingToasts.clear();
         prints.clear();
         closes = 0;
         auto store = open(saved());
@@ -285,6 +286,7 @@ TEST_F(PickupPayment, APaymentThatDoesNotAddUpNeverLeaves) {
         }
         EXPECT_EQ(toasts,
                   std::vector<QString>{translateKey(QStringLiteral("toastMessage.paymentNotAddingUp"))});
+        EXPECT_EQ(lastingToasts, toasts);
         EXPECT_TRUE(sim.journal().matching("PATCH", "/v1/mobile/orders/700").isEmpty());
         EXPECT_TRUE(sim.journal().matching("PUT", "/v1/mobile/orders/UpdatePaymentStatus").isEmpty());
         EXPECT_EQ(server["paymentStatus"], "UnPaid");
@@ -295,6 +297,44 @@ TEST_F(PickupPayment, APaymentThatDoesNotAddUpNeverLeaves) {
         EXPECT_TRUE(prints.empty());
         EXPECT_EQ(closes, 0);
     }
+}
+
+// A saved burger, Coffee added, Cook; the backend freezes: the save's read gets no answer, so the
+// edit never leaves, and Pay ends with the time-out. The backend wakes, the pay tab makes its
+// coffee block again, and one Pay books the order with its coffee once: 12.30 paid for 12.30.
+TEST_F(PickupPayment, APayHeldByAFrozenBackendBooksTheEditedOrderOnce) {
+    auto store = open(saved(OrderStatus::InPreparation, Json::array({simLine(1, 1)}), 9.5));
+    store->setEditingProducts(true);
+    store->onMenuDishSelect(simProduct(4));
+    sim.journal().clear();
+    sim.injectFault("GET", "/orders/700", RestServer::Fault::Hang, {}, 0, 100);
+    runTask(store->confirmCooking(CookingTimeChoice::UnexpectedError));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.empty(); }, 5000));
+    toasts.clear();
+    typeCash(*store, {{1, 9.5}, {-1, 2.8}});
+    store->pay(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.empty(); }, 5000));
+    EXPECT_EQ(lastingToasts, toasts);
+    EXPECT_TRUE(sim.journal().matching("PATCH", "/v1/mobile/orders/700").isEmpty());
+    EXPECT_TRUE(prints.empty());
+
+    sim.clearFaults();
+    toasts.clear();
+    addCashBlock(*store, -1, 2.8, store->toPay(-1));
+    store->pay(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.empty() || closes > 0; }, 5000));
+    EXPECT_TRUE(toasts.empty()) << toasts.front().toStdString();
+    const Json server = simOrderJson();
+    EXPECT_EQ(simQuantities(700), (std::map<std::int64_t, std::int64_t>{{1, 1}, {4, 1}}));
+    EXPECT_DOUBLE_EQ(server["totalPrice"].get<double>(), 12.3);
+    Decimal paid = -Decimal::fromDouble(server.value("change", 0.0));
+    for (const auto& p : server["orderPaymentMethods"])
+        paid += Decimal::fromDouble(p["amount"].get<double>());
+    EXPECT_EQ(paid.round(2), Decimal::parse("12.3"));
+    EXPECT_EQ(server["paymentStatus"], "Paid");
+    EXPECT_EQ(sim.journal().matching("PATCH", "/v1/mobile/orders/700").size(), 1);
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_TRUE(prints[0].customer);
 }
 
 TEST_F(PickupPayment, CompletingWithoutPayment) {

@@ -675,53 +675,92 @@ TEST_F(TwoTerminals, ATillOfThisTerminalWaitsForAnEditThatMayStillLand) {
 TEST_F(TwoTerminals, OfTwoPaysAtOnceTheOneNotKeptSaysSo) {
     sim.setLatency(std::chrono::milliseconds(40));
     std::int64_t id = 2100;
-    for (const int apart : {0, 50}) {
-        SCOPED_TRACE(apart);
-        auto [first, second] = openOnTwoDevices(payingScreens()[0], ++id);
-        auto& one = static_cast<PayableOrderState&>(*first);
-        auto& two = static_cast<PayableOrderState&>(*second);
-        const auto cash = cashBlocks(one);
-        const auto card = typedBlocks(two, "Card");
-        struct Press {
-            std::optional<std::string> refusal;
-            bool done = false;
-        };
-        const auto pay = [](PayableOrderState& store, Press& press) -> QCoro::Task<> {
-            try {
-                co_await store.onPay(false);
-            } catch (const OrderStepRefused& refused) {
-                press.refusal = refused.what();
-            } catch (const std::exception& failed) {
-                press.refusal = failed.what();
+    for (const bool bonus : {false, true})
+        for (const int apart : {0, 50}) {
+            SCOPED_TRACE(std::string(bonus ? "2.00 of bonus" : "10 % off") + ", " + std::to_string(apart) +
+                         " ms apart");
+            auto [first, second] = openOnTwoDevices(payingScreens()[0], ++id);
+            auto& one = static_cast<PayableOrderState&>(*first);
+            auto& two = static_cast<PayableOrderState&>(*second);
+            // The cash terminal gives 10 % off, or takes 2.00 of it in bonus.
+            if (!bonus) {
+                one.setPercent(true);
+                one.onChangedDiscount(QStringLiteral("10"));
             }
-            press.done = true;
-        };
-        Press pressOne, pressTwo;
-        const auto customerReceipts = [this] {
-            return std::count_if(prints.begin(), prints.end(), [](const PrintJob& p) { return p.customer; });
-        };
-        const auto receiptsBefore = customerReceipts();
-        drawerKicks = 0;
-        auto taskOne = pay(one, pressOne);
-        QTest::qWait(apart);
-        auto taskTwo = pay(two, pressTwo);
-        for (int waited = 0; !(pressOne.done && pressTwo.done) && waited < 5000; waited += 10)
-            QTest::qWait(10);
-        ASSERT_TRUE(pressOne.done && pressTwo.done);
+            const auto cash = cashBlocks(one);
+            if (bonus) {
+                auto entered = cash[0]->enteredAmount();
+                const Decimal due = one.toPay(cash[0]->fiscalizationId());
+                for (auto& [key, amount] : entered)
+                    amount = key.model.name == "Bonus"  ? Decimal(2)
+                             : key.model.name == "Cash" ? due - Decimal(2)
+                                                        : amount;
+                cash[0]->setEnteredAmount(std::move(entered));
+            }
+            const auto card = typedBlocks(two, "Card");
+            struct Press {
+                std::optional<std::string> refusal;
+                bool lasting = false;
+                bool done = false;
+            };
+            const auto pay = [](PayableOrderState& store, Press& press) -> QCoro::Task<> {
+                try {
+                    co_await store.onPay(false);
+                } catch (const OrderStepRefused& refused) {
+                    press.refusal = refused.what();
+                    press.lasting = refused.lasting();
+                } catch (const std::exception& failed) {
+                    press.refusal = failed.what();
+                }
+                press.done = true;
+            };
+            Press pressOne, pressTwo;
+            const auto customerReceipts = [this] {
+                return std::count_if(prints.begin(), prints.end(),
+                                     [](const PrintJob& p) { return p.customer; });
+            };
+            const auto receiptsBefore = customerReceipts();
+            drawerKicks = 0;
+            auto taskOne = pay(one, pressOne);
+            QTest::qWait(apart);
+            auto taskTwo = pay(two, pressTwo);
+            for (int waited = 0; !(pressOne.done && pressTwo.done) && waited < 5000; waited += 10)
+                QTest::qWait(10);
+            ASSERT_TRUE(pressOne.done && pressTwo.done);
 
-        const Json& order = *findById(sim.state().orders, id);
-        // One terminal's payments, one per fiscal block.
-        ASSERT_FALSE(order["orderPaymentMethods"].empty());
-        const bool cardKept = order["orderPaymentMethods"][0]["paymentMethodId"] == 2;
-        const Press& kept = cardKept ? pressTwo : pressOne;
-        const Press& lost = cardKept ? pressOne : pressTwo;
-        EXPECT_EQ(kept.refusal, std::optional<std::string>());
-        EXPECT_EQ(lost.refusal, std::optional<std::string>("toastMessage.paymentTakenElsewhere"));
-        EXPECT_EQ(customerReceipts() - receiptsBefore, 1);
-        // Only the cash terminal opens its drawer, and only when its payment was kept.
-        EXPECT_EQ(drawerKicks, cardKept ? 0 : 1);
-        expectPaidInFull(id);
-    }
+            const Json& order = *findById(sim.state().orders, id);
+            // One terminal's payments, one per fiscal block.
+            ASSERT_FALSE(order["orderPaymentMethods"].empty());
+            const bool cardKept = order["orderPaymentMethods"][0]["paymentMethodId"] == 2;
+            const Press& kept = cardKept ? pressTwo : pressOne;
+            const Press& lost = cardKept ? pressOne : pressTwo;
+            EXPECT_EQ(kept.refusal, std::optional<std::string>());
+            EXPECT_TRUE(lost.lasting);
+            EXPECT_EQ(customerReceipts() - receiptsBefore, 1);
+            // Only the cash terminal opens its drawer, and only when its payment was kept.
+            EXPECT_EQ(drawerKicks, cardKept ? 0 : 1);
+            const Held h = held(id);
+            const long discount = std::lround(order["discount"].get<double>() * 100);
+            EXPECT_EQ(order["paymentStatus"], "Paid");
+            EXPECT_EQ(h.total, h.lines);
+            if (!cardKept) {
+                EXPECT_EQ(lost.refusal, std::optional<std::string>("toastMessage.paymentTakenElsewhere"));
+                EXPECT_EQ(h.paid + discount, h.total);
+                continue;
+            }
+            // The card paid in full, and the cash terminal's discount or bonus stayed on the order: it
+            // says so, and shows the order as the server holds it for staff to put right.
+            EXPECT_EQ(lost.refusal, std::optional<std::string>("toastMessage.paymentNotKeptDiscountStayed"));
+            EXPECT_EQ(h.paid, h.total);
+            EXPECT_EQ(discount, bonus ? 0 : std::lround(h.total / 10.0));
+            EXPECT_EQ(order.value("useBonuses", false), bonus);
+            const OrderPostDto shown = one.order();
+            EXPECT_EQ(std::lround(shown.discount * 100), discount);
+            EXPECT_EQ(shown.useBonuses, bonus);
+            EXPECT_EQ(shown.paymentStatus, PaymentStatus::Paid);
+            ASSERT_EQ(shown.orderPaymentMethods.size(), order["orderPaymentMethods"].size());
+            EXPECT_EQ(shown.orderPaymentMethods[0].paymentMethodId, 2);
+        }
     sim.setLatency(std::chrono::milliseconds(0));
 }
 
