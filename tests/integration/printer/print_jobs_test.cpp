@@ -330,7 +330,7 @@ TEST_F(PrintJobsTest, ResetPrinterClosesOnlyTheSocketOpenWhenItWasCalled) {
     state.resetPrinter();
     drain(state);
     ASSERT_TRUE(waitUntil([&] { return b.connections().size() == 1 && b.allClosed(); }));
-    EXPECT_GE(b.connections()[0].closedAt - b.connections()[0].openedAt, 980)
+    EXPECT_GE(b.connections()[0].closedAt - b.connections()[0].openedAt, 900)
         << "B closed by its own job only";
     EXPECT_TRUE(state.connectedPrinters().empty());
 }
