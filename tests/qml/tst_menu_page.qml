@@ -322,7 +322,7 @@ Item {
             inBothThemes("menu_board_step_refused");
             testSupport.releaseSimHubEvents();
             // The longest of the gate's other messages read whole beside the board.
-            Toast.show(qsTr("toastMessage.orderEndedOnTheWay").replace("{}", "2.50"), "ERROR");
+            Toast.show(qsTr("toastMessage.orderEndedOnTheWay").replace("{}", "2.50 €"), "ERROR");
             wait(800); // slid in
             inBothThemes("menu_board_ended_on_the_way");
             Toast.show(qsTr("toastMessage.paymentNotAddingUp"), "ERROR");

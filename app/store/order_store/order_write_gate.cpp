@@ -1,5 +1,6 @@
 #include "store/order_store/order_write_gate.h"
 
+#include "extensions/num_extension.h"
 #include "http/repositories/orders_repository.h"
 #include "providers/translation/translate_key.h"
 #include "store/order_store/order_creation.h"
@@ -94,7 +95,7 @@ QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(OrderPostDto see
                 showServerCopy(*answer);
             if (sayLasting)
                 sayLasting(translateKey(QStringLiteral("toastMessage.orderEndedOnTheWay"),
-                                        {QString::fromStdString(left->toStringAsFixed(2))}));
+                                        {DecimalHelper::toCurrency(*left)}));
         }
     co_return answer;
 }
