@@ -18,7 +18,13 @@
 // the backend goes down as it answers the read before the edit and is back while the client waits for its
 // connection: the edit, refused, is sent again then, applied and its answer lost. On one pickup order of
 // every twelve a second device that opened the order before it was paid presses Cancel once it was paid and
-// completed: the press must be refused and the order stay paid. Afterwards the sim is
+// completed: the press must be refused and the order stay paid. On the pickup road, on one order of
+// every twelve a second device cancels the order (or pays it, every other time) after the edit and the
+// board, not told yet, presses Ready on the card as it showed the order; on another it presses Delivered:
+// a step over the cancelled order must be refused, Ready over the paid one goes out, Delivered over it is
+// refused, and the paid order is handed out from the board. On a third the editor splits a unit off
+// while a second device raises another dish: every unit must end on exactly one order, each worth its
+// lines. Afterwards the sim is
 // counted: no tag may have two orders, every order holds exactly the lines, quantities, total and payments
 // that its screen showed as saved, and the quantities that the composition and the edits asked for, its
 // payments cover its total and its total is the value of its lines.
@@ -28,8 +34,9 @@
 //
 // Usage: pickup_fault_run N [pickup|quick] [seed]. The last line is
 // "orders=N duplicates=D lost=L missing=M empty=E edits=K doubled=X payments=P wrong=W underpaid=U
-// unfinished=F mismatched=T"; the exit code is 0 when all but N, K and P are 0 and, when the run holds
-// outage orders, at least one edit was sent again after an outage.
+// unfinished=F mismatched=T"; the exit code is 0 when all but N, K and P are 0, no split left a unit on
+// no order or on two, and each planned road was taken (an edit sent again after an outage, a stale
+// cancel refused, a board step refused, a split placed).
 
 #include "http/api_client.h"
 #include "http/api_setup.h"
@@ -41,6 +48,7 @@
 #include "hub/sim_hub.h"
 #include "providers/register_services.h"
 #include "providers/service_locator.h"
+#include "providers/translation/translate_key.h"
 #include "rest/rest_server.h"
 #include "store/auth/auth_state.h"
 #include "store/customer_state/customer_state.h"
@@ -52,6 +60,8 @@
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
 #include "store/socket/socket_state.h"
+#include "store/split_order_item_state/split_order_item_state.h"
+#include "store/split_order_state/split_order_state.h"
 #include "support/cash_blocks.h"
 #include "utils/secure_token_store.h"
 #include "utils/storage_utils.h"
@@ -233,6 +243,13 @@ enum class Variant {
     // As Known; a second device that opened the order before it was paid presses Cancel after it was
     // paid and completed (see cancelOnStaleDevice).
     CancelAfterPaid,
+    // After the edit a second device cancels the order or pays it; the board, not told yet, then
+    // presses Ready (a status step) or Delivered on its card (see stepOnBoardAfterChange).
+    BoardStepAfterChange,
+    DeliveredAfterChange,
+    // After the edit the editor splits one unit of the first dish off while a second device raises
+    // the second dish (see splitAfterChange).
+    SplitAfterChange,
 };
 Variant variantOf(int i) {
     switch (i % 6) {
@@ -243,11 +260,11 @@ Variant variantOf(int i) {
     case 5:
         return Variant::PayAfterLostSave;
     case 0:
-        return i % 12 == 0 ? Variant::OutageBeforeEdit : Variant::Known;
+        return i % 12 == 0 ? Variant::OutageBeforeEdit : Variant::SplitAfterChange;
     case 1:
         return i % 12 == 7 ? Variant::CancelAfterPaid : Variant::Known;
     default:
-        return Variant::Known;
+        return i % 12 == 2 ? Variant::BoardStepAfterChange : Variant::DeliveredAfterChange;
     }
 }
 
@@ -314,6 +331,8 @@ struct Tracked {
     std::map<std::int64_t, std::int64_t> intended;
     bool emptyWhenCreated = false;
     bool finished = false;
+    // Finished as cancelled on another device: it ends Canceled without a payment.
+    bool cancelled = false;
 };
 
 class FaultRun {
@@ -361,6 +380,7 @@ public:
             SocketStateConfig{m_hub.url(), [token]() -> QCoro::Task<QString> { co_return token; }, timings}));
         OrdersStateServices board;
         board.printCheck = [](const OrderPostDto&, bool, bool) {};
+        board.showError = [this](const QString& message) { m_boardError = message; };
         board.makeSoundPlayer = [](QString, bool) -> QCoro::Task<std::unique_ptr<SoundPlayer>> {
             throw std::runtime_error("no sound in the fault run");
         };
@@ -414,7 +434,10 @@ public:
                 continue;
             }
             const Json& server = *found.front();
-            if (order.finished && (server["paymentStatus"] != "Paid" || server["orderStatus"] != "Completed"))
+            const bool endedAsFinished =
+                order.cancelled ? server["orderStatus"] == "Canceled" && Holding::of(server).payments.empty()
+                                : server["paymentStatus"] == "Paid" && server["orderStatus"] == "Completed";
+            if (order.finished && !endedAsFinished)
                 ++lost;
             if (isMismatched(server)) {
                 ++mismatched;
@@ -456,6 +479,24 @@ public:
         std::printf("stale cancels refused=%d of %d\n", m_staleCancelsRefused, cancelOrders);
         if (!cancelTaken)
             std::printf("the stale cancel road was never taken (%d paid orders planned it)\n", cancelOrders);
+        // A board step over an order changed elsewhere is refused where it no longer means what the
+        // card showed; one that went out over a cancelled order would show as lost.
+        int boardOrders = 0;
+        for (const auto& order : m_tracked)
+            boardOrders += m_road == Road::Pickup && isBoardVariant(variantOf(order.index)) && order.finished;
+        const bool boardTaken = boardOrders == 0 || m_boardStepsRefused > 0;
+        std::printf("board steps after a change elsewhere: refused=%d sent=%d of %d orders\n",
+                    m_boardStepsRefused, m_boardStepsSent, boardOrders);
+        if (!boardTaken)
+            std::printf("the board step road was never taken (%d orders planned it)\n", boardOrders);
+        int splitOrders = 0;
+        for (const auto& order : m_tracked)
+            splitOrders += m_road == Road::Pickup && variantOf(order.index) == Variant::SplitAfterChange;
+        const bool splitTaken = splitOrders == 0 || m_splits > 0;
+        std::printf("splits after a change elsewhere=%d of %d, units not on exactly one order=%d\n", m_splits,
+                    splitOrders, m_splitsWrong);
+        if (!splitTaken)
+            std::printf("the split road was never taken (%d orders planned it)\n", splitOrders);
         std::printf("orders=%d duplicates=%d lost=%d missing=%d empty=%d edits=%d doubled=%d payments=%d "
                     "wrong=%d underpaid=%d unfinished=%d mismatched=%d\n",
                     m_orders, duplicates, lost, m_missing, empty, m_edits, doubled, m_payments, wrong,
@@ -470,7 +511,7 @@ public:
             std::printf("the outage road was never taken (%d orders planned it)\n", outageOrders);
         const bool clean = duplicates == 0 && lost == 0 && m_missing == 0 && empty == 0 && doubled == 0 &&
                            wrong == 0 && underpaid == 0 && unfinished == 0 && mismatched == 0 &&
-                           outageTaken && cancelTaken;
+                           outageTaken && cancelTaken && boardTaken && splitTaken && m_splitsWrong == 0;
         return clean ? 0 : 1;
     }
 
@@ -568,6 +609,9 @@ private:
         s.subscribeOrderUpdates = nullptr;
         s.subscribeCreatedOnThisDevice = nullptr;
         s.takeSavedCopy = nullptr;
+        s.removeOrder = nullptr;
+        s.refetchOrder = nullptr;
+        s.changeOrderStatus = nullptr;
         s.printCheck = [](const OrderPostDto&, bool, bool, bool) {};
         return s;
     }
@@ -701,6 +745,15 @@ private:
         ++m_edits;
         order.intended = intendedAfterEdit(chosen, variant);
         order.saved = Holding::of(store.order());
+        if (variant == Variant::SplitAfterChange) {
+            splitAfterChange<PickupOrderState>(store, customers, order, *id, chosen, secondDevice);
+            return;
+        }
+        if (isBoardVariant(variant)) {
+            store.dispose();
+            stepOnBoardAfterChange<PickupOrderState>(customers, order, *id, variant, i);
+            return;
+        }
         std::unique_ptr<PickupOrderState> stale;
         if (variant == Variant::CancelAfterPaid)
             if (const auto copy = reopen(*id))
@@ -708,6 +761,148 @@ private:
         payAfterEdit(store, std::move(early), customers, order, *id,
                      variant == Variant::SecondDevice ? 0 : i);
         cancelOnStaleDevice(std::move(stale), order);
+    }
+
+    // The editor opens the split and moves one unit of the first dish into a part of its own; a
+    // second device raises the second dish before the split is placed. Every unit must end on exactly
+    // one order (the second device's on the original) and each order be worth its lines; the original
+    // is then paid on a till opened from the board.
+    template <class Store>
+    void splitAfterChange(Store& editor, CustomerState& customers, Tracked& order, std::int64_t id,
+                          const std::vector<ProductDto>& chosen,
+                          const std::function<bool(Store&)>& secondDevice) {
+        const QVariantMap args = SplitOrderState::dialogArguments(editor, false);
+        const auto shown = args["order"].value<OrderPostDto>();
+        const auto saved =
+            args["tmpOrder"].isValid() ? std::optional(args["tmpOrder"].value<OrderPostDto>()) : std::nullopt;
+        editor.dispose();
+        SplitOrderState split(false, SplitOrderState::isOrderChangedFor(shown, saved), shown, saved,
+                              services());
+        auto* original = split.splitOrders().front();
+        const auto lines = original->orderModel().orderProducts.toVector();
+        const auto first = std::find_if(lines.begin(), lines.end(), [&](const OrderProductModel& l) {
+            return l.productId == *chosen[0].id;
+        });
+        if (first == lines.end())
+            return;
+        original->onSelectLine(static_cast<int>(first - lines.begin()), true);
+        split.onMove(-2);
+        const std::string partTag = order.tag + "-part";
+        split.splitOrders()[1]->onChangeClientName(QString::fromStdString(partTag));
+        if (!changeOnSecondDevice<Store>(id, customers, secondDevice))
+            return;
+        // The dialog shows a failed placement and stays open: staff press again until it finished.
+        bool placed = false;
+        QObject::connect(&split, &SplitOrderState::finished, [&placed] { placed = true; });
+        for (int attempt = 0; !placed && attempt < kMaxTries; ++attempt) {
+            run(split.onTapPlaceOrder());
+            if (!placed) {
+                ++m_retries;
+                pause(20);
+            }
+        }
+        if (!placed)
+            return;
+        ++m_splits;
+        // The original keeps the second device's unit; the part holds the unit moved.
+        order.intended = intendedAfterEdit(chosen, Variant::SecondDevice);
+        --order.intended[*chosen[0].id];
+        std::map<std::int64_t, std::int64_t> units;
+        const auto parts = ordersTagged(m_sim.state(), partTag);
+        bool wrong = parts.size() != 1;
+        for (const auto& tag : {order.tag, partTag})
+            for (const Json* placed : ordersTagged(m_sim.state(), tag)) {
+                wrong = wrong || isMismatched(*placed);
+                for (const auto& [product, quantity] : Holding::of(*placed).byProduct())
+                    units[product] += quantity;
+            }
+        if (wrong || units != intendedAfterEdit(chosen, Variant::SecondDevice)) {
+            ++m_splitsWrong;
+            if (tracing())
+                for (const auto& tag : {order.tag, partTag})
+                    for (const Json* placed : ordersTagged(m_sim.state(), tag))
+                        trace(order, *placed);
+        }
+        payOnNewTill<Store>(customers, order, id);
+    }
+
+    static bool isBoardVariant(Variant variant) {
+        return variant == Variant::BoardStepAfterChange || variant == Variant::DeliveredAfterChange;
+    }
+
+    // A second device cancels the order (every other such order) or pays it without handing it out;
+    // the board has not heard of it yet and presses Ready or Delivered on its card as it showed the
+    // order before. Over a cancelled order both are refused; over the paid one Ready goes out (an open
+    // order moves on) and Delivered, which would book a payment the card never showed, is refused.
+    // The paid order is then handed out from the board.
+    template <class Store>
+    void stepOnBoardAfterChange(CustomerState& customers, Tracked& order, std::int64_t id, Variant variant,
+                                int i) {
+        const auto seen = reopen(id);
+        if (!seen)
+            return;
+        const bool cancel = (i / 12) % 2 == 0;
+        {
+            Store other(&customers, *seen, secondDeviceServices());
+            std::vector<std::unique_ptr<PaymentValidationState>> blocks;
+            const bool changed = cancel ? untilDone([&] { return other.cancelOrder(); }) : untilDone([&] {
+                blocks = cashBlocks(other);
+                return other.onPay(false);
+            });
+            if (!changed)
+                return;
+            if (!cancel) {
+                ++m_payments;
+                order.saved = Holding::of(other.order());
+            }
+            other.dispose();
+        }
+        const bool delivered = variant == Variant::DeliveredAfterChange;
+        const auto pressed = pressOnBoard(*seen, delivered ? ButtonStatus::DELIVERED : ButtonStatus::READY);
+        if (pressed == Pressed::Failed)
+            return;
+        ++(pressed == Pressed::Refused ? m_boardStepsRefused : m_boardStepsSent);
+        if (cancel) {
+            order.cancelled = true;
+            order.finished = true;
+            return;
+        }
+        const auto paid = reopen(id);
+        if (paid && pressOnBoard(*paid, ButtonStatus::PICKED_UP) == Pressed::Sent)
+            order.finished = true;
+    }
+
+    enum class Pressed { Sent, Refused, Failed };
+    // Presses `action` on the board's card showing `seen` (put back on the board when it heard of a
+    // change meanwhile, as a board the hub reaches late still shows it), again while requests fail.
+    Pressed pressOnBoard(const OrderPostDto& seen, ButtonStatus action) {
+        auto& board = ServiceLocator::instance().get<OrdersState>();
+        const std::int64_t id = *seen.id;
+        const auto loading = [&] {
+            const auto& ids = board.loadingOrderIds();
+            return std::find(ids.begin(), ids.end(), id) != ids.end();
+        };
+        for (int attempt = 0; attempt < kMaxTries; ++attempt) {
+            m_boardError.reset();
+            if (action == ButtonStatus::DELIVERED) {
+                run(board.onOrderDelivered(seen));
+            } else {
+                board.addOrReplaceOrder(seen);
+                board.changeOrderStatus(seen, action);
+                for (int waited = 0; loading() && waited < 10000; waited += 10)
+                    pause(10);
+            }
+            if (!m_boardError)
+                return Pressed::Sent;
+            for (const char* refusal :
+                 {"toastMessage.orderEndedElsewhere", "toastMessage.orderPaidElsewhere"})
+                if (*m_boardError == translateKey(QString::fromLatin1(refusal)))
+                    return Pressed::Refused;
+            m_clientTrace->note("board step failed: " + m_boardError->toStdString());
+            ++m_retries;
+            pause(20);
+        }
+        return Pressed::Failed;
     }
 
     // The edit's one press loses its answer (after the sim applied it) and staff close the screen
@@ -943,6 +1138,11 @@ private:
     int m_payments = 0;
     int m_retries = 0;
     int m_staleCancelsRefused = 0;
+    std::optional<QString> m_boardError;
+    int m_boardStepsRefused = 0;
+    int m_boardStepsSent = 0;
+    int m_splits = 0;
+    int m_splitsWrong = 0;
 };
 
 } // namespace

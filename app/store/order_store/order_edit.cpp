@@ -17,6 +17,12 @@ std::map<std::int64_t, std::chrono::steady_clock::time_point>& unansweredUpdates
     return updates;
 }
 
+// The updates of each order on their way, of every screen and the board.
+std::map<std::int64_t, int>& updatesOnTheWay() {
+    static std::map<std::int64_t, int> updates;
+    return updates;
+}
+
 bool marked(const OrderProductModel& line) {
     return line.isNew || line.isEdited || line.isDeleted;
 }
@@ -80,6 +86,20 @@ std::chrono::milliseconds OrderEdit::terminalWait(std::int64_t orderId) {
 void OrderEdit::unanswered(std::int64_t orderId) {
     auto& until = unansweredUpdates()[orderId];
     until = std::max(until, std::chrono::steady_clock::now() + readBackAfter);
+}
+
+bool OrderEdit::onItsWay(std::int64_t orderId) {
+    return updatesOnTheWay().count(orderId) > 0;
+}
+
+OrderEdit::Sending::Sending(std::int64_t orderId) : m_orderId(orderId) {
+    ++updatesOnTheWay()[orderId];
+}
+
+OrderEdit::Sending::~Sending() {
+    auto& updates = updatesOnTheWay();
+    if (const auto found = updates.find(m_orderId); found != updates.end() && --found->second <= 0)
+        updates.erase(found);
 }
 
 void OrderEdit::landed(std::int64_t orderId) {

@@ -49,6 +49,20 @@ public:
     static std::chrono::milliseconds terminalWait(std::int64_t orderId);
     // A write of `orderId` got no answer: for `readBackAfter` it may still land.
     static void unanswered(std::int64_t orderId);
+    // An update of `orderId` is on its way, its outcome not known yet: a write of the order that
+    // checks the server's copy first would read it too early.
+    static bool onItsWay(std::int64_t orderId);
+    // Keeps an update of its order on its way for as long as it lives.
+    class Sending {
+    public:
+        explicit Sending(std::int64_t orderId);
+        ~Sending();
+        Sending(const Sending&) = delete;
+        Sending& operator=(const Sending&) = delete;
+
+    private:
+        std::int64_t m_orderId;
+    };
     // A copy of the order shows the update that got no answer: it can no longer land.
     static void landed(std::int64_t orderId);
     // Forgets them (another backend: tests start a fresh one each).

@@ -433,14 +433,17 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     }
     const UpdateOrderDto update = OrderModelExtension::toUpdateOrderDto(toSend, m_tmpOrder.value_or(m_order));
     const bool send = !resolving || OrderEdit::changesAnything(update, m_tmpOrder.value_or(m_order));
-    // Saved onto an order that has ended elsewhere, a change would bring it back or make it cost more
-    // than was paid: the board may not have heard of it yet, so the server is asked.
-    if (send && !options.checked && OrderEdit::movesMoney(update)) {
+    // Saved onto an order that has ended elsewhere, a change would bring it back, make it cost more
+    // than was paid or change it after it ended (a table, a note or client name typed at hand-out):
+    // the board may not have heard of it yet, so the server is asked.
+    if (send && !options.checked && OrderEdit::changesAnything(update, m_tmpOrder.value_or(m_order))) {
         const OrderWriteGate writes = gate();
+        const auto write =
+            OrderEdit::movesMoney(update) ? OrderWriteGate::Write::Money : OrderWriteGate::Write::Details;
         if (known) {
-            writes.compare(before, *known, OrderWriteGate::Write::Money);
+            writes.compare(before, *known, write);
         } else {
-            OrderWriteGate::Checked checked = co_await writes.check(before, OrderWriteGate::Write::Money);
+            OrderWriteGate::Checked checked = co_await writes.check(before, write);
             if (!self)
                 co_return;
             known = std::move(checked.server);

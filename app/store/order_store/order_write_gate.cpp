@@ -35,7 +35,7 @@ QCoro::Task<OrderWriteGate::Checked> OrderWriteGate::check(OrderPostDto seen, Wr
     if (!seen.id)
         throw OrderStepRefused("errors.unexpectedError");
     // Read back too early, the copy would not show a write of this terminal still on its way.
-    if (OrderEdit::terminalWait(*seen.id).count() > 0)
+    if (OrderEdit::onItsWay(*seen.id) || OrderEdit::terminalWait(*seen.id).count() > 0)
         throw OrderStepRefused("errors.changeOutcomeUnknown");
     Checked checked;
     checked.server = co_await OrderEdit::readBack(*seen.id);
@@ -84,6 +84,7 @@ QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(OrderPostDto see
     const std::int64_t id = seen.id.value_or(OrderPostDto::kUnsavedId);
     std::optional<OrderPostDto> answer;
     try {
+        const OrderEdit::Sending sending(id);
         answer = co_await OrdersRepository::updateOrder(id, update, sendSocket);
     } catch (...) {
         noteFailure(id, std::current_exception());

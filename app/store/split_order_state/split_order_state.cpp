@@ -519,12 +519,21 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
         saved.orderProducts = ImmList<OrderProductModel>(LineMarks::asSaved(saved.orderProducts.toVector()));
         // After an unknown outcome of this split's own update the server may hold it already; after
         // one of the screen's save the merge keeps what the screen changed since its saved copy.
-        if (!m_edit.isUnresolved(id)) {
-            const auto base =
-                m_tmpOrder ? m_tmpOrder->orderProducts.toVector() : m_order.orderProducts.toVector();
-            auto followed = followServer(
-                mapQueueToQuantity(LineMarks::asSaved(base)), m_order.orderProducts.toVector(),
-                mapQueueToQuantity(saved.orderProducts.toVector()), part.orderProducts.toVector());
+        const auto server = mapQueueToQuantity(saved.orderProducts.toVector());
+        if (!m_edit.isUnresolved(id) || placement.sent) {
+            std::optional<std::vector<OrderProductModel>> followed;
+            if (!m_edit.isUnresolved(id)) {
+                const auto base =
+                    m_tmpOrder ? m_tmpOrder->orderProducts.toVector() : m_order.orderProducts.toVector();
+                followed =
+                    followServer(mapQueueToQuantity(LineMarks::asSaved(base)),
+                                 m_order.orderProducts.toVector(), server, part.orderProducts.toVector());
+            } else {
+                // The update sent before may have landed or not: another device's change since is
+                // what the server holds beyond the one or the other, and follows onto what was sent.
+                const auto& from = showsSent(placement, server) ? *placement.sent : *placement.sentOver;
+                followed = followServer(from, from, server, *placement.sent);
+            }
             if (!followed || followed->empty())
                 throw OrderStepRefused("errors.splitLinesGone");
             Decimal total;
@@ -542,6 +551,8 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
         const UpdateOrderDto body = OrderModelExtension::toUpdateOrderDto(edited, saved);
         std::optional<OrderPostDto> reply = saved;
         if (!readsBack || OrderEdit::changesAnything(body, saved)) {
+            placement.sentOver = server;
+            placement.sent = mapQueueToQuantity(part.orderProducts.toVector());
             try {
                 reply = co_await writes.update(saved, body);
                 if (!reply)
@@ -573,6 +584,16 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
     }
     placement.done = true;
     co_return m_order.isReadyMode ? placement.saved : std::nullopt;
+}
+
+bool SplitOrderState::showsSent(const Placement& placement, const std::vector<OrderProductModel>& server) {
+    // The kinds of line the update changed hold what it sent.
+    for (const auto* lines : {&*placement.sent, &*placement.sentOver})
+        for (const auto& kind : *lines)
+            if (unitsOfKind(*placement.sent, kind) != unitsOfKind(*placement.sentOver, kind) &&
+                unitsOfKind(server, kind) != unitsOfKind(*placement.sent, kind))
+                return false;
+    return true;
 }
 
 QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::createOrder(OrderPostDto part,

@@ -107,9 +107,14 @@ private:
         OrderCreation creation;
         // The server's answer once the part's update or create succeeded.
         std::optional<OrderPostDto> saved;
+        // The lines an update of the original sent, and those of the server's copy it was sent over.
+        std::optional<std::vector<OrderProductModel>> sent;
+        std::optional<std::vector<OrderProductModel>> sentOver;
         bool statusDone = false;
         bool done = false;
     };
+    // The server's lines show the update sent for `placement` as landed.
+    static bool showsSent(const Placement& placement, const std::vector<OrderProductModel>& server);
 
     void build(bool isEditingProducts, bool isOrderChanged, const OrderPostDto& order,
                std::optional<OrderPostDto> tmpOrder);

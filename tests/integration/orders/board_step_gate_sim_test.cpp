@@ -1,7 +1,11 @@
 #include "integration/orders/orders_board_fixture.h"
 #include "integration/orders/sim_order_json.h"
 
+#include "http/api_exception.h"
+#include "providers/translation/translate_key.h"
+#include "store/order_store/order_edit.h"
 #include "store/order_store/order_pricing.h"
+#include "store/order_store/order_write_gate.h"
 
 #include <QTest>
 
@@ -18,7 +22,12 @@ class BoardStepGate : public OrdersBoardFixture {
 protected:
     void SetUp() override {
         OrdersBoardFixture::SetUp();
+        OrderEdit::forgetUnanswered();
         start();
+    }
+    void TearDown() override {
+        OrderEdit::readBackAfter = keptReadBackAfter;
+        OrdersBoardFixture::TearDown();
     }
 
     Json& simOrder(std::int64_t id) { return *findById(sim.state().orders, id); }
@@ -67,6 +76,21 @@ protected:
         change(o);
         o["updated"] = DateTime::now().toIso8601();
     }
+    // This terminal's own update of the order, as an order screen sends it: one more burger (9.50).
+    QCoro::Task<> addBurger(std::int64_t id) {
+        const OrderPostDto seen = *store().findOrder(id);
+        auto burger = recordFromJson<OrderProductModel>(simjson::line(sim.state(), 1));
+        burger.isNew = true;
+        UpdateOrderDto update;
+        update.orderProducts = ImmList<OrderProductModel>(std::vector{burger});
+        update.totalPrice = seen.totalPrice + 9.5;
+        try {
+            co_await OrderWriteGate{}.update(seen, update);
+        } catch (const ApiException&) {
+            // No answer: the outcome is unknown, which is the case.
+        }
+    }
+    const std::chrono::milliseconds keptReadBackAfter = OrderEdit::readBackAfter;
     bool waitForStep(std::int64_t id) {
         return waitUntil([&] {
             const auto& loading = store().loadingOrderIds();
@@ -141,7 +165,19 @@ TEST_F(BoardStepGate, AStepChecksTheServersCopyAndRefusesWhatNoLongerMeansWhatSt
          true,
          {"kitchen #105"}},
         {"ready with nothing elsewhere", 108, B::READY, {}, "Ready", "Paid", true, {"customer #108"}},
+        // On its way (set below), unpaid on the board: ended unpaid over a payment it never saw.
+        {"not delivered of a delivery paid elsewhere",
+         125,
+         B::NOT_DELIVERED,
+         paid(),
+         "InDelivery",
+         "Paid",
+         false,
+         {}},
     };
+    simOrder(125)["orderStatus"] = "InDelivery";
+    store().refetchOrder(125);
+    ASSERT_TRUE(waitUntil([&] { return listedStatus(125) == S::InDelivery; }));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(store().findOrder(c.orderId));
@@ -217,6 +253,86 @@ TEST_F(BoardStepGate, DeliveredPaysWhatTheOrderCosts) {
     EXPECT_EQ(simOrder(114)["orderStatus"], "Completed");
     EXPECT_EQ(simOrder(114)["paymentStatus"], "Paid");
     EXPECT_EQ(paid(114), due(114));
+}
+
+// A step pressed while this terminal's own update of the same order has no answer does not go
+// out before that outcome is known: it is refused, and pressed again once the update answered or
+// its wait ran out, it goes out over the order as it then is, which stays consistent.
+TEST_F(BoardStepGate, AStepWaitsForThisTerminalsOwnUpdateOfTheOrder) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(300);
+    struct Case {
+        const char* name;
+        std::int64_t orderId;
+        B action;
+        RestServer::Fault fault;
+        const char* statusAfter;
+    };
+    const Case cases[] = {
+        {"cook, the update held", 105, B::COOK, RestServer::Fault::HoldThenHandle, "InPreparation"},
+        {"ready, the update held", 108, B::READY, RestServer::Fault::HoldThenHandle, "Ready"},
+        {"cancel, the update held", 104, B::CANCEL, RestServer::Fault::HoldThenHandle, "Canceled"},
+        {"delivered, the update held", 114, B::DELIVERED, RestServer::Fault::HoldThenHandle, "Completed"},
+        {"not delivered, the update held", 113, B::NOT_DELIVERED, RestServer::Fault::HoldThenHandle,
+         "CompletedUnpaid"},
+        {"delivered, the update's answer lost", 118, B::DELIVERED, RestServer::Fault::HandleThenDrop,
+         "Completed"},
+    };
+    // The deliveries carry the payment planned when they were taken.
+    for (const std::int64_t id : {114, 118}) {
+        Json& o = simOrder(id);
+        o["orderStatus"] = "InDelivery";
+        o["orderPaymentMethods"] = Json::array(
+            {{{"paymentMethodId", 1}, {"amount", due(id) / 100.0}, {"fiscalizationEntityId", 1}}});
+        store().refetchOrder(id);
+        ASSERT_TRUE(waitUntil([&] { return listedStatus(id) == S::InDelivery; }));
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool wasPaid = simOrder(c.orderId)["paymentStatus"] == "Paid";
+        const long totalBefore = cents(simOrder(c.orderId)["totalPrice"].get<double>());
+        errors->clear();
+        sim.journal().clear();
+        const auto press = [&] {
+            if (c.action == B::DELIVERED)
+                store().onOrderDelivered(c.orderId);
+            else
+                store().changeOrderStatus(*store().findOrder(c.orderId), c.action);
+            return waitForStep(c.orderId);
+        };
+        const auto stepRequests = [&] {
+            return statusRequestsFor(c.orderId) +
+                   sim.journal().matching("PUT", "/v1/mobile/orders/UpdatePaymentStatus").size();
+        };
+
+        // Held within the client's wait, or applied and its answer lost.
+        sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(c.orderId), c.fault, {}, 400);
+        auto own = addBurger(c.orderId);
+        QTest::qWait(50);
+        ASSERT_TRUE(press());
+        EXPECT_EQ(stepRequests(), 0) << "nothing sent before the update's outcome is known";
+        EXPECT_EQ(*errors, std::vector<QString>{translateKey(QStringLiteral("errors.changeOutcomeUnknown"))});
+        waitForTask(own);
+
+        // The update landed; the board hears of it, and the next press goes out over it.
+        ASSERT_TRUE(waitUntil([&] {
+            const auto listed = store().findOrder(c.orderId);
+            return listed && cents(listed->totalPrice) == totalBefore + 950;
+        }));
+        QTest::qWait(c.fault == RestServer::Fault::HandleThenDrop ? 350 : 0);
+        errors->clear();
+        ASSERT_TRUE(press());
+        QTest::qWait(50);
+        EXPECT_TRUE(errors->empty()) << (errors->empty() ? "" : errors->front().toStdString());
+        EXPECT_EQ(simOrder(c.orderId)["orderStatus"], c.statusAfter);
+        EXPECT_EQ(cents(simOrder(c.orderId)["totalPrice"].get<double>()), totalBefore + 950);
+        const std::string payment = simOrder(c.orderId)["paymentStatus"];
+        if (payment == "Paid") {
+            EXPECT_FALSE(simOrder(c.orderId)["orderPaymentMethods"].empty());
+            if (!wasPaid)
+                EXPECT_EQ(paid(c.orderId), due(c.orderId)) << "booked Paid for what the order costs";
+        }
+        EXPECT_LE(paid(c.orderId), due(c.orderId)) << "no payment over the order";
+    }
 }
 
 } // namespace

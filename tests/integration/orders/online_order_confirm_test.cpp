@@ -96,17 +96,18 @@ TEST_F(OnlineOrderDialogSim, PlacingSendsTheMinutesThenTheStatusThenThePayment) 
     QSignalSpy closes(bolt.get(), &OnlineOrderPageState::closeRequested);
     ASSERT_TRUE(confirm(*bolt));
     const auto& entries = sim.journal().entries();
-    ASSERT_EQ(entries.size(), 4);
-    EXPECT_EQ(entries[0].method, "PATCH");
-    EXPECT_EQ(entries[0].json()["cookingTime"]["value"], 20);
-    // The accept is checked against the server's copy before it is sent.
-    EXPECT_EQ(entries[1].method + ' ' + entries[1].path().toUtf8(), "GET /v1/mobile/orders/102");
-    EXPECT_EQ(entries[2].path(), "/v1/mobile/orders/UpdateOrderStatus");
-    EXPECT_EQ(query(entries[2], "orderStatus"), "InPreparation");
-    EXPECT_EQ(query(entries[2], "cookingTime"), "20");
-    EXPECT_EQ(query(entries[2], "sendSocket"), "false");
-    EXPECT_EQ(entries[3].path(), "/v1/mobile/orders/UpdatePaymentStatus");
-    EXPECT_EQ(query(entries[3], "paymentStatus"), "Paid");
+    ASSERT_EQ(entries.size(), 5);
+    // The minutes and the accept are each checked against the server's copy before they are sent.
+    EXPECT_EQ(entries[0].method + ' ' + entries[0].path().toUtf8(), "GET /v1/mobile/orders/102");
+    EXPECT_EQ(entries[1].method, "PATCH");
+    EXPECT_EQ(entries[1].json()["cookingTime"]["value"], 20);
+    EXPECT_EQ(entries[2].method + ' ' + entries[2].path().toUtf8(), "GET /v1/mobile/orders/102");
+    EXPECT_EQ(entries[3].path(), "/v1/mobile/orders/UpdateOrderStatus");
+    EXPECT_EQ(query(entries[3], "orderStatus"), "InPreparation");
+    EXPECT_EQ(query(entries[3], "cookingTime"), "20");
+    EXPECT_EQ(query(entries[3], "sendSocket"), "false");
+    EXPECT_EQ(entries[4].path(), "/v1/mobile/orders/UpdatePaymentStatus");
+    EXPECT_EQ(query(entries[4], "paymentStatus"), "Paid");
     EXPECT_EQ(bolt->store()->order().orderStatus, OrderStatus::InPreparation);
     EXPECT_EQ(bolt->store()->order().paymentStatus, PaymentStatus::Paid);
     EXPECT_EQ(closes.size(), 1);

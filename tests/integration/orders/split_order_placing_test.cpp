@@ -733,3 +733,31 @@ TEST_F(SplitOrderPlacing, AfterALostSaveTheSplitKeepsAnotherDevicesDish) {
                   worth.round(2));
     }
 }
+
+// The split's own update of the original, made after another device added a dish, is applied and
+// its answer lost or a 5xx: pressed again, the split keeps that dish on the original (it is not sent
+// back out by the lines the dialog opened with), and the parts are worth the order.
+TEST_F(SplitOrderPlacing, AfterItsOwnUpdateFailedTheSplitStillKeepsAnotherDevicesDish) {
+    constexpr std::int64_t fries = 15;
+    std::int64_t id = 770;
+    for (const auto fault : {RestServer::Fault::HandleThenReply, RestServer::Fault::HandleThenDrop}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        toasts.clear();
+        ++id;
+        seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
+        auto store = split(simOrder(id));
+        moveOne(*store, -2);
+        addedElsewhere(id, fries);
+        const Decimal worth = OrderPricing::linesTotal(simOrder(id));
+        sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), fault, SimReply::message(503, "x"));
+        place(*store);
+        ASSERT_EQ(toasts.size(), 1u) << "the first press failed";
+        place(*store);
+
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}, {fries, 1}}));
+        EXPECT_EQ(simQuantities(lastOrderId()), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
+        EXPECT_EQ((OrderPricing::linesTotal(simOrder(id)) + OrderPricing::linesTotal(simOrder(lastOrderId())))
+                      .round(2),
+                  worth.round(2));
+    }
+}
