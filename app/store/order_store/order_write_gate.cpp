@@ -79,17 +79,21 @@ void OrderWriteGate::noteFailure(std::int64_t orderId, std::exception_ptr error)
     }
 }
 
+template <typename Result>
+QCoro::Task<Result> OrderWriteGate::tracked(std::int64_t orderId, QCoro::Task<Result> request) {
+    try {
+        const OrderEdit::Sending sending(orderId);
+        co_return co_await std::move(request);
+    } catch (...) {
+        noteFailure(orderId, std::current_exception());
+        throw;
+    }
+}
+
 QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(OrderPostDto seen, UpdateOrderDto update,
                                                                 bool sendSocket) const {
     const std::int64_t id = seen.id.value_or(OrderPostDto::kUnsavedId);
-    std::optional<OrderPostDto> answer;
-    try {
-        const OrderEdit::Sending sending(id);
-        answer = co_await OrdersRepository::updateOrder(id, update, sendSocket);
-    } catch (...) {
-        noteFailure(id, std::current_exception());
-        throw;
-    }
+    const auto answer = co_await tracked(id, OrdersRepository::updateOrder(id, update, sendSocket));
     if (answer)
         if (const auto left = endedOnTheWay(seen, update, *answer)) {
             if (showServerCopy)
@@ -103,12 +107,13 @@ QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(OrderPostDto see
 
 QCoro::Task<> OrderWriteGate::status(std::int64_t orderId, OrderStatus status,
                                      std::optional<std::int64_t> boltCookingTime, bool sendSocket) const {
-    co_await OrdersRepository::updateOrderStatus(orderId, status, boltCookingTime, sendSocket);
+    co_await tracked(orderId,
+                     OrdersRepository::updateOrderStatus(orderId, status, boltCookingTime, sendSocket));
 }
 
 QCoro::Task<> OrderWriteGate::paymentStatus(std::int64_t orderId, PaymentStatus status,
                                             bool sendSocket) const {
-    co_await OrdersRepository::updateOrderPaymentStatus(orderId, status, sendSocket);
+    co_await tracked(orderId, OrdersRepository::updateOrderPaymentStatus(orderId, status, sendSocket));
 }
 
 QCoro::Task<> OrderWriteGate::reassign(std::int64_t businessEntityId, std::int64_t orderId,

@@ -73,9 +73,9 @@ public:
     // The comparison of that check, for a caller that read the server's copy itself.
     void compare(const OrderPostDto& seen, const OrderPostDto& server, Write write) const;
 
-    // The requests to the orders endpoints. An update whose outcome stays unknown (no answer) is
-    // the terminal's: the next press of the order waits for it. A status or payment status sent
-    // twice sets the same value, so those are not waited for.
+    // The requests to the orders endpoints. While one is on its way, and when its outcome stays
+    // unknown (no answer), the next press of the order waits for it: a step read back too early
+    // could go out under a cancel or payment that lands after it.
     QCoro::Task<std::optional<OrderPostDto>> update(OrderPostDto seen, UpdateOrderDto update,
                                                     bool sendSocket = true) const;
     QCoro::Task<> status(std::int64_t orderId, OrderStatus status,
@@ -92,7 +92,10 @@ public:
     static Decimal unpaid(const OrderPostDto& order);
 
 private:
-    // Keeps an update's unknown outcome for the order.
+    // Keeps a request's unknown outcome for the order.
     static void noteFailure(std::int64_t orderId, std::exception_ptr error);
+    // Runs a request to the order, known to be on its way until it ends.
+    template <typename Result>
+    static QCoro::Task<Result> tracked(std::int64_t orderId, QCoro::Task<Result> request);
     [[noreturn]] void refuse(const OrderPostDto& server, const char* translationKey) const;
 };

@@ -335,4 +335,40 @@ TEST_F(BoardStepGate, AStepWaitsForThisTerminalsOwnUpdateOfTheOrder) {
     }
 }
 
+// A status step whose request got no answer may still land: until it can no longer, another step
+// of the order is not sent over it (a Delivered booked Paid under a Cancel that lands after it).
+TEST_F(BoardStepGate, AStepWaitsForThisTerminalsUnansweredStatusStep) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(2000);
+    Json& o = simOrder(114);
+    o["orderPaymentMethods"] =
+        Json::array({{{"paymentMethodId", 1}, {"amount", due(114) / 100.0}, {"fiscalizationEntityId", 1}}});
+    store().refetchOrder(114);
+    ASSERT_TRUE(waitUntil([&] { return store().findOrder(114)->orderPaymentMethods.size() == 1; }));
+
+    // The Cancel is held past the client's wait; it lands on the server later.
+    sim.injectFault("PUT", "/orders/UpdateOrderStatus", RestServer::Fault::HoldThenHandle, {}, 1500);
+    store().changeOrderStatus(*store().findOrder(114), B::CANCEL);
+    ASSERT_TRUE(waitForStep(114));
+    ASSERT_EQ(errors->size(), 1u) << "the Cancel got no answer";
+    errors->clear();
+    sim.journal().clear();
+    store().onOrderDelivered(114);
+    ASSERT_TRUE(waitForStep(114));
+    EXPECT_EQ(*errors, std::vector<QString>{translateKey(QStringLiteral("errors.changeOutcomeUnknown"))});
+    EXPECT_EQ(getsOf(114), 0);
+    EXPECT_EQ(statusRequestsFor(114), 0);
+
+    // Once the Cancel could have landed, Delivered meets the server's copy: the order was cancelled.
+    ASSERT_TRUE(waitUntil([&] { return simOrder(114)["orderStatus"] == "Canceled"; }));
+    QTest::qWait(2000);
+    errors->clear();
+    if (store().findOrder(114)) {
+        store().onOrderDelivered(114);
+        ASSERT_TRUE(waitForStep(114));
+    }
+    EXPECT_EQ(simOrder(114)["orderStatus"], "Canceled");
+    EXPECT_EQ(simOrder(114)["paymentStatus"], "UnPaid");
+    EXPECT_TRUE(sim.journal().matching("PUT", "/v1/mobile/orders/UpdatePaymentStatus").isEmpty());
+}
+
 } // namespace
