@@ -159,11 +159,8 @@ void OrderStoreBase::showServerOrder(const OrderPostDto& server) {
     // screen shows the order as the server holds it, and no longer edits an ended order.
     if (!OrderEdit::hasEnded(server) && server.paymentStatus != PaymentStatus::Paid)
         return;
-    OrderPostDto shown = server;
-    shown.shouldPrintCustomerReceipt = m_order.shouldPrintCustomerReceipt;
-    shown.shouldPrintKitchenReceipt = m_order.shouldPrintKitchenReceipt;
-    m_sentLines.reset();
-    m_pendingLines.reset();
+    const OrderPostDto shown = withOwnPrintChoices(server);
+    forgetSentLines();
     setTmpOrder(shown);
     setOrder(shown);
     if (m_courses)
@@ -188,13 +185,10 @@ void OrderStoreBase::applyOrderUpdate(const OrderPostDto& incoming) {
     if ((m_order.orderStatus == OrderStatus::Rejected || m_order.orderStatus == OrderStatus::Canceled) &&
         m_services.popToDashboard)
         m_services.popToDashboard();
-    OrderPostDto saved = incoming;
+    OrderPostDto saved = withOwnPrintChoices(incoming);
     saved.cookingTime = m_order.cookingTime;
-    saved.shouldPrintCustomerReceipt = m_order.shouldPrintCustomerReceipt;
-    saved.shouldPrintKitchenReceipt = m_order.shouldPrintKitchenReceipt;
-    auto [shown, conflict] = OrderMerge::mergeFields(base, m_order, incoming);
-    shown.shouldPrintCustomerReceipt = m_order.shouldPrintCustomerReceipt;
-    shown.shouldPrintKitchenReceipt = m_order.shouldPrintKitchenReceipt;
+    auto [merge, conflict] = OrderMerge::mergeFields(base, m_order, incoming);
+    OrderPostDto shown = withOwnPrintChoices(std::move(merge));
     // Not editing, the lines are the server's; editing, they are merged too.
     std::optional<ImmList<OrderProductModel>> merged;
     if (m_isEditingProducts) {
@@ -580,12 +574,21 @@ void OrderStoreBase::showOverReadBack(const OrderPostDto& server) {
     getTotalPrice();
 }
 
-void OrderStoreBase::takeServerCopy(OrderPostDto server) {
-    server.shouldPrintCustomerReceipt = m_order.shouldPrintCustomerReceipt;
-    server.shouldPrintKitchenReceipt = m_order.shouldPrintKitchenReceipt;
+OrderPostDto OrderStoreBase::withOwnPrintChoices(OrderPostDto copy) const {
+    copy.shouldPrintCustomerReceipt = m_order.shouldPrintCustomerReceipt;
+    copy.shouldPrintKitchenReceipt = m_order.shouldPrintKitchenReceipt;
+    return copy;
+}
+
+void OrderStoreBase::forgetSentLines() {
     m_sentLines.reset();
-    // The copy read back tells whether the pending update was applied.
+    // The server's copy tells whether the pending update was applied.
     m_pendingLines.reset();
+}
+
+void OrderStoreBase::takeServerCopy(OrderPostDto server) {
+    server = withOwnPrintChoices(std::move(server));
+    forgetSentLines();
     noteServerCopy(server);
     handToBoard(server);
     std::optional<OrderPostDto> previous = tmpOrder();

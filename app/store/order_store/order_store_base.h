@@ -280,6 +280,10 @@ protected:
     // The board and the screen take the server's copy; one that ended or was paid elsewhere
     // replaces what this screen changed.
     void showServerOrder(const OrderPostDto& server);
+    // A server copy keeps the print choices made on this screen.
+    OrderPostDto withOwnPrintChoices(OrderPostDto copy) const;
+    // The lines sent or waiting to be sent are settled by the server's copy taken now.
+    void forgetSentLines();
     // After an unknown outcome: the order a save pressed now would send, this screen's order over
     // the server's copy read back.
     OrderPostDto overServerCopy(const OrderPostDto& server) const { return overReadBack(m_order, server); }

@@ -107,6 +107,15 @@ OrderWriteGate::Write writeOf(ButtonStatus action) {
     }
 }
 
+// The server's copy as the card shows it: the card's print choices and customer stay.
+OrderPostDto onCard(const OrderPostDto& card, OrderPostDto server) {
+    server.shouldPrintKitchenReceipt = card.shouldPrintKitchenReceipt;
+    server.shouldPrintCustomerReceipt = card.shouldPrintCustomerReceipt;
+    server.customer = card.customer;
+    server.customerId = card.customerId;
+    return server;
+}
+
 } // namespace
 
 OrderWriteGate OrdersState::gate() {
@@ -168,12 +177,7 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
     }
     if (!self)
         co_return;
-    OrderPostDto server = std::move(checked->server);
-    server.shouldPrintKitchenReceipt = seen.shouldPrintKitchenReceipt;
-    server.shouldPrintCustomerReceipt = seen.shouldPrintCustomerReceipt;
-    server.customer = seen.customer;
-    server.customerId = seen.customerId;
-    applyStep(seen, server, action);
+    applyStep(seen, onCard(seen, std::move(checked->server)), action);
 }
 
 void OrdersState::stepFailed(std::int64_t orderId, std::exception_ptr error) {
@@ -266,10 +270,8 @@ QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order) {
     }
     if (!self)
         co_return;
-    OrderPostDto server = std::move(checked->server);
+    OrderPostDto server = onCard(order, std::move(checked->server));
     server.paymentStatus = PaymentStatus::Paid;
-    server.shouldPrintKitchenReceipt = order.shouldPrintKitchenReceipt;
-    server.shouldPrintCustomerReceipt = order.shouldPrintCustomerReceipt;
     applyStep(order, server, ButtonStatus::DELIVERED);
 }
 
