@@ -69,6 +69,17 @@ protected:
         EXPECT_EQ(shown, 1);
     }
 
+    // A saved pickup, and a saved table for two, opened on their screens.
+    std::unique_ptr<PickupOrderState> pickupScreen(std::int64_t id) {
+        return std::make_unique<PickupOrderState>(customers.get(), saved(id, "PickUp", Json::object()),
+                                                  services());
+    }
+    std::unique_ptr<DineinOrderState> dineinScreen(std::int64_t id) {
+        Json table = {{"tableId", 1}, {"busyGuestNumber", 2}, {"table", *findById(sim.state().tables, 1)}};
+        return std::make_unique<DineinOrderState>(customers.get(), saved(id, "DineIn", {{"table", table}}),
+                                                  services());
+    }
+
     std::unique_ptr<CustomerState> customers =
         std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr);
 };
@@ -82,20 +93,8 @@ TEST_F(EditExactlyOnce, AnEditSentAgainAfterAFailedSendHoldsItsLinesOnce) {
     };
     const auto send = [](OrderStoreBase& s) { return s.sendOrder({.minutes = 10}); };
     const Screen screens[] = {
-        {"pickup",
-         [&](std::int64_t id) -> Store {
-             return std::make_unique<PickupOrderState>(customers.get(), saved(id, "PickUp", Json::object()),
-                                                       services());
-         },
-         send},
-        {"dine-in",
-         [&](std::int64_t id) -> Store {
-             Json table = {
-                 {"tableId", 1}, {"busyGuestNumber", 2}, {"table", *findById(sim.state().tables, 1)}};
-             return std::make_unique<DineinOrderState>(customers.get(),
-                                                       saved(id, "DineIn", {{"table", table}}), services());
-         },
-         send},
+        {"pickup", [&](std::int64_t id) -> Store { return pickupScreen(id); }, send},
+        {"dine-in", [&](std::int64_t id) -> Store { return dineinScreen(id); }, send},
         {"delivery",
          [&](std::int64_t id) -> Store {
              Json details = {{"id", 31},
@@ -161,8 +160,7 @@ TEST_F(EditExactlyOnce, AnEditSentAgainAfterAFailedSendHoldsItsLinesOnce) {
 }
 
 TEST_F(EditExactlyOnce, TheKitchenHearsOfAnEditAppliedOnTheFirstSendOnce) {
-    auto store =
-        std::make_unique<PickupOrderState>(customers.get(), saved(750, "PickUp", Json::object()), services());
+    auto store = pickupScreen(750);
     store->onMenuDishSelect(simProduct(4));
     sim.injectFault("PATCH", "/orders/750", RestServer::Fault::HandleThenDrop);
     EXPECT_ANY_THROW(runTask(store->sendOrder({.minutes = 10})));
@@ -179,8 +177,7 @@ TEST_F(EditExactlyOnce, TheKitchenHearsOfAnEditAppliedOnTheFirstSendOnce) {
 }
 
 TEST_F(EditExactlyOnce, APaymentWhoseStatusStepFailedIsNotSentAgain) {
-    auto store =
-        std::make_unique<PickupOrderState>(customers.get(), saved(760, "PickUp", Json::object()), services());
+    auto store = pickupScreen(760);
     const auto blocks = cashBlocks(*store);
     // Twice: the client's own re-send of a PUT after a lost answer is lost as well.
     sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::HandleThenDrop, {}, 0, 2);
@@ -199,18 +196,8 @@ TEST_F(EditExactlyOnce, APaymentWhoseStatusStepFailedIsNotSentAgain) {
 TEST_F(EditExactlyOnce, APayThatLandedUnansweredEndsWhenPressedAgain) {
     using Store = std::unique_ptr<PayableOrderState>;
     const std::pair<const char*, std::function<Store(std::int64_t)>> screens[] = {
-        {"pickup",
-         [&](std::int64_t id) -> Store {
-             return std::make_unique<PickupOrderState>(customers.get(), saved(id, "PickUp", Json::object()),
-                                                       services());
-         }},
-        {"dine-in",
-         [&](std::int64_t id) -> Store {
-             Json table = {
-                 {"tableId", 1}, {"busyGuestNumber", 2}, {"table", *findById(sim.state().tables, 1)}};
-             return std::make_unique<DineinOrderState>(customers.get(),
-                                                       saved(id, "DineIn", {{"table", table}}), services());
-         }},
+        {"pickup", [&](std::int64_t id) -> Store { return pickupScreen(id); }},
+        {"dine-in", [&](std::int64_t id) -> Store { return dineinScreen(id); }},
     };
     const std::pair<const char*, RestServer::Fault> faults[] = {
         {"answer lost", RestServer::Fault::HandleThenDrop},
@@ -383,8 +370,7 @@ TEST_F(EditExactlyOnce, APressRightAfterALostAnswerWaitsForTheOrdersHubEventOrAM
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ++id;
-        auto store = std::make_unique<PickupOrderState>(customers.get(), saved(id, "PickUp", Json::object()),
-                                                        services());
+        auto store = pickupScreen(id);
         store->onMenuDishSelect(simProduct(4));
         const QString path = QStringLiteral("/orders/%1").arg(id);
         sim.injectFault("PATCH", path, RestServer::Fault::HandleThenDrop);
@@ -465,8 +451,7 @@ TEST_F(EditExactlyOnce, AStepTheFrozenBackendLeftUnansweredSaysSo) {
          }},
         {"pay", "PATCH", "/orders/770", "errors.changeOutcomeUnknown",
          [&] {
-             saved770 = std::make_unique<PickupOrderState>(customers.get(),
-                                                           saved(770, "PickUp", Json::object()), services());
+             saved770 = pickupScreen(770);
              blocks770 = cashBlocks(*saved770);
              saved770->pay(true);
              return saved770.get();
@@ -515,8 +500,7 @@ TEST_F(EditExactlyOnce, AnEditReSentAfterAnOutageThatLostItsAnswerIsNotSentAgain
         });
     };
     ApiClient::instance().addInterceptor(read);
-    auto store =
-        std::make_unique<PickupOrderState>(customers.get(), saved(id, "PickUp", Json::object()), services());
+    auto store = pickupScreen(id);
     store->onMenuDishSelect(simProduct(4));
     EXPECT_ANY_THROW(runTask(store->sendOrder({.minutes = 10})));
     EXPECT_FALSE(read->outage);

@@ -7,6 +7,7 @@
 #include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/new_order_state/new_order_state.h"
 #include "store/time_page_state/time_page_state.h"
+#include "support/receipt_rows.h"
 #include "widget/printer_check_widget/customer_receipt.h"
 #include "widget/printer_check_widget/receipt_format.h"
 
@@ -332,12 +333,7 @@ TEST_F(OnlineOrderDialogSim, AWoltOrBoltAcceptRetriedAfterALostAnswerKeepsThePla
             ASSERT_FALSE(prints.empty());
             const auto receipt =
                 CustomerReceipt::content(prints.back().order, std::nullopt, ReceiptSession{});
-            Decimal rows;
-            for (const auto& line : receipt.lines) {
-                rows += line.sum;
-                for (const auto& o : line.options)
-                    rows += o.sum;
-            }
+            const Decimal rows = receiptRowsSum(receipt);
             ASSERT_FALSE(receipt.totals.empty());
             EXPECT_EQ(receipt.totals.front().value, receipt_format::money(rows));
             EXPECT_EQ(receipt.totals.front().value,

@@ -9,6 +9,7 @@
 #include "store/order_history_state/order_history_cells.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
+#include "support/receipt_rows.h"
 #include "widget/printer_check_widget/customer_receipt.h"
 #include "widget/printer_check_widget/receipt_format.h"
 
@@ -95,12 +96,7 @@ TEST_F(PricedOptionsSim, EveryFigureOfAnOrderWithPricedOptionsIsTheAmountPaid) {
         // The customer receipt: its rows add up to the subtotal, which less the discount and
         // plus the fee is the amount due it prints.
         const auto receipt = CustomerReceipt::content(order, std::nullopt, ReceiptSession{});
-        Decimal rows;
-        for (const auto& line : receipt.lines) {
-            rows += line.sum;
-            for (const auto& o : line.options)
-                rows += o.sum;
-        }
+        const Decimal rows = receiptRowsSum(receipt);
         ASSERT_FALSE(receipt.totals.empty());
         EXPECT_EQ(receipt.totals.front().label, QStringLiteral("Vahesumma"));
         EXPECT_EQ(receipt.totals.front().value, receipt_format::money(rows));
