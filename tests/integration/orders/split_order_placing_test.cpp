@@ -18,6 +18,13 @@
 // half-way goes on without sending anything twice.
 class SplitOrderPlacing : public OrderStoreFixture {
 protected:
+    // A saved pickup of three burgers and a drink, open on its screen with a dish added, unsaved.
+    std::unique_ptr<PickupOrderState> editedPickup(std::int64_t id) {
+        seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
+        auto screen = std::make_unique<PickupOrderState>(customers.get(), simOrder(id), services());
+        screen->onMenuDishSelect(simProduct(13));
+        return screen;
+    }
     Json simLine(std::int64_t productId, int quantity, std::optional<double> manualPrice = std::nullopt) {
         Json line = {{"productId", productId},
                      {"quantity", quantity},
@@ -407,9 +414,7 @@ TEST_F(SplitOrderPlacing, AfterALostAnswerEachUnitEndsOnOneOrder) {
         sim.journal().clear();
         toasts.clear();
         ++id;
-        seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
-        auto screen = std::make_unique<PickupOrderState>(customers.get(), simOrder(id), services());
-        screen->onMenuDishSelect(simProduct(13));
+        auto screen = editedPickup(id);
         const QString path = QStringLiteral("/orders/%1").arg(id);
         if (c.screenSave) {
             sim.injectFault("PATCH", path, *c.screenSave);
@@ -446,9 +451,7 @@ TEST_F(SplitOrderPlacing, RightAfterALostAnswerTheSplitWaitsBeforeReadingBack) {
         SCOPED_TRACE(c.name);
         toasts.clear();
         ++id;
-        seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
-        auto screen = std::make_unique<PickupOrderState>(customers.get(), simOrder(id), services());
-        screen->onMenuDishSelect(simProduct(13));
+        auto screen = editedPickup(id);
         const QString path = QStringLiteral("/orders/%1").arg(id);
         if (c.screenSave) {
             sim.injectFault("PATCH", path, RestServer::Fault::HandleThenDrop);
@@ -711,9 +714,7 @@ TEST_F(SplitOrderPlacing, AfterALostSaveTheSplitKeepsAnotherDevicesDish) {
     for (const auto fault : {RestServer::Fault::HandleThenDrop, RestServer::Fault::HandleThenReply}) {
         toasts.clear();
         ++id;
-        seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
-        auto screen = std::make_unique<PickupOrderState>(customers.get(), simOrder(id), services());
-        screen->onMenuDishSelect(simProduct(13));
+        auto screen = editedPickup(id);
         const QString path = QStringLiteral("/orders/%1").arg(id);
         sim.injectFault("PATCH", path, fault, SimReply::message(503, "x"));
         EXPECT_ANY_THROW(runTask(screen->sendOrder({.minutes = 10})));
