@@ -318,7 +318,8 @@ TEST_F(BoardStepGate, AStepWaitsForThisTerminalsOwnUpdateOfTheOrder) {
             const auto listed = store().findOrder(c.orderId);
             return listed && cents(listed->totalPrice) == totalBefore + 950;
         }));
-        QTest::qWait(c.fault == RestServer::Fault::HandleThenDrop ? 350 : 0);
+        // A lost answer's update may still land for a while: the next press waits that out.
+        ASSERT_TRUE(waitUntil([&] { return OrderEdit::terminalWait(c.orderId).count() == 0; }));
         errors->clear();
         ASSERT_TRUE(press());
         QTest::qWait(50);
@@ -360,7 +361,7 @@ TEST_F(BoardStepGate, AStepWaitsForThisTerminalsUnansweredStatusStep) {
 
     // Once the Cancel could have landed, Delivered meets the server's copy: the order was cancelled.
     ASSERT_TRUE(waitUntil([&] { return simOrder(114)["orderStatus"] == "Canceled"; }));
-    QTest::qWait(2000);
+    ASSERT_TRUE(waitUntil([] { return OrderEdit::terminalWait(114).count() == 0; }));
     errors->clear();
     if (store().findOrder(114)) {
         store().onOrderDelivered(114);
