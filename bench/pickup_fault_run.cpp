@@ -24,7 +24,9 @@
 // a step over the cancelled order must be refused, Ready over the paid one goes out, Delivered over it is
 // refused, and the paid order is handed out from the board. On a third the editor splits a unit off
 // while a second device raises another dish: every unit must end on exactly one order, each worth its
-// lines. Afterwards the sim is
+// lines. On one pickup order of every twenty-four a second device cancels the order while the editor's
+// Pay is on its way: the payment lands on the cancelled order, and the press must stop there (no hand-out
+// over the cancel) and say what was booked on it. Afterwards the sim is
 // counted: no tag may have two orders, every order holds exactly the lines, quantities, total and payments
 // that its screen showed as saved, and the quantities that the composition and the edits asked for, its
 // payments cover its total and its total is the value of its lines.
@@ -250,6 +252,9 @@ enum class Variant {
     // After the edit the editor splits one unit of the first dish off while a second device raises
     // the second dish (see splitAfterChange).
     SplitAfterChange,
+    // As Known; a second device cancels the order while the editor's Pay is on its way (see
+    // payMeetsCancel).
+    PayMeetsCancel,
 };
 Variant variantOf(int i) {
     switch (i % 6) {
@@ -262,7 +267,7 @@ Variant variantOf(int i) {
     case 0:
         return i % 12 == 0 ? Variant::OutageBeforeEdit : Variant::SplitAfterChange;
     case 1:
-        return i % 12 == 7 ? Variant::CancelAfterPaid : Variant::Known;
+        return i % 12 == 7 ? Variant::CancelAfterPaid : i % 24 == 1 ? Variant::PayMeetsCancel : Variant::Known;
     default:
         return i % 12 == 2 ? Variant::BoardStepAfterChange : Variant::DeliveredAfterChange;
     }
@@ -333,6 +338,9 @@ struct Tracked {
     bool finished = false;
     // Finished as cancelled on another device: it ends Canceled without a payment.
     bool cancelled = false;
+    // Cancelled on another device while its Pay was on its way: it ends Canceled with the payment
+    // booked, which staff were told.
+    bool bookedOnCancel = false;
 };
 
 class FaultRun {
@@ -435,8 +443,9 @@ public:
             }
             const Json& server = *found.front();
             const bool endedAsFinished =
-                order.cancelled ? server["orderStatus"] == "Canceled" && Holding::of(server).payments.empty()
-                                : server["paymentStatus"] == "Paid" && server["orderStatus"] == "Completed";
+                order.bookedOnCancel ? server["orderStatus"] == "Canceled" && !Holding::of(server).payments.empty()
+                : order.cancelled    ? server["orderStatus"] == "Canceled" && Holding::of(server).payments.empty()
+                                     : server["paymentStatus"] == "Paid" && server["orderStatus"] == "Completed";
             if (order.finished && !endedAsFinished)
                 ++lost;
             if (isMismatched(server)) {
@@ -497,6 +506,14 @@ public:
                     splitOrders, m_splitsWrong);
         if (!splitTaken)
             std::printf("the split road was never taken (%d orders planned it)\n", splitOrders);
+        int payCancelOrders = 0;
+        for (int i = 0; i < m_orders; ++i)
+            payCancelOrders += m_road == Road::Pickup && variantOf(i) == Variant::PayMeetsCancel;
+        const bool payCancelTaken = payCancelOrders == 0 || m_paysStoppedOnCancel > 0;
+        std::printf("pays that met a cancel on their way, stopped and said=%d of %d\n", m_paysStoppedOnCancel,
+                    payCancelOrders);
+        if (!payCancelTaken)
+            std::printf("the pay-meets-cancel road was never taken (%d orders planned it)\n", payCancelOrders);
         std::printf("orders=%d duplicates=%d lost=%d missing=%d empty=%d edits=%d doubled=%d payments=%d "
                     "wrong=%d underpaid=%d unfinished=%d mismatched=%d\n",
                     m_orders, duplicates, lost, m_missing, empty, m_edits, doubled, m_payments, wrong,
@@ -511,7 +528,8 @@ public:
             std::printf("the outage road was never taken (%d orders planned it)\n", outageOrders);
         const bool clean = duplicates == 0 && lost == 0 && m_missing == 0 && empty == 0 && doubled == 0 &&
                            wrong == 0 && underpaid == 0 && unfinished == 0 && mismatched == 0 &&
-                           outageTaken && cancelTaken && boardTaken && splitTaken && m_splitsWrong == 0;
+                           outageTaken && cancelTaken && boardTaken && splitTaken && payCancelTaken &&
+                           m_splitsWrong == 0;
         return clean ? 0 : 1;
     }
 
@@ -754,6 +772,10 @@ private:
             stepOnBoardAfterChange<PickupOrderState>(customers, order, *id, variant, i);
             return;
         }
+        if (variant == Variant::PayMeetsCancel) {
+            payMeetsCancel(store, order, *id);
+            return;
+        }
         std::unique_ptr<PickupOrderState> stale;
         if (variant == Variant::CancelAfterPaid)
             if (const auto copy = reopen(*id))
@@ -824,6 +846,44 @@ private:
                         trace(order, *placed);
         }
         payOnNewTill<Store>(customers, order, id);
+    }
+
+    // A second device cancels the order just as the editor's Pay (with hand-out) reaches the backend:
+    // the payment lands on the cancelled order. The press must stop there, say what was booked, and
+    // never hand the order out over the cancel; pressed again, it is refused.
+    template <class Store> void payMeetsCancel(Store& store, Tracked& order, std::int64_t id) {
+        auto armed = std::make_shared<bool>(true);
+        m_sim.beforeHandling = [this, id, armed](const SimRequest& r) {
+            if (!*armed || r.method != "PATCH" || r.path != QStringLiteral("/orders/%1").arg(id) ||
+                !r.body.contains("orderPaymentMethods"))
+                return;
+            *armed = false;
+            if (Json* cancelled = findById(m_sim.state().orders, id))
+                (*cancelled)["orderStatus"] = "Canceled";
+        };
+        std::vector<std::unique_ptr<PaymentValidationState>> blocks;
+        bool said = false;
+        for (int attempt = 0; attempt < kMaxTries && !said; ++attempt) {
+            blocks = cashBlocks(store);
+            std::exception_ptr error;
+            if (run(store.onPay(true), error))
+                break;
+            said = whatOf(error) == "toastMessage.paymentBookedOnEndedOrder";
+            if (!said) {
+                ++m_retries;
+                pause(20);
+            }
+        }
+        m_sim.beforeHandling = nullptr;
+        if (!said)
+            return;
+        ++m_paysStoppedOnCancel;
+        ++m_payments;
+        order.cancelled = true;
+        order.bookedOnCancel = true;
+        // The screen shows the order as the server holds it: the edit's lines with the payment on them.
+        order.saved = Holding::of(store.order());
+        order.finished = true;
     }
 
     static bool isBoardVariant(Variant variant) {
@@ -1097,6 +1157,10 @@ private:
         ++m_edits;
         order.intended = intendedAfterEdit(chosen, variant);
         order.saved = Holding::of(store.order());
+        if (variant == Variant::PayMeetsCancel) {
+            payMeetsCancel(store, order, *id);
+            return;
+        }
         std::unique_ptr<PickupOrderState> stale;
         if (variant == Variant::CancelAfterPaid)
             if (const auto copy = reopen(*id))
@@ -1143,6 +1207,7 @@ private:
     int m_boardStepsSent = 0;
     int m_splits = 0;
     int m_splitsWrong = 0;
+    int m_paysStoppedOnCancel = 0;
 };
 
 } // namespace

@@ -273,7 +273,12 @@ SimReply RestServer::route(SimRequest& request, const QString& fullPath) {
             return SimReply::message(401, "unauthorized");
         if (const auto key = r.unknownQueryKey(request))
             return SimReply::message(400, "unknown query key: " + key->toStdString());
-        return r.handler(m_state, request);
+        if (beforeHandling)
+            beforeHandling(request);
+        SimReply reply = r.handler(m_state, request);
+        if (afterHandling)
+            afterHandling(request);
+        return reply;
     }
     return SimReply::message(404, "no_such_route");
 }

@@ -49,6 +49,10 @@ public:
     void clearFaults() { m_faults.clear(); }
     // Every request without a fault takes `oneWay` to reach the backend and as long to be answered.
     void setLatency(std::chrono::milliseconds oneWay) { m_latency = oneWay; }
+    // Tests act as another device at a moment of a request (its path below the base and its query
+    // are set): just before the backend handles it, or just after, before its answer leaves.
+    std::function<void(const SimRequest&)> beforeHandling;
+    std::function<void(const SimRequest&)> afterHandling;
     // Puts a seeded fault plan over the order routes (none: off, the default).
     // Each request it hits is journaled with the fault's name.
     void setFaultPlan(std::optional<FaultPlan> plan) { m_faultPlan = std::move(plan); }

@@ -72,6 +72,17 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     QPointer<NewOrderState> store = m_store;
     const Attempt attempt = *m_attempt;
     const auto alive = [&] { return self && store && self->m_attempt; };
+    const OrderWriteGate gate = store->gate();
+    // The accept is a step of an order still new: one that moved, ended or was paid elsewhere is
+    // refused before anything is sent, and one this dialog's earlier try moved is not moved again.
+    std::optional<OrderWriteGate::Checked> checked;
+    if (attempt.newStatus && !attempt.statusDone) {
+        OrderPostDto seen = store->tmpOrder().value_or(store->order());
+        seen.orderStatus = OrderStatus::New;
+        checked = co_await gate.check(seen, OrderWriteGate::Write::Step, *attempt.newStatus);
+        if (!alive())
+            co_return;
+    }
     SendOptions options;
     options.minutes = minutes;
     options.updateStatus = false;
@@ -79,9 +90,12 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     options.printKitchen = attempt.newStatus != OrderStatus::Accepted;
     // The update is the same on a retry; what it printed is not printed again.
     options.shouldPrint = !attempt.saved;
-    co_await store->sendOrder(options);
-    if (!alive())
-        co_return;
+    options.checked = checked ? &checked->server : nullptr;
+    if (!checked || !checked->landed) {
+        co_await store->sendOrder(options);
+        if (!alive())
+            co_return;
+    }
     // The save let go of the busy flag; the status and payment steps still belong to this road.
     store->loadingState()->startLoading();
     self->m_attempt->saved = true;
@@ -90,19 +104,11 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     if (!store->order().id)
         throw std::runtime_error("online order without id");
     const std::int64_t id = *store->order().id;
-    const OrderWriteGate gate = store->gate();
     if (attempt.newStatus && !attempt.statusDone) {
         const bool bolt = OrderModelExtension::isPlatformBolt(store->order());
         const std::optional<std::int64_t> boltCookingTime =
             bolt ? std::optional<std::int64_t>(minutes) : std::nullopt;
-        // The accept is a step of an order still new: one that ended elsewhere meanwhile is refused,
-        // and one this dialog's earlier try moved already is not moved again.
-        OrderPostDto seen = store->order();
-        seen.orderStatus = OrderStatus::New;
-        const auto checked = co_await gate.check(seen, OrderWriteGate::Write::Step, *attempt.newStatus);
-        if (!alive())
-            co_return;
-        if (!checked.landed)
+        if (!checked->landed)
             co_await gate.status(id, *attempt.newStatus, boltCookingTime, !attempt.onlinePayment);
         if (!alive())
             co_return;
@@ -119,5 +125,12 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
         OrderPostDto next = store->order();
         next.paymentStatus = PaymentStatus::Paid;
         store->setOrder(std::move(next));
+    }
+    // The steps answer with no order: a reject or cancel that met them is read after them.
+    if (checked) {
+        OrderPostDto seen = checked->server;
+        if (attempt.onlinePayment)
+            seen.paymentStatus = PaymentStatus::Paid;
+        co_await gate.confirm(std::move(seen), OrderWriteGate::Press{attempt.newStatus, false}, true);
     }
 }

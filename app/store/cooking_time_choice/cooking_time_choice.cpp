@@ -185,6 +185,9 @@ QString CookingTimeChoice::failureText(FailureText kind, std::exception_ptr erro
     const QString unexpected = translateKey(QStringLiteral("errors.unexpectedError"));
     try {
         std::rethrow_exception(error);
+    } catch (const OrderStepRefused& refused) {
+        // The gate's reason: the order changed elsewhere, or this terminal's own request is not done.
+        return refused.text();
     } catch (const OrderValidationError& invalid) {
         return kind == CheckMessage ? QString::fromUtf8(invalid.what()) : unexpected;
     } catch (const ApiException& failed) {

@@ -389,8 +389,22 @@ ImmList<OrderPaymentModel> DeliveryOrderState::paymentsToSend(const OrderPostDto
     if (order.paymentStatus == PaymentStatus::Paid)
         return order.orderPaymentMethods;
     const auto entry = DeliveryRules::placeholderPayment(order, paymentMethods());
-    return entry ? ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{*entry})
-                 : ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
+    if (!entry)
+        return ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
+    // The plan staff or another device made stays while it still makes what the order costs; one
+    // planned line follows the amount, in its own method.
+    const auto& planned = order.orderPaymentMethods;
+    Decimal plannedSum(0);
+    for (const auto& line : planned)
+        plannedSum += Decimal::fromDouble(line.amount);
+    if (!planned.empty() && plannedSum.round(2) == Decimal::fromDouble(entry->amount).round(2))
+        return planned;
+    if (planned.size() == 1) {
+        auto line = *planned.begin();
+        line.amount = entry->amount;
+        return ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{line});
+    }
+    return ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{*entry});
 }
 
 OrderPostDto DeliveryOrderState::setMinutesOrder(int minutes) const {

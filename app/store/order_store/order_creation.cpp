@@ -2,6 +2,7 @@
 
 #include "http/api_exception.h"
 #include "http/repositories/orders_repository.h"
+#include "providers/translation/translate_key.h"
 #include "store/order_store/request_outcome.h"
 
 #include <algorithm>
@@ -21,6 +22,28 @@ std::vector<LineKey> lineKeys(const OrderPostDto& order) {
 }
 
 } // namespace
+
+QString OrderStepRefused::text() const {
+    return m_message.isEmpty() ? translateKey(translationKey()) : m_message;
+}
+
+bool OrderStepRefused::lasting() const {
+    static const QStringList lastingKeys{
+        QStringLiteral("toastMessage.amountDueChanged"),
+        QStringLiteral("toastMessage.paymentNotAddingUp"),
+        QStringLiteral("toastMessage.orderNotPayable"),
+        QStringLiteral("toastMessage.paymentTakenElsewhere"),
+        QStringLiteral("toastMessage.paymentNotKeptDiscountStayed"),
+        QStringLiteral("toastMessage.orderEndedElsewhere"),
+        QStringLiteral("toastMessage.orderPaidElsewhere"),
+        QStringLiteral("toastMessage.orderChangedElsewhereNothingSent"),
+        QStringLiteral("toastMessage.stepDoneElsewhere"),
+        QStringLiteral("toastMessage.orderMoneyChangedElsewhere"),
+        QStringLiteral("toastMessage.deliveredPlanNotDue"),
+        QStringLiteral("errors.splitOutcomeUnknown"),
+    };
+    return !m_message.isEmpty() || lastingKeys.contains(translationKey());
+}
 
 std::set<std::int64_t>& OrderCreation::known() {
     static std::set<std::int64_t> ids;
@@ -88,15 +111,16 @@ void OrderCreation::adopt(const OrderPostDto& order) {
 
 QCoro::Task<std::optional<OrderPostDto>> OrderCreation::resolve(Reload reload,
                                                                 std::optional<std::int64_t> userId) {
+    // Copies made here: GCC moves a member named in co_return, which would leave the record empty.
     if (m_created)
-        co_return m_created;
+        co_return std::optional<OrderPostDto>(m_created);
     if (!m_unresolved)
         co_return std::nullopt;
     // The hub's report comes first: the first matching order heard since the create.
     for (const auto& order : m_heard)
         if (order.id && !isKnown(*order.id) && sameOrder(*m_attempt, order)) {
             adopt(order);
-            co_return m_created;
+            co_return std::optional<OrderPostDto>(m_created);
         }
     if (std::chrono::steady_clock::now() - m_postedAt < reloadAfter)
         throw OrderStepRefused("errors.orderOutcomeUnknown");
@@ -104,7 +128,7 @@ QCoro::Task<std::optional<OrderPostDto>> OrderCreation::resolve(Reload reload,
     bool ambiguous = false;
     if (auto found = adoptable(open, userId, ambiguous)) {
         adopt(*found);
-        co_return m_created;
+        co_return std::optional<OrderPostDto>(m_created);
     }
     if (ambiguous)
         throw OrderStepRefused("errors.orderOutcomeAmbiguous");
@@ -126,7 +150,7 @@ QCoro::Task<OrderPostDto> OrderCreation::ensureCreated(OrderPostDto toSend, Post
         if (answer.id)
             remember(*answer.id);
         m_created = std::move(answer);
-        co_return *m_created;
+        co_return OrderPostDto(*m_created);
     } catch (const ApiException& error) {
         if (surelyNotHandled(error))
             m_attempt.reset();

@@ -13,23 +13,22 @@
 #include <stdexcept>
 #include <vector>
 
-// A step that may not run now; the message is a translation key to toast.
+// A step that may not run now; the message is a translation key to toast, or words already made
+// (what a press that stopped did in money).
 class OrderStepRefused : public std::runtime_error {
 public:
     explicit OrderStepRefused(const char* translationKey) : std::runtime_error(translationKey) {}
+    OrderStepRefused(const char* translationKey, QString message)
+        : std::runtime_error(translationKey), m_message(std::move(message)) {}
     QString translationKey() const { return QString::fromUtf8(what()); }
+    // What staff read.
+    QString text() const;
     // A refusal staff must not miss (the money or the order changed under them) is shown as a lasting toast,
     // whichever road refused.
-    bool lasting() const {
-        const QString key = translationKey();
-        return key == QLatin1String("toastMessage.amountDueChanged") ||
-               key == QLatin1String("toastMessage.paymentNotAddingUp") ||
-               key == QLatin1String("toastMessage.orderNotPayable") ||
-               key == QLatin1String("toastMessage.paymentTakenElsewhere") ||
-               key == QLatin1String("toastMessage.paymentNotKeptDiscountStayed") ||
-               key == QLatin1String("toastMessage.orderEndedElsewhere") ||
-               key == QLatin1String("toastMessage.orderPaidElsewhere");
-    }
+    bool lasting() const;
+
+private:
+    QString m_message;
 };
 
 // Creates one order on the backend exactly once. The created record is kept

@@ -346,7 +346,7 @@ QCoro::Task<OrderPostDto> OrderStoreBase::createOrder(int minutes, Requests comp
     if (!quick && created.id) {
         if (const auto status = statusAfterCreate(sent);
             status && !m_creation.stepDone(OrderCreation::Step::Status)) {
-            co_await OrdersRepository::updateOrderStatus(*created.id, *status);
+            co_await stepAfterCreate(created, *status);
             if (!self)
                 co_return created;
             m_creation.markDone(OrderCreation::Step::Status);
@@ -354,7 +354,8 @@ QCoro::Task<OrderPostDto> OrderStoreBase::createOrder(int minutes, Requests comp
         if (const auto payment = paymentStatusAfterCreate(sent)) {
             created.paymentStatus = *payment;
             if (!m_creation.stepDone(OrderCreation::Step::PaymentStatus)) {
-                co_await OrdersRepository::updateOrderPaymentStatus(*created.id, *payment);
+                const OrderWriteGate writes = gate();
+                co_await writes.paymentStatus(*created.id, *payment);
                 if (!self)
                     co_return created;
                 m_creation.markDone(OrderCreation::Step::PaymentStatus);
@@ -371,6 +372,18 @@ QCoro::Task<OrderPostDto> OrderStoreBase::createOrder(int minutes, Requests comp
     emit busyChanged();
     afterCreate(created, sent);
     co_return created;
+}
+
+QCoro::Task<> OrderStoreBase::stepAfterCreate(OrderPostDto created, OrderStatus status) {
+    QPointer<OrderStoreBase> self(this);
+    const OrderWriteGate writes = gate();
+    // This terminal's earlier try may have landed: it is not sent again, nor over a step taken since.
+    if (OrderWriteGate::ownStepUnknown(*created.id, status)) {
+        const auto checked = co_await writes.check(created, OrderWriteGate::Write::Step, status);
+        if (!self || checked.landed)
+            co_return;
+    }
+    co_await writes.status(*created.id, status);
 }
 
 QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options, Requests after) {
@@ -426,7 +439,8 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         candidate.orderProducts = toSend.orderProducts;
     }
     const UpdateOrderDto update = OrderModelExtension::toUpdateOrderDto(toSend, m_tmpOrder.value_or(m_order));
-    const bool send = !resolving || OrderEdit::changesAnything(update, m_tmpOrder.value_or(m_order));
+    // An update that changes nothing is not sent.
+    const bool send = OrderEdit::changesAnything(update, m_tmpOrder.value_or(m_order));
     // Saved onto an order that has ended elsewhere, a change would bring it back, make it cost more
     // than was paid or change it after it ended (a table, a note or client name typed at hand-out):
     // the board may not have heard of it yet, so the server is asked.
@@ -486,6 +500,14 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     m_pendingLines = applied;
     try {
         co_await commitCandidate(candidate, requests);
+    } catch (const OrderStepRefused&) {
+        // Refused before the write, or stopped on what an answer showed: the outcome is known and the
+        // screen holds the server's copy, so the next press starts from it.
+        if (self) {
+            m_edit.settled();
+            m_pendingLines.reset();
+        }
+        throw;
     } catch (...) {
         if (self) {
             m_failedUpdate = send ? std::optional(update) : std::nullopt;
@@ -646,8 +668,14 @@ QCoro::Task<> OrderStoreBase::cancelOrder() {
     if (m_services.removeOrder)
         m_services.removeOrder(id, target->orderStatus);
     try {
-        if (!checked.landed)
+        if (!checked.landed) {
             co_await writes.status(id, OrderStatus::Canceled);
+            // A payment taken elsewhere while the cancel was on its way is said.
+            co_await writes.confirm(seen, OrderWriteGate::Press{OrderStatus::Canceled, false}, true);
+        }
+    } catch (const OrderStepRefused&) {
+        // Stopped on what the read showed: the screen and the board hold the server's copy.
+        throw;
     } catch (...) {
         // The board dropped the card at once: put the server's copy back.
         if (self && m_services.refetchOrder)
@@ -717,7 +745,7 @@ QString OrderStoreBase::failureText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const OrderStepRefused& refused) {
-        return translateKey(refused.translationKey());
+        return refused.text();
     } catch (const OrderValidationError& invalid) {
         return QString::fromUtf8(invalid.what());
     } catch (const ApiException& failed) {

@@ -302,6 +302,8 @@ protected:
     // store's rule, then the status step when asked for. After an unknown
     // outcome the server's copy is read back first and only what it lacks is
     // sent. Callers hold the Exclusive.
+    // A status step right after the create, through the gate like every write of a saved order.
+    QCoro::Task<> stepAfterCreate(OrderPostDto created, OrderStatus status);
     QCoro::Task<> updateWith(OrderPostDto draft, SendOptions options, Requests after = {});
 
 private:

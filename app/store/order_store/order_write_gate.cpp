@@ -1,6 +1,7 @@
 #include "store/order_store/order_write_gate.h"
 
 #include "extensions/num_extension.h"
+#include "extensions/order_display_extension.h"
 #include "http/repositories/orders_repository.h"
 #include "providers/translation/translate_key.h"
 #include "store/order_store/order_creation.h"
@@ -8,58 +9,79 @@
 #include "store/order_store/order_pricing.h"
 #include "store/order_store/request_outcome.h"
 
+#include <map>
+#include <set>
+
 namespace {
-
-Decimal amountDue(const OrderPostDto& order) {
-    Decimal due(0);
-    for (const auto& [key, amount] : OrderPricing::amountsDue(order, OrderPricing::priceListByFiscals(order)))
-        due += amount;
-    return due.round(2);
-}
-
-Decimal paidFor(const OrderPostDto& order) {
-    Decimal paid(0);
-    for (const auto& payment : order.orderPaymentMethods)
-        paid += Decimal::fromDouble(payment.amount);
-    return (paid - Decimal::fromDouble(order.change)).round(2);
-}
 
 bool isPaid(const OrderPostDto& order) {
     return order.paymentStatus == PaymentStatus::Paid;
 }
 
+// Per order, the status steps this terminal sent whose outcome is unknown (no answer, or a 5xx).
+std::map<std::int64_t, std::set<OrderStatus>>& unknownSteps() {
+    static std::map<std::int64_t, std::set<OrderStatus>> steps;
+    return steps;
+}
+
+// Presses that book or end money depend on what the order costs and what was paid for it.
+bool dependsOnMoney(OrderWriteGate::Write write) {
+    using W = OrderWriteGate::Write;
+    return write == W::Cancel || write == W::NotDelivered || write == W::Delivered || write == W::Split ||
+           write == W::Pay;
+}
+
+QString money(const Decimal& amount) {
+    return DecimalHelper::toCurrency(amount);
+}
+
 } // namespace
 
+void OrderWriteGate::refuseDuringOwnRequest(std::int64_t orderId) {
+    if (OrderEdit::onItsWay(orderId))
+        throw OrderStepRefused("errors.requestOnItsWay");
+    if (OrderEdit::terminalWait(orderId).count() > 0)
+        throw OrderStepRefused("errors.changeOutcomeUnknown");
+}
+
 QCoro::Task<OrderWriteGate::Checked> OrderWriteGate::check(OrderPostDto seen, Write write,
-                                                           std::optional<OrderStatus> target) const {
+                                                           std::optional<OrderStatus> target,
+                                                           bool ownOutcomeUnknown) const {
     if (!seen.id)
         throw OrderStepRefused("errors.unexpectedError");
-    // Read back too early, the copy would not show a write of this terminal still on its way.
-    if (OrderEdit::onItsWay(*seen.id) || OrderEdit::terminalWait(*seen.id).count() > 0)
-        throw OrderStepRefused("errors.changeOutcomeUnknown");
+    refuseDuringOwnRequest(*seen.id);
     Checked checked;
     checked.server = co_await OrderEdit::readBack(*seen.id);
     const OrderPostDto& server = checked.server;
-    if (target && server.orderStatus == *target && seen.orderStatus != *target &&
-        (write != Write::Delivered || isPaid(server))) {
-        checked.landed = true;
-        co_return checked;
+    // The server holds the status the press sets: this terminal's own earlier try landed, or another
+    // device took the step, which staff must see before anything is sent or printed.
+    if (target && server.orderStatus == *target && seen.orderStatus != *target) {
+        if (ownStepUnknown(*seen.id, *target) && (write != Write::Delivered || isPaid(server))) {
+            unknownSteps()[*seen.id].erase(*target);
+            checked.landed = true;
+            co_return checked;
+        }
+        refuse(server, OrderEdit::hasEnded(server) ? "toastMessage.orderEndedElsewhere"
+                                                   : "toastMessage.stepDoneElsewhere");
     }
-    compare(seen, server, write);
+    compare(seen, server, write, ownOutcomeUnknown);
     co_return checked;
 }
 
-void OrderWriteGate::compare(const OrderPostDto& seen, const OrderPostDto& server, Write write) const {
-    if (OrderEdit::hasEnded(server) &&
-        (write == Write::Money || write == Write::Details || !OrderEdit::hasEnded(seen)))
+void OrderWriteGate::compare(const OrderPostDto& seen, const OrderPostDto& server, Write write,
+                             bool ownOutcomeUnknown) const {
+    // No step, save or payment brings back an order that ended, whatever copy the screen followed.
+    if (OrderEdit::hasEnded(server))
         refuse(server, "toastMessage.orderEndedElsewhere");
-    const bool paymentMatters = write == Write::Cancel || write == Write::NotDelivered ||
-                                write == Write::Delivered || write == Write::Split;
-    // An order this screen already knew was paid keeps what its steps do with it.
-    if (paymentMatters && isPaid(server) && !isPaid(seen))
+    if (isPaid(server) && !isPaid(seen))
         refuse(server, "toastMessage.orderPaidElsewhere");
-    if (write == Write::Delivered && amountDue(server) != amountDue(seen))
-        refuse(server, "toastMessage.amountDueChanged");
+    if (server.orderStatus != seen.orderStatus || server.paymentStatus != seen.paymentStatus)
+        refuse(server, "toastMessage.orderChangedElsewhereNothingSent");
+    if (!dependsOnMoney(write) || ownOutcomeUnknown)
+        return;
+    if (amountDue(server) != amountDue(seen) ||
+        !OrderEdit::samePayments(server.orderPaymentMethods, seen.orderPaymentMethods))
+        refuse(server, "toastMessage.orderMoneyChangedElsewhere");
 }
 
 void OrderWriteGate::refuse(const OrderPostDto& server, const char* translationKey) const {
@@ -68,11 +90,25 @@ void OrderWriteGate::refuse(const OrderPostDto& server, const char* translationK
     throw OrderStepRefused(translationKey);
 }
 
-void OrderWriteGate::noteFailure(std::int64_t orderId, std::exception_ptr error) {
+bool OrderWriteGate::ownStepUnknown(std::int64_t orderId, OrderStatus status) {
+    const auto found = unknownSteps().find(orderId);
+    return found != unknownSteps().end() && found->second.count(status) > 0;
+}
+
+void OrderWriteGate::forgetOwnSteps() {
+    unknownSteps().clear();
+}
+
+void OrderWriteGate::noteFailure(std::int64_t orderId, std::exception_ptr error,
+                                 std::optional<OrderStatus> step) {
     try {
         std::rethrow_exception(error);
     } catch (const ApiException& failure) {
-        if (!surelyNotHandled(failure) && failure.statusCode() == 0)
+        if (surelyNotHandled(failure))
+            return;
+        if (step)
+            unknownSteps()[orderId].insert(*step);
+        if (failure.statusCode() == 0)
             OrderEdit::unanswered(orderId);
     } catch (...) {
         // Answered: the outcome is known.
@@ -80,12 +116,13 @@ void OrderWriteGate::noteFailure(std::int64_t orderId, std::exception_ptr error)
 }
 
 template <typename Result>
-QCoro::Task<Result> OrderWriteGate::tracked(std::int64_t orderId, QCoro::Task<Result> request) {
+QCoro::Task<Result> OrderWriteGate::tracked(std::int64_t orderId, QCoro::Task<Result> request,
+                                            std::optional<OrderStatus> step) {
     try {
         const OrderEdit::Sending sending(orderId);
         co_return co_await std::move(request);
     } catch (...) {
-        noteFailure(orderId, std::current_exception());
+        noteFailure(orderId, std::current_exception(), step);
         throw;
     }
 }
@@ -95,20 +132,15 @@ QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(OrderPostDto see
     const std::int64_t id = seen.id.value_or(OrderPostDto::kUnsavedId);
     const auto answer = co_await tracked(id, OrdersRepository::updateOrder(id, update, sendSocket));
     if (answer)
-        if (const auto left = endedOnTheWay(seen, update, *answer)) {
-            if (showServerCopy)
-                showServerCopy(*answer);
-            if (sayLasting)
-                sayLasting(translateKey(QStringLiteral("toastMessage.orderEndedOnTheWay"),
-                                        {DecimalHelper::toCurrency(*left)}));
-        }
+        readAnswer(seen, Press{update.orderStatus, update.paymentStatus == PaymentStatus::Paid}, *answer);
     co_return answer;
 }
 
 QCoro::Task<> OrderWriteGate::status(std::int64_t orderId, OrderStatus status,
                                      std::optional<std::int64_t> boltCookingTime, bool sendSocket) const {
-    co_await tracked(orderId,
-                     OrdersRepository::updateOrderStatus(orderId, status, boltCookingTime, sendSocket));
+    co_await tracked(orderId, OrdersRepository::updateOrderStatus(orderId, status, boltCookingTime, sendSocket),
+                     std::optional(status));
+    unknownSteps()[orderId].erase(status);
 }
 
 QCoro::Task<> OrderWriteGate::paymentStatus(std::int64_t orderId, PaymentStatus status,
@@ -118,17 +150,75 @@ QCoro::Task<> OrderWriteGate::paymentStatus(std::int64_t orderId, PaymentStatus 
 
 QCoro::Task<> OrderWriteGate::reassign(std::int64_t businessEntityId, std::int64_t orderId,
                                        std::int64_t userId) const {
-    co_await OrdersRepository::reassignOrder(businessEntityId, orderId, userId);
+    co_await tracked(orderId, OrdersRepository::reassignOrder(businessEntityId, orderId, userId));
 }
 
-std::optional<Decimal> OrderWriteGate::endedOnTheWay(const OrderPostDto& seen, const UpdateOrderDto& update,
-                                                     const OrderPostDto& answer) {
-    if (update.orderStatus || update.paymentStatus)
+QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::confirm(OrderPostDto seen, Press press,
+                                                                 bool last) const {
+    std::optional<OrderPostDto> server;
+    try {
+        server = co_await OrderEdit::readBack(*seen.id);
+    } catch (const ApiException&) {
+        if (!last)
+            throw;
+        co_return std::nullopt;
+    }
+    readAnswer(seen, press, *server);
+    co_return server;
+}
+
+void OrderWriteGate::readAnswer(const OrderPostDto& seen, const Press& press, const OrderPostDto& answer) const {
+    const auto fault = answerFault(seen, press, answer);
+    if (!fault)
+        return;
+    if (showServerCopy)
+        showServerCopy(answer);
+    throw OrderStepRefused(fault->key, fault->text);
+}
+
+std::optional<OrderWriteGate::AnswerFault> OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press,
+                                                   const OrderPostDto& answer) {
+    const bool endedElsewhere =
+        OrderEdit::hasEnded(answer) && !OrderEdit::hasEnded(seen) && press.status != answer.orderStatus;
+    const bool paidElsewhere = isPaid(answer) && !isPaid(seen) && !press.pays;
+    // Money booked on an order that ended without a sale: it belongs to nobody until staff settle it.
+    const bool endedUnsold = answer.orderStatus == OrderStatus::Canceled ||
+                             answer.orderStatus == OrderStatus::Rejected ||
+                             answer.orderStatus == OrderStatus::CompletedUnpaid;
+    if (endedUnsold && isPaid(answer) && paidFor(answer) > Decimal(0) &&
+        (endedElsewhere || paidElsewhere || press.pays))
+        return AnswerFault{"toastMessage.paymentBookedOnEndedOrder",
+                           translateKey(QStringLiteral("toastMessage.paymentBookedOnEndedOrder"),
+                                        {OrderStatusExtension::title(answer.orderStatus), money(paidFor(answer))})};
+    if (endedElsewhere || paidElsewhere)
+        return AnswerFault{"toastMessage.orderEndedOnTheWay",
+                           translateKey(QStringLiteral("toastMessage.orderEndedOnTheWay"), {money(unpaid(answer))})};
+    // Lines of unknown price tell nothing of money: the read that follows, with its records, does.
+    if (!press.pays || !OrderPricing::allPriced(answer))
         return std::nullopt;
-    const bool ended = OrderEdit::hasEnded(answer) && !OrderEdit::hasEnded(seen);
-    if (!ended && !(isPaid(answer) && !isPaid(seen)))
-        return std::nullopt;
-    return unpaid(answer);
+    if (unpaid(answer) > Decimal(0))
+        return AnswerFault{"toastMessage.unpaidAfterPayment",
+                           translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"), {money(unpaid(answer))})};
+    // A dish taken off elsewhere while the payment was on its way: more was booked than it costs.
+    if (paidFor(answer) > amountDue(answer))
+        return AnswerFault{"toastMessage.overpaidAfterPayment",
+                           translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
+                                        {money(amountDue(answer)), money(paidFor(answer))})};
+    return std::nullopt;
+}
+
+Decimal OrderWriteGate::amountDue(const OrderPostDto& order) {
+    Decimal due(0);
+    for (const auto& [key, amount] : OrderPricing::amountsDue(order, OrderPricing::priceListByFiscals(order)))
+        due += amount;
+    return due.round(2);
+}
+
+Decimal OrderWriteGate::paidFor(const OrderPostDto& order) {
+    Decimal paid(0);
+    for (const auto& payment : order.orderPaymentMethods)
+        paid += Decimal::fromDouble(payment.amount);
+    return (paid - Decimal::fromDouble(order.change)).round(2);
 }
 
 Decimal OrderWriteGate::unpaid(const OrderPostDto& order) {

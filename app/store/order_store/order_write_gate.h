@@ -11,22 +11,25 @@
 #include <optional>
 
 // Every request that changes a saved order leaves through here, whoever pressed it (an order
-// screen, the board, the list, a swipe, the split, the online dialogs, hand-out, reassign). Before
-// a press is sent, the gate waits for (refuses) this terminal's own write of the order whose
-// outcome is unknown, reads the server's copy once and compares it with the copy staff acted on:
-// a press that no longer means what staff saw (the order ended, was paid or cancelled elsewhere,
-// or what it costs changed under a step that books money) is refused with the reason while the
-// board and the screen take the server's copy; nothing is sent or printed. A press whose own
-// earlier try already landed is reported as landed, so that the caller finishes it without
-// sending it again.
+// screen, the board, the list, a swipe, the split, the online dialogs, hand-out, reassign, the steps
+// after a create). Before a press is sent, the gate refuses it while this terminal's own request of
+// the order is on its way or got no answer, reads the server's copy once and compares it with the
+// copy staff acted on (as it was before the press changed it): a press that no longer means what
+// staff saw (the status or payment status moved, the order ended, or, for a press that books or ends
+// money, what it costs or what was paid changed) is refused with the reason while the board and the
+// screen take the server's copy; nothing is sent or printed. A status the server already holds
+// counts as landed only when this terminal's own earlier try of that step has an unknown outcome.
+// After the press, every answer (or the read that follows a step, whose answer carries no order)
+// is read against what the press set: an order cancelled, completed or paid elsewhere meanwhile,
+// or costing more than is paid, stops the press there with a lasting message in money.
 class OrderWriteGate {
 public:
     // What a press does to the order; each kind is checked as it moves the order or its money.
     enum class Write {
-        // A save that changes lines, total, discount, payments, bonus or delivery details and fee:
-        // refused on an ended order, whatever the screen knew.
+        // A save that changes lines, total, discount, payments, bonus or delivery details and fee.
         Money,
-        // A status step that moves an open order forward (accept, cook, ready, picked up).
+        // A status step that moves an open order forward (accept, cook, ready, picked up): lines
+        // changed elsewhere do not refuse it, the kitchen gets the server's lines.
         Step,
         // Steps that end the order: unpaid (cancel, reject, not delivered) or booked paid (delivered).
         Cancel,
@@ -34,8 +37,9 @@ public:
         Delivered,
         // The split's change of the original: the parts are paid separately.
         Split,
-        // A change that moves no money (courier, table, a note or client name at hand-out):
-        // refused on an ended order, whatever the screen knew.
+        // Pay, Pay and picked up, completion without payment.
+        Pay,
+        // A change that moves no money (courier, table, a note or client name at hand-out).
         Details,
     };
 
@@ -43,6 +47,14 @@ public:
         OrderPostDto server;
         // The server already holds what the press would send: its own earlier try landed.
         bool landed = false;
+    };
+
+    // What a press set, to read its answers against.
+    struct Press {
+        // The status it sets, when it sets one.
+        std::optional<OrderStatus> status;
+        // It books a payment: what the answer shows unpaid was not collected.
+        bool pays = false;
     };
 
     // The board and the screen show the server's copy: the refusal's or an answer's.
@@ -66,16 +78,24 @@ public:
         return gate;
     }
 
-    // The check before `write` of the order staff saw as `seen`; `target` is the status the
-    // press sets, when it sets one. Throws OrderStepRefused with the reason.
-    QCoro::Task<Checked> check(OrderPostDto seen, Write write,
-                               std::optional<OrderStatus> target = std::nullopt) const;
+    // Refuses a press of `orderId` while this terminal's own request of it is on its way, or got no
+    // answer and may still land: read back now, the copy would not show it.
+    static void refuseDuringOwnRequest(std::int64_t orderId);
+
+    // The check before `write` of the order staff saw as `seen`; `target` is the status the press
+    // sets, when it sets one. `ownOutcomeUnknown`: this press follows its own write whose outcome is
+    // unknown, so the lines and money on the server may be its own (the caller compares them).
+    // Throws OrderStepRefused with the reason.
+    QCoro::Task<Checked> check(OrderPostDto seen, Write write, std::optional<OrderStatus> target = std::nullopt,
+                               bool ownOutcomeUnknown = false) const;
     // The comparison of that check, for a caller that read the server's copy itself.
-    void compare(const OrderPostDto& seen, const OrderPostDto& server, Write write) const;
+    void compare(const OrderPostDto& seen, const OrderPostDto& server, Write write,
+                 bool ownOutcomeUnknown = false) const;
 
     // The requests to the orders endpoints. While one is on its way, and when its outcome stays
-    // unknown (no answer), the next press of the order waits for it: a step read back too early
-    // could go out under a cancel or payment that lands after it.
+    // unknown (no answer), the next press of the order is refused: a step read back too early
+    // could go out under a cancel or payment that lands after it. An update's answer is read
+    // against what it set.
     QCoro::Task<std::optional<OrderPostDto>> update(OrderPostDto seen, UpdateOrderDto update,
                                                     bool sendSocket = true) const;
     QCoro::Task<> status(std::int64_t orderId, OrderStatus status,
@@ -83,19 +103,38 @@ public:
                          bool sendSocket = true) const;
     QCoro::Task<> paymentStatus(std::int64_t orderId, PaymentStatus status, bool sendSocket = true) const;
     QCoro::Task<> reassign(std::int64_t businessEntityId, std::int64_t orderId, std::int64_t userId) const;
+    // The read after a press's step, whose answer carries no order, read as its answer. After the
+    // press's last step (`last`) a read that fails tells nothing more: none, and the press stands.
+    QCoro::Task<std::optional<OrderPostDto>> confirm(OrderPostDto seen, Press press, bool last = false) const;
 
-    // An update's answer shows that the order was paid, completed or cancelled by someone else while
-    // the update was on its way (`update` itself set neither): what is unpaid on it, else none.
-    static std::optional<Decimal> endedOnTheWay(const OrderPostDto& seen, const UpdateOrderDto& update,
-                                                const OrderPostDto& answer);
+    // An answer against what the press set: when it shows the order cancelled, completed or paid
+    // elsewhere, or (for a press that pays) costing more than is paid, the server's copy is shown
+    // and the press stops with a lasting message saying what happened in money.
+    void readAnswer(const OrderPostDto& seen, const Press& press, const OrderPostDto& answer) const;
+    // Whether `answer` shows that: its message's key and the words staff read; none when it does not.
+    struct AnswerFault {
+        const char* key;
+        QString text;
+    };
+    static std::optional<AnswerFault> answerFault(const OrderPostDto& seen, const Press& press,
+                                                  const OrderPostDto& answer);
     // What the order costs less what was paid for it, never below 0.
     static Decimal unpaid(const OrderPostDto& order);
+    // What the order costs; what was paid for it (less the change).
+    static Decimal amountDue(const OrderPostDto& order);
+    static Decimal paidFor(const OrderPostDto& order);
+    // This terminal sent `status` for the order and does not know whether it landed.
+    static bool ownStepUnknown(std::int64_t orderId, OrderStatus status);
+    // Forgets them (another backend: tests start a fresh one each).
+    static void forgetOwnSteps();
 
 private:
     // Keeps a request's unknown outcome for the order.
-    static void noteFailure(std::int64_t orderId, std::exception_ptr error);
+    static void noteFailure(std::int64_t orderId, std::exception_ptr error,
+                            std::optional<OrderStatus> step = std::nullopt);
     // Runs a request to the order, known to be on its way until it ends.
     template <typename Result>
-    static QCoro::Task<Result> tracked(std::int64_t orderId, QCoro::Task<Result> request);
+    static QCoro::Task<Result> tracked(std::int64_t orderId, QCoro::Task<Result> request,
+                                       std::optional<OrderStatus> step = std::nullopt);
     [[noreturn]] void refuse(const OrderPostDto& server, const char* translationKey) const;
 };

@@ -5,6 +5,7 @@
 #include "http/repositories/orders_repository.h"
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/translation/translate_key.h"
+#include "store/order_store/order_write_gate.h"
 #include "store/order_store/payment_lines.h"
 
 #include <algorithm>
@@ -309,7 +310,9 @@ QCoro::Task<> PayableOrderState::onPay(bool isPickedUp, bool isWithoutPayment,
     const auto user = m_services.currentUser ? m_services.currentUser() : std::nullopt;
     paid.businessEntityId =
         user && user->businessEntity ? std::optional(user->businessEntity->id) : std::nullopt;
-    if (isPickedUp)
+    // A saved order's hand-out is its own step after the payment: a status in the payment's update
+    // would write over a cancel that met it.
+    if (isPickedUp && order().orderStatus == OrderStatus::None)
         paid.orderStatus = OrderStatus::PickedUp;
     paid.orderPaymentMethods = *lines;
     if (order().orderStatus == OrderStatus::None)
@@ -358,6 +361,7 @@ QCoro::Task<OrderPostDto> PayableOrderState::catchUpBeforePay() {
         // on its way.
         if (readBackWait().count() > 0)
             throw OrderStepRefused("errors.changeOutcomeUnknown");
+        OrderWriteGate::refuseDuringOwnRequest(*id);
         server = co_await OrderEdit::readBack(*id);
     }
     if (!self)
@@ -369,6 +373,7 @@ QCoro::Task<OrderPostDto> PayableOrderState::catchUpBeforePay() {
     if (!ownPayment && isNoLongerPayable(*server, amountsDue(*server))) {
         refuseOverServerCopy(*server, "toastMessage.orderNotPayable");
     }
+    refuseMovedElsewhere(*server);
     // After an unknown outcome the update road takes the copy itself, and this screen's lines win:
     // what it would book on is this screen's order over the copy, and that is what the amounts
     // typed must still pay, also when this screen's own payment is found there (the road then
@@ -396,6 +401,18 @@ QCoro::Task<OrderPostDto> PayableOrderState::catchUpBeforePay() {
     co_return *server;
 }
 
+void PayableOrderState::refuseMovedElsewhere(const OrderPostDto& server) {
+    // After an unknown outcome of this screen's own save the copy may hold its own change: the
+    // update road compares it.
+    if (isSaveUnresolved())
+        return;
+    const OrderPostDto seen = tmpOrder().value_or(order());
+    if (server.orderStatus != seen.orderStatus || server.paymentStatus != seen.paymentStatus)
+        refuseOverServerCopy(server, "toastMessage.orderChangedElsewhereNothingSent");
+    if (!OrderEdit::samePayments(server.orderPaymentMethods, seen.orderPaymentMethods))
+        refuseOverServerCopy(server, "toastMessage.orderMoneyChangedElsewhere");
+}
+
 QCoro::Task<> PayableOrderState::payLocally(OrderPostDto paid) {
     // Kept on the terminal until the order is created with it.
     setOrder(std::move(paid));
@@ -411,17 +428,25 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp, Or
     Exclusive exclusive(*this);
     paid.paymentStatus = PaymentStatus::Paid;
     // A named function: GCC destroys a capturing closure made inside a co_await expression twice.
-    const Requests steps = [isPickedUp, writes = gate()](const OrderPostDto& c) -> QCoro::Task<> {
+    const Requests steps = [isPickedUp, checked, writes = gate()](const OrderPostDto& c) -> QCoro::Task<> {
         co_await writes.paymentStatus(*c.id, c.paymentStatus);
-        if (isPickedUp)
-            co_await writes.status(*c.id, OrderStatus::Completed);
+        if (!isPickedUp)
+            co_return;
+        // Completed would write over a cancel that met the payment: the order is read first.
+        co_await writes.confirm(checked, OrderWriteGate::Press{std::nullopt, true});
+        co_await writes.status(*c.id, OrderStatus::Completed);
     };
     co_await updateWith(paid, SendOptions{std::nullopt, true, false, false, &checked}, steps);
     if (!self)
         co_return;
-    co_await checkPaymentKept(checked);
+    co_await checkPaymentKept(checked, isPickedUp);
     if (!self)
         co_return;
+    if (isPickedUp) {
+        OrderPostDto handedOut = order();
+        handedOut.orderStatus = OrderStatus::PickedUp;
+        setOrder(std::move(handedOut));
+    }
     changePaymentTabStatus(true);
     openDrawer(m_pickedMethods, true);
     const OrderPostDto receipt = order();
@@ -450,7 +475,7 @@ bool extrasStayed(const OrderPostDto& before, const OrderPostDto& sent, const Or
 
 } // namespace
 
-QCoro::Task<> PayableOrderState::checkPaymentKept(OrderPostDto before) {
+QCoro::Task<> PayableOrderState::checkPaymentKept(OrderPostDto before, bool pickedUp) {
     QPointer<PayableOrderState> self(this);
     const OrderPostDto sent = order();
     std::optional<OrderPostDto> server;
@@ -464,8 +489,14 @@ QCoro::Task<> PayableOrderState::checkPaymentKept(OrderPostDto before) {
         co_return;
     const auto cents = [](double amount) { return Decimal::fromDouble(amount).round(2); };
     if (OrderEdit::samePayments(server->orderPaymentMethods, sent.orderPaymentMethods) &&
-        cents(server->change) == cents(sent.change))
+        cents(server->change) == cents(sent.change)) {
+        // Kept, on an order that may have been cancelled, completed or grown while the payment was on
+        // its way: then no receipt and no drawer, and staff are told what was booked or is unpaid.
+        const OrderWriteGate writes = gate();
+        writes.readAnswer(before, OrderWriteGate::Press{pickedUp ? std::optional(OrderStatus::Completed) : std::nullopt, true},
+                          *server);
         co_return;
+    }
     refuseOverServerCopy(*server, extrasStayed(before, sent, *server, usesBonus(sent))
                                       ? "toastMessage.paymentNotKeptDiscountStayed"
                                       : "toastMessage.paymentTakenElsewhere");
@@ -487,6 +518,8 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
     // A named function: GCC destroys a capturing closure made inside a co_await expression twice.
     const Requests completion = [writes = gate()](const OrderPostDto& c) -> QCoro::Task<> {
         co_await writes.status(*c.id, OrderStatus::CompletedUnpaid);
+        // A payment taken elsewhere while the step was on its way is said, and nothing is printed.
+        co_await writes.confirm(c, OrderWriteGate::Press{OrderStatus::CompletedUnpaid, false}, true);
     };
     if (draft.orderStatus == OrderStatus::None && !isLocked()) {
         // The reason travels with the create; the order stays unsent until then.
@@ -511,6 +544,7 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
     if (const auto id = order().id) {
         if (readBackWait().count() > 0)
             throw OrderStepRefused("errors.changeOutcomeUnknown");
+        OrderWriteGate::refuseDuringOwnRequest(*id);
         OrderPostDto server = co_await OrderEdit::readBack(*id);
         if (!self)
             co_return;
@@ -523,6 +557,11 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
         if (server.paymentStatus == PaymentStatus::Paid || isNoLongerPayable(server, amountsDue(server))) {
             refuseOverServerCopy(server, "toastMessage.orderNotPayable");
         }
+        refuseMovedElsewhere(server);
+        // Completing unpaid ends what the order costs: staff complete the amount they saw.
+        if (!isSaveUnresolved() &&
+            OrderWriteGate::amountDue(server) != OrderWriteGate::amountDue(tmpOrder().value_or(order())))
+            refuseOverServerCopy(server, "toastMessage.orderMoneyChangedElsewhere");
         checked = std::move(server);
     }
     m_completionSent = true;

@@ -142,7 +142,10 @@ private:
     // no Paid receipt) and the screen shows the server's copy.
     // `before` is the server's copy the press checked: what tells a discount or bonus the press
     // added itself, which the message names when it stayed on the order.
-    QCoro::Task<> checkPaymentKept(OrderPostDto before);
+    // Refuses a press whose order's status or payment status moved on the server since this screen
+    // last saw it: staff press again on what they now see.
+    void refuseMovedElsewhere(const OrderPostDto& server);
+    QCoro::Task<> checkPaymentKept(OrderPostDto before, bool pickedUp);
     QCoro::Task<> sendOrderWithoutPayment(QString reason);
     // The drawer once per payment that has cash, however many blocks it was
     // typed in: the printers' job for a saved order (with the DRAWER setting),

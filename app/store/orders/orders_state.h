@@ -253,7 +253,9 @@ private:
     // The server's copy on the board and on an open order screen.
     void showServerCopy(const OrderPostDto& copy);
     QCoro::Task<> stepThroughGate(OrderPostDto seen, ButtonStatus action);
-    QCoro::Task<> deliverChecked(const OrderPostDto& seen, OrderPostDto server);
+    // Says why a rejection did not finish and what the order is now.
+    QCoro::Task<> sayRejectionFailed(std::int64_t orderId, std::exception_ptr error);
+    QCoro::Task<OrderPostDto> deliverChecked(const OrderPostDto& seen, OrderPostDto server);
     // A step accepted: the card takes the server's copy with the step and prints what it asks.
     void applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action);
     // A step refused or failed: the card leaves its busy state and staff are told why.

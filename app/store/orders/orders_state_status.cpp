@@ -1,11 +1,14 @@
 #include "store/orders/orders_state.h"
 
+#include "extensions/num_extension.h"
+#include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "http/api_error_extension.h"
 #include "http/repositories/orders_repository.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
 #include "services/orders_mapper_service.h"
+#include "store/order_store/order_edit.h"
 #include "store/cashdesk/cash_desk_state.h"
 #include "store/order_store/line_marks.h"
 #include "store/order_store/order_creation.h"
@@ -24,7 +27,7 @@ QString stepFailureText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const OrderStepRefused& refused) {
-        return translateKey(refused.translationKey());
+        return refused.text();
     } catch (const ApiException& failed) {
         return ApiErrorExtension::errorMessage(failed);
     } catch (...) {
@@ -168,8 +171,13 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
     std::optional<OrderWriteGate::Checked> checked;
     try {
         checked = co_await writes.check(seen, writeOf(action), mapping.status);
-        if (self && !checked->landed)
+        if (self && !checked->landed) {
             co_await writes.status(id, *mapping.status, std::nullopt, true);
+            // A step that ends the order unpaid is read after: a payment taken elsewhere meanwhile is said.
+            if (self && writeOf(action) != OrderWriteGate::Write::Step)
+                if (auto read = co_await writes.confirm(seen, OrderWriteGate::Press{mapping.status, false}, true))
+                    checked->server = std::move(*read);
+        }
     } catch (...) {
         if (self)
             stepFailed(id, std::current_exception());
@@ -261,7 +269,7 @@ QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order) {
     try {
         checked = co_await writes.check(order, OrderWriteGate::Write::Delivered, OrderStatus::Completed);
         if (self && !checked->landed)
-            co_await deliverChecked(order, checked->server);
+            checked->server = co_await deliverChecked(order, checked->server);
     } catch (...) {
         // The card takes the delivered tap again.
         if (self)
@@ -275,36 +283,58 @@ QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order) {
     applyStep(order, server, ButtonStatus::DELIVERED);
 }
 
-QCoro::Task<> OrdersState::deliverChecked(const OrderPostDto& seen, OrderPostDto server) {
+QCoro::Task<OrderPostDto> OrdersState::deliverChecked(const OrderPostDto& seen, OrderPostDto server) {
     QPointer<OrdersState> self(this);
     const OrderWriteGate writes = gate();
     const std::int64_t id = *server.id;
-    // Paid books what the planned payment says: one that no longer covers the order is raised to
-    // what it costs, or the step is refused when there is no one payment to raise.
-    if (const Decimal unpaid = OrderWriteGate::unpaid(server);
-        server.paymentStatus != PaymentStatus::Paid && unpaid > Decimal(0)) {
-        if (server.orderPaymentMethods.size() != 1) {
+    // Paid books exactly what the order costs: one planned line is set to the amount due (up or
+    // down, and staff are told); a plan that cannot be set so is refused with the way to finish it.
+    const Decimal due = OrderWriteGate::amountDue(server);
+    const Decimal planned = OrderWriteGate::paidFor(server);
+    // A paid order's payment is booked already: only one that no longer covers the order stops here.
+    const bool alreadyPaid = server.paymentStatus == PaymentStatus::Paid;
+    if (alreadyPaid ? planned < due : planned != due) {
+        const bool settable =
+            server.paymentStatus != PaymentStatus::Paid && server.orderPaymentMethods.size() == 1;
+        if (!settable) {
             showServerCopy(server);
-            throw OrderStepRefused("toastMessage.amountDueChanged");
+            const char* key = server.paymentStatus == PaymentStatus::Paid ? "toastMessage.deliveredPaidNotDue"
+                                                                          : "toastMessage.deliveredPlanNotDue";
+            throw OrderStepRefused(key, translateKey(QString::fromUtf8(key), {DecimalHelper::toCurrency(planned),
+                                                                               DecimalHelper::toCurrency(due)}));
         }
         auto payments = server.orderPaymentMethods.toVector();
-        payments[0].amount = (Decimal::fromDouble(payments[0].amount) + unpaid).toDouble();
-        UpdateOrderDto raise;
-        raise.orderPaymentMethods = ImmList<OrderPaymentModel>(std::move(payments));
-        raise.pickUpEta = server.pickUpEta;
-        co_await writes.update(seen, raise, false);
+        payments[0].amount = due.toDouble();
+        UpdateOrderDto plan;
+        plan.orderPaymentMethods = ImmList<OrderPaymentModel>(std::move(payments));
+        if (server.change != 0)
+            plan.change = 0.0;
+        plan.pickUpEta = server.pickUpEta;
+        co_await writes.update(server, plan, false);
         if (!self)
-            co_return;
+            co_return server;
+        if (m_services.showError)
+            m_services.showError(translateKey(QStringLiteral("toastMessage.deliveredPaymentSetToDue"),
+                                                {DecimalHelper::toCurrency(planned), DecimalHelper::toCurrency(due)}));
     }
     co_await writes.paymentStatus(id, PaymentStatus::Paid, false);
     if (!self)
-        co_return;
+        co_return server;
+    // Completed would write over a cancel that met the payment: the order is read first.
+    co_await writes.confirm(seen, OrderWriteGate::Press{std::nullopt, true});
+    if (!self)
+        co_return server;
     // The board knows the order is paid by this press: its next try is not told "paid elsewhere".
     if (auto listed = findOrder(id); listed && listed->paymentStatus != PaymentStatus::Paid) {
         listed->paymentStatus = PaymentStatus::Paid;
         addOrReplaceOrder(*listed);
     }
     co_await writes.status(id, OrderStatus::Completed, std::nullopt, true);
+    if (!self)
+        co_return server;
+    // The steps answer with no order: what they met is read after them.
+    auto read = co_await writes.confirm(seen, OrderWriteGate::Press{OrderStatus::Completed, true}, true);
+    co_return read.value_or(server);
 }
 
 void OrdersState::onOrderDelivered(qint64 orderId) {
@@ -332,22 +362,64 @@ QCoro::Task<> OrdersState::completeRejection(OrderPostDto rejected, UpdateOrderD
     const std::int64_t id = *rejected.id;
     QPointer<OrdersState> self(this);
     const OrderWriteGate writes = gate();
+    // What staff rejected is the card as it was before the press marked it: an order that moved,
+    // ended or was paid elsewhere since is refused.
+    OrderPostDto seen = findOrder(id).value_or(rejected);
+    if (seen.orderStatus == OrderStatus::Rejected)
+        seen.orderStatus = OrderStatus::New;
+    // The status is the last step's alone: a PATCH carrying one could bring an ended order back.
+    update.orderStatus.reset();
     addOrReplaceOrder(rejected);
     try {
-        // The copy staff rejected: an order it shows unpaid and paid elsewhere meanwhile is refused.
-        const auto checked = co_await writes.check(rejected, OrderWriteGate::Write::Cancel);
+        const auto checked = co_await writes.check(seen, OrderWriteGate::Write::Cancel, OrderStatus::Rejected);
         if (!self)
             co_return;
-        co_await writes.update(checked.server, update, false);
-        if (payment)
-            co_await writes.paymentStatus(id, *payment, false);
-        co_await writes.status(id, OrderStatus::Rejected, std::nullopt, true);
+        if (!checked.landed) {
+            if (OrderEdit::changesAnything(update, checked.server))
+                co_await writes.update(checked.server, update, false);
+            if (payment)
+                co_await writes.paymentStatus(id, *payment, false);
+            co_await writes.status(id, OrderStatus::Rejected, std::nullopt, true);
+            co_await writes.confirm(seen, OrderWriteGate::Press{OrderStatus::Rejected, false}, true);
+        }
     } catch (...) {
-        // The order left the board already: show the server's copy again.
         if (self)
-            runDetached(self->refetchOrder(id), "the refused rejection's refetch");
+            runDetached(self->sayRejectionFailed(id, std::current_exception()), "the failed rejection's read");
         throw;
     }
+}
+
+QCoro::Task<> OrdersState::sayRejectionFailed(std::int64_t orderId, std::exception_ptr error) {
+    QPointer<OrdersState> self(this);
+    QString message = stepFailureText(error);
+    bool refused = false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrderStepRefused&) {
+        // A refusal put the server's copy on the board already.
+        refused = true;
+    } catch (...) {
+    }
+    if (!refused) {
+        // The order left the board at the press: staff see what it is now, and are told.
+        std::optional<OrderPostDto> server;
+        try {
+            server = co_await OrderEdit::readBack(orderId);
+        } catch (...) {
+        }
+        if (!self)
+            co_return;
+        if (server) {
+            showServerCopy(*server);
+            message = translateKey(QStringLiteral("toastMessage.rejectNotFinished"),
+                                   {message, OrderStatusExtension::title(server->orderStatus),
+                                    PaymentStatusExtension::title(server->paymentStatus)});
+        } else {
+            runDetached(refetchOrder(orderId), "the refused rejection's refetch");
+        }
+    }
+    if (m_services.showError)
+        m_services.showError(message);
 }
 
 void OrdersState::updateOrderKitchenPrintStatus(qint64 orderId, bool value) {

@@ -101,7 +101,7 @@ QCoro::Task<bool> ReassignState::reassignOrder(std::int64_t orderId) {
         co_await writes.reassign(employee.businessEntityId.value_or(0), orderId, employee.id.value_or(0));
         done = true;
     } catch (const OrderStepRefused& refused) {
-        refusal = translateKey(refused.translationKey());
+        refusal = refused.text();
     } catch (const ApiException& e) {
         qCWarning(lcReassign).noquote() << "the order was not reassigned:" << e.what();
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "store/split_order_state/split_order_state.h"
 
+#include "http/api_error_extension.h"
+
 #include "extensions/order_model_extension.h"
 #include "http/repositories/orders_repository.h"
 #include "providers/error_reporter/error_reporter.h"
@@ -118,6 +120,13 @@ std::optional<std::vector<OrderProductModel>> SplitOrderState::followServer(
         return std::any_of(followed.begin(), followed.end(),
                            [&](const OrderProductModel& p) { return sameProduct(p, kind); });
     };
+    for (const auto& kind : kinds) {
+        // Both sides changed the product's units or options, each its own way: which units are meant
+        // cannot be told, and taking both would put them on the order twice.
+        if (!sameUnitsOfProduct(local, base, kind) && !sameUnitsOfProduct(server, base, kind) &&
+            !sameUnitsOfProduct(local, server, kind))
+            return std::nullopt;
+    }
     for (const auto& kind : kinds) {
         if (isFollowed(kind) || !sameUnitsOfProduct(local, base, kind) ||
             sameUnitsOfProduct(server, base, kind))
@@ -435,7 +444,10 @@ QString SplitOrderState::failureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const OrderStepRefused& refused) {
-        return translateKey(refused.translationKey());
+        return refused.text();
+    } catch (const ApiException& failed) {
+        // A lost answer says the outcome is unknown, a refusal its reason.
+        return ApiErrorExtension::errorMessage(failed);
     } catch (...) {
         return translateKey(QStringLiteral("errors.unexpectedError"));
     }
@@ -512,7 +524,9 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
             (readsBack && (m_edit.mayStillLand() || std::chrono::steady_clock::now() < m_readBackNotBefore)))
             throw OrderStepRefused("errors.changeOutcomeUnknown");
         // Another terminal may also have changed the order since the dialog opened, or ended it.
-        saved = (co_await writes.check(m_tmpOrder.value_or(m_order), OrderWriteGate::Write::Split)).server;
+        saved = (co_await writes.check(m_tmpOrder.value_or(m_order), OrderWriteGate::Write::Split, std::nullopt,
+                                       readsBack))
+                    .server;
         if (!self)
             co_return std::nullopt;
         // Lines marked deleted are no longer on the server.
@@ -531,11 +545,22 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
             } else {
                 // The update sent before may have landed or not: another device's change since is
                 // what the server holds beyond the one or the other, and follows onto what was sent.
-                const auto& from = showsSent(placement, server) ? *placement.sent : *placement.sentOver;
+                // A moved line that shows neither is one another device changed too: which units
+                // are where cannot be told, and staff open the split again on the server's copy.
+                const bool landed = showsSent(placement, server);
+                if (!landed && !showsSentOver(placement, server)) {
+                    if (writes.showServerCopy)
+                        writes.showServerCopy(saved);
+                    throw OrderStepRefused("errors.splitOutcomeUnknown");
+                }
+                const auto& from = landed ? *placement.sent : *placement.sentOver;
                 followed = followServer(from, from, server, *placement.sent);
             }
-            if (!followed || followed->empty())
+            if (!followed || followed->empty()) {
+                if (writes.showServerCopy)
+                    writes.showServerCopy(saved);
                 throw OrderStepRefused("errors.splitLinesGone");
+            }
             Decimal total;
             for (const auto& line : *followed)
                 total += SplitOrderItemState::itemPrice(line);
@@ -584,6 +609,15 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
     }
     placement.done = true;
     co_return m_order.isReadyMode ? placement.saved : std::nullopt;
+}
+
+bool SplitOrderState::showsSentOver(const Placement& placement, const std::vector<OrderProductModel>& server) {
+    for (const auto* lines : {&*placement.sent, &*placement.sentOver})
+        for (const auto& kind : *lines)
+            if (unitsOfKind(*placement.sent, kind) != unitsOfKind(*placement.sentOver, kind) &&
+                unitsOfKind(server, kind) != unitsOfKind(*placement.sentOver, kind))
+                return false;
+    return true;
 }
 
 bool SplitOrderState::showsSent(const Placement& placement, const std::vector<OrderProductModel>& server) {

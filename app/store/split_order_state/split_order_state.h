@@ -115,6 +115,8 @@ private:
     };
     // The server's lines show the update sent for `placement` as landed.
     static bool showsSent(const Placement& placement, const std::vector<OrderProductModel>& server);
+    // The same for what it was sent over: the update did not land.
+    static bool showsSentOver(const Placement& placement, const std::vector<OrderProductModel>& server);
 
     void build(bool isEditingProducts, bool isOrderChanged, const OrderPostDto& order,
                std::optional<OrderPostDto> tmpOrder);

@@ -1,5 +1,8 @@
 #include "order_store_fixture.h"
 
+#include "integration/orders/second_device.h"
+#include "providers/translation/translate_key.h"
+
 #include "extensions/order_model_extension.h"
 #include "pages/online_order_page/online_order_confirm.h"
 #include "pages/online_order_page/online_order_page_state.h"
@@ -341,4 +344,48 @@ TEST_F(OnlineOrderDialogSim, AWoltOrBoltAcceptRetriedAfterALostAnswerKeepsThePla
             EXPECT_EQ(receipt.totals.back().value, receipt_format::money(rows));
         }
     sim.state().updateAnswersBareLines = false;
+}
+
+// The Accept of a new web-shop order while another device changes it, at each moment of the press:
+// a change the read shows refuses it with the gate's reason and nothing is sent; one that meets the
+// save or the steps on their way stops the press there and says so; a dish added elsewhere does not
+// stop an accept (the kitchen gets the server's lines).
+TEST_F(OnlineOrderDialogSim, AnAcceptOverAChangeElsewhereIsRefusedOrStoppedAndSaid) {
+    using namespace seconddevice;
+    const Change changes[] = {Change::SameStep, Change::Cancel, Change::Reject, Change::DishAdded};
+    for (const Change change : changes)
+        for (const Moment moment : kMoments) {
+            SCOPED_TRACE(std::string(name(change)) + ", " + name(moment));
+            sim.state().orders.clear();
+            seedDemoOrders(sim.state());
+            OrderWriteGate::forgetOwnSteps();
+            OrderEdit::forgetUnanswered();
+            prints.clear();
+            toasts.clear();
+            // The web-shop pickup paid online, as soon as possible.
+            auto page = open(101);
+            choice(*page).choosePreset(10);
+            arm(sim, 101, moment, [&] {
+                apply(sim.state(), *findById(sim.state().orders, 101), change, "Accepted", "InPreparation");
+            });
+            const bool accepted = confirm(*page);
+            disarm(sim);
+            const std::string status = simOrder(101).orderStatus == OrderStatus::InPreparation ? "InPreparation"
+                                                                                                 : "other";
+            // Another device's accept after the read is not seen: the accept's step answers with no
+            // order, and the order ends accepted either way.
+            if (change == Change::DishAdded || (change == Change::SameStep && moment != Moment::BeforeRead)) {
+                EXPECT_TRUE(accepted);
+                EXPECT_EQ(status, "InPreparation");
+                continue;
+            }
+            EXPECT_FALSE(accepted);
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_NE(toasts[0], translateKey(QStringLiteral("errors.unexpectedError")));
+            EXPECT_TRUE(prints.empty()) << "no slip for an accept that did not go through";
+            if (moment == Moment::BeforeRead)
+                EXPECT_EQ(writesSent(sim.journal(), 101), 0) << "nothing sent over what the read showed";
+            if (const char* ended = endsAs(change))
+                EXPECT_EQ(enumName(simOrder(101).orderStatus), std::string(ended)) << "the order stays ended";
+        }
 }

@@ -110,8 +110,7 @@ QVariantList DineinPageState::menuEntries() const {
     if (argument && argument->orderStatus != OrderStatus::None)
         entries.push_back({EditMenuEntry::Reassign, "keywords.reassign", "assets/icons/reassign.png"});
     if (hadLines && !(argument && OrderModelExtension::isPlatformBolt(*argument)))
-        entries.push_back(
-            {EditMenuEntry::Cancel, "keywords.cancel", "assets/icons/Close-Square-two-tone.png", true});
+        addCancelEntry(entries, o);
     return EditMenu::rows(entries);
 }
 

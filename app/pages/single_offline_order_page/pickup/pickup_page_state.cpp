@@ -37,8 +37,7 @@ QVariantList PickupPageState::menuEntries() const {
     if (m_openingOrder && m_openingOrder->orderStatus != OrderStatus::None)
         entries.push_back({EditMenuEntry::Reassign, "keywords.reassign", "assets/icons/reassign.png"});
     if (openedWithLines && !OrderModelExtension::isPlatformBolt(*m_openingOrder))
-        entries.push_back(
-            {EditMenuEntry::Cancel, "keywords.cancel", "assets/icons/Close-Square-two-tone.png", true});
+        addCancelEntry(entries, o);
     return EditMenu::rows(entries);
 }
 

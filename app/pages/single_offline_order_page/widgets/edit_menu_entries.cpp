@@ -1,10 +1,17 @@
 #include "pages/single_offline_order_page/widgets/edit_menu_entries.h"
 
 #include "extensions/order_model_extension.h"
+#include "store/order_store/order_edit.h"
 #include "store/order_store/order_store_base.h"
 #include "store/quick_order_state/quick_order_state.h"
 
 #include <QVariantMap>
+
+void addCancelEntry(std::vector<EditMenuEntry>& entries, const OrderPostDto& shown) {
+    if (!OrderEdit::hasEnded(shown))
+        entries.push_back(
+            {EditMenuEntry::Cancel, "keywords.cancel", "assets/icons/Close-Square-two-tone.png", true});
+}
 
 std::vector<EditMenuEntry> editMenuEntries(const OrderPostDto& order,
                                            const std::vector<OrderProductModel>& initialProducts) {
@@ -16,8 +23,7 @@ std::vector<EditMenuEntry> editMenuEntries(const OrderPostDto& order,
     if (order.orderStatus != OrderStatus::None)
         entries.push_back({EditMenuEntry::Reassign, "keywords.reassign", "assets/icons/reassign.png"});
     if (hadLines && !OrderModelExtension::isPlatformBolt(order))
-        entries.push_back(
-            {EditMenuEntry::Cancel, "keywords.cancel", "assets/icons/Close-Square-two-tone.png", true});
+        addCancelEntry(entries, order);
     return entries;
 }
 
@@ -30,8 +36,7 @@ std::vector<EditMenuEntry> quickEditMenuEntries(const OrderPostDto& order) {
         entries.push_back({EditMenuEntry::Split, "keywords.split", "assets/icons/2-User-two-tone.png"});
     if (sent) {
         entries.push_back({EditMenuEntry::Reassign, "keywords.reassign", "assets/icons/reassign.png"});
-        entries.push_back(
-            {EditMenuEntry::Cancel, "keywords.cancel", "assets/icons/Close-Square-two-tone.png", true});
+        addCancelEntry(entries, order);
     }
     return entries;
 }

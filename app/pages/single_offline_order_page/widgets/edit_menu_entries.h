@@ -20,6 +20,10 @@ struct EditMenuEntry {
     bool isDanger = false;
 };
 
+// Cancel, where the order on screen (as it last followed the server) has not ended: an ended order
+// offers no step that ends it.
+void addCancelEntry(std::vector<EditMenuEntry>& entries, const OrderPostDto& shown);
+
 // The entries offered for `order`, given the lines it had when the page opened it: print and
 // cancel only for an order that had lines then (and never cancel for a Bolt order), reassign
 // only once it was sent.

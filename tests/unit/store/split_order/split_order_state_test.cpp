@@ -304,3 +304,25 @@ TEST(SplitOrderState, FollowingTheServerKeepsAnOptionAddedElsewhereOnTheUnitsLef
     EXPECT_FALSE(SplitOrderState::followServer(base, base, {withOptions(1, {option(1.5, 1)})}, {line(1, 1)})
                      .has_value());
 }
+
+// This screen and another device both changed the burgers' options, each its own way: the follow
+// cannot tell which units are meant and refuses, rather than keep both sides' burgers (four of two).
+TEST(SplitOrderState, FollowingTheServerRefusesALineChangedOnBothSides) {
+    auto withOptions = [](std::int64_t units, std::vector<ProductOptionDto> options) {
+        auto l = line(1, units);
+        l.options = ImmList<ProductOptionDto>(std::move(options));
+        return l;
+    };
+    const std::vector base{line(1, 2)};
+    const std::vector local{withOptions(2, {option(1.5, 2)})};
+    const std::vector server{withOptions(2, {option(0.8, 2, 2)})};
+    EXPECT_FALSE(SplitOrderState::followServer(base, local, server, {withOptions(1, {option(1.5, 1)})})
+                     .has_value());
+    // The same change on both sides is no conflict: the burgers stay two.
+    const auto same = SplitOrderState::followServer(base, local, local, {withOptions(1, {option(1.5, 1)})});
+    ASSERT_TRUE(same.has_value());
+    std::int64_t units = 0;
+    for (const auto& l : *same)
+        units += l.quantity;
+    EXPECT_EQ(units, 1);
+}
