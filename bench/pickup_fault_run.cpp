@@ -267,7 +267,9 @@ Variant variantOf(int i) {
     case 0:
         return i % 12 == 0 ? Variant::OutageBeforeEdit : Variant::SplitAfterChange;
     case 1:
-        return i % 12 == 7 ? Variant::CancelAfterPaid : i % 24 == 1 ? Variant::PayMeetsCancel : Variant::Known;
+        return i % 12 == 7   ? Variant::CancelAfterPaid
+               : i % 24 == 1 ? Variant::PayMeetsCancel
+                             : Variant::Known;
     default:
         return i % 12 == 2 ? Variant::BoardStepAfterChange : Variant::DeliveredAfterChange;
     }
@@ -443,9 +445,11 @@ public:
             }
             const Json& server = *found.front();
             const bool endedAsFinished =
-                order.bookedOnCancel ? server["orderStatus"] == "Canceled" && !Holding::of(server).payments.empty()
-                : order.cancelled    ? server["orderStatus"] == "Canceled" && Holding::of(server).payments.empty()
-                                     : server["paymentStatus"] == "Paid" && server["orderStatus"] == "Completed";
+                order.bookedOnCancel
+                    ? server["orderStatus"] == "Canceled" && !Holding::of(server).payments.empty()
+                : order.cancelled
+                    ? server["orderStatus"] == "Canceled" && Holding::of(server).payments.empty()
+                    : server["paymentStatus"] == "Paid" && server["orderStatus"] == "Completed";
             if (order.finished && !endedAsFinished)
                 ++lost;
             if (isMismatched(server)) {
@@ -513,7 +517,8 @@ public:
         std::printf("pays that met a cancel on their way, stopped and said=%d of %d\n", m_paysStoppedOnCancel,
                     payCancelOrders);
         if (!payCancelTaken)
-            std::printf("the pay-meets-cancel road was never taken (%d orders planned it)\n", payCancelOrders);
+            std::printf("the pay-meets-cancel road was never taken (%d orders planned it)\n",
+                        payCancelOrders);
         std::printf("orders=%d duplicates=%d lost=%d missing=%d empty=%d edits=%d doubled=%d payments=%d "
                     "wrong=%d underpaid=%d unfinished=%d mismatched=%d\n",
                     m_orders, duplicates, lost, m_missing, empty, m_edits, doubled, m_payments, wrong,

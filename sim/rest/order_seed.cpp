@@ -90,9 +90,13 @@ struct Seed {
                 {"platformType", platform}};
     }
     void add(Json order) { s.orders.push_back(std::move(order)); }
+    // Paid in full: a delivery's fee is paid with its lines.
     void paid(Json& order, std::int64_t methodId) {
+        double amount = order["totalPrice"].get<double>();
+        if (order.contains("deliveryDetails") && order["deliveryDetails"].is_object())
+            amount += order["deliveryDetails"].value("deliveryFee", 0.0);
         order["paymentStatus"] = "Paid";
-        order["orderPaymentMethods"] = Json::array({payment(s, methodId, order["totalPrice"].get<double>())});
+        order["orderPaymentMethods"] = Json::array({payment(s, methodId, amount)});
     }
     void customer(Json& order, std::int64_t customerId) {
         order["customerId"] = customerId;

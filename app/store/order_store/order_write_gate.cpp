@@ -79,6 +79,13 @@ void OrderWriteGate::compare(const OrderPostDto& seen, const OrderPostDto& serve
         refuse(server, "toastMessage.orderChangedElsewhereNothingSent");
     if (!dependsOnMoney(write) || ownOutcomeUnknown)
         return;
+    // The split follows lines another device changed (each unit stays on one order); what was paid
+    // for the order it divides must be what staff saw.
+    if (write == Write::Split) {
+        if (!OrderEdit::samePayments(server.orderPaymentMethods, seen.orderPaymentMethods))
+            refuse(server, "toastMessage.orderMoneyChangedElsewhere");
+        return;
+    }
     if (amountDue(server) != amountDue(seen) ||
         !OrderEdit::samePayments(server.orderPaymentMethods, seen.orderPaymentMethods))
         refuse(server, "toastMessage.orderMoneyChangedElsewhere");
@@ -138,7 +145,8 @@ QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(OrderPostDto see
 
 QCoro::Task<> OrderWriteGate::status(std::int64_t orderId, OrderStatus status,
                                      std::optional<std::int64_t> boltCookingTime, bool sendSocket) const {
-    co_await tracked(orderId, OrdersRepository::updateOrderStatus(orderId, status, boltCookingTime, sendSocket),
+    co_await tracked(orderId,
+                     OrdersRepository::updateOrderStatus(orderId, status, boltCookingTime, sendSocket),
                      std::optional(status));
     unknownSteps()[orderId].erase(status);
 }
@@ -167,7 +175,8 @@ QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::confirm(OrderPostDto se
     co_return server;
 }
 
-void OrderWriteGate::readAnswer(const OrderPostDto& seen, const Press& press, const OrderPostDto& answer) const {
+void OrderWriteGate::readAnswer(const OrderPostDto& seen, const Press& press,
+                                const OrderPostDto& answer) const {
     const auto fault = answerFault(seen, press, answer);
     if (!fault)
         return;
@@ -176,8 +185,8 @@ void OrderWriteGate::readAnswer(const OrderPostDto& seen, const Press& press, co
     throw OrderStepRefused(fault->key, fault->text);
 }
 
-std::optional<OrderWriteGate::AnswerFault> OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press,
-                                                   const OrderPostDto& answer) {
+std::optional<OrderWriteGate::AnswerFault>
+OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const OrderPostDto& answer) {
     const bool endedElsewhere =
         OrderEdit::hasEnded(answer) && !OrderEdit::hasEnded(seen) && press.status != answer.orderStatus;
     const bool paidElsewhere = isPaid(answer) && !isPaid(seen) && !press.pays;
@@ -187,18 +196,21 @@ std::optional<OrderWriteGate::AnswerFault> OrderWriteGate::answerFault(const Ord
                              answer.orderStatus == OrderStatus::CompletedUnpaid;
     if (endedUnsold && isPaid(answer) && paidFor(answer) > Decimal(0) &&
         (endedElsewhere || paidElsewhere || press.pays))
-        return AnswerFault{"toastMessage.paymentBookedOnEndedOrder",
-                           translateKey(QStringLiteral("toastMessage.paymentBookedOnEndedOrder"),
-                                        {OrderStatusExtension::title(answer.orderStatus), money(paidFor(answer))})};
+        return AnswerFault{
+            "toastMessage.paymentBookedOnEndedOrder",
+            translateKey(QStringLiteral("toastMessage.paymentBookedOnEndedOrder"),
+                         {OrderStatusExtension::title(answer.orderStatus), money(paidFor(answer))})};
     if (endedElsewhere || paidElsewhere)
-        return AnswerFault{"toastMessage.orderEndedOnTheWay",
-                           translateKey(QStringLiteral("toastMessage.orderEndedOnTheWay"), {money(unpaid(answer))})};
+        return AnswerFault{
+            "toastMessage.orderEndedOnTheWay",
+            translateKey(QStringLiteral("toastMessage.orderEndedOnTheWay"), {money(unpaid(answer))})};
     // Lines of unknown price tell nothing of money: the read that follows, with its records, does.
     if (!press.pays || !OrderPricing::allPriced(answer))
         return std::nullopt;
     if (unpaid(answer) > Decimal(0))
-        return AnswerFault{"toastMessage.unpaidAfterPayment",
-                           translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"), {money(unpaid(answer))})};
+        return AnswerFault{
+            "toastMessage.unpaidAfterPayment",
+            translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"), {money(unpaid(answer))})};
     // A dish taken off elsewhere while the payment was on its way: more was booked than it costs.
     if (paidFor(answer) > amountDue(answer))
         return AnswerFault{"toastMessage.overpaidAfterPayment",
@@ -215,10 +227,11 @@ Decimal OrderWriteGate::amountDue(const OrderPostDto& order) {
 }
 
 Decimal OrderWriteGate::paidFor(const OrderPostDto& order) {
+    // Each line holds what its block kept: the change given back is out of it already.
     Decimal paid(0);
     for (const auto& payment : order.orderPaymentMethods)
         paid += Decimal::fromDouble(payment.amount);
-    return (paid - Decimal::fromDouble(order.change)).round(2);
+    return paid.round(2);
 }
 
 Decimal OrderWriteGate::unpaid(const OrderPostDto& order) {

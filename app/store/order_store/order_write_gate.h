@@ -86,7 +86,8 @@ public:
     // sets, when it sets one. `ownOutcomeUnknown`: this press follows its own write whose outcome is
     // unknown, so the lines and money on the server may be its own (the caller compares them).
     // Throws OrderStepRefused with the reason.
-    QCoro::Task<Checked> check(OrderPostDto seen, Write write, std::optional<OrderStatus> target = std::nullopt,
+    QCoro::Task<Checked> check(OrderPostDto seen, Write write,
+                               std::optional<OrderStatus> target = std::nullopt,
                                bool ownOutcomeUnknown = false) const;
     // The comparison of that check, for a caller that read the server's copy itself.
     void compare(const OrderPostDto& seen, const OrderPostDto& server, Write write,
@@ -120,7 +121,7 @@ public:
                                                   const OrderPostDto& answer);
     // What the order costs less what was paid for it, never below 0.
     static Decimal unpaid(const OrderPostDto& order);
-    // What the order costs; what was paid for it (less the change).
+    // What the order costs; what was paid for it.
     static Decimal amountDue(const OrderPostDto& order);
     static Decimal paidFor(const OrderPostDto& order);
     // This terminal sent `status` for the order and does not know whether it landed.

@@ -406,9 +406,9 @@ void PayableOrderState::refuseMovedElsewhere(const OrderPostDto& server) {
     // update road compares it.
     if (isSaveUnresolved())
         return;
+    // A kitchen step taken elsewhere on an open order changes nothing a payment depends on, and an
+    // order paid in full elsewhere is refused as no longer payable: what was paid must be as seen.
     const OrderPostDto seen = tmpOrder().value_or(order());
-    if (server.orderStatus != seen.orderStatus || server.paymentStatus != seen.paymentStatus)
-        refuseOverServerCopy(server, "toastMessage.orderChangedElsewhereNothingSent");
     if (!OrderEdit::samePayments(server.orderPaymentMethods, seen.orderPaymentMethods))
         refuseOverServerCopy(server, "toastMessage.orderMoneyChangedElsewhere");
 }
@@ -493,8 +493,10 @@ QCoro::Task<> PayableOrderState::checkPaymentKept(OrderPostDto before, bool pick
         // Kept, on an order that may have been cancelled, completed or grown while the payment was on
         // its way: then no receipt and no drawer, and staff are told what was booked or is unpaid.
         const OrderWriteGate writes = gate();
-        writes.readAnswer(before, OrderWriteGate::Press{pickedUp ? std::optional(OrderStatus::Completed) : std::nullopt, true},
-                          *server);
+        writes.readAnswer(
+            before,
+            OrderWriteGate::Press{pickedUp ? std::optional(OrderStatus::Completed) : std::nullopt, true},
+            *server);
         co_return;
     }
     refuseOverServerCopy(*server, extrasStayed(before, sent, *server, usesBonus(sent))

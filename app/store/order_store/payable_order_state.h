@@ -136,15 +136,15 @@ private:
     // A completion without payment went through: the screen shows it and prints its receipt.
     void finishCompletion();
     QCoro::Task<> paySaved(OrderPostDto paid, bool isPickedUp, OrderPostDto checked);
+    // Refuses a press whose order's payment status or payments changed on the server since this
+    // screen last saw it: staff press again on what they now see.
+    void refuseMovedElsewhere(const OrderPostDto& server);
     // The backend keeps the last payment list it was sent (it has no versions): another terminal
     // paying within the same moments replaces this one's unseen. After the payment was accepted
     // the order is read back; when it holds other payments, that is refused at once (no drawer,
     // no Paid receipt) and the screen shows the server's copy.
     // `before` is the server's copy the press checked: what tells a discount or bonus the press
     // added itself, which the message names when it stayed on the order.
-    // Refuses a press whose order's status or payment status moved on the server since this screen
-    // last saw it: staff press again on what they now see.
-    void refuseMovedElsewhere(const OrderPostDto& server);
     QCoro::Task<> checkPaymentKept(OrderPostDto before, bool pickedUp);
     QCoro::Task<> sendOrderWithoutPayment(QString reason);
     // The drawer once per payment that has cash, however many blocks it was

@@ -8,10 +8,10 @@
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
 #include "services/orders_mapper_service.h"
-#include "store/order_store/order_edit.h"
 #include "store/cashdesk/cash_desk_state.h"
 #include "store/order_store/line_marks.h"
 #include "store/order_store/order_creation.h"
+#include "store/order_store/order_edit.h"
 #include "store/orders/order_sorting.h"
 #include "store/orders/orders_state_detail.h"
 
@@ -175,7 +175,8 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
             co_await writes.status(id, *mapping.status, std::nullopt, true);
             // A step that ends the order unpaid is read after: a payment taken elsewhere meanwhile is said.
             if (self && writeOf(action) != OrderWriteGate::Write::Step)
-                if (auto read = co_await writes.confirm(seen, OrderWriteGate::Press{mapping.status, false}, true))
+                if (auto read =
+                        co_await writes.confirm(seen, OrderWriteGate::Press{mapping.status, false}, true))
                     checked->server = std::move(*read);
         }
     } catch (...) {
@@ -298,10 +299,12 @@ QCoro::Task<OrderPostDto> OrdersState::deliverChecked(const OrderPostDto& seen, 
             server.paymentStatus != PaymentStatus::Paid && server.orderPaymentMethods.size() == 1;
         if (!settable) {
             showServerCopy(server);
-            const char* key = server.paymentStatus == PaymentStatus::Paid ? "toastMessage.deliveredPaidNotDue"
-                                                                          : "toastMessage.deliveredPlanNotDue";
-            throw OrderStepRefused(key, translateKey(QString::fromUtf8(key), {DecimalHelper::toCurrency(planned),
-                                                                               DecimalHelper::toCurrency(due)}));
+            const char* key = server.paymentStatus == PaymentStatus::Paid
+                                  ? "toastMessage.deliveredPaidNotDue"
+                                  : "toastMessage.deliveredPlanNotDue";
+            throw OrderStepRefused(
+                key, translateKey(QString::fromUtf8(key),
+                                  {DecimalHelper::toCurrency(planned), DecimalHelper::toCurrency(due)}));
         }
         auto payments = server.orderPaymentMethods.toVector();
         payments[0].amount = due.toDouble();
@@ -314,8 +317,9 @@ QCoro::Task<OrderPostDto> OrdersState::deliverChecked(const OrderPostDto& seen, 
         if (!self)
             co_return server;
         if (m_services.showError)
-            m_services.showError(translateKey(QStringLiteral("toastMessage.deliveredPaymentSetToDue"),
-                                                {DecimalHelper::toCurrency(planned), DecimalHelper::toCurrency(due)}));
+            m_services.showError(
+                translateKey(QStringLiteral("toastMessage.deliveredPaymentSetToDue"),
+                             {DecimalHelper::toCurrency(planned), DecimalHelper::toCurrency(due)}));
     }
     co_await writes.paymentStatus(id, PaymentStatus::Paid, false);
     if (!self)
@@ -371,10 +375,14 @@ QCoro::Task<> OrdersState::completeRejection(OrderPostDto rejected, UpdateOrderD
     update.orderStatus.reset();
     addOrReplaceOrder(rejected);
     try {
-        const auto checked = co_await writes.check(seen, OrderWriteGate::Write::Cancel, OrderStatus::Rejected);
+        const auto checked =
+            co_await writes.check(seen, OrderWriteGate::Write::Cancel, OrderStatus::Rejected);
         if (!self)
             co_return;
         if (!checked.landed) {
+            // The reason staff gave is the server's news, whatever the card held.
+            if (rejected.reason && rejected.reason != checked.server.reason)
+                update.reason = rejected.reason;
             if (OrderEdit::changesAnything(update, checked.server))
                 co_await writes.update(checked.server, update, false);
             if (payment)
@@ -384,7 +392,8 @@ QCoro::Task<> OrdersState::completeRejection(OrderPostDto rejected, UpdateOrderD
         }
     } catch (...) {
         if (self)
-            runDetached(self->sayRejectionFailed(id, std::current_exception()), "the failed rejection's read");
+            runDetached(self->sayRejectionFailed(id, std::current_exception()),
+                        "the failed rejection's read");
         throw;
     }
 }

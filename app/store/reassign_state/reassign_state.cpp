@@ -5,6 +5,7 @@
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/translation/translate_key.h"
 #include "store/order_store/order_creation.h"
+#include "store/order_store/order_edit.h"
 #include "store/order_store/order_write_gate.h"
 
 #include <QLoggingCategory>
@@ -92,12 +93,13 @@ QCoro::Task<bool> ReassignState::reassignOrder(std::int64_t orderId) {
     bool done = false;
     OrderWriteGate writes;
     writes.showServerCopy = m_services.takeSavedCopy;
-    OrderPostDto seen;
-    seen.id = orderId;
     std::optional<QString> refusal;
     try {
-        // An order ended elsewhere keeps the waiter it ended with.
-        co_await writes.check(seen, OrderWriteGate::Write::Details);
+        // An order ended elsewhere keeps the waiter it ended with; a waiter follows whatever else
+        // the order does, so the server's copy is all it is compared with.
+        OrderWriteGate::refuseDuringOwnRequest(orderId);
+        const OrderPostDto server = co_await OrderEdit::readBack(orderId);
+        writes.compare(server, server, OrderWriteGate::Write::Details);
         co_await writes.reassign(employee.businessEntityId.value_or(0), orderId, employee.id.value_or(0));
         done = true;
     } catch (const OrderStepRefused& refused) {

@@ -524,8 +524,8 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
             (readsBack && (m_edit.mayStillLand() || std::chrono::steady_clock::now() < m_readBackNotBefore)))
             throw OrderStepRefused("errors.changeOutcomeUnknown");
         // Another terminal may also have changed the order since the dialog opened, or ended it.
-        saved = (co_await writes.check(m_tmpOrder.value_or(m_order), OrderWriteGate::Write::Split, std::nullopt,
-                                       readsBack))
+        saved = (co_await writes.check(m_tmpOrder.value_or(m_order), OrderWriteGate::Write::Split,
+                                       std::nullopt, readsBack))
                     .server;
         if (!self)
             co_return std::nullopt;
@@ -611,7 +611,8 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
     co_return m_order.isReadyMode ? placement.saved : std::nullopt;
 }
 
-bool SplitOrderState::showsSentOver(const Placement& placement, const std::vector<OrderProductModel>& server) {
+bool SplitOrderState::showsSentOver(const Placement& placement,
+                                    const std::vector<OrderProductModel>& server) {
     for (const auto* lines : {&*placement.sent, &*placement.sentOver})
         for (const auto& kind : *lines)
             if (unitsOfKind(*placement.sent, kind) != unitsOfKind(*placement.sentOver, kind) &&

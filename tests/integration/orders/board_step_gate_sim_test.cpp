@@ -249,7 +249,10 @@ TEST_F(BoardStepGate, DeliveredPaysWhatTheOrderCosts) {
     store().onOrderDelivered(114);
     ASSERT_TRUE(waitForStep(114));
     QTest::qWait(50);
-    EXPECT_TRUE(errors->empty()) << (errors->empty() ? "" : errors->front().toStdString());
+    // The planned payment was for the order before the dish: it is set to what it costs now, and said.
+    ASSERT_EQ(errors->size(), 1u);
+    EXPECT_TRUE(errors->front().startsWith(QStringLiteral("toastMessage.deliveredPaymentSetToDue")))
+        << errors->front().toStdString();
     EXPECT_EQ(simOrder(114)["orderStatus"], "Completed");
     EXPECT_EQ(simOrder(114)["paymentStatus"], "Paid");
     EXPECT_EQ(paid(114), due(114));
@@ -310,7 +313,11 @@ TEST_F(BoardStepGate, AStepWaitsForThisTerminalsOwnUpdateOfTheOrder) {
         QTest::qWait(50);
         ASSERT_TRUE(press());
         EXPECT_EQ(stepRequests(), 0) << "nothing sent before the update's outcome is known";
-        EXPECT_EQ(*errors, std::vector<QString>{translateKey(QStringLiteral("errors.changeOutcomeUnknown"))});
+        // Held, the update is still on its way; its answer lost, it may still land.
+        EXPECT_EQ(*errors,
+                  std::vector<QString>{translateKey(QString::fromLatin1(
+                      c.fault == RestServer::Fault::HoldThenHandle ? "errors.requestOnItsWay"
+                                                                   : "errors.changeOutcomeUnknown"))});
         waitForTask(own);
 
         // The update landed; the board hears of it, and the next press goes out over it.
@@ -323,6 +330,11 @@ TEST_F(BoardStepGate, AStepWaitsForThisTerminalsOwnUpdateOfTheOrder) {
         errors->clear();
         ASSERT_TRUE(press());
         QTest::qWait(50);
+        // Delivered sets the planned payment to what the order now costs, and says so.
+        std::erase_if(*errors, [](const QString& e) {
+            return e.startsWith(
+                translateKey(QStringLiteral("toastMessage.deliveredPaymentSetToDue")).left(20));
+        });
         EXPECT_TRUE(errors->empty()) << (errors->empty() ? "" : errors->front().toStdString());
         EXPECT_EQ(simOrder(c.orderId)["orderStatus"], c.statusAfter);
         EXPECT_EQ(cents(simOrder(c.orderId)["totalPrice"].get<double>()), totalBefore + 950);

@@ -43,15 +43,16 @@ protected:
         const std::int64_t id = ++m_nextId;
         Json extra = write.extra;
         extra["orderStatus"] = write.from;
-        extra["orderProducts"] = Json::array({simjson::line(sim.state(), 1, 1, 0, 0), simjson::line(sim.state(), 2, 1, 0, 1)});
+        extra["orderProducts"] =
+            Json::array({simjson::line(sim.state(), 1, 1, 0, 0), simjson::line(sim.state(), 2, 1, 0, 1)});
         Json order = simjson::order(id, write.type, extra);
         total(order);
         // A delivery carries the payment planned when it was taken.
         if (std::string(write.type) == "Delivery")
-            order["orderPaymentMethods"] = Json::array(
-                {{{"paymentMethodId", 1},
-                  {"amount", OrderWriteGate::amountDue(record(order)).toDouble()},
-                  {"fiscalizationEntityId", 1}}});
+            order["orderPaymentMethods"] =
+                Json::array({{{"paymentMethodId", 1},
+                              {"amount", OrderWriteGate::amountDue(record(order)).toDouble()},
+                              {"fiscalizationEntityId", 1}}});
         sim.state().orders.push_back(order);
         store().refetchOrder(id);
         EXPECT_TRUE(waitUntil([&] { return store().findOrder(id).has_value(); })) << id;
@@ -95,13 +96,25 @@ protected:
 
 TEST_F(ClashTableBoard, EachWriteAgainstEachChangeAtEachMoment) {
     const Write writes[] = {
-        {"accept", B::APPROVE, "PickUp", "New", "Accepted", "InPreparation", false,
+        {"accept",
+         B::APPROVE,
+         "PickUp",
+         "New",
+         "Accepted",
+         "InPreparation",
+         false,
          {{"mode", "Online"}, {"platformType", "Shop"}}},
         {"cook", B::COOK, "PickUp", "Accepted", "InPreparation", "InPreparation", false},
         {"ready", B::READY, "PickUp", "InPreparation", "Ready", "Ready", false},
         {"picked up", B::PICKED_UP, "PickUp", "Ready", "Completed", "Completed", false},
         {"cancel", B::CANCEL, "PickUp", "InPreparation", "Ready", "Canceled", true},
-        {"reject", B::REJECT, "PickUp", "New", "Accepted", "Rejected", true,
+        {"reject",
+         B::REJECT,
+         "PickUp",
+         "New",
+         "Accepted",
+         "Rejected",
+         true,
          {{"mode", "Online"}, {"platformType", "Shop"}}},
         {"delivered", B::DELIVERED, "Delivery", "InDelivery", "Completed", "Completed", true},
         {"not delivered", B::NOT_DELIVERED, "Delivery", "InDelivery", "Completed", "CompletedUnpaid", true},

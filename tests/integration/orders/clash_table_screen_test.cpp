@@ -32,7 +32,8 @@ protected:
     };
     template <typename Store>
     static std::unique_ptr<OrderStoreBase> make(ClashTableScreen& t, OrderPostDto order) {
-        t.customers.push_back(std::make_unique<CustomerState>(std::nullopt, order.customer, nullptr, nullptr));
+        t.customers.push_back(
+            std::make_unique<CustomerState>(std::nullopt, order.customer, nullptr, nullptr));
         return std::make_unique<Store>(t.customers.back().get(), std::move(order), t.services());
     }
 
@@ -104,8 +105,7 @@ TEST_F(ClashTableScreen, EachWriteAgainstEachChangeAtEachMoment) {
                                  name(moment));
                     Json extra = screen.extra;
                     extra["orderStatus"] = "Ready";
-                    extra["orderProducts"] =
-                        Json::array({simLine(1, 1, 0, 0), simLine(2, 1, 0, 1)});
+                    extra["orderProducts"] = Json::array({simLine(1, 1, 0, 0), simLine(2, 1, 0, 1)});
                     seedOrder(++id, screen.type, extra);
                     total(held(id));
                     auto store = screen.open(*this, simOrder(id));

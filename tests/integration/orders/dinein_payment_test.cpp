@@ -198,7 +198,7 @@ TEST_F(DineinPayment, PayRoads) {
         {"saved, picked up",
          false,
          true,
-         {"GET /orders/900", "PATCH /orders/900", "PUT /orders/UpdatePaymentStatus",
+         {"GET /orders/900", "PATCH /orders/900", "PUT /orders/UpdatePaymentStatus", "GET /orders/900",
           "PUT /orders/UpdateOrderStatus", "GET /orders/900"},
          OrderStatus::PickedUp,
          PaymentStatus::Paid,
@@ -256,7 +256,7 @@ TEST_F(DineinPayment, CompletingWithoutPayment) {
     runTask(store->onPay(false, true, QStringLiteral("Staff meal")));
     // Read back first: an order paid or closed elsewhere is not completed over.
     EXPECT_EQ(targets(), (std::vector<QByteArray>{"GET /orders/900", "PATCH /orders/900",
-                                                  "PUT /orders/UpdateOrderStatus"}));
+                                                  "PUT /orders/UpdateOrderStatus", "GET /orders/900"}));
     EXPECT_EQ(sim.journal().entries()[1].json()["reason"]["value"], "Staff meal");
     EXPECT_EQ(store->order().orderStatus, OrderStatus::CompletedUnpaid);
     // Lines unchanged: the customer receipt once.

@@ -42,13 +42,13 @@ TEST_F(ListRejectFlowAgainstSim, SendsUpdatePaymentAndStatusInTurn) {
         EXPECT_EQ(hubtest::failureOf(rejectFromList(&store(), copy)), "");
         EXPECT_FALSE(listedStatus(orderId)) << "off the board";
         const QString id = QString::number(orderId);
-        EXPECT_EQ(sent(),
-                  (QStringList{"PATCH /v1/mobile/orders/" + id, "PUT /v1/mobile/orders/UpdatePaymentStatus",
-                               "PUT /v1/mobile/orders/UpdateOrderStatus"}))
+        // The order is read first; an update that changes nothing is not sent, and none carries a
+        // status (the last step's alone).
+        EXPECT_EQ(sent(), (QStringList{"PUT /v1/mobile/orders/UpdatePaymentStatus",
+                                       "PUT /v1/mobile/orders/UpdateOrderStatus"}))
             << orderId;
-        const auto patch = sim.journal().matching("PATCH", "/v1/mobile/orders/" + id);
-        ASSERT_EQ(patch.size(), 1);
-        EXPECT_EQ(patch[0].json()["orderStatus"], (Json{{"value", "New"}})) << patch[0].json().dump();
+        for (const auto& patch : sim.journal().matching("PATCH", "/v1/mobile/orders/" + id))
+            EXPECT_FALSE(patch.json().contains("orderStatus")) << patch.json().dump();
         EXPECT_EQ(paymentStatusSent(), payment) << orderId;
     }
 }
@@ -57,10 +57,13 @@ TEST_F(ListRejectFlowAgainstSim, ARefusedRequestStopsTheFlowAndPutsTheOrderBack)
     sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::Reply,
                     SimReply::message(500, "x"));
     EXPECT_NE(hubtest::failureOf(rejectFromList(&store(), rejectedCopy(104))), "");
-    EXPECT_EQ(sent(),
-              (QStringList{"PATCH /v1/mobile/orders/104", "PUT /v1/mobile/orders/UpdatePaymentStatus"}))
+    EXPECT_EQ(sent(), (QStringList{"PUT /v1/mobile/orders/UpdatePaymentStatus"}))
         << "no status after the refusal";
     ASSERT_TRUE(waitUntil([&] { return listedStatus(104).has_value(); })) << "the server's copy is back";
+    // Staff are told the rejection did not finish, and what the order is now.
+    ASSERT_TRUE(waitUntil([&] { return !errors->empty(); }));
+    EXPECT_TRUE(errors->back().startsWith(QStringLiteral("toastMessage.rejectNotFinished")))
+        << errors->back().toStdString();
 }
 
 } // namespace

@@ -101,17 +101,18 @@ TEST_F(OnlineOrderDialogSim, PlacingSendsTheMinutesThenTheStatusThenThePayment) 
     ASSERT_TRUE(confirm(*bolt));
     const auto& entries = sim.journal().entries();
     ASSERT_EQ(entries.size(), 5);
-    // The minutes and the accept are each checked against the server's copy before they are sent.
+    // The order is read once before anything is sent, and again after its steps (whose answers
+    // carry no order): a reject or cancel that met them is said.
     EXPECT_EQ(entries[0].method + ' ' + entries[0].path().toUtf8(), "GET /v1/mobile/orders/102");
     EXPECT_EQ(entries[1].method, "PATCH");
     EXPECT_EQ(entries[1].json()["cookingTime"]["value"], 20);
-    EXPECT_EQ(entries[2].method + ' ' + entries[2].path().toUtf8(), "GET /v1/mobile/orders/102");
-    EXPECT_EQ(entries[3].path(), "/v1/mobile/orders/UpdateOrderStatus");
-    EXPECT_EQ(query(entries[3], "orderStatus"), "InPreparation");
-    EXPECT_EQ(query(entries[3], "cookingTime"), "20");
-    EXPECT_EQ(query(entries[3], "sendSocket"), "false");
-    EXPECT_EQ(entries[4].path(), "/v1/mobile/orders/UpdatePaymentStatus");
-    EXPECT_EQ(query(entries[4], "paymentStatus"), "Paid");
+    EXPECT_EQ(entries[2].path(), "/v1/mobile/orders/UpdateOrderStatus");
+    EXPECT_EQ(query(entries[2], "orderStatus"), "InPreparation");
+    EXPECT_EQ(query(entries[2], "cookingTime"), "20");
+    EXPECT_EQ(query(entries[2], "sendSocket"), "false");
+    EXPECT_EQ(entries[3].path(), "/v1/mobile/orders/UpdatePaymentStatus");
+    EXPECT_EQ(query(entries[3], "paymentStatus"), "Paid");
+    EXPECT_EQ(entries[4].method + ' ' + entries[4].path().toUtf8(), "GET /v1/mobile/orders/102");
     EXPECT_EQ(bolt->store()->order().orderStatus, OrderStatus::InPreparation);
     EXPECT_EQ(bolt->store()->order().paymentStatus, PaymentStatus::Paid);
     EXPECT_EQ(closes.size(), 1);
@@ -164,10 +165,11 @@ TEST_F(OnlineOrderDialogSim, ARetryAfterAFailedStepSendsTheMinutesOnceAndOnlyThe
     const Case cases[] = {
         {"PATCH", "/orders/101", SimReply::message(409, "Order is locked"), "Order is locked",
          OrderStatus::New, 2, 1, 1},
+        // The retry sends no update that changes nothing: the minutes were saved.
         {"PUT", "/orders/UpdateOrderStatus", SimReply::message(500, "down"), "errors.unexpectedError",
-         OrderStatus::New, 2, 2, 1},
+         OrderStatus::New, 1, 2, 1},
         {"PUT", "/orders/UpdatePaymentStatus", SimReply::message(500, "down"), "errors.unexpectedError",
-         OrderStatus::InPreparation, 2, 1, 2},
+         OrderStatus::InPreparation, 1, 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -370,8 +372,8 @@ TEST_F(OnlineOrderDialogSim, AnAcceptOverAChangeElsewhereIsRefusedOrStoppedAndSa
             });
             const bool accepted = confirm(*page);
             disarm(sim);
-            const std::string status = simOrder(101).orderStatus == OrderStatus::InPreparation ? "InPreparation"
-                                                                                                 : "other";
+            const std::string status =
+                simOrder(101).orderStatus == OrderStatus::InPreparation ? "InPreparation" : "other";
             // Another device's accept after the read is not seen: the accept's step answers with no
             // order, and the order ends accepted either way.
             if (change == Change::DishAdded || (change == Change::SameStep && moment != Moment::BeforeRead)) {

@@ -175,13 +175,17 @@ TEST_F(OrderStatusAgainstSim, RejectionRunsItsRequestsInTurnAndStopsAtAFailure) 
                                  "PUT /v1/mobile/orders/UpdateOrderStatus"}))
         << "a paid web-shop order is marked paid before it is rejected";
 
+    // Its last step refused: the order is back as the server holds it, and staff are told what it is.
     sim.journal().clear();
-    sim.injectFault("PATCH", "/orders/104", RestServer::Fault::Reply, SimReply::message(500, "x"));
+    errors->clear();
+    sim.injectFault("PUT", "/orders/UpdateOrderStatus", RestServer::Fault::Reply,
+                    SimReply::message(500, "x"));
     auto other = *store().findOrder(104);
     other.orderStatus = S::Rejected;
     EXPECT_NE(hubtest::failureOf(store().rejectOrder(other)), "");
-    EXPECT_EQ(statusRequestsFor(104), 0);
     ASSERT_TRUE(waitUntil([&] { return listedStatus(104) == S::Accepted; })) << "the server's copy is back";
+    ASSERT_TRUE(waitUntil([&] { return !errors->empty(); }));
+    EXPECT_TRUE(errors->back().startsWith(QStringLiteral("toastMessage.rejectNotFinished")));
 }
 
 TEST_F(OrderStatusAgainstSim, ASectionResultAfterAPlacementKeepsTheOrderInOneSectionAndActionable) {

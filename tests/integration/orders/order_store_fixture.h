@@ -8,6 +8,7 @@
 #include "models/socket/socket_event_dto.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_store_services.h"
+#include "store/order_store/order_write_gate.h"
 #include "store/order_store/payable_order_state.h"
 #include "store/payment_validation_state/payment_validation_state.h"
 
@@ -41,6 +42,7 @@ protected:
         signIn();
         OrderCreation::forgetKnown();
         OrderEdit::forgetUnanswered();
+        OrderWriteGate::forgetOwnSteps();
         // A press after a lost answer reads back at once; the wait before it has tests of its own.
         OrderEdit::readBackAfter = std::chrono::milliseconds(0);
         OrdersRepository::setDeviceIdSource([] { return QStringLiteral("terminal-1"); });

@@ -5,6 +5,8 @@
 #include "integration/socket/hub_test_support.h"
 #include "rest/order_seed.h"
 #include "store/device_info/device_info_state.h"
+#include "store/order_store/order_edit.h"
+#include "store/order_store/order_write_gate.h"
 #include "store/orders/orders_state.h"
 #include "store/socket/socket_state.h"
 #include "unit/store/orders/orders_test_support.h"
@@ -18,6 +20,9 @@ class OrdersBoardFixture : public SessionFixture {
 protected:
     void SetUp() override {
         SessionFixture::SetUp();
+        // A fresh backend: nothing this terminal sent to an earlier one is still on its way.
+        OrderEdit::forgetUnanswered();
+        OrderWriteGate::forgetOwnSteps();
         seedDemoOrders(sim.state());
         hub = std::make_unique<SimHub>();
         hub->setTokenValidator(

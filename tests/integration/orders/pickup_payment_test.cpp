@@ -88,9 +88,12 @@ TEST_F(PickupPayment, PayingASavedOrderAndHandingItOut) {
 
         runTask(store->onPay(true));
 
-        // The order read back, the payment's three requests, then the order read back to check
+        // The order read back, the payment, its status, the order read again before the hand-out
+        // (a cancel that met the payment stays), the hand-out, then the order read back to check
         // its payments are the ones sent.
-        ASSERT_EQ(sim.journal().size(), 5);
+        ASSERT_EQ(sim.journal().size(), 6);
+        EXPECT_FALSE(sim.journal().entries()[1].json().contains("orderStatus"))
+            << "the payment sets no status";
         const Json patch = sim.journal().entries()[1].json();
         const Json payments = patch["orderPaymentMethods"]["value"];
         ASSERT_EQ(payments.size(), 2u);
@@ -98,7 +101,7 @@ TEST_F(PickupPayment, PayingASavedOrderAndHandingItOut) {
         EXPECT_DOUBLE_EQ(payments[1]["amount"].get<double>(), 2.8);
         EXPECT_DOUBLE_EQ(patch["change"]["value"].get<double>(), 2.7);
         EXPECT_TRUE(sim.journal().entries()[2].target.contains("paymentStatus=Paid"));
-        EXPECT_TRUE(sim.journal().entries()[3].target.contains("orderStatus=Completed"));
+        EXPECT_TRUE(sim.journal().entries()[4].target.contains("orderStatus=Completed"));
         EXPECT_EQ(simOrderJson()["orderStatus"], "Completed");
         // On screen the order is handed out; the server has it Completed.
         EXPECT_EQ(store->order().orderStatus, OrderStatus::PickedUp);

@@ -358,10 +358,11 @@ TEST_F(QuickOrder, PayingAndHandingOutShowsTheNextOrder) {
     typeCash(*store, 20);
     runTask(store->onPay(true));
 
+    // The order is read again before it is handed out: a cancel that met the payment stays.
     EXPECT_EQ(targets(), (std::vector<QByteArray>{"GET /orders/860", "PATCH /orders/860",
-                                                  "PUT /orders/UpdatePaymentStatus",
+                                                  "PUT /orders/UpdatePaymentStatus", "GET /orders/860",
                                                   "PUT /orders/UpdateOrderStatus", "GET /orders/860"}));
-    EXPECT_TRUE(sim.journal().entries()[3].target.contains("orderStatus=Completed"));
+    EXPECT_TRUE(sim.journal().entries()[4].target.contains("orderStatus=Completed"));
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_EQ(prints[0].order.id, 860);
     EXPECT_TRUE(prints[0].customer);
@@ -412,8 +413,9 @@ TEST_F(QuickOrder, CancelShowsANewOrderAndMenuEntriesFollowTheShownOrder) {
     QTRY_VERIFY_WITH_TIMEOUT(store->order() == store->newOrderModel(), 2000);
     waitFor([&] { return !store->isBusy(); });
     EXPECT_EQ(removed, std::vector<std::int64_t>{870});
-    // The cancel reads the server's copy first.
-    ASSERT_EQ(targets(), (std::vector<QByteArray>{"GET /orders/870", "PUT /orders/UpdateOrderStatus"}));
+    // The cancel reads the server's copy first, and again after: a payment that met it is said.
+    ASSERT_EQ(targets(), (std::vector<QByteArray>{"GET /orders/870", "PUT /orders/UpdateOrderStatus",
+                                                  "GET /orders/870"}));
     EXPECT_TRUE(sim.journal().entries()[1].target.contains("orderId=870"));
     EXPECT_EQ(findById(sim.state().orders, 870)->at("orderStatus"), "Canceled");
 }

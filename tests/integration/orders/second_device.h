@@ -35,10 +35,9 @@ enum class Moment {
     InWrite,
 };
 
-inline constexpr Change kChanges[] = {Change::None,           Change::StepForward, Change::SameStep,
-                                      Change::Cancel,         Change::Reject,      Change::CompleteUnpaid,
-                                      Change::Pay,            Change::DishAdded,   Change::DishRemoved,
-                                      Change::PlanChanged};
+inline constexpr Change kChanges[] = {
+    Change::None,           Change::StepForward, Change::SameStep,  Change::Cancel,      Change::Reject,
+    Change::CompleteUnpaid, Change::Pay,         Change::DishAdded, Change::DishRemoved, Change::PlanChanged};
 inline constexpr Moment kMoments[] = {Moment::BeforeRead, Moment::AfterRead, Moment::InWrite};
 
 inline const char* name(Change change) {
@@ -110,7 +109,8 @@ inline void total(Json& order) {
 
 // Applies `change` to the sim's `order`: `forward` is the status one step on from where it is,
 // `target` the status the press sets.
-inline void apply(const SimState& state, Json& order, Change change, const char* forward, const char* target) {
+inline void apply(const SimState& state, Json& order, Change change, const char* forward,
+                  const char* target) {
     switch (change) {
     case Change::None:
         return;
@@ -131,10 +131,10 @@ inline void apply(const SimState& state, Json& order, Change change, const char*
         break;
     case Change::Pay:
         order["paymentStatus"] = "Paid";
-        order["orderPaymentMethods"] = Json::array(
-            {{{"paymentMethodId", 1},
-              {"amount", OrderWriteGate::amountDue(record(order)).toDouble()},
-              {"fiscalizationEntityId", 1}}});
+        order["orderPaymentMethods"] =
+            Json::array({{{"paymentMethodId", 1},
+                          {"amount", OrderWriteGate::amountDue(record(order)).toDouble()},
+                          {"fiscalizationEntityId", 1}}});
         break;
     case Change::DishAdded:
         order["orderProducts"].push_back(simjson::line(state, 3, 1, 0, 9));

@@ -279,6 +279,8 @@ TEST_F(SplitOrderPlacing, DeliveryPartsPayTheirTotalTheFirstOneTheFee) {
     order.deliveryDetails = DeliveryDetails{
         .id = 55, .courierId = 2, .deliveryZoneId = 1, .deliveryAddress = "Narva mnt 5", .deliveryFee = 5.0};
     order.customerId = 4;
+    // The server holds the order as the screen shows it.
+    *findById(sim.state().orders, 700) = recordToJson(order);
     auto store = split(order);
     moveOne(*store, -2);
     place(*store);

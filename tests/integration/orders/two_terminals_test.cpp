@@ -540,8 +540,11 @@ TEST_F(TwoTerminals, APayAfterThisScreensLostAnswerIsCheckedAgainstTheOrderItWou
             ASSERT_TRUE(here->isSaveUnresolved());
             const long bookedBefore = held(id).paid;
             ASSERT_EQ(bookedBefore > 0, c.pay);
-            there->onDishCountChange(1, 1, 0);
-            runTask(screen.cook(*there));
+            // Another device, which saw the order as the server holds it, makes the bread two.
+            Json& elsewhere = *findById(sim.state().orders, id);
+            setQuantity(elsewhere, 2, 2);
+            elsewhere["totalPrice"] =
+                OrderPricing::linesTotal(recordFromJson<OrderPostDto>(elsewhere)).toDouble();
             const auto printed = prints.size();
             drawerKicks = 0;
 
@@ -734,9 +737,13 @@ TEST_F(TwoTerminals, OfTwoPaysAtOnceTheOneNotKeptSaysSo) {
             const bool cardKept = order["orderPaymentMethods"][0]["paymentMethodId"] == 2;
             const Press& kept = cardKept ? pressTwo : pressOne;
             const Press& lost = cardKept ? pressOne : pressTwo;
-            EXPECT_EQ(kept.refusal, std::optional<std::string>());
+            // The card paid in full while the cash terminal's discount stayed: the order holds more
+            // than it costs, which the card's press says too, printing nothing.
+            const bool overpaid = cardKept && !bonus;
+            EXPECT_EQ(kept.refusal, overpaid ? std::optional<std::string>("toastMessage.overpaidAfterPayment")
+                                             : std::nullopt);
             EXPECT_TRUE(lost.lasting);
-            EXPECT_EQ(customerReceipts() - receiptsBefore, 1);
+            EXPECT_EQ(customerReceipts() - receiptsBefore, overpaid ? 0 : 1);
             // Only the cash terminal opens its drawer, and only when its payment was kept.
             EXPECT_EQ(drawerKicks, cardKept ? 0 : 1);
             const Held h = held(id);
@@ -822,25 +829,30 @@ TEST_F(TwoTerminals, ASaveThatLandsOnAnOrderEndedOnItsWayIsSaid) {
                         300);
         here->onDishCountChange(1, 0, 0);
         bool saved = false;
-        auto save = [](OrderStoreBase& store, bool& done) -> QCoro::Task<> {
-            co_await store.sendOrder({.minutes = 10});
+        QString said;
+        auto save = [](OrderStoreBase& store, bool& done, QString& message) -> QCoro::Task<> {
+            try {
+                co_await store.sendOrder({.minutes = 10});
+            } catch (const OrderStepRefused& stopped) {
+                message = stopped.text();
+            }
             done = true;
-        }(*here, saved);
+        }(*here, saved, said);
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return count("PATCH", QStringLiteral("/orders/%1").arg(id)) == 1; }));
-        auto& payer = static_cast<PayableOrderState&>(*there);
-        {
-            const auto blocks = cashBlocks(payer);
-            runTask(payer.onPay(true));
-        }
-        lastingToasts.clear();
+        // Another device pays the order in full and hands it out while the save is on its way.
+        Json& order = *findById(sim.state().orders, id);
+        order["paymentStatus"] = "Paid";
+        order["orderStatus"] = "Completed";
+        order["orderPaymentMethods"] = Json::array(
+            {{{"paymentMethodId", 1}, {"amount", order["totalPrice"]}, {"fiscalizationEntityId", 1}}});
         ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, 5000));
         const Held after = held(id);
         ASSERT_LT(after.paid, after.lines) << "the dish landed on the paid order";
-        ASSERT_EQ(lastingToasts.size(), 1u);
-        EXPECT_TRUE(lastingToasts[0].startsWith(QStringLiteral("toastMessage.orderEndedOnTheWay")) ||
-                    lastingToasts[0].contains(QString::number((after.lines - after.paid) / 100.0, 'f', 2)))
-            << lastingToasts[0].toStdString();
+        // The save stops there and says what is unpaid; the screen shows the server's copy.
+        EXPECT_TRUE(said.startsWith(QStringLiteral("toastMessage.orderEndedOnTheWay")) ||
+                    said.contains(QString::number((after.lines - after.paid) / 100.0, 'f', 2)))
+            << said.toStdString();
         EXPECT_EQ(here->order().orderStatus, OrderStatus::Completed) << "the screen shows the server's copy";
     }
 }

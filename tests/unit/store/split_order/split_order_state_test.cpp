@@ -316,8 +316,8 @@ TEST(SplitOrderState, FollowingTheServerRefusesALineChangedOnBothSides) {
     const std::vector base{line(1, 2)};
     const std::vector local{withOptions(2, {option(1.5, 2)})};
     const std::vector server{withOptions(2, {option(0.8, 2, 2)})};
-    EXPECT_FALSE(SplitOrderState::followServer(base, local, server, {withOptions(1, {option(1.5, 1)})})
-                     .has_value());
+    EXPECT_FALSE(
+        SplitOrderState::followServer(base, local, server, {withOptions(1, {option(1.5, 1)})}).has_value());
     // The same change on both sides is no conflict: the burgers stay two.
     const auto same = SplitOrderState::followServer(base, local, local, {withOptions(1, {option(1.5, 1)})});
     ASSERT_TRUE(same.has_value());
