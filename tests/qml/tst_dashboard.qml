@@ -244,7 +244,9 @@ Item {
             const app = openApp(1);
             waitShown(app, "dashboardAppBar");
             const popup = findChild(app, "toastHost").popup;
-            for (const key of ["paymentNotAddingUp", "paymentNotKeptDiscountStayed"]) {
+            // The gate's longest: a payment booked on an order ended elsewhere, a delivery plan refused.
+            for (const key of ["paymentNotAddingUp", "paymentNotKeptDiscountStayed", "paymentBookedOnEndedOrder",
+                               "deliveredPlanNotDue", "overpaidAfterPayment"]) {
                 const message = qsTr("toastMessage." + key);
                 verify(message !== "toastMessage." + key, key + " is translated");
                 Toast.show(message, "ERROR");
