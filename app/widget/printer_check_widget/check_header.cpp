@@ -27,10 +27,11 @@ QString typeWord(OrderType type) {
         return QStringLiteral("Einestamine");
     case OrderType::PickUp:
         return QStringLiteral("Kaasa võtma");
+    // The two kinds without an Estonian word of their own read in the terminal's language.
     case OrderType::Quick:
-        return QStringLiteral("Quick");
+        return translateKey(QStringLiteral("orderType.quick"));
     case OrderType::Online:
-        return QStringLiteral("Online");
+        return translateKey(QStringLiteral("orderType.online"));
     }
     return {};
 }
@@ -116,7 +117,8 @@ CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const Rece
         const QString last = user ? qs(user->lastName.value_or("")) : QString();
         h.cashier = QStringLiteral("Teenindaja: ") + first + QLatin1Char(' ') + last;
     }
-    h.timeLabel = kitchen ? QStringLiteral("Order is ready: ") : QStringLiteral("Kuupäev ja kellaaeg: ");
+    h.timeLabel = kitchen ? translateKey(QStringLiteral("orderInfo.readyOnSlip")) + QStringLiteral(": ")
+                          : QStringLiteral("Kuupäev ja kellaaeg: ");
     if (kitchen) {
         // A slip of changes tells when the changed dishes are due, not a time the order already passed.
         const auto due = OrderModelExtension::changedProducts(order).empty()

@@ -61,7 +61,7 @@ TEST_F(CustomerReceiptTest, TotalsBlockRows) {
          delivery,
          {{"Vahesumma", "€23.00"},
           {"Allahindlus", "-€2.00"},
-          {"Cashback", "-€1.00", true},
+          {"orderInfo.cashbackOnReceipt", "-€1.00", true},
           {"Kojuvedu", "€3.00"},
           {"Summa kokku", "€23.00"}}},
         {"Wolt Drive: the undiscounted price, the discount, and the order total",
@@ -229,7 +229,7 @@ TEST_F(CustomerReceiptTest, RowsAddUpToTheSubtotal) {
     EXPECT_EQ(folded[0].options[0].sum, d(2));
     const auto apart = CustomerReceipt::content(cases[0].order, std::nullopt, session()).lines;
     ASSERT_EQ(apart.size(), 2U);
-    EXPECT_EQ(apart[1].options.at(0).label, "Peekon (50.0g)");
+    EXPECT_EQ(apart[1].options.at(0).label, "Peekon (50 g)");
 }
 
 TEST_F(CustomerReceiptTest, PaymentsLoyaltyAndTipsLink) {
@@ -342,7 +342,7 @@ TEST(CheckHeaderContent, ValuesByFormAndPlatform) {
     s.branch->printerConfiguration = PrinterConfigurationDto{};
     s.branch->printerConfiguration->customerReceiptUpperText = "";
     auto quick = CheckHeader::content(o, CheckForm::Customer, s);
-    EXPECT_EQ(quick.typeWord, "Quick");
+    EXPECT_EQ(quick.typeWord, "orderType.quick") << "in the terminal's language";
     EXPECT_EQ(quick.numberText, "");
     // Without a due time the kitchen reads "as soon as possible"; the bill is dated when it is
     // made, not by the order's last edit.
