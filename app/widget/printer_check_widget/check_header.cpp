@@ -86,7 +86,8 @@ std::optional<QString> phoneNumber(const OrderPostDto& order) {
     return qs(*order.customer->phoneNumber);
 }
 
-CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const ReceiptSession& session) {
+CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const ReceiptSession& session,
+                           const std::optional<ImmList<TransactionModel>>& transactions) {
     const bool kitchen = form == CheckForm::Kitchen;
     CheckHeaderContent h;
     h.upperText = nonEmpty(session.upperText());
@@ -134,8 +135,14 @@ CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const Rece
         else
             h.timeValue = asap + QLatin1Char(' ') + receipt_format::time(*due);
     } else {
-        // The bill tells when it was made: at a payment, the moment of paying; never a due time.
-        h.timeValue = receipt_format::dateTime(DateTime::now());
+        // The bill tells when the sale was made: the last payment, so that a reprint reads as the
+        // first print did; an unpaid bill the moment it prints. Never a due time.
+        std::optional<DateTime> sale;
+        if (order.paymentStatus == PaymentStatus::Paid && transactions)
+            for (const auto& transaction : *transactions)
+                if (transaction.created && (!sale || sale->isBefore(*transaction.created)))
+                    sale = transaction.created;
+        h.timeValue = receipt_format::dateTime(sale.value_or(DateTime::now()));
     }
     return h;
 }

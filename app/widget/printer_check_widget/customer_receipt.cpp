@@ -333,7 +333,8 @@ QImage renderCustomerReceipt(const OrderPostDto& order,
     const QFont base = receipt_style::base();
     const QFont medium = receipt_style::medium();
     ReceiptCanvas c;
-    CheckHeader::paint(c, CheckHeader::content(order, CheckForm::Customer, session), CheckForm::Customer);
+    CheckHeader::paint(c, CheckHeader::content(order, CheckForm::Customer, session, transactions),
+                       CheckForm::Customer);
     c.space(20);
 
     c.separator();

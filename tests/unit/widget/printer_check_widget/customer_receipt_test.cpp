@@ -352,3 +352,28 @@ TEST(CheckHeaderContent, ValuesByFormAndPlatform) {
     EXPECT_EQ(quick.cashier, QString("Teenindaja: Kati "));
     EXPECT_FALSE(quick.upperText);
 }
+
+// A bill printed at the payment and reprinted the next day from the card or the list reads the
+// time of the sale both times; an unpaid bill is dated when it prints.
+TEST_F(CustomerReceiptTest, AReprintedBillIsDatedAtTheSaleAsTheFirstPrint) {
+    auto paid = order({}, OrderType::PickUp);
+    paid.paymentStatus = PaymentStatus::Paid;
+    auto at = [](const char* iso) {
+        TransactionModel t;
+        t.created = DateTime::tryParse(iso);
+        return t;
+    };
+    const ImmList<TransactionModel> txns{at("2026-12-14T18:00:00Z"), at("2026-12-14T18:33:00Z")};
+    for (const char* printedAt : {"2026-12-14T18:33:04Z", "2026-12-15T09:10:00Z"}) {
+        SCOPED_TRACE(printedAt);
+        const auto clock = DateTime::tryParse(printedAt)->microsecondsSinceEpoch();
+        DateTime::setClock([clock] { return clock; });
+        EXPECT_EQ(CheckHeader::content(paid, CheckForm::Customer, session(), txns).timeValue,
+                  "14.12.2026 20:33");
+    }
+    auto unpaid = paid;
+    unpaid.paymentStatus = PaymentStatus::UnPaid;
+    EXPECT_EQ(CheckHeader::content(unpaid, CheckForm::Customer, session(), txns).timeValue,
+              "15.12.2026 11:10");
+    DateTime::setClock(nullptr);
+}
