@@ -121,10 +121,15 @@ CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const Rece
     h.timeLabel = kitchen ? translateKey(QStringLiteral("orderInfo.readyOnSlip")) + QStringLiteral(": ")
                           : QStringLiteral("Kuupäev ja kellaaeg: ");
     if (kitchen) {
+        // An order still new on a slip is being accepted for cooking: it is due as its card reads
+        // once accepted.
+        OrderPostDto cooked = order;
+        if (cooked.orderStatus == OrderStatus::New)
+            cooked.orderStatus = OrderStatus::InPreparation;
         // A slip of changes tells when the changed dishes are due, not a time the order already passed.
-        const auto due = OrderModelExtension::changedProducts(order).empty()
-                             ? OrderModelExtension::dueTime(order)
-                             : OrderModelExtension::changesDueTime(order, DateTime::now());
+        const auto due = OrderModelExtension::changedProducts(cooked).empty()
+                             ? OrderModelExtension::dueTime(cooked)
+                             : OrderModelExtension::changesDueTime(cooked, DateTime::now());
         // As the board reads it: a given time alone, else "as soon as possible" with the time
         // the cooking ends where that is known (and alone where no time is known).
         const QString asap = translateKey(QStringLiteral("orderInfo.asap"));
