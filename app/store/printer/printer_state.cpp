@@ -102,7 +102,10 @@ QCoro::Task<> PrinterState::initState(std::function<void(bool, QString)> onConne
     const auto restored = m_connectedPrinters;
     for (const auto& printer : restored) {
         const QString name = QString::fromStdString(printer.printerName);
-        std::function<void(bool)> onResult = [onConnectResult, name](bool connected) {
+        std::function<void(bool)> onResult = [onConnectResult, name, self, printer](bool connected) {
+            // A printer away since before the start is as unreached as one that went away since.
+            if (!connected && self && indexOfSamePrinter(self->m_unreached, printer) < 0)
+                self->m_unreached.push_back(printer);
             onConnectResult(connected, name);
         };
         co_await m_lan->connectLanPrinter(printer, std::move(onResult), false);

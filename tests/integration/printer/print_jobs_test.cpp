@@ -400,6 +400,33 @@ TEST_F(PrintJobsTest, ADeletedPrinterIsNotNamedAfter) {
     EXPECT_FALSE(state.hasUnreachedPrinter());
 }
 
+// The kitchen's printer is already away when the terminal starts: its slips are said, as after it
+// went away while the terminal ran.
+TEST_F(PrintJobsTest, APrinterAwaySinceTheStartIsSaidLikeOneThatWentAway) {
+    quint16 freePort = 0;
+    {
+        FakePrinter gone("127.0.0.74");
+        freePort = gone.port();
+    }
+    auto kitchen = lan("Kitchen", "127.0.0.74", freePort);
+    StorageUtils::setPrinters(QString::fromStdString(printersToJsonText({kitchen})));
+    StorageUtils::setConnectedPrinter(QString::fromStdString(printersToJsonText({kitchen})));
+    auto s = services();
+    std::vector<QString> said;
+    s.kitchenSlipNotPrinted = [&](const QString& order, const QString& printer) {
+        said.push_back(order + " " + printer);
+    };
+    PrinterState state(s);
+    waitForTask(state.initState([](bool, QString) {}));
+    ASSERT_TRUE(state.connectedPrinters().empty());
+
+    state.printCheck(order({line(std::nullopt, true)}), false, false, true);
+    drain(state);
+    EXPECT_EQ(said, std::vector<QString>{QStringLiteral("512 - 0 Kitchen")});
+    for (const auto& handOff : handOffs)
+        EXPECT_FALSE(handOff.printKitchen);
+}
+
 TEST_F(PrintJobsTest, WithoutAConnectedPrinterTheOrderGoesToTheCompanionApp) {
     struct Case {
         const char* why;
