@@ -136,15 +136,16 @@ TEST_F(OnlineOrderDialogSim, PlacingSendsTheMinutesThenTheStatusThenThePayment) 
 // An as-soon-as-possible order accepted in its dialog: its kitchen slip reads the due words of its
 // card, "as soon as possible" and the time the cooking ends.
 TEST_F(OnlineOrderDialogSim, TheAcceptedOrdersSlipReadsTheDueWordsOfItsCard) {
-    auto bolt = open(102);
-    choice(*bolt).choosePreset(5);
-    ASSERT_TRUE(confirm(*bolt));
+    // The web shop's pickup, wanted as soon as possible.
+    auto shop = open(101);
+    choice(*shop).choosePreset(15);
+    ASSERT_TRUE(confirm(*shop));
     ASSERT_EQ(prints.size(), 1u);
     ASSERT_TRUE(prints[0].kitchen);
-    const OrderPostDto card = simOrder(102);
+    const OrderPostDto card = simOrder(101);
     ASSERT_FALSE(OrderModelExtension::hasGivenTime(card));
     const auto due = OrderModelExtension::dueTime(card);
-    ASSERT_TRUE(due);
+    ASSERT_TRUE(due) << "the card reads the time its cooking ends";
     EXPECT_EQ(CheckHeader::content(prints[0].order, CheckForm::Kitchen, ReceiptSession{}).timeValue,
               translateKey(QStringLiteral("orderInfo.asap")) + ' ' + receipt_format::time(*due));
 }

@@ -417,8 +417,11 @@ TEST_F(PrintJobsTest, APrinterAwaySinceTheStartIsSaidLikeOneThatWentAway) {
         said.push_back(order + " " + printer);
     };
     PrinterState state(s);
-    waitForTask(state.initState([](bool, QString) {}));
+    std::vector<bool> reconnected;
+    waitForTask(state.initState([&](bool connected, QString) { reconnected.push_back(connected); }));
+    ASSERT_EQ(reconnected, std::vector<bool>{false});
     ASSERT_TRUE(state.connectedPrinters().empty());
+    ASSERT_TRUE(state.hasUnreachedPrinter());
 
     state.printCheck(order({line(std::nullopt, true)}), false, false, true);
     drain(state);
