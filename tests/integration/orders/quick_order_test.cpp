@@ -345,7 +345,9 @@ TEST_F(QuickOrder, AFailedReadySendKeepsTheOrderAndToasts) {
     store->pressReady();
     waitFor([&] { return !toasts.empty(); });
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0], "errors.unexpectedError");
+    // The added line is still unsaved: said lasting, with the reason.
+    EXPECT_EQ(toasts[0], "errors.changeNotSaved");
+    EXPECT_EQ(lastingToasts, toasts);
     EXPECT_EQ(store->order(), edited);
     EXPECT_NE(store->tmpOrder(), edited);
     EXPECT_TRUE(store->isEditingProducts());
