@@ -419,3 +419,15 @@ TEST_F(QuickOrder, CancelShowsANewOrderAndMenuEntriesFollowTheShownOrder) {
     EXPECT_TRUE(sim.journal().entries()[1].target.contains("orderId=870"));
     EXPECT_EQ(findById(sim.state().orders, 870)->at("orderStatus"), "Canceled");
 }
+
+// The counter's screen showing an order that ended elsewhere (after a refused edit) offers no step
+// on its ready button; a paid order in Ready still offers its hand-out.
+TEST_F(QuickOrder, AnEndedOrderOffersNoStepOnTheReadyButton) {
+    auto ready = saved(852, PaymentStatus::Paid);
+    EXPECT_TRUE(open(ready)->offersStep());
+    for (const auto status : {OrderStatus::Completed, OrderStatus::Canceled}) {
+        auto ended = ready;
+        ended.orderStatus = status;
+        EXPECT_FALSE(open(ended)->offersStep()) << enumName(status);
+    }
+}
