@@ -7,6 +7,8 @@ Rectangle {
     id: root
     property var tapAction: null
     property real hoverValue: 0
+    // The screen cannot close yet (a save is running): the mark shows it, and a tap says why.
+    property bool busy: false
 
     implicitWidth: 40
     implicitHeight: 40
@@ -33,6 +35,7 @@ Rectangle {
         id: cross
         anchors.fill: parent
         anchors.margins: 10
+        opacity: root.busy ? 0.5 : 1
         rotation: 90 * root.hoverValue
         readonly property color ink: Qt.rgba(
             Theme.colors.onBackground.r + (Theme.colors.primary.r - Theme.colors.onBackground.r) * root.hoverValue,

@@ -217,10 +217,10 @@ QCoro::Task<ImmList<FiscalizationModel>> OrdersRepository::getFiscalization(std:
     co_return response_readers::page<FiscalizationModel>(response.data).item1;
 }
 
-QCoro::Task<> OrdersRepository::printOrder(bool openDrawer, std::int64_t orderId, bool printCustomer,
-                                           bool printKitchen) {
+QCoro::Task<bool> OrdersRepository::printOrder(bool openDrawer, std::int64_t orderId, bool printCustomer,
+                                               bool printKitchen) {
     if (!printKitchen && !printCustomer && !openDrawer)
-        co_return;
+        co_return true;
     QString path = QStringLiteral("/print/receipt/");
     if (openDrawer)
         path += QStringLiteral("openDrawer/");
@@ -229,7 +229,7 @@ QCoro::Task<> OrdersRepository::printOrder(bool openDrawer, std::int64_t orderId
     if (printCustomer)
         path += QStringLiteral("printCustomer/");
     path += QString::number(orderId);
-    co_await handToCompanion(path);
+    co_return co_await handToCompanion(path);
 }
 
 QCoro::Task<bool> OrdersRepository::openDrawer() {

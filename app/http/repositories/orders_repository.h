@@ -51,10 +51,10 @@ public:
     static QCoro::Task<ImmList<StationModel>> getStations(std::int64_t branchId);
     static QCoro::Task<ImmList<FiscalizationModel>> getFiscalization(std::int64_t branchId);
 
-    // Never fail towards the caller; failures go to the developer log.
-    static QCoro::Task<> printOrder(bool openDrawer, std::int64_t orderId, bool printCustomer,
-                                    bool printKitchen);
-    // False when the companion application could not be started.
+    // Never fail towards the caller; false when the companion application could not be started
+    // (true when there was nothing to hand over), for the caller to tell the staff.
+    static QCoro::Task<bool> printOrder(bool openDrawer, std::int64_t orderId, bool printCustomer,
+                                        bool printKitchen);
     static QCoro::Task<bool> openDrawer();
 
     // The device id sent with new orders ("uniqueId"); empty while unknown.

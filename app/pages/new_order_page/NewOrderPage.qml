@@ -58,8 +58,10 @@ Rectangle {
             showToast(warning, "WARNING");
     }
     function close() {
-        if (!page.canClose())
+        if (!page.canClose()) {
+            showToast(qsTr("toastMessage.saveRunning"), "WARNING");
             return;
+        }
         if (!page.asksBeforeClose()) {
             root.popAction();
             return;

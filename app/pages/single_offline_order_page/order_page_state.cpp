@@ -138,8 +138,11 @@ void OrderPageState::closeRequested() {
         leave();
         return;
     }
-    if (!m_store->canClose() || m_store->loadingState()->isLoading())
+    if (!m_store->canClose() || m_store->loadingState()->isLoading()) {
+        // Closed now, the screen would take the save's outcome with it.
+        showWarning(QStringLiteral("toastMessage.saveRunning"));
         return;
+    }
     if (m_store->asksBeforeClose()) {
         emit closeConfirmRequested();
         return;

@@ -372,8 +372,8 @@ QCoro::Task<> CashDeskState::_onShiftSessionClosed(std::optional<BusinessEntitie
 }
 
 QCoro::Task<> CashDeskState::onOpenCashDesk(CashDeskTextCallback onError, CashDeskTextCallback onSuccess) {
-    if (m_services.printer)
-        m_services.printer->openDrawer();
+    // The drawer opens once the desk is open (or its new shift started), not for the question
+    // before it as well.
     auto navigator = m_services.navigator;
     if (!navigator)
         co_return;

@@ -768,10 +768,39 @@ bool OrderStoreBase::isLastingFailure(std::exception_ptr error) {
 }
 
 void OrderStoreBase::toastFailure(std::exception_ptr error) {
-    if (isLastingFailure(error))
-        showLastingError(failureText(error));
+    tellFailure(failureText(error), isLastingFailure(error));
+}
+
+void OrderStoreBase::tellFailure(const QString& why, bool lasting) {
+    // Staff must not take a change still on screen for a saved one: the till, the kitchen and
+    // the backend would not know of it.
+    if (hasUnsavedLines())
+        showLastingError(translateKey(QStringLiteral("errors.changeNotSaved"), {why}));
+    else if (lasting)
+        showLastingError(why);
     else if (m_services.showError)
-        m_services.showError(failureText(error));
+        m_services.showError(why);
+}
+
+bool OrderStoreBase::hasUnsavedLines() const {
+    if (m_order.orderStatus == OrderStatus::None || !m_order.id)
+        return false;
+    // Marks and the records that come with a copy are no change; what the kitchen and the till
+    // go by is.
+    auto held = [](const std::vector<OrderProductModel>& lines) {
+        std::vector<std::string> keys;
+        for (const auto& line : LineMarks::asSaved(lines)) {
+            std::string key = std::to_string(line.productId) + '|' + std::to_string(line.quantity) + '|' +
+                              (line.manualPrice ? std::to_string(*line.manualPrice) : std::string());
+            for (const auto& option : line.options)
+                key +=
+                    '|' + std::to_string(option.optionId.value_or(0)) + 'x' + std::to_string(option.quantity);
+            keys.push_back(std::move(key));
+        }
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    return held(m_order.orderProducts.toVector()) != held(savedLines());
 }
 
 void OrderStoreBase::showLastingError(const QString& message) {
@@ -792,8 +821,10 @@ void OrderStoreBase::toastSendFailure(std::exception_ptr error, CookingTimeChoic
     } catch (...) {
         qCWarning(lcOrderStore) << "send failed";
     }
-    if (m_services.showError)
-        m_services.showError(CookingTimeChoice::failureText(otherwise, error));
+    // With lines still unsaved the reason is the request's own (no answer, refused): staff decide
+    // from it whether to press again.
+    tellFailure(hasUnsavedLines() ? failureText(error) : CookingTimeChoice::failureText(otherwise, error),
+                false);
 }
 
 void OrderStoreBase::send(int minutes, bool printKitchen, bool shouldPrint, bool updateStatus) {
@@ -810,7 +841,7 @@ void OrderStoreBase::send(int minutes, bool printKitchen, bool shouldPrint, bool
 }
 
 bool OrderStoreBase::asksBeforeClose() const {
-    return m_order.orderStatus == OrderStatus::None && !m_order.orderProducts.empty();
+    return (m_order.orderStatus == OrderStatus::None && !m_order.orderProducts.empty()) || hasUnsavedLines();
 }
 
 void OrderStoreBase::printCustomerCheck() {

@@ -118,6 +118,8 @@ public:
     // outcome unknown, …), any other failure logged and told as `otherwise` says.
     void toastSendFailure(std::exception_ptr error, CookingTimeChoice::FailureText otherwise);
     void showLastingError(const QString& message);
+    // Lines on screen that the server does not hold yet (a saved order only).
+    bool hasUnsavedLines() const;
 
     // ---- editing the lines ----
     bool isEditingProducts() const { return m_isEditingProducts; }
@@ -155,8 +157,8 @@ public:
     // The menu's cancel, waited for: `then` runs once the server took it; a
     // refusal is toasted and the screen stays as it is.
     void cancelThen(std::function<void()> then);
-    // The close button asks first for an unsent order with lines, and does
-    // nothing while an operation runs.
+    // The close button asks first for an unsent order with lines or a saved one with unsaved
+    // lines, and only says it is busy while an operation runs.
     Q_INVOKABLE bool asksBeforeClose() const;
     Q_INVOKABLE bool canClose() const { return !m_busy; }
     // The actions menu's print: the customer receipt of the order as it stands.
@@ -308,6 +310,8 @@ protected:
 
 private:
     QCoro::Task<std::vector<OrderPostDto>> reloadOpenOrders() const;
+    // A failure told on this screen: with lines still unsaved, lasting and saying so.
+    void tellFailure(const QString& why, bool lasting);
     // The server's copy read back after an unknown outcome becomes the saved side; the screen stays.
     void takeServerCopy(OrderPostDto server);
     // The draft of a save pressed again after an unknown outcome, over the server's copy read back:

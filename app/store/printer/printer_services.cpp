@@ -39,17 +39,40 @@ QCoro::Task<std::optional<ImmList<TransactionModel>>> transactionsOfOrder(std::i
     co_return std::optional<ImmList<TransactionModel>>(page.item1);
 }
 
+// The names are the point of the notice, with or without a translation.
+QString withNames(const char* key, const QStringList& names) {
+    QString text = QCoreApplication::translate("", key);
+    qsizetype from = 0;
+    for (const QString& name : names) {
+        const qsizetype at = text.indexOf(QStringLiteral("{}"), from);
+        if (at >= 0) {
+            text.replace(at, 2, name);
+            from = at + name.size();
+        } else {
+            text += QStringLiteral(": ") + name;
+            from = text.size();
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 void showReceiptNotDelivered(const QString& printerName) {
-    QString text = QCoreApplication::translate("", "errors.receiptNotDelivered");
-    // The printer's name is the point of the notice, with or without a translation.
-    if (text.contains(QStringLiteral("{}")))
-        text.replace(QStringLiteral("{}"), printerName);
-    else
-        text += QStringLiteral(": ") + printerName;
     // Lasting, as the drawer's: staff must know to print it again or write it by hand.
-    ToastView::instance().showLasting(text, ToastMessageType::ERROR);
+    ToastView::instance().showLasting(withNames("errors.receiptNotDelivered", {printerName}),
+                                      ToastMessageType::ERROR);
+}
+
+void showKitchenSlipNotPrinted(const QString& orderName, const QString& printerName) {
+    // Lasting: the kitchen would otherwise wait for a slip that never came.
+    ToastView::instance().showLasting(withNames("errors.kitchenSlipNotPrinted", {orderName, printerName}),
+                                      ToastMessageType::ERROR);
+}
+
+void showCompanionHandOffFailed(const QString& orderName) {
+    ToastView::instance().showLasting(withNames("errors.companionHandOffFailed", {orderName}),
+                                      ToastMessageType::ERROR);
 }
 
 void showDrawerNotOpened() {
@@ -91,6 +114,8 @@ PrinterServices PrinterServices::fromApplication() {
     services.currentBranch = [session] { return session().branch; };
     services.receiptNotDelivered = showReceiptNotDelivered;
     services.drawerNotOpened = showDrawerNotOpened;
+    services.kitchenSlipNotPrinted = showKitchenSlipNotPrinted;
+    services.companionHandOffFailed = showCompanionHandOffFailed;
     services.renderers = ReceiptRenderers::layouts(session);
     services.lan.wifiAddress = firstWifiIpv4Address;
     services.makeUsbPrinterState = ::makeUsbPrinterState;

@@ -31,8 +31,10 @@ struct LanPrinterSettings {
 // What the printing store uses of the rest of the application.
 struct PrinterServices {
     std::function<QCoro::Task<ImmList<StationModel>>(std::int64_t branchId)> getStations;
-    // Hands the order to the companion application (opens nothing when all three are false).
-    std::function<QCoro::Task<>(bool openDrawer, std::int64_t orderId, bool printCustomer, bool printKitchen)>
+    // Hands the order to the companion application (opens nothing when all three are false);
+    // false when the application could not be started.
+    std::function<QCoro::Task<bool>(bool openDrawer, std::int64_t orderId, bool printCustomer,
+                                    bool printKitchen)>
         printOrder;
     std::function<QCoro::Task<std::optional<ImmList<TransactionModel>>>(std::int64_t orderId)>
         getTransactionByOrderId;
@@ -42,6 +44,10 @@ struct PrinterServices {
     std::function<void(const QString& printerName)> receiptNotDelivered;
     // Tells the staff that the drawer job reached no drawer.
     std::function<void()> drawerNotOpened;
+    // Tells the staff that the named order's kitchen slip did not print on the named printer.
+    std::function<void(const QString& orderName, const QString& printerName)> kitchenSlipNotPrinted;
+    // Tells the staff that the named order could not be handed to the companion application.
+    std::function<void(const QString& orderName)> companionHandOffFailed;
     ReceiptRenderers renderers;
     std::function<std::unique_ptr<UsbPrinterTransport>(PrinterState&)> makeUsbPrinterState;
     LanPrinterSettings lan;
@@ -56,6 +62,10 @@ struct PrinterServices {
 void showReceiptNotDelivered(const QString& printerName);
 // The error toast of a drawer job that reached no drawer.
 void showDrawerNotOpened();
+// The error toast that names an order whose kitchen slip did not print, and the printer.
+void showKitchenSlipNotPrinted(const QString& orderName, const QString& printerName);
+// The error toast of an order the companion application could not be started for.
+void showCompanionHandOffFailed(const QString& orderName);
 // The toast of one stored network printer that the start-up tried to reconnect.
 void showPrinterReconnectResult(bool connected, const QString& printerName);
 

@@ -1,5 +1,6 @@
 #include "store/printer/printer_state.h"
 
+#include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "store/printer/lan_connection.h"
 #include "store/printer/lan_printer_state.h"
@@ -31,6 +32,20 @@ bool requireFlag(const std::optional<bool>& flag, const char* name) {
     return *flag;
 }
 
+// The changed lines, or every line when none changed, decide whether a printer gets a slip.
+bool hasKitchenLines(const OrderPostDto& order, const ImmList<StationsPrinterModel>& stations) {
+    std::vector<OrderProductModel> candidates = OrderModelExtension::changedProducts(order);
+    if (candidates.empty())
+        candidates = order.orderProducts.toVector();
+    return std::any_of(candidates.begin(), candidates.end(),
+                       [&](const auto& line) { return activeStationProducts(line, stations); });
+}
+
+// As the board names the order.
+QString orderName(const OrderPostDto& order) {
+    return OrderNumberExtension::text(order.id, order.dailyNumber);
+}
+
 } // namespace
 
 bool activeStationProducts(const OrderProductModel& line, const ImmList<StationsPrinterModel>& stations) {
@@ -56,6 +71,10 @@ PrinterState::PrinterState(PrinterServices services, QObject* parent)
         connect(this, &PrinterState::receiptNotDelivered, this, m_services.receiptNotDelivered);
     if (m_services.drawerNotOpened)
         connect(this, &PrinterState::drawerNotOpened, this, m_services.drawerNotOpened);
+    if (m_services.kitchenSlipNotPrinted)
+        connect(this, &PrinterState::kitchenSlipNotPrinted, this, m_services.kitchenSlipNotPrinted);
+    if (m_services.companionHandOffFailed)
+        connect(this, &PrinterState::companionHandOffFailed, this, m_services.companionHandOffFailed);
 }
 
 PrinterState::~PrinterState() = default;
@@ -83,7 +102,10 @@ QCoro::Task<> PrinterState::initState(std::function<void(bool, QString)> onConne
     const auto restored = m_connectedPrinters;
     for (const auto& printer : restored) {
         const QString name = QString::fromStdString(printer.printerName);
-        std::function<void(bool)> onResult = [onConnectResult, name](bool connected) {
+        std::function<void(bool)> onResult = [onConnectResult, name, self, printer](bool connected) {
+            // A printer away since before the start is as unreached as one that went away since.
+            if (!connected && self && indexOfSamePrinter(self->m_unreached, printer) < 0)
+                self->m_unreached.push_back(printer);
             onConnectResult(connected, name);
         };
         co_await m_lan->connectLanPrinter(printer, std::move(onResult), false);
@@ -167,10 +189,7 @@ QCoro::Task<> PrinterState::printCheckJob(OrderPostDto order, bool shouldPrintCu
                                           bool openDrawer, bool printKitchen) {
     const bool customer = shouldPrintCustomerReceipt && setting(PrinterSettingsType::CUSTOMER);
     const bool kitchen = printKitchen && setting(PrinterSettingsType::KITCHEN);
-    if (m_connectedPrinters.empty() && customer)
-        for (const auto& printer : m_unreached)
-            if (printer.printCustomer)
-                emit receiptNotDelivered(QString::fromStdString(printer.printerName));
+    const UnreachedParts unreached = sayUnreached(order, customer, kitchen);
     if (!m_connectedPrinters.empty()) {
         co_await usbAndLanPrinting(customer, order, kitchen);
         co_return;
@@ -185,13 +204,41 @@ QCoro::Task<> PrinterState::printCheckJob(OrderPostDto order, bool shouldPrintCu
             throw std::runtime_error("the branch has no printer configuration");
         return *branch->printerConfiguration;
     };
-    const bool kitchenPart = kitchen && requireFlag(configuration().printCookFragment, "printCookFragment");
-    const bool customerPart =
-        customer && requireFlag(configuration().printCustomerFragment, "printCustomerFragment");
+    // What an unreached printer should have printed was said not to be: the companion does not
+    // stand in for it, or the kitchen would count a slip twice once the printer is back.
+    const bool kitchenPart =
+        kitchen && !unreached.kitchen && requireFlag(configuration().printCookFragment, "printCookFragment");
+    const bool customerPart = customer && !unreached.customer &&
+                              requireFlag(configuration().printCustomerFragment, "printCustomerFragment");
     const bool drawerPart = openDrawer && setting(PrinterSettingsType::DRAWER);
     if (!m_services.printOrder)
         throw std::runtime_error("the companion application hand-off is not available");
-    co_await m_services.printOrder(drawerPart, *order.id, customerPart, kitchenPart);
+    QPointer<PrinterState> self(this);
+    const bool handedOff = co_await m_services.printOrder(drawerPart, *order.id, customerPart, kitchenPart);
+    if (self && !handedOff)
+        emit companionHandOffFailed(orderName(order));
+}
+
+PrinterState::UnreachedParts PrinterState::sayUnreached(const OrderPostDto& order, bool customer,
+                                                        bool kitchen) {
+    UnreachedParts said;
+    const auto unreached = m_unreached;
+    for (const auto& printer : unreached) {
+        const int index = indexOfSamePrinter(m_savedPrinters, printer);
+        if (index < 0)
+            continue;
+        const PrinterModel saved = m_savedPrinters[static_cast<std::size_t>(index)];
+        const QString printerName = QString::fromStdString(saved.printerName);
+        if (kitchen && saved.printKitchen && hasKitchenLines(order, saved.stations)) {
+            said.kitchen = true;
+            emit kitchenSlipNotPrinted(orderName(order), printerName);
+        }
+        if (customer && saved.printCustomer) {
+            said.customer = true;
+            emit receiptNotDelivered(printerName);
+        }
+    }
+    return said;
 }
 
 QCoro::Task<> PrinterState::usbAndLanPrinting(bool customer, const OrderPostDto& order, bool kitchen) {
@@ -217,13 +264,7 @@ QCoro::Task<> PrinterState::usbAndLanPrinting(bool customer, const OrderPostDto&
 
         std::optional<QImage> kitchenImage;
         if (kitchen && saved.printKitchen) {
-            std::vector<OrderProductModel> candidates = OrderModelExtension::changedProducts(order);
-            if (candidates.empty())
-                candidates = order.orderProducts.toVector();
-            const bool forThisPrinter =
-                std::any_of(candidates.begin(), candidates.end(),
-                            [&](const auto& line) { return activeStationProducts(line, saved.stations); });
-            if (forThisPrinter) {
+            if (hasKitchenLines(order, saved.stations)) {
                 std::vector<StationsPrinterModel> active;
                 std::copy_if(saved.stations.begin(), saved.stations.end(), std::back_inserter(active),
                              [](const StationsPrinterModel& s) { return s.isActive; });
@@ -234,14 +275,21 @@ QCoro::Task<> PrinterState::usbAndLanPrinting(bool customer, const OrderPostDto&
                     kitchenImage = std::move(rendered.image);
             }
         }
-        co_await printerCommand(customerImage, saved, kitchenImage);
+        co_await printerCommand(customerImage, saved, kitchenImage, orderName(order));
     }
 }
 
 QCoro::Task<> PrinterState::printerCommand(std::optional<QImage> customerImage, PrinterModel printer,
-                                           std::optional<QImage> kitchenImageUint) {
+                                           std::optional<QImage> kitchenImageUint, QString orderName) {
     const std::pair<std::optional<QImage>*, bool> images[] = {{&kitchenImageUint, true},
                                                               {&customerImage, false}};
+    const QString printerName = QString::fromStdString(printer.printerName);
+    auto sayLost = [&](bool isKitchen) {
+        if (isKitchen && !orderName.isEmpty())
+            emit kitchenSlipNotPrinted(orderName, printerName);
+        else
+            emit receiptNotDelivered(printerName);
+    };
     for (const auto& [image, isKitchen] : images) {
         if (!*image)
             continue;
@@ -250,12 +298,14 @@ QCoro::Task<> PrinterState::printerCommand(std::optional<QImage> customerImage, 
             continue;
         }
         if (!co_await m_lan->print(ensureLanConnection(), **image, printer, isKitchen)) {
-            emit receiptNotDelivered(QString::fromStdString(printer.printerName));
+            sayLost(isKitchen);
             // A printer that cannot be reached has left the connected set: its
-            // next receipt would only cost another time-out.
+            // next receipt would only cost another time-out, and is said instead.
             if (indexOfSamePrinter(m_connectedPrinters, printer) < 0) {
                 if (indexOfSamePrinter(m_unreached, printer) < 0)
                     m_unreached.push_back(printer);
+                if (isKitchen && customerImage)
+                    sayLost(false);
                 co_return;
             }
         }
@@ -328,7 +378,14 @@ void PrinterState::dispose() {
 
 void PrinterState::setSavedPrinters(std::vector<PrinterModel> printers) {
     m_savedPrinters = std::move(printers);
+    forgetUnsavedUnreached();
     emit savedPrintersChanged();
+}
+
+void PrinterState::forgetUnsavedUnreached() {
+    // A deleted (or readdressed) printer is no longer one the staff wait for.
+    std::erase_if(m_unreached,
+                  [&](const PrinterModel& p) { return indexOfSamePrinter(m_savedPrinters, p) < 0; });
 }
 
 void PrinterState::setConnectedPrinters(std::vector<PrinterModel> printers) {
@@ -384,6 +441,7 @@ void PrinterState::repleacePrinterWith(int index, const PrinterModel& printer) {
         return;
     }
     m_savedPrinters[static_cast<std::size_t>(index)] = printer;
+    forgetUnsavedUnreached();
     emit savedPrintersChanged();
     savePrinters();
 }

@@ -43,7 +43,8 @@ public:
     // A printer the drawer job reaches: a connected LAN printer or this device's USB printer.
     bool hasConnectedPrinter() const { return !m_connectedPrinters.empty() || m_usb->localSavedPrinter(); }
     // A printer left the connected set because a receipt could not reach it: until it is connected
-    // again, the receipts and drawer it should have handled are each said not to be.
+    // again (or deleted), the receipts, slips and drawer it should have handled are each said not
+    // to be, and none of them goes to the companion application as if it had printed.
     bool hasUnreachedPrinter() const { return !m_unreached.empty(); }
     LanPrinterState* lanPrinterState() const { return m_lan; }
     UsbPrinterTransport* usbPrinterState() const { return m_usb.get(); }
@@ -99,6 +100,10 @@ signals:
     void receiptNotDelivered(QString printerName);
     // A drawer job reached no drawer although printers are connected (or left the set unreached).
     void drawerNotOpened();
+    // The named order's kitchen slip did not print on this printer (away, or unreached since).
+    void kitchenSlipNotPrinted(QString orderName, QString printerName);
+    // The companion application could not be started for the named order's receipts.
+    void companionHandOffFailed(QString orderName);
 
 protected:
     bool event(QEvent* event) override;
@@ -109,8 +114,17 @@ private:
                                 bool printKitchen);
     QCoro::Task<> finalReportJob(FinalReportDto report);
     QCoro::Task<> usbAndLanPrinting(bool customer, const OrderPostDto& order, bool kitchen);
+    // orderName names the order whose slip a failure is told for (empty for the final report).
     QCoro::Task<> printerCommand(std::optional<QImage> customerImage, PrinterModel printer,
-                                 std::optional<QImage> kitchenImageUint);
+                                 std::optional<QImage> kitchenImageUint, QString orderName = {});
+    // Says every receipt and slip of this job that an unreached printer should have printed;
+    // the parts said are not handed elsewhere.
+    struct UnreachedParts {
+        bool customer = false;
+        bool kitchen = false;
+    };
+    UnreachedParts sayUnreached(const OrderPostDto& order, bool customer, bool kitchen);
+    void forgetUnsavedUnreached();
     bool setting(PrinterSettingsType type) const;
     ImmList<StationsPrinterModel> rebuiltStations(const PrinterModel& printer) const;
     LanConnection* ensureLanConnection();

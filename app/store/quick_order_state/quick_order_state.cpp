@@ -6,6 +6,7 @@
 #include "pages/menu_page/order_card_rules.h"
 #include "providers/translation/translate_key.h"
 #include "store/order_store/delivery_rules.h"
+#include "store/order_store/order_edit.h"
 #include "store/order_store/ready_mode.h"
 
 #include <QVariantMap>
@@ -386,6 +387,10 @@ QString QuickOrderState::readyColor() const {
     if (isComposing())
         return QStringLiteral("GREEN");
     return OrderCardRules::buttonColor(OrderModelExtension::buttonStatus(order()));
+}
+
+bool QuickOrderState::offersStep() const {
+    return !OrderEdit::hasEnded(order());
 }
 
 QuickOrderState::ReadyPath QuickOrderState::readyPath() const {

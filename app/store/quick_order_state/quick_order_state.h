@@ -24,6 +24,7 @@ class QuickOrderState : public PayableOrderState {
     Q_PROPERTY(bool canSetClientName READ canSetClientName NOTIFY viewChanged)
     Q_PROPERTY(QString readyLabel READ readyLabel NOTIFY viewChanged)
     Q_PROPERTY(QString readyColor READ readyColor NOTIFY viewChanged)
+    Q_PROPERTY(bool offersStep READ offersStep NOTIFY viewChanged)
     Q_PROPERTY(QVariantList tables READ tablesForView CONSTANT)
     Q_PROPERTY(QVariant selectedTable READ selectedTableForView NOTIFY viewChanged)
     Q_PROPERTY(
@@ -98,6 +99,8 @@ public:
     bool isComposing() const;
     QString readyLabel() const;
     QString readyColor() const;
+    // An order that has ended (shown after a refused edit) has no step for the ready button.
+    bool offersStep() const;
     ReadyPath readyPath() const;
     // Sends, opens the saved lines for editing, or hands a paid order out
     // and shows a new one. A failed send leaves the order as the server has it.

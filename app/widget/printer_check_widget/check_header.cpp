@@ -27,10 +27,11 @@ QString typeWord(OrderType type) {
         return QStringLiteral("Einestamine");
     case OrderType::PickUp:
         return QStringLiteral("Kaasa võtma");
+    // The two kinds without an Estonian word of their own read in the terminal's language.
     case OrderType::Quick:
-        return QStringLiteral("Quick");
+        return translateKey(QStringLiteral("orderType.quick"));
     case OrderType::Online:
-        return QStringLiteral("Online");
+        return translateKey(QStringLiteral("orderType.online"));
     }
     return {};
 }
@@ -85,7 +86,8 @@ std::optional<QString> phoneNumber(const OrderPostDto& order) {
     return qs(*order.customer->phoneNumber);
 }
 
-CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const ReceiptSession& session) {
+CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const ReceiptSession& session,
+                           const std::optional<ImmList<TransactionModel>>& transactions) {
     const bool kitchen = form == CheckForm::Kitchen;
     CheckHeaderContent h;
     h.upperText = nonEmpty(session.upperText());
@@ -116,12 +118,18 @@ CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const Rece
         const QString last = user ? qs(user->lastName.value_or("")) : QString();
         h.cashier = QStringLiteral("Teenindaja: ") + first + QLatin1Char(' ') + last;
     }
-    h.timeLabel = kitchen ? QStringLiteral("Order is ready: ") : QStringLiteral("Kuupäev ja kellaaeg: ");
+    h.timeLabel = kitchen ? translateKey(QStringLiteral("orderInfo.readyOnSlip")) + QStringLiteral(": ")
+                          : QStringLiteral("Kuupäev ja kellaaeg: ");
     if (kitchen) {
+        // An order still new on a slip is being accepted for cooking: it is due as its card reads
+        // once accepted.
+        OrderPostDto cooked = order;
+        if (cooked.orderStatus == OrderStatus::New)
+            cooked.orderStatus = OrderStatus::InPreparation;
         // A slip of changes tells when the changed dishes are due, not a time the order already passed.
-        const auto due = OrderModelExtension::changedProducts(order).empty()
-                             ? OrderModelExtension::dueTime(order)
-                             : OrderModelExtension::changesDueTime(order, DateTime::now());
+        const auto due = OrderModelExtension::changedProducts(cooked).empty()
+                             ? OrderModelExtension::dueTime(cooked)
+                             : OrderModelExtension::changesDueTime(cooked, DateTime::now());
         // As the board reads it: a given time alone, else "as soon as possible" with the time
         // the cooking ends where that is known (and alone where no time is known).
         const QString asap = translateKey(QStringLiteral("orderInfo.asap"));
@@ -132,8 +140,14 @@ CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const Rece
         else
             h.timeValue = asap + QLatin1Char(' ') + receipt_format::time(*due);
     } else {
-        // The bill tells when it was made: at a payment, the moment of paying; never a due time.
-        h.timeValue = receipt_format::dateTime(DateTime::now());
+        // The bill tells when the sale was made: the last payment, so that a reprint reads as the
+        // first print did; an unpaid bill the moment it prints. Never a due time.
+        std::optional<DateTime> sale;
+        if (order.paymentStatus == PaymentStatus::Paid && transactions)
+            for (const auto& transaction : *transactions)
+                if (transaction.created && (!sale || sale->isBefore(*transaction.created)))
+                    sale = transaction.created;
+        h.timeValue = receipt_format::dateTime(sale.value_or(DateTime::now()));
     }
     return h;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/cashdesk/transaction_model.h"
 #include "models/order/order_post_dto.h"
 #include "widget/printer_check_widget/receipt_canvas.h"
 #include "widget/printer_check_widget/receipt_session.h"
@@ -29,7 +30,9 @@ struct CheckHeaderContent {
 namespace CheckHeader {
 std::optional<QString> customerName(const OrderPostDto& order);
 std::optional<QString> phoneNumber(const OrderPostDto& order);
-CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const ReceiptSession& session);
+// `transactions`: the order's, fetched for a paid order; a bill of a sale is dated by them.
+CheckHeaderContent content(const OrderPostDto& order, CheckForm form, const ReceiptSession& session,
+                           const std::optional<ImmList<TransactionModel>>& transactions = std::nullopt);
 // Draws the header at the canvas's running height.
 void paint(ReceiptCanvas& canvas, const CheckHeaderContent& header, CheckForm form);
 // White bold text on a black box with margins 5 × 2; returns the box size.

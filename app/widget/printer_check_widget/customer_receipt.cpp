@@ -5,6 +5,7 @@
 #include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
 #include "extensions/product_groups.h"
+#include "providers/translation/translate_key.h"
 #include "widget/printer_check_widget/check_header.h"
 #include "widget/printer_check_widget/qr_code.h"
 #include "widget/printer_check_widget/receipt_canvas.h"
@@ -210,7 +211,8 @@ CustomerReceiptContent content(const OrderPostDto& order,
     if (order.discount > 0)
         out.totals.push_back({QStringLiteral("Allahindlus"), QStringLiteral("-") + money(order.discount)});
     if (bonus > 0)
-        out.totals.push_back({QStringLiteral("Cashback"), QStringLiteral("-") + money(bonus), true});
+        out.totals.push_back({translateKey(QStringLiteral("orderInfo.cashbackOnReceipt")),
+                              QStringLiteral("-") + money(bonus), true});
     if (delivery)
         out.totals.push_back({QStringLiteral("Kojuvedu"), money(*delivery)});
     if (order.woltDriveDetails && order.woltDriveDetails->discountPercent) {
@@ -331,7 +333,8 @@ QImage renderCustomerReceipt(const OrderPostDto& order,
     const QFont base = receipt_style::base();
     const QFont medium = receipt_style::medium();
     ReceiptCanvas c;
-    CheckHeader::paint(c, CheckHeader::content(order, CheckForm::Customer, session), CheckForm::Customer);
+    CheckHeader::paint(c, CheckHeader::content(order, CheckForm::Customer, session, transactions),
+                       CheckForm::Customer);
     c.space(20);
 
     c.separator();

@@ -2,6 +2,9 @@
 
 #include "extensions/double_extension.h"
 #include "extensions/num_extension.h"
+#include "extensions/order_display_extension.h"
+
+#include <cmath>
 
 namespace receipt_format {
 
@@ -23,9 +26,21 @@ QString printedName(const LocalizedNames& names) {
 }
 
 QString optionLabel(const ProductOptionDto& option) {
-    return optionLabel(option.option ? printedName(option.option->nameTranslations) : QString(),
-                       option.optionGroupQuantity,
-                       option.option ? QString::fromStdString(option.option->units) : QString());
+    const QString name = option.option ? printedName(option.option->nameTranslations) : QString();
+    if (!option.optionGroupQuantity)
+        return name;
+    // The kitchen reads the amount as it counts it ("1 tk", not "1.0pcs"), in the terminal's language.
+    const QString units = option.option ? UnitsExtension::shownUnit(option.option->units) : QString();
+    QString amount = printedAmount(*option.optionGroupQuantity);
+    if (!units.isEmpty())
+        amount += QLatin1Char(' ') + units;
+    return name.isEmpty() ? QStringLiteral("(%1)").arg(amount) : QStringLiteral("%1 (%2)").arg(name, amount);
+}
+
+QString printedAmount(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15)
+        return QString::number(static_cast<long long>(value));
+    return QString::number(value, 'g', 15);
 }
 
 QString optionLabel(const QString& name, const std::optional<double>& groupQuantity, const QString& units) {

@@ -9,8 +9,8 @@
 
 #include <optional>
 
-// Texts the printed receipts share. Receipts print fixed Estonian texts and
-// names in "et" whatever the interface language, and times as stored.
+// Texts the printed receipts share. Receipts print names in "et"; their words that are not the
+// receipt's fixed Estonian texts (the due time, units, order kinds) are in the terminal's language.
 namespace receipt_format {
 
 // Two decimals in the money locale without a currency symbol.
@@ -20,10 +20,12 @@ QString money(const Decimal& v);
 QString money(double v);
 // The printed name: the "et" translation, else the first one.
 QString printedName(const LocalizedNames& names);
-// "name (50.0g)": the option's name and its group quantity with the units. An
-// option without its record prints no name, one without a group quantity no
+// "name (50 g)": the option's name and its group quantity with the units in the terminal's
+// language. An option without its record prints no name, one without a group quantity no
 // parentheses.
 QString optionLabel(const ProductOptionDto& option);
+// A whole number without decimals ("1", not "1.0"); a fraction as it is ("0.5").
+QString printedAmount(double value);
 // The same label with the name and the unit a screen shows (in the interface language).
 QString optionLabel(const QString& name, const std::optional<double>& groupQuantity, const QString& units);
 // "dd.MM.yyyy HH:mm" or "HH:mm", in the terminal's local time (a UTC stamp is converted).

@@ -71,8 +71,8 @@ TEST(CompanionHandOff, AFailedLaunchIsLoggedWithoutTheLinkAndNotReported) {
     rules.emplace(QStringLiteral("quorvel*=true"));
     const auto previous = qInstallMessageHandler(captureLog);
 
-    EXPECT_NO_THROW(runTask(OrdersRepository::printOrder(false, 7, true, false)));
     // The store that asked says so: the launch failed.
+    EXPECT_FALSE(runTask(OrdersRepository::printOrder(false, 7, true, false)));
     EXPECT_FALSE(runTask(OrdersRepository::openDrawer()));
 
     qInstallMessageHandler(previous);

@@ -6,11 +6,13 @@
 #include "extensions/order_model_extension.h"
 #include "pages/online_order_page/online_order_confirm.h"
 #include "pages/online_order_page/online_order_page_state.h"
+#include "providers/translation/translate_key.h"
 #include "rest/order_seed.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/new_order_state/new_order_state.h"
 #include "store/time_page_state/time_page_state.h"
 #include "support/receipt_rows.h"
+#include "widget/printer_check_widget/check_header.h"
 #include "widget/printer_check_widget/customer_receipt.h"
 #include "widget/printer_check_widget/receipt_format.h"
 
@@ -133,6 +135,23 @@ TEST_F(OnlineOrderDialogSim, PlacingSendsTheMinutesThenTheStatusThenThePayment) 
     EXPECT_EQ(simOrder(103).cookingTime, 30);
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_FALSE(prints[0].kitchen);
+}
+
+// An as-soon-as-possible order accepted in its dialog: its kitchen slip reads the due words of its
+// card, "as soon as possible" and the time the cooking ends.
+TEST_F(OnlineOrderDialogSim, TheAcceptedOrdersSlipReadsTheDueWordsOfItsCard) {
+    // The web shop's pickup, wanted as soon as possible.
+    auto shop = open(101);
+    choice(*shop).choosePreset(15);
+    ASSERT_TRUE(confirm(*shop));
+    ASSERT_EQ(prints.size(), 1u);
+    ASSERT_TRUE(prints[0].kitchen);
+    const OrderPostDto card = simOrder(101);
+    ASSERT_FALSE(OrderModelExtension::hasGivenTime(card));
+    const auto due = OrderModelExtension::dueTime(card);
+    ASSERT_TRUE(due) << "the card reads the time its cooking ends";
+    EXPECT_EQ(CheckHeader::content(prints[0].order, CheckForm::Kitchen, ReceiptSession{}).timeValue,
+              translateKey(QStringLiteral("orderInfo.asap")) + ' ' + receipt_format::time(*due));
 }
 
 TEST_F(OnlineOrderDialogSim, ACookingTimePastTheDeadlineSendsNothing) {

@@ -1,6 +1,10 @@
 #include "order_store_fixture.h"
 
+#include "hooks/toast_view.h"
 #include "pages/single_offline_order_page/pickup/pickup_page_state.h"
+
+#include <QSignalSpy>
+#include <QTest>
 
 // The pickup screen's page store against the sim: the cook action's roads,
 // the picker's confirm, leaving once, and the warnings before a line change.
@@ -224,4 +228,52 @@ TEST_F(PickupPage, WithoutAnOpenDeskANewOrderDoesNotOpen) {
     EXPECT_EQ(page.store(), nullptr);
     EXPECT_EQ(page.refusal(), QStringLiteral("errors.unexpectedError"));
     EXPECT_EQ(toasts, std::vector<QString>{QStringLiteral("errors.unexpectedError")});
+}
+
+// Staff add a coffee and press Update while the backend does not answer, first the read before the
+// save, then the update itself: while the save runs the close mark says it is busy and does not
+// close; then the coffee stays on screen, a lasting message says it was not saved and why, and the
+// close mark asks before the coffee is dropped.
+TEST_F(PickupPage, ASaveTheBackendDoesNotAnswerLeavesItsLinesOnScreenAndSaysSo) {
+    const struct {
+        const char* name;
+        QByteArray method;
+    } silent[] = {{"the read before the save", "GET"}, {"the update", "PATCH"}};
+    for (const auto& request : silent) {
+        SCOPED_TRACE(request.name);
+        toasts.clear();
+        lastingToasts.clear();
+        lefts = 0;
+        OrderEdit::forgetUnanswered();
+        auto page = open(savedOrder(OrderStatus::InPreparation));
+        auto* store = page->store();
+        store->onCancelEditing();
+        store->onMenuDishSelect(product(4));
+        runTask(page->cookAction());
+        store->cookingTimeChoice()->choosePreset(10);
+        sim.injectFault(request.method, "/orders/600", RestServer::Fault::Hang);
+        QSignalSpy asks(page.get(), &PickupPageState::closeConfirmRequested);
+
+        page->confirmCookingTime();
+        ASSERT_TRUE(store->loadingState()->isLoading());
+        page->closeRequested();
+        EXPECT_EQ(lefts, 0);
+        EXPECT_EQ(asks.count(), 0);
+        EXPECT_EQ(ToastView::instance().message(), QStringLiteral("toastMessage.saveRunning"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store->loadingState()->isLoading(); }, 30000));
+
+        ASSERT_EQ(lastingToasts.size(), 1u);
+        EXPECT_TRUE(lastingToasts[0].startsWith(QStringLiteral("errors.changeNotSaved")))
+            << lastingToasts[0].toStdString();
+        bool coffeeShown = false;
+        for (const auto& line : store->order().orderProducts)
+            coffeeShown = coffeeShown || (line.productId == 4 && !line.isDeleted);
+        EXPECT_TRUE(coffeeShown);
+        EXPECT_EQ(lefts, 0);
+        page->closeRequested();
+        EXPECT_EQ(asks.count(), 1) << "closing asks before the unsaved coffee is dropped";
+        EXPECT_EQ(lefts, 0);
+        sim.clearFaults();
+        sim.state().orders.erase(sim.state().orders.end() - 1);
+    }
 }

@@ -314,6 +314,7 @@ TEST_F(PickupPayment, APayHeldByAFrozenBackendBooksTheEditedOrderOnce) {
     runTask(store->confirmCooking(CookingTimeChoice::UnexpectedError));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.empty(); }, 5000));
     toasts.clear();
+    lastingToasts.clear();
     typeCash(*store, {{1, 9.5}, {-1, 2.8}});
     store->pay(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.empty(); }, 5000));

@@ -345,7 +345,9 @@ TEST_F(QuickOrder, AFailedReadySendKeepsTheOrderAndToasts) {
     store->pressReady();
     waitFor([&] { return !toasts.empty(); });
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0], "errors.unexpectedError");
+    // The added line is still unsaved: said lasting, with the reason.
+    EXPECT_EQ(toasts[0], "errors.changeNotSaved");
+    EXPECT_EQ(lastingToasts, toasts);
     EXPECT_EQ(store->order(), edited);
     EXPECT_NE(store->tmpOrder(), edited);
     EXPECT_TRUE(store->isEditingProducts());
@@ -418,4 +420,16 @@ TEST_F(QuickOrder, CancelShowsANewOrderAndMenuEntriesFollowTheShownOrder) {
                                                   "GET /orders/870"}));
     EXPECT_TRUE(sim.journal().entries()[1].target.contains("orderId=870"));
     EXPECT_EQ(findById(sim.state().orders, 870)->at("orderStatus"), "Canceled");
+}
+
+// The counter's screen showing an order that ended elsewhere (after a refused edit) offers no step
+// on its ready button; a paid order in Ready still offers its hand-out.
+TEST_F(QuickOrder, AnEndedOrderOffersNoStepOnTheReadyButton) {
+    auto ready = saved(852, PaymentStatus::Paid);
+    EXPECT_TRUE(open(ready)->offersStep());
+    for (const auto status : {OrderStatus::Completed, OrderStatus::Canceled}) {
+        auto ended = ready;
+        ended.orderStatus = status;
+        EXPECT_FALSE(open(ended)->offersStep()) << enumName(status);
+    }
 }

@@ -134,6 +134,9 @@ TEST_F(PrintJobsTest, ADroppedConnectionIsReportedAndTheQueueGoesOn) {
     auto s = services();
     std::vector<QString> toasts;
     s.receiptNotDelivered = [&](const QString& name) { toasts.push_back(name); };
+    s.kitchenSlipNotPrinted = [&](const QString& order, const QString& name) {
+        toasts.push_back(order + " " + name);
+    };
     PrinterState state(s);
     const auto pa = lan("Dropping", "127.0.0.58", dropping.port());
     const auto pb = lan("B", "127.0.0.59", b.port());
@@ -144,7 +147,8 @@ TEST_F(PrintJobsTest, ADroppedConnectionIsReportedAndTheQueueGoesOn) {
     drain(state);
 
     EXPECT_EQ(dropping.accepted, 3) << "kitchen and customer receipt, then the next job's receipt";
-    EXPECT_EQ(toasts, std::vector<QString>(3, QStringLiteral("Dropping"))) << "every lost receipt is told";
+    EXPECT_EQ(toasts, (std::vector<QString>{"512 - 0 Dropping", "Dropping", "Dropping"}))
+        << "every lost receipt is told, a slip with its order";
     ASSERT_EQ(b.connections().size(), 3u) << "the other printer and the next job are not held up";
     EXPECT_EQ(bands(b.connections()[2].bytes), 2);
     EXPECT_EQ(state.connectedPrinters().size(), 2u) << "a printer that answered stays connected";
@@ -248,6 +252,182 @@ TEST_F(PrintJobsTest, EverySaleAfterThePrinterWentAwaySaysWhatDidNotPrint) {
     EXPECT_EQ(drawers, 3);
     EXPECT_EQ(receipts.size(), 3u);
     EXPECT_FALSE(state.hasUnreachedPrinter());
+}
+
+// The kitchen's printer stops answering and comes back: every press while it is away says which
+// order's slip did not print where, each time, and hands none of it to the companion as if it had
+// printed; a printer that stays up keeps printing its own.
+TEST_F(PrintJobsTest, EverySlipWhileTheKitchenPrinterIsAwaySaysWhichOrderDidNotPrintWhere) {
+    struct Press {
+        const char* name;
+        OrderPostDto order;
+        bool customer, drawer, kitchen;
+    };
+    auto numbered = [](std::int64_t id, std::int64_t daily, std::vector<OrderProductModel> lines) {
+        auto o = order(std::move(lines), id);
+        o.dailyNumber = daily;
+        return o;
+    };
+    const Press presses[] = {
+        {"Cook", numbered(601, 1, {line(std::nullopt, false)}), false, false, true},
+        {"a second Cook", numbered(602, 2, {line(1, false)}), false, false, true},
+        {"a cash sale", numbered(603, 3, {line(std::nullopt, false)}), true, true, false},
+        {"a change slip", numbered(601, 1, {line(std::nullopt, false), line(1, true)}), false, false, true},
+    };
+    struct Setup {
+        const char* why;
+        bool kitchenPrintsCustomer;
+        bool barStaysUp;
+    };
+    for (const Setup setup :
+         {Setup{"kitchen-only printer", false, false}, Setup{"kitchen and customer printer", true, false},
+          Setup{"kitchen-only printer beside one that stays up", false, true}}) {
+        SCOPED_TRACE(setup.why);
+        handOffs.clear();
+        std::optional<FakePrinter> kitchenPrinter(std::in_place, "127.0.0.70");
+        FakePrinter bar("127.0.0.71");
+        auto k = lan("Kitchen", "127.0.0.70", kitchenPrinter->port());
+        k.printCustomer = setup.kitchenPrintsCustomer;
+        auto b = lan("Bar", "127.0.0.71", bar.port());
+        b.printCustomer = false;
+        auto s = services();
+        std::vector<QString> said;
+        s.kitchenSlipNotPrinted = [&](const QString& order, const QString& printer) {
+            said.push_back(QStringLiteral("slip %1 on %2").arg(order, printer));
+        };
+        s.receiptNotDelivered = [&](const QString& printer) { said.push_back("receipt on " + printer); };
+        PrinterState state(s);
+        connectAll(state, setup.barStaysUp ? std::vector{k, b} : std::vector{k});
+
+        for (const char* phase : {"up", "stopped", "back"}) {
+            if (phase == std::string("stopped")) {
+                const quint16 port = kitchenPrinter->port();
+                kitchenPrinter.reset();
+                k.portOrVendorId = std::to_string(port);
+            }
+            if (phase == std::string("back")) {
+                kitchenPrinter.emplace("127.0.0.70", static_cast<quint16>(std::stoi(k.portOrVendorId)));
+                bool answered = false;
+                waitForTask(state.lanPrinterState()->connectLanPrinter(
+                    k, [&](bool connected) { answered = connected; }, false));
+                ASSERT_TRUE(answered);
+            }
+            const bool away = phase == std::string("stopped");
+            for (const auto& press : presses) {
+                SCOPED_TRACE(std::string(phase) + ", " + press.name);
+                said.clear();
+                handOffs.clear();
+                const auto kitchenBefore = kitchenPrinter ? kitchenPrinter->connections().size() : 0u;
+                const auto barBefore = bar.connections().size();
+                state.printCheck(press.order, press.customer, press.drawer, press.kitchen);
+                drain(state);
+
+                const QString orderName =
+                    QStringLiteral("%1 - %2").arg(*press.order.id).arg(press.order.dailyNumber);
+                std::vector<QString> expected;
+                if (away && press.kitchen)
+                    expected.push_back("slip " + orderName + " on Kitchen");
+                if (away && press.customer && setup.kitchenPrintsCustomer)
+                    expected.push_back(QStringLiteral("receipt on Kitchen"));
+                EXPECT_EQ(said, expected);
+
+                const std::size_t kitchenReceipts =
+                    (press.kitchen ? 1u : 0u) + (press.customer && setup.kitchenPrintsCustomer ? 1u : 0u);
+                if (kitchenPrinter)
+                    EXPECT_EQ(kitchenPrinter->connections().size() - kitchenBefore,
+                              away ? 0u : kitchenReceipts);
+                EXPECT_EQ(bar.connections().size() - barBefore, setup.barStaysUp && press.kitchen ? 1u : 0u);
+                for (const auto& handOff : handOffs) {
+                    EXPECT_FALSE(handOff.printKitchen)
+                        << "the kitchen's slip is not handed off as if printed";
+                    EXPECT_FALSE(handOff.printCustomer && setup.kitchenPrintsCustomer);
+                }
+            }
+        }
+    }
+}
+
+// A hand-off the companion application cannot start for is said, naming the order; one with
+// nothing to hand over says nothing.
+TEST_F(PrintJobsTest, AHandOffThatCannotStartIsSaid) {
+    auto s = services();
+    std::vector<QString> said;
+    s.companionHandOffFailed = [&](const QString& order) { said.push_back(order); };
+    companionStarts = false;
+    PrinterState state(s);
+    auto o = order({line(1, true)});
+    o.dailyNumber = 9;
+    state.printCheck(o, true, false, true);
+    state.printCheck(o, false, false, false);
+    drain(state);
+    EXPECT_EQ(said, std::vector<QString>{QStringLiteral("512 - 9")});
+}
+
+// Staff delete the printer that went away while another stays saved: no later sale names it.
+TEST_F(PrintJobsTest, ADeletedPrinterIsNotNamedAfter) {
+    quint16 freePort = 0;
+    {
+        FakePrinter gone("127.0.0.72");
+        freePort = gone.port();
+    }
+    auto s = services();
+    std::vector<QString> said;
+    int drawers = 0;
+    s.receiptNotDelivered = [&](const QString& printer) { said.push_back(printer); };
+    s.kitchenSlipNotPrinted = [&](const QString&, const QString& printer) { said.push_back(printer); };
+    s.drawerNotOpened = [&] { ++drawers; };
+    PrinterState state(s);
+    const auto away = lan("Away", "127.0.0.72", freePort);
+    connectAll(state, {away});
+    state.addPritner(lan("Spare", "127.0.0.73", freePort));
+
+    state.printCheck(order({line(std::nullopt, true)}), true, true, true);
+    drain(state);
+    ASSERT_EQ(said, (std::vector<QString>{"Away", "Away"}));
+
+    // As the printers page deletes it.
+    auto rest = state.savedPrinters();
+    rest.erase(rest.begin());
+    state.setSavedPrinters(std::move(rest));
+    state.savePrinters();
+    said.clear();
+    drawers = 0;
+    state.openDrawer();
+    state.printCheck(order({line(std::nullopt, true)}), true, true, true);
+    drain(state);
+    EXPECT_TRUE(said.empty());
+    EXPECT_EQ(drawers, 0);
+    EXPECT_FALSE(state.hasUnreachedPrinter());
+}
+
+// The kitchen's printer is already away when the terminal starts: its slips are said, as after it
+// went away while the terminal ran.
+TEST_F(PrintJobsTest, APrinterAwaySinceTheStartIsSaidLikeOneThatWentAway) {
+    quint16 freePort = 0;
+    {
+        FakePrinter gone("127.0.0.74");
+        freePort = gone.port();
+    }
+    auto kitchen = lan("Kitchen", "127.0.0.74", freePort);
+    StorageUtils::setPrinters(QString::fromStdString(printersToJsonText({kitchen})));
+    StorageUtils::setConnectedPrinter(QString::fromStdString(printersToJsonText({kitchen})));
+    auto s = services();
+    std::vector<QString> said;
+    s.kitchenSlipNotPrinted = [&](const QString& order, const QString& printer) {
+        said.push_back(order + " " + printer);
+    };
+    PrinterState state(s);
+    std::vector<bool> reconnected;
+    waitForTask(state.initState([&](bool connected, QString) { reconnected.push_back(connected); }));
+    ASSERT_EQ(reconnected, std::vector<bool>{false});
+    ASSERT_TRUE(state.connectedPrinters().empty());
+    ASSERT_TRUE(state.hasUnreachedPrinter());
+
+    state.printCheck(order({line(std::nullopt, true)}), false, false, true);
+    drain(state);
+    EXPECT_EQ(said, std::vector<QString>{QStringLiteral("512 - 0 Kitchen")});
+    for (const auto& handOff : handOffs)
+        EXPECT_FALSE(handOff.printKitchen);
 }
 
 TEST_F(PrintJobsTest, WithoutAConnectedPrinterTheOrderGoesToTheCompanionApp) {

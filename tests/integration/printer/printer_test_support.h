@@ -38,9 +38,11 @@ protected:
         s.getStations = [this](std::int64_t) -> QCoro::Task<ImmList<StationModel>> {
             co_return ImmList<StationModel>(stations);
         };
-        s.printOrder = [this](bool drawer, std::int64_t id, bool customer, bool kitchen) -> QCoro::Task<> {
+        s.printOrder = [this](bool drawer, std::int64_t id, bool customer,
+                              bool kitchen) -> QCoro::Task<bool> {
             handOffs.push_back({drawer, customer, kitchen, id});
-            co_return;
+            // As the repository: nothing to hand over starts nothing, and cannot fail.
+            co_return companionStarts || !(drawer || customer || kitchen);
         };
         s.getTransactionByOrderId =
             [this](std::int64_t) -> QCoro::Task<std::optional<ImmList<TransactionModel>>> {
@@ -123,6 +125,7 @@ protected:
     }();
     ImmList<StationModel> stations{{1, "Grill"}, {2, "Bar"}};
     std::vector<HandOff> handOffs;
+    bool companionStarts = true;
     std::vector<ImmList<StationsPrinterModel>> kitchenStations;
     bool kitchenHasContent = true;
     int transactionRequests = 0;

@@ -1,8 +1,8 @@
 #include "store/cashdesk/cash_desk_state.h"
 #include "support/preferences_fixture.h"
+#include "support/wait_until.h"
 #include "unit/cashdesk/cash_desk_fakes.h"
 #include "unit/usb_connector/await_task.h"
-#include "support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -265,7 +265,7 @@ TEST_F(CashDesk, RemoveLocalSessionForgetsEverything) {
     EXPECT_EQ(store->expectedAmount(), 0);
 }
 
-TEST_F(CashDesk, OpeningKicksTheDrawerTwiceAndMatchesTheDeskByEntity) {
+TEST_F(CashDesk, OpeningKicksTheDrawerOnceTheDeskIsOpenAndMatchesTheDeskByEntity) {
     // The answered record is this entity's but another user's: still taken.
     backend->openedShift = shift({desk(3, 5), desk(2, 8, 55)});
     navigator->openingBalance = 55;
@@ -273,7 +273,7 @@ TEST_F(CashDesk, OpeningKicksTheDrawerTwiceAndMatchesTheDeskByEntity) {
     std::vector<QString> ok, errors;
     awaitTask(store->onOpenCashDesk([&](const QString& e) { errors.push_back(e); },
                                     [&](const QString& s) { ok.push_back(s); }));
-    EXPECT_EQ(journal->calls, (std::vector<std::string>{"openDrawer", "createBusinessEntity", "openDrawer"}));
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"createBusinessEntity", "openDrawer"}));
     EXPECT_EQ(ok, (std::vector<QString>{"cashdesk.cashdeskOpened"}));
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(navigator->pops, 1);
@@ -355,7 +355,8 @@ TEST_F(CashDesk, StartNewShiftOpensTheConfirmationWhoseOpenStartsTheShift) {
     ASSERT_EQ(navigator->newShiftDialogs.size(), 1u);
     EXPECT_EQ(navigator->newShiftDialogs[0].second, "Bar, Kitchen");
     EXPECT_EQ(navigator->newShiftDialogs[0].first.balanceAtOpening, 30);
-    EXPECT_EQ(journal->calls, (std::vector<std::string>{"openDrawer", "createBusinessEntity", "getSession",
+    // Once, after the new shift's desk is open: not before the question is answered as well.
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"createBusinessEntity", "getSession",
                                                         "createShiftEntity", "openDrawer"}));
     ASSERT_EQ(backend->sentDesks.size(), 2u);
     ASSERT_TRUE(backend->sentDesks[1].session);

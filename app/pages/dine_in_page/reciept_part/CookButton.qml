@@ -21,6 +21,8 @@ LoadingButton {
     }
 
     objectName: "cookButton"
+    // An ended order (a refused edit may show it so) has no step to offer.
+    visible: face.offersStep
     implicitHeight: Math.max(36, implicitContentHeight + topPadding + bottomPadding)
     text: qsTr(face.label)
     buttonColor: face.buttonColor

@@ -1,6 +1,7 @@
 #include "pages/dine_in_page/reciept_part/cook_button_face.h"
 
 #include "extensions/order_model_extension.h"
+#include "store/order_store/order_edit.h"
 #include "store/order_store/order_store_base.h"
 
 CookButtonFace::Face CookButtonFace::face(const OrderPostDto& order, bool isEditingProducts) {
@@ -41,6 +42,10 @@ CookButtonFace::Enabling CookButtonFace::enabling(bool hasLines, bool busy, bool
     if (busy)
         return isCookPressed ? Enabling::Disabled : Enabling::Loading;
     return Enabling::Enabled;
+}
+
+bool CookButtonFace::offersStep(const OrderPostDto& order) {
+    return !OrderEdit::hasEnded(order);
 }
 
 CookButtonFace::CookButtonFace(QObject* parent) : QObject(parent) {

@@ -24,6 +24,7 @@ class CookButtonFace : public QObject {
     Q_PROPERTY(QString buttonColor READ buttonColor NOTIFY faceChanged)
     Q_PROPERTY(bool isDisabled READ isDisabled NOTIFY faceChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY faceChanged)
+    Q_PROPERTY(bool offersStep READ offersStep NOTIFY faceChanged)
 public:
     struct Face {
         QString label;
@@ -37,6 +38,8 @@ public:
     static Face face(const OrderPostDto& order, bool isEditingProducts);
     static Face stepFace(ButtonStatus step);
     static Enabling enabling(bool hasLines, bool busy, bool isCookPressed);
+    // An order that has ended (completed, cancelled, rejected) has no next step to offer.
+    static bool offersStep(const OrderPostDto& order);
 
     explicit CookButtonFace(QObject* parent = nullptr);
 
@@ -46,6 +49,7 @@ public:
     QString buttonColor() const;
     bool isDisabled() const;
     bool isLoading() const;
+    bool offersStep() const { return offersStep(order()); }
 
 signals:
     void inputChanged();

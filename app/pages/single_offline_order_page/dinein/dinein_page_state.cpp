@@ -152,10 +152,13 @@ void DineinPageState::cancelConfirmed() {
 }
 
 void DineinPageState::closeRequested() {
-    if (isBusy())
+    if (isBusy() || (m_store && !m_store->canClose())) {
+        // Closed now, the screen would take the save's outcome with it.
+        emit toastRequested(translateKey(QStringLiteral("toastMessage.saveRunning")),
+                            QStringLiteral("WARNING"));
         return;
-    if (m_store && m_store->order().orderStatus == OrderStatus::None &&
-        !m_store->order().orderProducts.empty()) {
+    }
+    if (m_store && m_store->asksBeforeClose()) {
         emit closeConfirmRequested();
         return;
     }

@@ -6,7 +6,7 @@ import Quorvel
 // selected tab. Given:
 //   store          the order store: tabs [{ type, status }], selectedTab (a type name) and
 //                  setTabActiveIndex(type); the selected tab is the one both panes show
-//   closeAction    the screen's leaving rule
+//   closeAction    the screen's leaving rule; the close mark looks busy while the store saves
 //   tabBarEnabled  taps on the tab bar are ignored while false
 //   views          ({ TYPE: Component }): the left view of each tab, made once when the pane is
 //                  built; a missing entry leaves that tab's view empty
@@ -39,6 +39,7 @@ ColumnLayout {
         spacing: 12
         CustomCloseButton {
             objectName: "frameClose"
+            busy: root.store !== null && (root.store.isBusy === true || root.store.loadingState.isLoading === true)
             tapAction: () => { if (root.closeAction) root.closeAction(); }
         }
         Loader {

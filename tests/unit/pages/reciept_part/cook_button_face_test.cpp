@@ -74,3 +74,21 @@ TEST(CookButtonFace, Enabling) {
         EXPECT_EQ(CookButtonFace::enabling(k.hasLines, k.busy, k.cookPressed), k.expected)
             << k.hasLines << k.busy << k.cookPressed;
 }
+
+// A screen whose order ended elsewhere (shown after a refused edit) offers no step: a "Picked up"
+// there would do nothing.
+TEST(CookButtonFace, AnEndedOrderOffersNoStep) {
+    OrderPostDto order;
+    order.id = 4;
+    order.type = OrderType::PickUp;
+    order.paymentStatus = PaymentStatus::Paid;
+    for (const auto status : {OrderStatus::Completed, OrderStatus::CompletedUnpaid, OrderStatus::Canceled,
+                              OrderStatus::Rejected}) {
+        order.orderStatus = status;
+        EXPECT_FALSE(CookButtonFace::offersStep(order)) << enumName(status);
+    }
+    for (const auto status : {OrderStatus::None, OrderStatus::InPreparation, OrderStatus::Ready}) {
+        order.orderStatus = status;
+        EXPECT_TRUE(CookButtonFace::offersStep(order)) << enumName(status);
+    }
+}

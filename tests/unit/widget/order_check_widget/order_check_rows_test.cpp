@@ -116,7 +116,8 @@ TEST_F(OrderCheckLanguage, OptionNamesAndUnitsFollowTheInterfaceLanguage) {
         ASSERT_EQ(options.size(), 1);
         EXPECT_EQ(options[0].toMap().value(QStringLiteral("text")).toString(), c.shown);
     }
-    EXPECT_EQ(receipt_format::optionLabel(cheese), QStringLiteral("Lisajuust (1.0pcs)"));
+    // Printed: the "et" name, a whole count and the unit in the terminal's language.
+    EXPECT_EQ(receipt_format::optionLabel(cheese), QStringLiteral("Lisajuust (1 tk)"));
     // The other tests expect no translation.
     service.unload();
 }

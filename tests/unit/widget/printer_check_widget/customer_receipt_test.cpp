@@ -61,7 +61,7 @@ TEST_F(CustomerReceiptTest, TotalsBlockRows) {
          delivery,
          {{"Vahesumma", "€23.00"},
           {"Allahindlus", "-€2.00"},
-          {"Cashback", "-€1.00", true},
+          {"orderInfo.cashbackOnReceipt", "-€1.00", true},
           {"Kojuvedu", "€3.00"},
           {"Summa kokku", "€23.00"}}},
         {"Wolt Drive: the undiscounted price, the discount, and the order total",
@@ -229,7 +229,7 @@ TEST_F(CustomerReceiptTest, RowsAddUpToTheSubtotal) {
     EXPECT_EQ(folded[0].options[0].sum, d(2));
     const auto apart = CustomerReceipt::content(cases[0].order, std::nullopt, session()).lines;
     ASSERT_EQ(apart.size(), 2U);
-    EXPECT_EQ(apart[1].options.at(0).label, "Peekon (50.0g)");
+    EXPECT_EQ(apart[1].options.at(0).label, "Peekon (50 g)");
 }
 
 TEST_F(CustomerReceiptTest, PaymentsLoyaltyAndTipsLink) {
@@ -342,7 +342,7 @@ TEST(CheckHeaderContent, ValuesByFormAndPlatform) {
     s.branch->printerConfiguration = PrinterConfigurationDto{};
     s.branch->printerConfiguration->customerReceiptUpperText = "";
     auto quick = CheckHeader::content(o, CheckForm::Customer, s);
-    EXPECT_EQ(quick.typeWord, "Quick");
+    EXPECT_EQ(quick.typeWord, "orderType.quick") << "in the terminal's language";
     EXPECT_EQ(quick.numberText, "");
     // Without a due time the kitchen reads "as soon as possible"; the bill is dated when it is
     // made, not by the order's last edit.
@@ -351,4 +351,29 @@ TEST(CheckHeaderContent, ValuesByFormAndPlatform) {
     DateTime::setClock(nullptr);
     EXPECT_EQ(quick.cashier, QString("Teenindaja: Kati "));
     EXPECT_FALSE(quick.upperText);
+}
+
+// A bill printed at the payment and reprinted the next day from the card or the list reads the
+// time of the sale both times; an unpaid bill is dated when it prints.
+TEST_F(CustomerReceiptTest, AReprintedBillIsDatedAtTheSaleAsTheFirstPrint) {
+    auto paid = order({}, OrderType::PickUp);
+    paid.paymentStatus = PaymentStatus::Paid;
+    auto at = [](const char* iso) {
+        TransactionModel t;
+        t.created = DateTime::tryParse(iso);
+        return t;
+    };
+    const ImmList<TransactionModel> txns{at("2026-12-14T18:00:00Z"), at("2026-12-14T18:33:00Z")};
+    for (const char* printedAt : {"2026-12-14T18:33:04Z", "2026-12-15T09:10:00Z"}) {
+        SCOPED_TRACE(printedAt);
+        const auto clock = DateTime::tryParse(printedAt)->microsecondsSinceEpoch();
+        DateTime::setClock([clock] { return clock; });
+        EXPECT_EQ(CheckHeader::content(paid, CheckForm::Customer, session(), txns).timeValue,
+                  "14.12.2026 20:33");
+    }
+    auto unpaid = paid;
+    unpaid.paymentStatus = PaymentStatus::UnPaid;
+    EXPECT_EQ(CheckHeader::content(unpaid, CheckForm::Customer, session(), txns).timeValue,
+              "15.12.2026 11:10");
+    DateTime::setClock(nullptr);
 }

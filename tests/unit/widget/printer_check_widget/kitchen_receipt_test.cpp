@@ -134,11 +134,13 @@ TEST(ReceiptFormat, RomanNumeralsAndNumberTexts) {
     EXPECT_EQ(DoubleExtension::plainText(50), "50.0");
     EXPECT_EQ(DoubleExtension::plainText(12.5), "12.5");
     EXPECT_EQ(DoubleExtension::plainText(0.1), "0.1");
-    EXPECT_EQ(receipt_format::optionLabel(option("Juust", 1, 1, std::nullopt, 50, "g")), "Juust (50.0g)");
+    EXPECT_EQ(receipt_format::optionLabel(option("Juust", 1, 1, std::nullopt, 50, "g")), "Juust (50 g)");
     EXPECT_EQ(receipt_format::optionLabel(option("Juust", 1, 1, std::nullopt, std::nullopt)), "Juust");
     ProductOptionDto bare;
     bare.optionGroupQuantity = 2;
-    EXPECT_EQ(receipt_format::optionLabel(bare), "(2.0)");
+    EXPECT_EQ(receipt_format::optionLabel(bare), "(2)");
+    bare.optionGroupQuantity = 0.5;
+    EXPECT_EQ(receipt_format::optionLabel(bare), "(0.5)");
 
     OptionDto english;
     english.nameTranslations = names("Juust", "Cheese");

@@ -10,6 +10,7 @@ LoadingButton {
     readonly property QuickOrderState store: page ? page.store : null
 
     objectName: "readyButton"
+    visible: root.store === null || root.store.offersStep
     implicitHeight: Math.max(36, implicitContentHeight + topPadding + bottomPadding)
     text: root.store ? qsTr(root.store.readyLabel) : ""
     buttonColor: root.store ? root.store.readyColor : "GREEN"
