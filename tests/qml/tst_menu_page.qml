@@ -610,8 +610,9 @@ Item {
             tryCompare(UiUtils.openDialogs[0], "opened", true);
             mouseClick(inside(UiUtils.openDialogs[0].content, "rejectDialogYes"));
             tryVerify(() => Stores.orders.listViewOrdersModel.indexOfOrder(101) < 0, 3000, "rejected");
-            tryVerify(() => patches() === 1, 5000);
             tryVerify(() => statusRequests() === before + 2, 5000);
+            // Without a reason the rejection changes nothing else: no update is sent before its steps.
+            compare(patches(), 0, "no update that changes nothing");
 
             // PRINT sends the customer receipt to the printer.
             verify(testSupport.useFakeReceiptPrinter());
