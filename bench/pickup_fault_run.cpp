@@ -21,8 +21,8 @@
 // completed: the press must be refused and the order stay paid. On the pickup road, on one order of
 // every twelve a second device cancels the order (or pays it, every other time) after the edit and the
 // board, not told yet, presses Ready on the card as it showed the order; on another it presses Delivered:
-// a step over the cancelled order must be refused, Ready over the paid one goes out, Delivered over it is
-// refused, and the paid order is handed out from the board. On a third the editor splits a unit off
+// a step over the cancelled or the paid order must be refused (the card did not show either), and the
+// paid order is handed out from the board. On a third the editor splits a unit off
 // while a second device raises another dish: every unit must end on exactly one order, each worth its
 // lines. On one pickup order of every twenty-four a second device cancels the order while the editor's
 // Pay is on its way: the payment lands on the cancelled order, and the press must stop there (no hand-out
@@ -897,9 +897,8 @@ private:
 
     // A second device cancels the order (every other such order) or pays it without handing it out;
     // the board has not heard of it yet and presses Ready or Delivered on its card as it showed the
-    // order before. Over a cancelled order both are refused; over the paid one Ready goes out (an open
-    // order moves on) and Delivered, which would book a payment the card never showed, is refused.
-    // The paid order is then handed out from the board.
+    // order before. Over a cancelled or a paid order both are refused: the card showed neither. The
+    // paid order is then handed out from the board.
     template <class Store>
     void stepOnBoardAfterChange(CustomerState& customers, Tracked& order, std::int64_t id, Variant variant,
                                 int i) {
