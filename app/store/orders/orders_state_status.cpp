@@ -295,13 +295,10 @@ QCoro::Task<OrderPostDto> OrdersState::deliverChecked(const OrderPostDto& seen, 
     // A paid order's payment is booked already: only one that no longer covers the order stops here.
     const bool alreadyPaid = server.paymentStatus == PaymentStatus::Paid;
     if (alreadyPaid ? planned < due : planned != due) {
-        const bool settable =
-            server.paymentStatus != PaymentStatus::Paid && server.orderPaymentMethods.size() == 1;
-        if (!settable) {
+        if (alreadyPaid || server.orderPaymentMethods.size() != 1) {
             showServerCopy(server);
-            const char* key = server.paymentStatus == PaymentStatus::Paid
-                                  ? "toastMessage.deliveredPaidNotDue"
-                                  : "toastMessage.deliveredPlanNotDue";
+            const char* key =
+                alreadyPaid ? "toastMessage.deliveredPaidNotDue" : "toastMessage.deliveredPlanNotDue";
             throw OrderStepRefused(
                 key, translateKey(QString::fromUtf8(key),
                                   {DecimalHelper::toCurrency(planned), DecimalHelper::toCurrency(due)}));

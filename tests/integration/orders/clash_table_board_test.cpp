@@ -69,9 +69,8 @@ protected:
         } else if (write.action == B::REJECT) {
             OrderPostDto rejected = card;
             rejected.orderStatus = OrderStatus::Rejected;
+            // A refusal or a stop is said as the press ends.
             hubtest::failureOf(store().rejectOrder(rejected));
-            // The failure's read and its message come after the press.
-            QTest::qWait(30);
             return;
         } else {
             store().changeOrderStatus(card, write.action);
