@@ -137,6 +137,11 @@ void OrderCardModel::recompute() {
     const PaymentStatus paid = R::orderPaymentStatus(o, ctx.branch);
     view.paymentBadgeText = PaymentStatusExtension::title(paid);
     view.isPaid = paid == PaymentStatus::Paid;
+    if (const auto rest = R::unpaidRest(o)) {
+        view.paymentBadgeText =
+            translateKey(QStringLiteral("orderInfo.unpaidRest"), {DecimalHelper::toCurrency(*rest)});
+        view.isPaid = false;
+    }
     view.editLinkText =
         translateKey(o.paymentStatus == PaymentStatus::UnPaid ? QStringLiteral("keywords.edit")
                                                               : QStringLiteral("keywords.view"));

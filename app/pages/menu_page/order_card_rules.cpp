@@ -6,6 +6,8 @@
 #include "providers/translation/translate_key.h"
 #include "store/auth/auth_state.h"
 #include "store/menu/menu_state.h"
+#include "store/order_store/order_pricing.h"
+#include "store/order_store/order_write_gate.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -217,6 +219,13 @@ PaymentStatus orderPaymentStatus(const OrderPostDto& order, const std::optional<
     if (isOnlinePayment(order, branch) && order.finalized)
         return PaymentStatus::Paid;
     return order.paymentStatus;
+}
+
+std::optional<Decimal> unpaidRest(const OrderPostDto& order) {
+    if (order.paymentStatus != PaymentStatus::Paid || !OrderPricing::allPriced(order))
+        return std::nullopt;
+    const Decimal rest = OrderWriteGate::unpaid(order);
+    return rest > Decimal(0) ? std::optional(rest) : std::nullopt;
 }
 
 ActionArea actionArea(const OrderPostDto& order, std::optional<std::int64_t> currentUserId,

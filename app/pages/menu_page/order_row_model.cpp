@@ -144,10 +144,15 @@ void OrderRowModel::recompute() {
     view.orderStatus = QString::fromStdString(enumName(o.orderStatus));
     view.showPrintCheckbox =
         OrderModelExtension::canPrintCustomerReceipt(o) || OrderModelExtension::canPrintKitchenReceipt(o);
-    view.toPayText = DecimalHelper::toCurrency(OrderModelExtension::toPay(o));
+    view.toPayText = DecimalHelper::toCurrency(R::toPay(o, ctx.branch));
     const PaymentStatus paid = R::orderPaymentStatus(o, ctx.branch);
     view.paymentStatusText = PaymentStatusExtension::title(paid);
     view.isPaid = paid == PaymentStatus::Paid;
+    if (const auto rest = R::unpaidRest(o)) {
+        view.paymentStatusText =
+            translateKey(QStringLiteral("orderInfo.unpaidRest"), {DecimalHelper::toCurrency(*rest)});
+        view.isPaid = false;
+    }
     const auto actions = L::actions(o);
     for (const auto action : actions) {
         const auto look = L::actionView(action);

@@ -5,6 +5,7 @@
 #include "providers/translation/translate_key.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/new_order_state/new_order_state.h"
+#include "store/order_store/order_edit.h"
 
 OnlineOrderConfirm::OnlineOrderConfirm(NewOrderState& store, CookingTimeChoice& choice,
                                        OrderStoreServices services, QObject* parent)
@@ -75,26 +76,51 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     const OrderWriteGate gate = store->gate();
     // The accept is a step of an order still new: one that moved, ended or was paid elsewhere is
     // refused before anything is sent, and one this dialog's earlier try moved is not moved again.
+    // An accept that books the online payment is a payment too: what the order costs and what was
+    // paid must be what staff saw.
+    const auto write = attempt.onlinePayment ? OrderWriteGate::Write::Pay : OrderWriteGate::Write::Step;
     std::optional<OrderWriteGate::Checked> checked;
+    OrderPostDto seen = store->tmpOrder().value_or(store->order());
     if (attempt.newStatus && !attempt.statusDone) {
-        OrderPostDto seen = store->tmpOrder().value_or(store->order());
         seen.orderStatus = OrderStatus::New;
-        checked = co_await gate.check(seen, OrderWriteGate::Write::Step, *attempt.newStatus);
+        checked = co_await gate.check(seen, write, *attempt.newStatus);
         if (!alive())
             co_return;
+    } else if (attempt.statusDone) {
+        // A retry after this dialog's own step: its later steps go out only over the order it moved,
+        // never over one rejected, cancelled or moved elsewhere since.
+        OrderWriteGate::refuseDuringOwnRequest(*seen.id);
+        OrderWriteGate::Checked again;
+        again.server = co_await OrderEdit::readBack(*seen.id);
+        if (!alive())
+            co_return;
+        seen.orderStatus = *attempt.newStatus;
+        // This dialog's own payment step, whose answer was lost, may have landed.
+        if (attempt.onlinePayment && !attempt.paymentDone)
+            seen.paymentStatus = again.server.paymentStatus;
+        gate.compare(seen, again.server, OrderWriteGate::Write::Step);
+        again.landed = true;
+        checked = std::move(again);
     }
     SendOptions options;
     options.minutes = minutes;
     options.updateStatus = false;
     // A scheduled order is not cooked yet.
     options.printKitchen = attempt.newStatus != OrderStatus::Accepted;
-    // The update is the same on a retry; what it printed is not printed again.
-    options.shouldPrint = !attempt.saved;
+    // An accept prints once it went through, from the lines the server holds; an update prints as
+    // it is saved. The update is the same on a retry; what it printed is not printed again.
+    const bool accepts = attempt.newStatus.has_value();
+    options.shouldPrint = !attempt.saved && !accepts;
     options.checked = checked ? &checked->server : nullptr;
     if (!checked || !checked->landed) {
+        const OrderPostDto before = store->savedSide();
         co_await store->sendOrder(options);
         if (!alive())
             co_return;
+        if (accepts && !attempt.saved) {
+            self->m_attempt->toPrint = store->order();
+            self->m_attempt->printedFrom = before;
+        }
     }
     // The save let go of the busy flag; the status and payment steps still belong to this road.
     store->loadingState()->startLoading();
@@ -108,7 +134,7 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
         const bool bolt = OrderModelExtension::isPlatformBolt(store->order());
         const std::optional<std::int64_t> boltCookingTime =
             bolt ? std::optional<std::int64_t>(minutes) : std::nullopt;
-        if (!checked->landed)
+        if (!checked || !checked->landed)
             co_await gate.status(id, *attempt.newStatus, boltCookingTime, !attempt.onlinePayment);
         if (!alive())
             co_return;
@@ -126,11 +152,29 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
         next.paymentStatus = PaymentStatus::Paid;
         store->setOrder(std::move(next));
     }
-    // The steps answer with no order: a reject or cancel that met them is read after them.
+    // The steps answer with no order: a reject or cancel that met them is read after them, and the
+    // money the accept booked against what the order costs.
+    std::optional<OrderPostDto> read;
     if (checked) {
-        OrderPostDto seen = checked->server;
-        if (attempt.onlinePayment)
-            seen.paymentStatus = PaymentStatus::Paid;
-        co_await gate.confirm(std::move(seen), OrderWriteGate::Press{attempt.newStatus, false}, true);
+        OrderPostDto before = checked->server;
+        before.orderStatus = seen.orderStatus;
+        before.paymentStatus = seen.paymentStatus;
+        read = co_await gate.confirm(
+            std::move(before),
+            OrderWriteGate::Press{attempt.newStatus, false,
+                                  attempt.onlinePayment ? std::optional(PaymentStatus::Paid) : std::nullopt,
+                                  std::nullopt, attempt.onlinePayment},
+            true);
+        if (!alive())
+            co_return;
+    }
+    const auto& kept = *self->m_attempt;
+    if (accepts && kept.toPrint && !kept.printed) {
+        // The kitchen cooks what the server holds, a dish another device added included.
+        OrderPostDto printed = *kept.toPrint;
+        if (read)
+            printed.orderProducts = read->orderProducts;
+        store->printSaved(printed, *kept.printedFrom, options.printKitchen);
+        self->m_attempt->printed = true;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/order_enums.h"
+#include "models/order/order_post_dto.h"
 #include "store/order_store/order_store_services.h"
 
 #include <QCoro/QCoroTask>
@@ -43,6 +44,10 @@ private:
         bool saved = false;
         bool statusDone = false;
         bool paymentDone = false;
+        // An accept prints once it went through: what its save would have printed, and from what.
+        std::optional<OrderPostDto> toPrint;
+        std::optional<OrderPostDto> printedFrom;
+        bool printed = false;
     };
 
     // Steps still missing of the kept attempt; each marks itself done once it succeeded.

@@ -6,6 +6,7 @@
 #include "providers/translation/translate_key.h"
 #include "store/order_store/delivery_rules.h"
 #include "store/order_store/order_pricing.h"
+#include "store/order_store/payment_lines.h"
 #include "store/order_store/ready_mode.h"
 
 #include <QPointer>
@@ -391,19 +392,14 @@ ImmList<OrderPaymentModel> DeliveryOrderState::paymentsToSend(const OrderPostDto
     const auto entry = DeliveryRules::placeholderPayment(order, paymentMethods());
     if (!entry)
         return ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
-    // The plan staff or another device made stays while it still makes what the order costs; one
-    // planned line follows the amount, in its own method.
+    // The plan staff or another device made stays while it still makes what the order costs; else
+    // its last line that can takes the difference, in its own method (a courier's cash stays cash).
     const auto& planned = order.orderPaymentMethods;
-    Decimal plannedSum(0);
-    for (const auto& line : planned)
-        plannedSum += Decimal::fromDouble(line.amount);
-    if (!planned.empty() && plannedSum.round(2) == Decimal::fromDouble(entry->amount).round(2))
+    const auto plan = PaymentLines::planToDue(planned, Decimal::fromDouble(entry->amount).round(2));
+    if (plan && !plan->changed)
         return planned;
-    if (planned.size() == 1) {
-        auto line = *planned.begin();
-        line.amount = entry->amount;
-        return ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{line});
-    }
+    if (plan)
+        return ImmList<OrderPaymentModel>(plan->lines);
     return ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{*entry});
 }
 

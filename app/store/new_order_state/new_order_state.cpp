@@ -4,6 +4,7 @@
 #include "http/repositories/customer_repository.h"
 #include "http/repositories/orders_repository.h"
 #include "store/order_store/delivery_rules.h"
+#include "store/order_store/line_marks.h"
 #include "store/order_store/order_tabs.h"
 #include "store/order_store/payment_lines.h"
 #include "store/order_store/ready_mode.h"
@@ -336,14 +337,24 @@ void NewOrderState::afterUpdate(const OrderPostDto& before, const SendOptions& o
         updateOrderModel(o);
         return;
     }
-    const bool changed = OrderModelExtension::isOrderChanged(o, before);
-    if (!changed || !options.shouldPrint)
+    if (options.shouldPrint)
+        printSaved(o, before, options.printKitchen);
+}
+
+OrderPostDto NewOrderState::savedSide() const {
+    OrderPostDto before = tmpOrder().value_or(order());
+    before.orderProducts = ImmList<OrderProductModel>(LineMarks::asSaved(before.orderProducts.toVector()));
+    return before;
+}
+
+void NewOrderState::printSaved(const OrderPostDto& o, const OrderPostDto& before, bool printKitchen) {
+    if (!OrderModelExtension::isOrderChanged(o, before))
         return;
     const bool customer =
         shouldPrintCustomerReceiptOffline(o, m_isReadyMode) ||
         (o.shouldPrintCustomerReceipt && OrderModelExtension::canPrintCustomerReceipt(o) &&
          (o.paymentStatus == PaymentStatus::Paid || o.orderStatus == OrderStatus::CompletedUnpaid));
-    printUpdateReceipts(o, before, customer, options.printKitchen && o.shouldPrintKitchenReceipt);
+    printUpdateReceipts(o, before, customer, printKitchen && o.shouldPrintKitchenReceipt);
 }
 
 bool NewOrderState::closesAfterStatusStep(ButtonStatus primary) const {

@@ -77,6 +77,11 @@ public:
     void updateTable(std::optional<std::int64_t> tableId, std::optional<int> busyGuestNumber);
     Q_INVOKABLE void removeTable();
     void resetDeliveryTab();
+    // The receipts a save prints, for `saved` made from `before`: the online accept prints them once
+    // it went through, with the lines the server holds.
+    void printSaved(const OrderPostDto& saved, const OrderPostDto& before, bool printKitchen);
+    // The saved side of the order as a save starts from it.
+    OrderPostDto savedSide() const;
 
     // The QML doors of the customer actions: run and toast a failure.
 

@@ -1,5 +1,6 @@
 #include "store/order_store/order_store_base.h"
 
+#include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
 #include "http/api_error_extension.h"
 #include "http/repositories/orders_repository.h"
@@ -406,6 +407,14 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
             if (!self)
                 co_return;
         }
+        // A press after its own unknown outcome takes the first press's checks: nothing goes out over
+        // an order that ended unsold since, and the money booked on it is said. (A completion is this
+        // road's own hand-out, finished below.)
+        if (OrderEdit::hasEnded(server) && server.orderStatus != OrderStatus::Completed) {
+            m_edit.settled();
+            m_pendingLines.reset();
+            gate().refuseEnded(server);
+        }
         // A copy without product records would leave the lines taken from it unpriced (a platform
         // line priced 0 on the receipt) and make no total mend.
         server = OrderEdit::withKnownProducts(std::move(server), knownProducts(draft));
@@ -537,6 +546,10 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         m_services.removeExpandedOrder)
         m_services.removeExpandedOrder(*candidate.id);
     afterUpdate(before, options);
+    // A road that pays or accepts reads its own answer for money; a plain save of a paid order says
+    // here what it changed.
+    if (*answer && !options.checked && before.paymentStatus == PaymentStatus::Paid)
+        sayPaidOrderMoney(before, **answer);
     // The screen shows the order the server holds: its lines, and a picker this screen left as it
     // was saved shows another device's choice.
     if (answerHoldsOtherLines() ||
@@ -618,8 +631,20 @@ void OrderStoreBase::takeServerCopy(OrderPostDto server) {
     savedSideTaken(previous);
 }
 
+namespace {
+
+// The kitchen has the order already: Cook would only send it back.
+bool pastCook(const OrderPostDto& order) {
+    return order.orderStatus != OrderStatus::New && order.orderStatus != OrderStatus::Accepted &&
+           order.orderStatus != OrderStatus::None;
+}
+
+} // namespace
+
 ButtonStatus OrderStoreBase::statusStep(bool isCook) const {
-    if (isCook || OrderModelExtension::isAsap(m_order))
+    // An order wanted as soon as possible goes to the kitchen at once; one already there takes its
+    // next step, as its button reads.
+    if (isCook || (OrderModelExtension::isAsap(m_order) && !pastCook(m_order)))
         return ButtonStatus::COOK;
     return OrderModelExtension::buttonStatus(m_order);
 }
@@ -630,8 +655,13 @@ bool OrderStoreBase::closesAfterStatusStep(ButtonStatus primary) const {
 
 QCoro::Task<> OrderStoreBase::updateOrderStatus(bool isCook) {
     const ButtonStatus primary = OrderModelExtension::buttonStatus(m_order);
-    if (m_services.changeOrderStatus)
-        m_services.changeOrderStatus(m_order, statusStep(isCook));
+    const ButtonStatus step = statusStep(isCook);
+    // A save's cook press on an order the kitchen finished sends no step back to it: the save's
+    // kitchen slip tells the kitchen what is new.
+    const bool back = step == ButtonStatus::COOK &&
+                      OrderWriteGate::goesBack(m_order.orderStatus, OrderStatus::InPreparation);
+    if (m_services.changeOrderStatus && !back)
+        m_services.changeOrderStatus(m_order, step);
     if (closesAfterStatusStep(primary))
         closeScreen();
     co_return;
@@ -801,6 +831,23 @@ bool OrderStoreBase::hasUnsavedLines() const {
         return keys;
     };
     return held(m_order.orderProducts.toVector()) != held(savedLines());
+}
+
+void OrderStoreBase::sayPaidOrderMoney(const OrderPostDto& before, const OrderPostDto& saved) {
+    if (saved.paymentStatus != PaymentStatus::Paid || !OrderPricing::allPriced(saved) ||
+        !OrderPricing::allPriced(before) ||
+        OrderWriteGate::amountDue(saved) == OrderWriteGate::amountDue(before))
+        return;
+    const Decimal due = OrderWriteGate::amountDue(saved);
+    const Decimal paid = OrderWriteGate::paidFor(saved);
+    if (paid < due)
+        showLastingError(translateKey(QStringLiteral("toastMessage.savedPaidOrderUnpaid"),
+                                      {DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
+                                       DecimalHelper::toCurrency(due - paid)}));
+    else if (paid > due)
+        showLastingError(translateKey(QStringLiteral("toastMessage.savedPaidOrderOverpaid"),
+                                      {DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
+                                       DecimalHelper::toCurrency(paid - due)}));
 }
 
 void OrderStoreBase::showLastingError(const QString& message) {

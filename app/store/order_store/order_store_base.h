@@ -118,6 +118,8 @@ public:
     // outcome unknown, …), any other failure logged and told as `otherwise` says.
     void toastSendFailure(std::exception_ptr error, CookingTimeChoice::FailureText otherwise);
     void showLastingError(const QString& message);
+    // A save changed what an order booked paid costs: what is now unpaid or paid over is said.
+    void sayPaidOrderMoney(const OrderPostDto& before, const OrderPostDto& saved);
     // Lines on screen that the server does not hold yet (a saved order only).
     bool hasUnsavedLines() const;
 

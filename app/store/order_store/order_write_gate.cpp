@@ -35,6 +35,30 @@ QString money(const Decimal& amount) {
     return DecimalHelper::toCurrency(amount);
 }
 
+// Where an open order stands on its way to the customer; none for a status off that way.
+std::optional<int> stepRank(OrderStatus status) {
+    switch (status) {
+    case OrderStatus::New:
+        return 0;
+    case OrderStatus::Accepted:
+        return 1;
+    case OrderStatus::InPreparation:
+        return 2;
+    case OrderStatus::Ready:
+        return 3;
+    case OrderStatus::PickedUp:
+    case OrderStatus::InDelivery:
+        return 4;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool endedUnsold(const OrderPostDto& order) {
+    return order.orderStatus == OrderStatus::Canceled || order.orderStatus == OrderStatus::Rejected ||
+           order.orderStatus == OrderStatus::CompletedUnpaid;
+}
+
 } // namespace
 
 void OrderWriteGate::refuseDuringOwnRequest(std::int64_t orderId) {
@@ -64,6 +88,10 @@ QCoro::Task<OrderWriteGate::Checked> OrderWriteGate::check(OrderPostDto seen, Wr
         refuse(server, OrderEdit::hasEnded(server) ? "toastMessage.orderEndedElsewhere"
                                                    : "toastMessage.stepDoneElsewhere");
     }
+    // Whatever copy the screen followed and whatever its button rule picked, a step never takes the
+    // order back: the kitchen would cook it again.
+    if (target && !OrderEdit::hasEnded(server) && goesBack(server.orderStatus, *target))
+        refuse(server, "toastMessage.stepDoneAlready");
     compare(seen, server, write, ownOutcomeUnknown);
     co_return checked;
 }
@@ -71,8 +99,7 @@ QCoro::Task<OrderWriteGate::Checked> OrderWriteGate::check(OrderPostDto seen, Wr
 void OrderWriteGate::compare(const OrderPostDto& seen, const OrderPostDto& server, Write write,
                              bool ownOutcomeUnknown) const {
     // No step, save or payment brings back an order that ended, whatever copy the screen followed.
-    if (OrderEdit::hasEnded(server))
-        refuse(server, "toastMessage.orderEndedElsewhere");
+    refuseEnded(server);
     if (isPaid(server) && !isPaid(seen))
         refuse(server, "toastMessage.orderPaidElsewhere");
     if (server.orderStatus != seen.orderStatus || server.paymentStatus != seen.paymentStatus)
@@ -86,9 +113,31 @@ void OrderWriteGate::compare(const OrderPostDto& seen, const OrderPostDto& serve
             refuse(server, "toastMessage.orderMoneyChangedElsewhere");
         return;
     }
-    if (amountDue(server) != amountDue(seen) ||
-        !OrderEdit::samePayments(server.orderPaymentMethods, seen.orderPaymentMethods))
+    // A copy whose lines come without what prices them tells nothing of what the order costs.
+    const bool costChanged = OrderPricing::allPriced(server) && amountDue(server) != amountDue(seen);
+    if (costChanged || !OrderEdit::samePayments(server.orderPaymentMethods, seen.orderPaymentMethods))
         refuse(server, "toastMessage.orderMoneyChangedElsewhere");
+}
+
+void OrderWriteGate::refuseEnded(const OrderPostDto& server) const {
+    if (!OrderEdit::hasEnded(server))
+        return;
+    // Money left on an order that ended without a sale is staff's to settle: they are told how much.
+    if (endedUnsold(server) && isPaid(server) && paidFor(server) > Decimal(0)) {
+        if (showServerCopy)
+            showServerCopy(server);
+        throw OrderStepRefused(
+            "toastMessage.paymentBookedOnEndedOrder",
+            translateKey(QStringLiteral("toastMessage.paymentBookedOnEndedOrder"),
+                         {OrderStatusExtension::title(server.orderStatus), money(paidFor(server))}));
+    }
+    refuse(server, "toastMessage.orderEndedElsewhere");
+}
+
+bool OrderWriteGate::goesBack(OrderStatus held, OrderStatus target) {
+    const auto from = stepRank(held);
+    const auto to = stepRank(target);
+    return from && to && *to < *from;
 }
 
 void OrderWriteGate::refuse(const OrderPostDto& server, const char* translationKey) const {
@@ -189,30 +238,56 @@ std::optional<OrderWriteGate::AnswerFault>
 OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const OrderPostDto& answer) {
     const bool endedElsewhere =
         OrderEdit::hasEnded(answer) && !OrderEdit::hasEnded(seen) && press.status != answer.orderStatus;
-    const bool paidElsewhere = isPaid(answer) && !isPaid(seen) && !press.pays;
+    // A press that sets Paid itself books no money: payments other than staff saw are another
+    // device's.
+    const bool ownPaid = press.paymentStatus == PaymentStatus::Paid &&
+                         OrderEdit::samePayments(answer.orderPaymentMethods, seen.orderPaymentMethods);
+    const bool paidElsewhere = isPaid(answer) && !isPaid(seen) && !press.pays && !ownPaid;
     // Money booked on an order that ended without a sale: it belongs to nobody until staff settle it.
-    const bool endedUnsold = answer.orderStatus == OrderStatus::Canceled ||
-                             answer.orderStatus == OrderStatus::Rejected ||
-                             answer.orderStatus == OrderStatus::CompletedUnpaid;
-    if (endedUnsold && isPaid(answer) && paidFor(answer) > Decimal(0) &&
+    if (endedUnsold(answer) && isPaid(answer) && paidFor(answer) > Decimal(0) &&
         (endedElsewhere || paidElsewhere || press.pays))
         return AnswerFault{
             "toastMessage.paymentBookedOnEndedOrder",
             translateKey(QStringLiteral("toastMessage.paymentBookedOnEndedOrder"),
                          {OrderStatusExtension::title(answer.orderStatus), money(paidFor(answer))})};
+    // Paid elsewhere while a change took a dish off: more is paid than it now costs.
+    if ((endedElsewhere || paidElsewhere) && OrderPricing::allPriced(answer) &&
+        paidFor(answer) > amountDue(answer))
+        return AnswerFault{"toastMessage.paidElsewhereNowOverpaid",
+                           translateKey(QStringLiteral("toastMessage.paidElsewhereNowOverpaid"),
+                                        {money(amountDue(answer)), money(paidFor(answer))})};
     if (endedElsewhere || paidElsewhere)
         return AnswerFault{
             "toastMessage.orderEndedOnTheWay",
             translateKey(QStringLiteral("toastMessage.orderEndedOnTheWay"), {money(unpaid(answer))})};
     // Lines of unknown price tell nothing of money: the read that follows, with its records, does.
-    if (!press.pays || !OrderPricing::allPriced(answer))
+    if (!OrderPricing::allPriced(answer))
+        return std::nullopt;
+    // A press that ends the order unsold writes off what it costs: only what staff saw.
+    if (press.status && !press.pays && endedUnsold(answer) && press.status == answer.orderStatus &&
+        OrderPricing::allPriced(seen) && amountDue(answer) != amountDue(seen))
+        return AnswerFault{"toastMessage.writtenOffOtherThanSeen",
+                           translateKey(QStringLiteral("toastMessage.writtenOffOtherThanSeen"),
+                                        {OrderStatusExtension::title(answer.orderStatus),
+                                         money(amountDue(answer)), money(amountDue(seen))})};
+    // A dish added or taken off elsewhere while an accept booked the online payment.
+    if (press.keepsAmount && OrderPricing::allPriced(seen) && amountDue(answer) != amountDue(seen)) {
+        if (amountDue(answer) > amountDue(seen))
+            return AnswerFault{"toastMessage.unpaidAfterPayment",
+                               translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"),
+                                            {money(amountDue(answer) - amountDue(seen))})};
+        return AnswerFault{"toastMessage.overpaidAfterPayment",
+                           translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
+                                        {money(amountDue(answer)), money(amountDue(seen))})};
+    }
+    if (!press.pays)
         return std::nullopt;
     if (unpaid(answer) > Decimal(0))
         return AnswerFault{
             "toastMessage.unpaidAfterPayment",
             translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"), {money(unpaid(answer))})};
     // A dish taken off elsewhere while the payment was on its way: more was booked than it costs.
-    if (paidFor(answer) > amountDue(answer))
+    if (paidFor(answer) > amountDue(answer) && paidFor(answer) - amountDue(answer) != press.overpaid)
         return AnswerFault{"toastMessage.overpaidAfterPayment",
                            translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
                                         {money(amountDue(answer)), money(paidFor(answer))})};

@@ -55,6 +55,15 @@ public:
         std::optional<OrderStatus> status;
         // It books a payment: what the answer shows unpaid was not collected.
         bool pays = false;
+        // The payment status it sets itself (a Reject or an Accept of an order paid online): its own
+        // Paid is not another device's payment.
+        std::optional<PaymentStatus> paymentStatus = std::nullopt;
+        // What it knowingly finishes above what the order costs (a delivery paid more than it now
+        // costs): said by the press, not a fault of its answer.
+        std::optional<Decimal> overpaid = std::nullopt;
+        // It books a payment made elsewhere (an accept of an order paid online): what the order costs
+        // must stay what staff saw, whatever was paid for it.
+        bool keepsAmount = false;
     };
 
     // The board and the screen show the server's copy: the refusal's or an answer's.
@@ -126,6 +135,11 @@ public:
     static Decimal paidFor(const OrderPostDto& order);
     // This terminal sent `status` for the order and does not know whether it landed.
     static bool ownStepUnknown(std::int64_t orderId, OrderStatus status);
+    // A step to `target` would take an order at `held` back, or nowhere: accept, cook, ready and the
+    // hand-out only go forward.
+    static bool goesBack(OrderStatus held, OrderStatus target);
+    // Refuses any press of an order that has ended, saying what money it holds.
+    void refuseEnded(const OrderPostDto& server) const;
     // Forgets them (another backend: tests start a fresh one each).
     static void forgetOwnSteps();
 

@@ -567,8 +567,16 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
         checked = std::move(server);
     }
     m_completionSent = true;
-    co_await updateWith(draft, SendOptions{std::nullopt, true, true, false, checked ? &*checked : nullptr},
-                        completion);
+    try {
+        co_await updateWith(
+            draft, SendOptions{std::nullopt, true, true, false, checked ? &*checked : nullptr}, completion);
+    } catch (const OrderStepRefused&) {
+        // Refused or stopped on what an answer showed: the outcome is known, and a completion found
+        // on the next press is another device's, not this one's.
+        if (self)
+            m_completionSent = false;
+        throw;
+    }
     if (!self)
         co_return;
     finishCompletion();

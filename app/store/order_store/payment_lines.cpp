@@ -146,4 +146,38 @@ ImmList<OrderPaymentModel> onlinePaymentsByFiscals(const OrderPostDto& order, co
     return ImmList<OrderPaymentModel>(std::move(lines));
 }
 
+std::optional<PlanToDue> planToDue(const ImmList<OrderPaymentModel>& planned, const Decimal& due) {
+    if (planned.empty())
+        return std::nullopt;
+    PlanToDue plan{planned.toVector(), false, std::nullopt};
+    Decimal sum(0);
+    for (const auto& line : plan.lines)
+        sum += Decimal::fromDouble(line.amount);
+    Decimal left = (due - sum).round(2);
+    if (left == Decimal(0))
+        return plan;
+    plan.changed = true;
+    std::size_t i = plan.lines.size() - 1;
+    if (left > Decimal(0)) {
+        plan.lines[i].amount = (Decimal::fromDouble(plan.lines[i].amount) + left).round(2).toDouble();
+        plan.takes = i;
+        return plan;
+    }
+    for (;; --i) {
+        const Decimal amount = Decimal::fromDouble(plan.lines[i].amount).round(2);
+        const Decimal taken = amount < -left ? amount : -left;
+        plan.lines[i].amount = (amount - taken).toDouble();
+        left += taken;
+        if (left == Decimal(0) || i == 0)
+            break;
+    }
+    // The lines after `i` were taken whole.
+    plan.lines.erase(plan.lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, plan.lines.end());
+    if (plan.lines[i].amount != 0.0 || plan.lines.size() == 1)
+        plan.takes = i;
+    else
+        plan.lines.pop_back();
+    return plan;
+}
+
 } // namespace PaymentLines

@@ -31,6 +31,17 @@ std::optional<ImmList<OrderPaymentModel>> orderPaymentLines(const OrderPostDto& 
 bool addsUp(const std::vector<OrderPaymentModel>& picked, const Decimal& change,
             const std::vector<BlockAmounts>& blocks, const FiscalPrices& due);
 
+// A planned payment set to `due`, each line keeping its method (a courier's cash stays cash): a rise
+// goes to the last line; a fall is taken from the last lines first, a line taken to 0 dropped.
+// `takes` is the place of the line that took the difference, while it stays. None when nothing is
+// planned.
+struct PlanToDue {
+    std::vector<OrderPaymentModel> lines;
+    bool changed = false;
+    std::optional<std::size_t> takes;
+};
+std::optional<PlanToDue> planToDue(const ImmList<OrderPaymentModel>& planned, const Decimal& due);
+
 using ToPayFn = std::function<Decimal(std::int64_t key)>;
 // An unpaid online order's payments, one per block. Where the spread has no
 // defined result (no payment, no payment without an entity, nothing due) the

@@ -34,6 +34,9 @@ struct OrdersStateServices {
     SoundPlayerFactory makeSoundPlayer;
     // Tells staff that a card's status step failed (the card went back to the server's copy).
     std::function<void(const QString& message)> showError;
+    // Tells staff what they must act on (money to settle): it stays until they close it. Without it,
+    // showError says it.
+    std::function<void(const QString& message)> showLastingError;
 };
 
 // The orders board of one session: the branch's open orders in five sections
@@ -256,6 +259,10 @@ private:
     // Says why a rejection did not finish and what the order is now.
     QCoro::Task<> sayRejectionFailed(std::int64_t orderId, std::exception_ptr error);
     QCoro::Task<OrderPostDto> deliverChecked(const OrderPostDto& seen, OrderPostDto server);
+    // Says what an order that ended holds in money that staff must settle: more paid than it costs
+    // after Delivered, money booked on one that ended unsold.
+    void sayMoneyAtEnd(const OrderPostDto& seen, const OrderPostDto& ended);
+    void sayLasting(const QString& message);
     // A step accepted: the card takes the server's copy with the step and prints what it asks.
     void applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action);
     // A step refused or failed: the card leaves its busy state and staff are told why.

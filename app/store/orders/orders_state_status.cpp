@@ -8,10 +8,14 @@
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
 #include "services/orders_mapper_service.h"
+#include "store/auth/auth_state.h"
 #include "store/cashdesk/cash_desk_state.h"
+#include "store/order_store/delivery_rules.h"
 #include "store/order_store/line_marks.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
+#include "store/order_store/order_pricing.h"
+#include "store/order_store/payment_lines.h"
 #include "store/orders/order_sorting.h"
 #include "store/orders/orders_state_detail.h"
 
@@ -110,6 +114,30 @@ OrderWriteGate::Write writeOf(ButtonStatus action) {
     }
 }
 
+// A hand-out of an order booked paid for less than it costs.
+bool handsOutPaidShort(const OrderPostDto& server, OrderStatus target) {
+    return target == OrderStatus::Completed && server.paymentStatus == PaymentStatus::Paid &&
+           OrderPricing::allPriced(server) && OrderWriteGate::unpaid(server) > Decimal(0);
+}
+
+// The branch's payment methods, to plan a delivery's payment and name its lines.
+ImmList<PaymentMethodsModel> branchPaymentMethods() {
+    auto& locator = ServiceLocator::instance();
+    if (locator.isRegistered<AuthState>())
+        if (const auto branch = locator.get<AuthState>().currentBranch())
+            return branch->paymentMethods;
+    return {};
+}
+
+QString paymentMethodName(const OrderPaymentModel& line) {
+    if (line.paymentMethod)
+        return QString::fromStdString(line.paymentMethod->name);
+    for (const auto& method : branchPaymentMethods())
+        if (method.id == line.paymentMethodId)
+            return QString::fromStdString(method.name);
+    return QStringLiteral("#%1").arg(line.paymentMethodId);
+}
+
 // The server's copy as the card shows it: the card's print choices and customer stay.
 OrderPostDto onCard(const OrderPostDto& card, OrderPostDto server) {
     server.shouldPrintKitchenReceipt = card.shouldPrintKitchenReceipt;
@@ -171,7 +199,11 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
     std::optional<OrderWriteGate::Checked> checked;
     try {
         checked = co_await writes.check(seen, writeOf(action), mapping.status);
-        if (self && !checked->landed) {
+        if (self && !checked->landed && handsOutPaidShort(checked->server, *mapping.status)) {
+            // Booked paid for less than it costs (a dish added while the payment was on its way): the
+            // hand-out collects the rest on the payment's last line and says so.
+            checked->server = co_await deliverChecked(seen, checked->server);
+        } else if (self && !checked->landed) {
             co_await writes.status(id, *mapping.status, std::nullopt, true);
             // A step that ends the order unpaid is read after: a payment taken elsewhere meanwhile is said.
             if (self && writeOf(action) != OrderWriteGate::Write::Step)
@@ -186,7 +218,13 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
     }
     if (!self)
         co_return;
-    applyStep(seen, onCard(seen, std::move(checked->server)), action);
+    const OrderPostDto server = onCard(seen, std::move(checked->server));
+    applyStep(seen, server, action);
+    // A forward step's copy is the one read before it.
+    OrderPostDto ended = server;
+    ended.orderStatus = mapping.status.value_or(server.orderStatus);
+    if (OrderEdit::hasEnded(ended))
+        sayMoneyAtEnd(seen, ended);
 }
 
 void OrdersState::stepFailed(std::int64_t orderId, std::exception_ptr error) {
@@ -282,47 +320,59 @@ QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order) {
     OrderPostDto server = onCard(order, std::move(checked->server));
     server.paymentStatus = PaymentStatus::Paid;
     applyStep(order, server, ButtonStatus::DELIVERED);
+    sayMoneyAtEnd(order, server);
 }
 
 QCoro::Task<OrderPostDto> OrdersState::deliverChecked(const OrderPostDto& seen, OrderPostDto server) {
     QPointer<OrdersState> self(this);
     const OrderWriteGate writes = gate();
     const std::int64_t id = *server.id;
-    // Paid books exactly what the order costs: one planned line is set to the amount due (up or
-    // down, and staff are told); a plan that cannot be set so is refused with the way to finish it.
     const Decimal due = OrderWriteGate::amountDue(server);
     const Decimal planned = OrderWriteGate::paidFor(server);
-    // A paid order's payment is booked already: only one that no longer covers the order stops here.
     const bool alreadyPaid = server.paymentStatus == PaymentStatus::Paid;
-    if (alreadyPaid ? planned < due : planned != due) {
-        if (alreadyPaid || server.orderPaymentMethods.size() != 1) {
+    // Paid more than it now costs (a dish taken off after the payment): the delivery is finished
+    // and staff are told what to give back.
+    const std::optional<Decimal> overpaid =
+        alreadyPaid && planned > due ? std::optional(planned - due) : std::nullopt;
+    // Otherwise Paid books exactly what the order costs: the plan's line that takes the difference
+    // is set, in its own method, and staff are told which (the courier collects the rest).
+    std::optional<QString> told;
+    if (!overpaid && planned != due) {
+        auto plan = PaymentLines::planToDue(server.orderPaymentMethods, due);
+        if (!plan)
+            if (const auto entry = DeliveryRules::placeholderPayment(server, branchPaymentMethods()))
+                plan = PaymentLines::PlanToDue{{*entry}, true, 0};
+        if (!plan) {
             showServerCopy(server);
-            const char* key =
-                alreadyPaid ? "toastMessage.deliveredPaidNotDue" : "toastMessage.deliveredPlanNotDue";
             throw OrderStepRefused(
-                key, translateKey(QString::fromUtf8(key),
-                                  {DecimalHelper::toCurrency(planned), DecimalHelper::toCurrency(due)}));
+                "toastMessage.deliveredPlanNotDue",
+                translateKey(QStringLiteral("toastMessage.deliveredPlanNotDue"),
+                             {DecimalHelper::toCurrency(planned), DecimalHelper::toCurrency(due)}));
         }
-        auto payments = server.orderPaymentMethods.toVector();
-        payments[0].amount = due.toDouble();
-        UpdateOrderDto plan;
-        plan.orderPaymentMethods = ImmList<OrderPaymentModel>(std::move(payments));
+        UpdateOrderDto update;
+        update.orderPaymentMethods = ImmList<OrderPaymentModel>(plan->lines);
         if (server.change != 0)
-            plan.change = 0.0;
-        plan.pickUpEta = server.pickUpEta;
-        co_await writes.update(server, plan, false);
+            update.change = 0.0;
+        update.pickUpEta = server.pickUpEta;
+        co_await writes.update(server, update, false);
         if (!self)
             co_return server;
-        if (m_services.showError)
-            m_services.showError(
-                translateKey(QStringLiteral("toastMessage.deliveredPaymentSetToDue"),
-                             {DecimalHelper::toCurrency(planned), DecimalHelper::toCurrency(due)}));
+        const auto line = plan->takes ? std::optional(plan->lines[*plan->takes]) : std::nullopt;
+        told =
+            translateKey(QString::fromUtf8(alreadyPaid ? "toastMessage.paidShortCollected"
+                                                       : "toastMessage.deliveredPaymentSetToDue"),
+                         {DecimalHelper::toCurrency(planned), DecimalHelper::toCurrency(due),
+                          line ? paymentMethodName(*line) : QString(),
+                          line ? DecimalHelper::toCurrency(Decimal::fromDouble(line->amount)) : QString()});
     }
-    co_await writes.paymentStatus(id, PaymentStatus::Paid, false);
-    if (!self)
-        co_return server;
+    const OrderWriteGate::Press paying{std::nullopt, true, PaymentStatus::Paid, overpaid};
+    if (!alreadyPaid) {
+        co_await writes.paymentStatus(id, PaymentStatus::Paid, false);
+        if (!self)
+            co_return server;
+    }
     // Completed would write over a cancel that met the payment: the order is read first.
-    co_await writes.confirm(seen, OrderWriteGate::Press{std::nullopt, true});
+    co_await writes.confirm(seen, paying);
     if (!self)
         co_return server;
     // The board knows the order is paid by this press: its next try is not told "paid elsewhere".
@@ -334,8 +384,41 @@ QCoro::Task<OrderPostDto> OrdersState::deliverChecked(const OrderPostDto& seen, 
     if (!self)
         co_return server;
     // The steps answer with no order: what they met is read after them.
-    auto read = co_await writes.confirm(seen, OrderWriteGate::Press{OrderStatus::Completed, true}, true);
+    OrderWriteGate::Press completing = paying;
+    completing.status = OrderStatus::Completed;
+    auto read = co_await writes.confirm(seen, completing, true);
+    if (!self)
+        co_return server;
+    if (told)
+        sayLasting(*told);
     co_return read.value_or(server);
+}
+
+void OrdersState::sayLasting(const QString& message) {
+    if (m_services.showLastingError)
+        m_services.showLastingError(message);
+    else if (m_services.showError)
+        m_services.showError(message);
+}
+
+void OrdersState::sayMoneyAtEnd(const OrderPostDto& seen, const OrderPostDto& ended) {
+    if (!OrderPricing::allPriced(ended))
+        return;
+    const Decimal due = OrderWriteGate::amountDue(ended);
+    const Decimal paid = OrderWriteGate::paidFor(ended);
+    const QString name = OrderNumberExtension::text(seen.id, seen.dailyNumber);
+    if (ended.orderStatus == OrderStatus::Completed && paid > due)
+        sayLasting(translateKey(QStringLiteral("toastMessage.completedOverpaid"),
+                                {name, DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
+                                 DecimalHelper::toCurrency(paid - due)}));
+    // Money booked on an order that ended unsold goes back to the customer. (A web-shop order
+    // rejected with its online payment is refunded by the shop.)
+    const bool unsold =
+        ended.orderStatus == OrderStatus::CompletedUnpaid || ended.orderStatus == OrderStatus::Canceled;
+    if (unsold && ended.paymentStatus == PaymentStatus::Paid && paid > Decimal(0))
+        sayLasting(translateKey(
+            QStringLiteral("toastMessage.moneyBookedGoesBack"),
+            {name, OrderStatusExtension::title(ended.orderStatus), DecimalHelper::toCurrency(paid)}));
 }
 
 void OrdersState::onOrderDelivered(qint64 orderId) {
@@ -385,7 +468,7 @@ QCoro::Task<> OrdersState::completeRejection(OrderPostDto rejected, UpdateOrderD
             if (payment)
                 co_await writes.paymentStatus(id, *payment, false);
             co_await writes.status(id, OrderStatus::Rejected, std::nullopt, true);
-            co_await writes.confirm(seen, OrderWriteGate::Press{OrderStatus::Rejected, false}, true);
+            co_await writes.confirm(seen, OrderWriteGate::Press{OrderStatus::Rejected, false, payment}, true);
         }
     } catch (...) {
         if (self)

@@ -102,6 +102,18 @@ std::optional<std::vector<OrderProductModel>> serverLessMoved(const OrderProduct
     return kept;
 }
 
+// The product records the dialog's orders carry, to price lines of an answer that has none.
+std::vector<ProductDto> productsOf(const OrderPostDto& part, const OrderPostDto& order,
+                                   const std::optional<OrderPostDto>& saved) {
+    std::vector<ProductDto> known;
+    for (const auto* copy : {&part, &order, saved ? &*saved : nullptr})
+        if (copy)
+            for (const auto& line : copy->orderProducts)
+                if (line.product)
+                    known.push_back(*line.product);
+    return known;
+}
+
 } // namespace
 
 std::optional<std::vector<OrderProductModel>> SplitOrderState::followServer(
@@ -497,11 +509,29 @@ QCoro::Task<> SplitOrderState::publishOrders(bool isFirst, OrderPostDto part, Pl
     m_resultOrder = std::move(result);
 }
 
-OrderWriteGate SplitOrderState::gate() const {
+OrderWriteGate SplitOrderState::gate() {
     OrderWriteGate gate;
-    gate.showServerCopy = m_services.takeSavedCopy;
+    gate.showServerCopy = [self = QPointer<SplitOrderState>(this),
+                           board = m_services.takeSavedCopy](const OrderPostDto& copy) {
+        if (board)
+            board(copy);
+        if (self)
+            self->takeServerState(copy);
+    };
     gate.sayLasting = m_services.showLastingError ? m_services.showLastingError : m_services.showError;
     return gate;
+}
+
+void SplitOrderState::takeServerState(const OrderPostDto& server) {
+    if (!server.id || server.id != m_order.id)
+        return;
+    for (OrderPostDto* copy : {&m_order, m_tmpOrder ? &*m_tmpOrder : nullptr}) {
+        if (!copy)
+            continue;
+        copy->orderStatus = server.orderStatus;
+        copy->paymentStatus = server.paymentStatus;
+        copy->orderPaymentMethods = server.orderPaymentMethods;
+    }
 }
 
 QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostDto part,
@@ -543,18 +573,17 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
                     followServer(mapQueueToQuantity(LineMarks::asSaved(base)),
                                  m_order.orderProducts.toVector(), server, part.orderProducts.toVector());
             } else {
-                // The update sent before may have landed or not: another device's change since is
-                // what the server holds beyond the one or the other, and follows onto what was sent.
-                // A moved line that shows neither is one another device changed too: which units
-                // are where cannot be told, and staff open the split again on the server's copy.
+                // The update sent before may have landed or not. Only a server that shows it on
+                // every moved line tells that it did; any other copy (also one equal to what it
+                // was sent over: another device may have put a moved unit back) cannot tell which
+                // units are where, and staff open the split again on the server's copy.
                 const bool landed = showsSent(placement, server);
-                if (!landed && !showsSentOver(placement, server)) {
+                if (!landed) {
                     if (writes.showServerCopy)
                         writes.showServerCopy(saved);
                     throw OrderStepRefused("errors.splitOutcomeUnknown");
                 }
-                const auto& from = landed ? *placement.sent : *placement.sentOver;
-                followed = followServer(from, from, server, *placement.sent);
+                followed = followServer(*placement.sent, *placement.sent, server, *placement.sent);
             }
             if (!followed || followed->empty()) {
                 if (writes.showServerCopy)
@@ -582,6 +611,15 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
                 reply = co_await writes.update(saved, body);
                 if (!reply)
                     throw std::runtime_error("the update's answer is not an order");
+                if (!self)
+                    co_return std::nullopt;
+                // A dish another device added while the update was on its way stays on the order,
+                // but the total stored is the one sent: it is set to the value of the lines held.
+                auto known = productsOf(part, m_order, m_tmpOrder);
+                reply = co_await OrderEdit::withKnownPrices(std::move(*reply), std::move(known));
+                if (const auto mend = OrderEdit::totalMend(*reply))
+                    if (auto mended = co_await writes.update(saved, *mend))
+                        reply = std::move(mended);
             } catch (...) {
                 if (self)
                     m_edit.failed(id, saved, std::current_exception(), false);
@@ -609,16 +647,6 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
     }
     placement.done = true;
     co_return m_order.isReadyMode ? placement.saved : std::nullopt;
-}
-
-bool SplitOrderState::showsSentOver(const Placement& placement,
-                                    const std::vector<OrderProductModel>& server) {
-    for (const auto* lines : {&*placement.sent, &*placement.sentOver})
-        for (const auto& kind : *lines)
-            if (unitsOfKind(*placement.sent, kind) != unitsOfKind(*placement.sentOver, kind) &&
-                unitsOfKind(server, kind) != unitsOfKind(*placement.sentOver, kind))
-                return false;
-    return true;
 }
 
 bool SplitOrderState::showsSent(const Placement& placement, const std::vector<OrderProductModel>& server) {

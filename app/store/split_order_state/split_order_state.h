@@ -116,7 +116,6 @@ private:
     // The server's lines show the update sent for `placement` as landed.
     static bool showsSent(const Placement& placement, const std::vector<OrderProductModel>& server);
     // The same for what it was sent over: the update did not land.
-    static bool showsSentOver(const Placement& placement, const std::vector<OrderProductModel>& server);
 
     void build(bool isEditingProducts, bool isOrderChanged, const OrderPostDto& order,
                std::optional<OrderPostDto> tmpOrder);
@@ -135,7 +134,10 @@ private:
     QCoro::Task<std::optional<OrderPostDto>> createOrder(OrderPostDto part, Placement& placement);
 
     // The update of the original and the parts' status steps pass the order core's gate.
-    OrderWriteGate gate() const;
+    OrderWriteGate gate();
+    // A refusal or a stop showed the server's copy: the dialog takes its status and money, so that
+    // the next confirm is checked against what staff now see (its lines follow at the confirm).
+    void takeServerState(const OrderPostDto& server);
     OrderStoreServices m_services;
     bool m_isEditingProducts = false;
     bool m_isOrderChanged = false;

@@ -330,10 +330,13 @@ TEST_F(BoardStepGate, AStepWaitsForThisTerminalsOwnUpdateOfTheOrder) {
         errors->clear();
         ASSERT_TRUE(press());
         QTest::qWait(50);
-        // Delivered sets the planned payment to what the order now costs, and says so.
-        std::erase_if(*errors, [](const QString& e) {
+        // Delivered sets the planned payment to what the order now costs, and says so; Not delivered
+        // of a delivery booked paid says what goes back to the customer.
+        std::erase_if(*errors, [&](const QString& e) {
             return e.startsWith(
-                translateKey(QStringLiteral("toastMessage.deliveredPaymentSetToDue")).left(20));
+                       translateKey(QStringLiteral("toastMessage.deliveredPaymentSetToDue")).left(20)) ||
+                   (wasPaid &&
+                    e.startsWith(translateKey(QStringLiteral("toastMessage.moneyBookedGoesBack")).left(20)));
         });
         EXPECT_TRUE(errors->empty()) << (errors->empty() ? "" : errors->front().toStdString());
         EXPECT_EQ(simOrder(c.orderId)["orderStatus"], c.statusAfter);

@@ -115,6 +115,15 @@ TEST_F(ClashTableBoard, EachWriteAgainstEachChangeAtEachMoment) {
          "Rejected",
          true,
          {{"mode", "Online"}, {"platformType", "Shop"}}},
+        // A web-shop order whose online payment is finalized: its Reject sets Paid itself.
+        {"reject, paid online",
+         B::REJECT,
+         "PickUp",
+         "New",
+         "Accepted",
+         "Rejected",
+         true,
+         {{"mode", "Online"}, {"platformType", "Shop"}, {"finalized", true}}},
         {"delivered", B::DELIVERED, "Delivery", "InDelivery", "Completed", "Completed", true},
         {"not delivered", B::NOT_DELIVERED, "Delivery", "InDelivery", "Completed", "CompletedUnpaid", true},
     };
@@ -137,6 +146,9 @@ TEST_F(ClashTableBoard, EachWriteAgainstEachChangeAtEachMoment) {
                 const std::string status = after["orderStatus"];
                 const int sent = writesSent(sim.journal(), id);
                 const bool said = !errors->empty();
+                // A press of its own, with nothing done elsewhere, is never told as another device's.
+                if (change == Change::None)
+                    EXPECT_FALSE(said) << errors->front().toStdString();
                 if (moment == Moment::BeforeRead) {
                     if (refusedOnSight(write, change)) {
                         EXPECT_EQ(sent, 0) << "refused before anything is sent";
@@ -151,8 +163,9 @@ TEST_F(ClashTableBoard, EachWriteAgainstEachChangeAtEachMoment) {
                     EXPECT_TRUE(prints->receipts.empty()) << "nothing printed for it";
                 }
                 // Money booked on an order that ended without a sale, or a booking that is not what
-                // the order costs, is always said.
-                if (moneyOnUnsoldOrder(after) || paidOtherThanDue(after))
+                // the order costs, is always said. (A rejected web-shop order is marked paid with no
+                // money on it: the shop gives its online payment back.)
+                if (moneyOnUnsoldOrder(after) || (paidOtherThanDue(after) && status != "Rejected"))
                     EXPECT_TRUE(said) << after.dump();
                 // A cancel or a completion elsewhere stays: no press that books or ends money brings
                 // the order back or ends it over them. (A forward step whose write left after the read

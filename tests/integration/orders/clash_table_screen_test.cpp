@@ -139,6 +139,11 @@ TEST_F(ClashTableScreen, EachWriteAgainstEachChangeAtEachMoment) {
                     }
                     if (moneyOnUnsoldOrder(after) || paidOtherThanDue(after))
                         EXPECT_TRUE(said) << after.dump();
+                    // A press of its own, with nothing done elsewhere, is never told as another
+                    // device's.
+                    if (change == Change::None)
+                        EXPECT_FALSE(said)
+                            << refusal.toStdString() << (toasts.empty() ? "" : toasts[0].toStdString());
                     // A cancel or completion elsewhere stays: no press brings the order back. (A
                     // Cancel whose write left after the read lands: its answer carries no order.)
                     if (endsAs(change) && (write.press != Press::Cancel || moment == Moment::BeforeRead))

@@ -1,5 +1,6 @@
 #include "order_store_fixture.h"
 
+#include "extensions/order_model_extension.h"
 #include "pages/menu_page/order_card_rules.h"
 #include "store/delivery_order_state/delivery_order_state.h"
 #include "store/order_store/order_pricing.h"
@@ -446,5 +447,30 @@ TEST_F(DeliveryOrder, ARetryOrAPlainSaveKeepsTheCourierAnotherTerminalChose) {
         EXPECT_EQ(here->selectedCourier()->id, 5);
         EXPECT_EQ(here->property("selectedCourierIndex").toInt(), 1);
         EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 1}, {2, 1}}));
+    }
+}
+
+// A web-shop delivery wanted as soon as possible goes to the kitchen at once; once the kitchen has
+// it, the step button sends the step its label reads, never Cook back to the kitchen.
+TEST_F(DeliveryOrder, TheStepButtonOfAnOrderPastTheKitchenSendsItsNextStep) {
+    const OrderStatus statuses[] = {OrderStatus::InPreparation, OrderStatus::Ready, OrderStatus::InDelivery};
+    std::int64_t id = 970;
+    for (const OrderStatus status : statuses) {
+        SCOPED_TRACE(enumName(status));
+        auto shop = saved(++id, status, details(1, 4));
+        Json& held = *findById(sim.state().orders, id);
+        held["mode"] = "Online";
+        held["platformType"] = "Shop";
+        shop.mode = OrderMode::Online;
+        shop.platformType = "Shop";
+        ASSERT_TRUE(OrderModelExtension::isAsap(shop));
+        statusSteps.clear();
+        auto store = open(shop);
+        const QString label = store->statusLabel();
+        runTask(store->onStatusPressed());
+        for (const auto& step : statusSteps) {
+            EXPECT_NE(step.step, ButtonStatus::COOK) << "no step back to the kitchen";
+            EXPECT_EQ(OrderCardRules::buttonLabelKey(step.step), label) << "the step its label reads";
+        }
     }
 }

@@ -133,7 +133,15 @@ TEST_F(DetailsOnEndedOrder, ATableNoteOrClientNameIsRefusedOnAnOrderEndedElsewhe
             EXPECT_EQ(after, before) << "the ended order is as the other device left it";
             EXPECT_EQ(count("PATCH", QStringLiteral("/orders/%1").arg(id)), 0);
             EXPECT_TRUE(statusSteps.empty()) << "no step after the refusal";
-            EXPECT_EQ(lastingToasts, std::vector<QString>{translateKey("toastMessage.orderEndedElsewhere")});
+            // Money booked on an order cancelled elsewhere is named.
+            const OrderPostDto ended = recordFromJson<OrderPostDto>(before);
+            const bool moneyLeft = ended.orderStatus == OrderStatus::Canceled &&
+                                   ended.paymentStatus == PaymentStatus::Paid &&
+                                   OrderWriteGate::paidFor(ended) > Decimal(0);
+            ASSERT_EQ(lastingToasts.size(), 1u);
+            EXPECT_TRUE(lastingToasts[0].startsWith(moneyLeft ? "toastMessage.paymentBookedOnEndedOrder"
+                                                              : "toastMessage.orderEndedElsewhere"))
+                << lastingToasts[0].toStdString();
             EXPECT_EQ(shownStatus ? enumName(*shownStatus) : "", elsewhere.status)
                 << "the screen shows the server's copy";
         }

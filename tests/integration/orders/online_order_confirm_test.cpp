@@ -12,6 +12,7 @@
 #include "store/new_order_state/new_order_state.h"
 #include "store/time_page_state/time_page_state.h"
 #include "support/receipt_rows.h"
+#include "support/wait_until.h"
 #include "widget/printer_check_widget/check_header.h"
 #include "widget/printer_check_widget/customer_receipt.h"
 #include "widget/printer_check_widget/receipt_format.h"
@@ -394,8 +395,9 @@ TEST_F(OnlineOrderDialogSim, AnAcceptOverAChangeElsewhereIsRefusedOrStoppedAndSa
             const std::string status =
                 simOrder(101).orderStatus == OrderStatus::InPreparation ? "InPreparation" : "other";
             // Another device's accept after the read is not seen: the accept's step answers with no
-            // order, and the order ends accepted either way.
-            if (change == Change::DishAdded || (change == Change::SameStep && moment != Moment::BeforeRead)) {
+            // order, and the order ends accepted either way. (An accept that books the online payment
+            // over a dish added elsewhere is refused, or stopped and said: it would book it short.)
+            if (change == Change::SameStep && moment != Moment::BeforeRead) {
                 EXPECT_TRUE(accepted);
                 EXPECT_EQ(status, "InPreparation");
                 continue;
@@ -409,4 +411,29 @@ TEST_F(OnlineOrderDialogSim, AnAcceptOverAChangeElsewhereIsRefusedOrStoppedAndSa
             if (const char* ended = endsAs(change))
                 EXPECT_EQ(enumName(simOrder(101).orderStatus), std::string(ended)) << "the order stays ended";
         }
+}
+
+// The accept's payment-status step got no answer, and another device rejected the order meanwhile:
+// the retry reads the order, refuses, says so and prints no kitchen slip for a rejected order.
+TEST_F(OnlineOrderDialogSim, AnAcceptsRetryAfterItsOwnLostStepReadsTheOrderFirst) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(200);
+    auto page = open(101);
+    choice(*page).choosePreset(10);
+    sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::HandleThenDrop);
+    sim.afterHandling = [&](const SimRequest& r) {
+        if (r.path == QStringLiteral("/orders/UpdatePaymentStatus")) {
+            (*findById(sim.state().orders, 101))["orderStatus"] = "Rejected";
+            sim.afterHandling = nullptr;
+        }
+    };
+    EXPECT_FALSE(confirm(*page));
+    ASSERT_TRUE(waitUntil([&] { return OrderEdit::terminalWait(101).count() == 0; }, 3000));
+    toasts.clear();
+    sim.journal().clear();
+    EXPECT_FALSE(confirm(*page));
+    EXPECT_EQ(simOrder(101).orderStatus, OrderStatus::Rejected) << "the rejection stays";
+    EXPECT_TRUE(requests("PUT", "/orders/UpdatePaymentStatus").isEmpty());
+    EXPECT_TRUE(requests("PUT", "/orders/UpdateOrderStatus").isEmpty());
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_TRUE(prints.empty()) << "no kitchen slip for a rejected order";
 }

@@ -145,6 +145,10 @@ TEST_F(OrderStatusAgainstSim, TheSimRefusesAnUnknownStatus) {
 }
 
 TEST_F(OrderStatusAgainstSim, DeliveredMarksPaidThenCompletesAndAFailedPaymentFreesTheCard) {
+    // The courier's delivery planned paid in card, not booked yet (one booked paid is only completed).
+    (*findById(sim.state().orders, 113))["paymentStatus"] = "UnPaid";
+    store().refetchOrder(113);
+    ASSERT_TRUE(waitUntil([&] { return store().findOrder(113)->paymentStatus == PaymentStatus::UnPaid; }));
     sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::Reply,
                     SimReply::message(500, "x"));
     EXPECT_NE(hubtest::failureOf(store().onOrderDelivered(*store().findOrder(113))), "");

@@ -764,3 +764,70 @@ TEST_F(SplitOrderPlacing, AfterItsOwnUpdateFailedTheSplitStillKeepsAnotherDevice
                   worth.round(2));
     }
 }
+
+// Another device moves the order on (In preparation to Ready) while the dialog is open: the first
+// confirm is refused, and the dialog takes the server's status, so the next confirm goes through.
+TEST_F(SplitOrderPlacing, AfterAStepElsewhereTheNextConfirmGoesThrough) {
+    auto store = split(savedOrder(OrderStatus::InPreparation, OrderType::PickUp));
+    moveOne(*store, -2);
+    (*findById(sim.state().orders, 700))["orderStatus"] = "Ready";
+    place(*store);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(count("POST", "/orders"), 0);
+    toasts.clear();
+    place(*store);
+    EXPECT_TRUE(toasts.empty()) << (toasts.empty() ? "" : toasts[0].toStdString());
+    EXPECT_EQ(count("POST", "/orders"), 1);
+    EXPECT_EQ(simOrder(700).orderStatus, OrderStatus::Ready) << "no step back";
+    EXPECT_EQ(simQuantities(lastOrderId()), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
+}
+
+// The split's own update landed and its answer was lost, then another device put the moved unit
+// back: the copy equals what the update was sent over, which tells nothing of where the units are.
+// The split refuses and places nothing: no unit sold is left on no order.
+TEST_F(SplitOrderPlacing, AfterItsOwnLostUpdateACopyThatDoesNotShowItIsRefused) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(100);
+    const std::int64_t id = 790;
+    seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
+    auto store = split(simOrder(id));
+    moveOne(*store, -2);
+    sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HandleThenDrop);
+    sim.afterHandling = [&](const SimRequest& r) {
+        if (r.method == "PATCH") {
+            for (auto& line : (*findById(sim.state().orders, id))["orderProducts"])
+                if (line["productId"] == 1)
+                    line["quantity"] = 3;
+            sim.afterHandling = nullptr;
+        }
+    };
+    place(*store);
+    ASSERT_EQ(toasts.size(), 1u);
+    QTest::qWait(150);
+    toasts.clear();
+    place(*store);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], translateKey("errors.splitOutcomeUnknown"));
+    EXPECT_EQ(count("POST", "/orders"), 0);
+    EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 3}, {3, 1}}));
+}
+
+// Another device adds a dish while the split's update of the original is on its way: the dish
+// stays, and the original's stored total is the value of the lines it holds.
+TEST_F(SplitOrderPlacing, ADishAddedInTheUpdatesRoundTripKeepsTheTotalOfTheLines) {
+    constexpr std::int64_t fries = 15;
+    const std::int64_t id = 795;
+    seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
+    auto store = split(simOrder(id));
+    moveOne(*store, -2);
+    sim.beforeHandling = [&](const SimRequest& r) {
+        if (r.method == "PATCH" && r.path == QStringLiteral("/orders/%1").arg(id)) {
+            addedElsewhere(id, fries);
+            sim.beforeHandling = nullptr;
+        }
+    };
+    place(*store);
+    EXPECT_TRUE(toasts.empty()) << (toasts.empty() ? "" : toasts[0].toStdString());
+    EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}, {fries, 1}}));
+    EXPECT_EQ(Decimal::fromDouble(simOrder(id).totalPrice).round(2),
+              OrderPricing::linesTotal(simOrder(id)).round(2));
+}

@@ -205,7 +205,7 @@ TEST_F(ListRowTest, BlocksShowIdTimesSummaryAndPayment) {
     EXPECT_EQ(row->deadlineText(), "15/12 09:25") << "the 20 minutes chosen, from the order's creation";
     EXPECT_EQ(row->dueKey(), "orderInfo.asap") << "no time was given: as soon as possible, due then";
     EXPECT_TRUE(row->hasNote()) << "an empty note still shows its marker";
-    EXPECT_EQ(row->toPayText(), "€26.00") << "neither the fee nor a bonus";
+    EXPECT_EQ(row->toPayText(), "€29.00") << "the card's amount: the delivery fee included";
 
     QStringList courses;
     for (const auto& group : row->summary()) {

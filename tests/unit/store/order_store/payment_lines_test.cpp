@@ -107,3 +107,40 @@ TEST(PaymentLines, OnlinePaymentsSpreadOverTheBlocks) {
                   c.expected)
             << c.name;
 }
+
+// A planned payment set to the amount due keeps each line's method: a rise goes to the last line,
+// a fall is taken from the last lines first and a line taken whole is dropped.
+TEST(PaymentLines, APlanSetToTheAmountDueKeepsItsMethods) {
+    const auto line = [](std::int64_t method, double amount) {
+        OrderPaymentModel l;
+        l.paymentMethodId = method;
+        l.amount = amount;
+        l.fiscalizationEntityId = 1;
+        return l;
+    };
+    const struct {
+        const char* name;
+        std::vector<OrderPaymentModel> planned;
+        double due;
+        std::optional<std::string> lines;
+        std::optional<std::size_t> takes;
+    } cases[] = {
+        {"nothing planned", {}, 18.3, std::nullopt, std::nullopt},
+        {"already the amount due", {line(1, 10), line(2, 8.3)}, 18.3, "1:10@1 2:8.3@1 ", std::nullopt},
+        {"a rise on the last line", {line(1, 10), line(2, 8.3)}, 22.2, "1:10@1 2:12.2@1 ", 1},
+        {"a fall within the last line", {line(1, 10), line(2, 8.3)}, 15, "1:10@1 2:5@1 ", 1},
+        {"a fall past the last line", {line(1, 10), line(2, 8.3)}, 7.5, "1:7.5@1 ", 0},
+        {"a fall to exactly the first line", {line(1, 10), line(2, 8.3)}, 10, "1:10@1 ", std::nullopt},
+        {"one line down to nothing", {line(2, 8.3)}, 0, "2:0@1 ", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto plan =
+            PaymentLines::planToDue(ImmList<OrderPaymentModel>(c.planned), Decimal::fromDouble(c.due));
+        ASSERT_EQ(plan.has_value(), c.lines.has_value());
+        if (!plan)
+            continue;
+        EXPECT_EQ(text(ImmList<OrderPaymentModel>(plan->lines)), *c.lines);
+        EXPECT_EQ(plan->takes, c.takes);
+    }
+}
