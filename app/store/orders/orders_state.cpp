@@ -27,8 +27,10 @@ std::function<OrdersStateServices()>& defaultServicesFactory() {
                 locator.get<PrinterState>().printCheck(order, printCustomer, false, printKitchen);
         };
         services.makeSoundPlayer = soundEffectPlayerFactory();
+        // The board says only refusals and stops of presses (money booked or not, a step that did
+        // not finish): staff must act on each, so each stays until closed.
         services.showError = [](const QString& message) {
-            ToastView::instance().show(message, ToastMessageType::ERROR);
+            ToastView::instance().showLasting(message, ToastMessageType::ERROR);
         };
         return services;
     };
