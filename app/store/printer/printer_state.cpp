@@ -195,11 +195,16 @@ QCoro::Task<> PrinterState::printCheckJob(OrderPostDto order, bool shouldPrintCu
                                           bool openDrawer, bool printKitchen) {
     const bool customer = shouldPrintCustomerReceipt && setting(PrinterSettingsType::CUSTOMER);
     const bool kitchen = printKitchen && setting(PrinterSettingsType::KITCHEN);
-    const UnreachedParts unreached = sayUnreached(order, customer, kitchen);
+    sayUnreached(order, customer, kitchen);
     if (!m_connectedPrinters.empty()) {
         co_await usbAndLanPrinting(customer, order, kitchen);
         co_return;
     }
+    // A printer away is still this terminal's printer: the companion application does not stand
+    // in for it (staff would be told of one nobody installed, and the kitchen would count a slip
+    // twice once the printer is back).
+    if (hasUnreachedPrinter())
+        co_return;
     if (!order.id)
         throw std::runtime_error("the order has no id");
     std::optional<BranchModel> branch;
@@ -210,14 +215,10 @@ QCoro::Task<> PrinterState::printCheckJob(OrderPostDto order, bool shouldPrintCu
             throw std::runtime_error("the branch has no printer configuration");
         return *branch->printerConfiguration;
     };
-    // What an unreached printer should have printed was said not to be: the companion does not
-    // stand in for it, or the kitchen would count a slip twice once the printer is back.
-    const bool kitchenPart =
-        kitchen && !unreached.kitchen && requireFlag(configuration().printCookFragment, "printCookFragment");
-    const bool customerPart = customer && !unreached.customer &&
-                              requireFlag(configuration().printCustomerFragment, "printCustomerFragment");
-    // An unreached printer's drawer is said by its drawer job, not handed to a companion.
-    const bool drawerPart = openDrawer && setting(PrinterSettingsType::DRAWER) && !unreachedOpensDrawer();
+    const bool kitchenPart = kitchen && requireFlag(configuration().printCookFragment, "printCookFragment");
+    const bool customerPart =
+        customer && requireFlag(configuration().printCustomerFragment, "printCustomerFragment");
+    const bool drawerPart = openDrawer && setting(PrinterSettingsType::DRAWER);
     if (!m_services.printOrder)
         throw std::runtime_error("the companion application hand-off is not available");
     QPointer<PrinterState> self(this);
@@ -226,9 +227,7 @@ QCoro::Task<> PrinterState::printCheckJob(OrderPostDto order, bool shouldPrintCu
         emit companionHandOffFailed(orderName(order));
 }
 
-PrinterState::UnreachedParts PrinterState::sayUnreached(const OrderPostDto& order, bool customer,
-                                                        bool kitchen) {
-    UnreachedParts said;
+void PrinterState::sayUnreached(const OrderPostDto& order, bool customer, bool kitchen) {
     for (auto& record : m_unreached) {
         const int index = indexOfSamePrinter(m_savedPrinters, record.printer);
         if (index < 0)
@@ -236,14 +235,11 @@ PrinterState::UnreachedParts PrinterState::sayUnreached(const OrderPostDto& orde
         const PrinterModel& saved = m_savedPrinters[static_cast<std::size_t>(index)];
         const bool slip = kitchen && saved.printKitchen && hasKitchenLines(order, saved.stations);
         const bool receipt = customer && saved.printCustomer;
-        said.kitchen = said.kitchen || slip;
-        said.customer = said.customer || receipt;
         if ((slip || receipt) && !record.orders.contains(orderName(order))) {
             record.orders.push_back(orderName(order));
             sayAway(record);
         }
     }
-    return said;
 }
 
 QCoro::Task<> PrinterState::usbAndLanPrinting(bool customer, const OrderPostDto& order, bool kitchen) {

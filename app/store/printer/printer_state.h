@@ -125,13 +125,8 @@ private:
     // orderName names the order whose slip a failure is told for (empty for the final report).
     QCoro::Task<> printerCommand(std::optional<QImage> customerImage, PrinterModel printer,
                                  std::optional<QImage> kitchenImageUint, QString orderName = {});
-    // Says every receipt and slip of this job that an unreached printer should have printed;
-    // the parts said are not handed elsewhere.
-    struct UnreachedParts {
-        bool customer = false;
-        bool kitchen = false;
-    };
-    UnreachedParts sayUnreached(const OrderPostDto& order, bool customer, bool kitchen);
+    // Adds the order to the message of each unreached printer that should have printed for it.
+    void sayUnreached(const OrderPostDto& order, bool customer, bool kitchen);
     void forgetUnsavedUnreached();
     struct Unreached {
         PrinterModel printer;

@@ -273,8 +273,9 @@ TEST_F(PrintJobsTest, APrinterAwayIsTriedAgainAndItsOneMessageNamesWhatItMissed)
         bool kitchenPrintsCustomer;
         bool barStaysUp;
     };
-    for (const Setup setup : {Setup{"kitchen and customer printer", true, false},
-                              Setup{"kitchen-only printer beside one that stays up", false, true}}) {
+    for (const Setup setup :
+         {Setup{"kitchen and customer printer", true, false}, Setup{"kitchen-only printer", false, false},
+          Setup{"kitchen-only printer beside one that stays up", false, true}}) {
         SCOPED_TRACE(setup.why);
         StorageUtils::removePrinters();
         StorageUtils::removeConnectedPrinter();
@@ -363,9 +364,8 @@ TEST_F(PrintJobsTest, APrinterAwayIsTriedAgainAndItsOneMessageNamesWhatItMissed)
                     EXPECT_EQ(notices.orders.removeDuplicates(), 0);
                     if (press.drawer)
                         EXPECT_TRUE(notices.drawerMissed);
-                    for (const auto& handOff : handOffs)
-                        EXPECT_FALSE(handOff.printKitchen || handOff.printCustomer || handOff.openDrawer)
-                            << "nothing is handed off as if printed";
+                    EXPECT_TRUE(handOffs.empty())
+                        << "nothing is handed to a companion while a printer is away";
                 }
                 const std::size_t kitchenReceipts =
                     (press.kitchen ? 1u : 0u) + (press.customer && setup.kitchenPrintsCustomer ? 1u : 0u);
