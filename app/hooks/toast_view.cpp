@@ -46,35 +46,39 @@ QColor ToastView::backgroundColor() const {
     return scheme.green;
 }
 
-void ToastView::show(const QString& message, ToastMessageType type) {
-    holdLasting();
-    present(message, type, false);
+void ToastView::show(const QString& message, ToastMessageType type, const QString& key) {
+    holdLasting(key);
+    present(message, type, {});
 }
 
-void ToastView::showLasting(const QString& message, ToastMessageType type) {
-    holdLasting();
-    std::erase_if(m_held, [&](const Entry& held) { return held.message == message; });
-    present(message, type, true);
+void ToastView::showLasting(const QString& message, ToastMessageType type, const QString& key) {
+    const QString lastingKey = key.isEmpty() ? message : key;
+    holdLasting(lastingKey);
+    present(message, type, lastingKey);
 }
 
-void ToastView::holdLasting() {
-    if (!m_visible || !m_lasting || m_slidingOut)
+void ToastView::holdLasting(const QString& replacedKey) {
+    if (!replacedKey.isEmpty())
+        std::erase_if(m_held, [&](const Entry& held) { return held.key == replacedKey; });
+    if (!m_visible || !m_lasting || m_slidingOut || m_key == replacedKey)
         return;
-    std::erase_if(m_held, [this](const Entry& held) { return held.message == m_message; });
-    m_held.push_back({m_message, m_type});
+    std::erase_if(m_held, [this](const Entry& held) { return held.key == m_key; });
+    m_held.push_back({m_message, m_type, m_key});
 }
 
-void ToastView::present(const QString& message, ToastMessageType type, bool lasting) {
+void ToastView::present(const QString& message, ToastMessageType type, const QString& lastingKey) {
     hide(false);
     m_timer.stop();
     m_message = message;
     m_type = type;
-    m_lasting = lasting;
+    m_lasting = !lastingKey.isEmpty();
+    m_key = lastingKey;
     m_visible = true;
     ++m_serial;
     emit changed();
     emit shown();
-    m_timer.start(lasting ? lastingFor : visibleFor);
+    if (!m_lasting)
+        m_timer.start(visibleFor);
 }
 
 void ToastView::show(const QString& message, const QString& typeName) {
@@ -112,12 +116,13 @@ void ToastView::hide(bool bringBackHeld) {
     m_visible = false;
     m_slidingOut = false;
     m_lasting = false;
+    m_key.clear();
     emit changed();
     emit gone();
     if (bringBackHeld && !m_held.empty()) {
         const Entry held = m_held.back();
         m_held.pop_back();
-        present(held.message, held.type, true);
+        present(held.message, held.type, held.key);
     }
 }
 

@@ -18,12 +18,14 @@ class QJSEngine;
 
 // The one toast of the whole application: at most one is visible. Each show
 // replaces the toast shown (without its slide-out) and restarts the 5 s after
-// which it slides out. A lasting toast (a warning staff must not miss: the
-// drawer did not open, the amount due changed) stays at least 8 s or until
-// staff close it: the screen closing under it does not take it away. A toast
-// raised over a lasting one shows at once; the lasting one comes back, with
-// its full time, once that toast is gone. MyApp's ToastHost draws it and
-// reports when a slide-out has ended.
+// which it slides out. A lasting toast (a message staff must act on: money
+// booked or not, a slip not printed, a change not saved) stays until staff
+// close it: no timer and no screen closing under it takes it away. A toast
+// raised over a lasting one shows at once; the lasting one comes back once
+// that toast is gone. Lasting toasts are keyed (by default by their text): a
+// new one with the key of one shown or waiting replaces it, so the same
+// message for the same order or printer is there once, kept up to date.
+// MyApp's ToastHost draws it and reports when a slide-out has ended.
 class ToastView : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Toast)
@@ -40,7 +42,6 @@ public:
     static ToastView* create(QQmlEngine*, QJSEngine*);
 
     static inline std::chrono::milliseconds visibleFor{5000};
-    static inline std::chrono::milliseconds lastingFor{8000};
 
     bool isVisible() const { return m_visible; }
     bool isSlidingOut() const { return m_slidingOut; }
@@ -52,9 +53,14 @@ public:
     // From the colour scheme in force at the navigator, not the caller's.
     QColor backgroundColor() const;
 
-    void show(const QString& message, ToastMessageType type);
+    // `key`: the lasting toast this one ends (its subject is settled), besides showing.
+    void show(const QString& message, ToastMessageType type, const QString& key = {});
     Q_INVOKABLE void show(const QString& message, const QString& typeName);
-    void showLasting(const QString& message, ToastMessageType type);
+    // `key` names what the message is about (an order, a printer); empty: the text itself.
+    void showLasting(const QString& message, ToastMessageType type, const QString& key = {});
+    bool isLasting() const { return m_visible && m_lasting; }
+    // The lasting toasts waiting behind the shown one, the next last.
+    int heldCount() const { return static_cast<int>(m_held.size()); }
     // Slides the toast out and completes once it is gone; nothing when none is visible.
     QCoro::Task<> dismiss(bool animated = true);
     // Staff's close button: ends a lasting toast too.
@@ -78,10 +84,11 @@ private:
     struct Entry {
         QString message;
         ToastMessageType type;
+        QString key;
     };
-    void present(const QString& message, ToastMessageType type, bool lasting);
-    // Puts the shown lasting toast aside to come back after the next one.
-    void holdLasting();
+    void present(const QString& message, ToastMessageType type, const QString& lastingKey);
+    // Puts the shown lasting toast aside to come back after the next one; `replacedKey`'s is dropped.
+    void holdLasting(const QString& replacedKey);
     void hide(bool bringBackHeld = true);
 
     bool m_visible = false;
@@ -91,6 +98,7 @@ private:
     QString m_message;
     ToastMessageType m_type = ToastMessageType::WELL_DONE;
     bool m_lasting = false;
+    QString m_key;
     // Lasting toasts another toast came over, the latest last.
     std::vector<Entry> m_held;
     QTimer m_timer;

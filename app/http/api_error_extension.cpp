@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <string_view>
+
 namespace ApiErrorExtension {
 
 namespace {
@@ -26,6 +28,11 @@ const char* noAnswerKey(const ApiException& error) {
 
 bool isUnanswered(const ApiException& error) {
     return noAnswerKey(error) != nullptr;
+}
+
+bool mayHaveLanded(const ApiException& error) {
+    const char* key = noAnswerKey(error);
+    return key && std::string_view(key) != "errors.serverNotAnswering";
 }
 
 QString errorMessage(const ApiException& error) {

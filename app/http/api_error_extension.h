@@ -13,4 +13,6 @@ namespace ApiErrorExtension {
 QString errorMessage(const ApiException& error);
 // The request got no answer: what became of it staff must see, so its message lasts.
 bool isUnanswered(const ApiException& error);
+// Unanswered after it reached the server: what it changed may have been applied.
+bool mayHaveLanded(const ApiException& error);
 } // namespace ApiErrorExtension

@@ -16,4 +16,15 @@ void addControlRoutes(SimRouter& router) {
             return SimReply::json({{"id", *id}});
         },
         SimBase::Control, false);
+    // The payment provider confirms an online payment: {"id": …}.
+    router.add(
+        "POST", "/online-orders/payment-confirmed", {"id"},
+        [](SimState& s, const SimRequest& r) {
+            bool ok = false;
+            const auto id = r.queryValue("id").value_or(QString()).toLongLong(&ok);
+            if (!ok || !confirmOnlinePayment(s, id))
+                return SimReply::message(404, "not_found");
+            return SimReply::json({{"id", id}});
+        },
+        SimBase::Control, false);
 }

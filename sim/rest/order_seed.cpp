@@ -321,6 +321,16 @@ void seedDemoOrders(SimState& s) {
     seed.add(paidTable);
 }
 
+bool confirmOnlinePayment(SimState& s, std::int64_t orderId) {
+    Json* order = findById(s.orders, orderId);
+    if (!order)
+        return false;
+    (*order)["finalized"] = true;
+    (*order)["updated"] = at(0);
+    s.announce(SocketEvents::ORDER_UPDATED, orderId);
+    return true;
+}
+
 std::int64_t announceWebShopOrder(SimState& s) {
     return *announceOnlineOrder(s, "Shop", "pickup");
 }
@@ -334,7 +344,6 @@ std::optional<std::int64_t> announceOnlineOrder(SimState& s, const std::string& 
         Json order = seed.order(id, type, "New", "Online", platform.c_str(), 0, std::move(lines));
         order["updatedUser"] = nullptr;
         order["createdUser"] = nullptr;
-        seed.paid(order, 3);
         return order;
     };
     Json order;
@@ -385,6 +394,8 @@ std::optional<std::int64_t> announceOnlineOrder(SimState& s, const std::string& 
     } else {
         return std::nullopt;
     }
+    // Paid once the order is whole: a delivery's fee is part of what the customer paid online.
+    seed.paid(order, 3);
     seed.add(std::move(order));
     s.announce(SocketEvents::ORDER_CREATED, id);
     return id;

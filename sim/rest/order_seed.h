@@ -25,3 +25,7 @@ std::int64_t announceWebShopOrder(SimState& state);
 // An empty kind is the platform's first. None for an unknown platform or kind.
 std::optional<std::int64_t> announceOnlineOrder(SimState& state, const std::string& platform,
                                                 const std::string& kind = {});
+
+// The payment provider confirms an online order's payment: the order becomes finalized and the
+// change is announced. False for an order the sim does not have.
+bool confirmOnlinePayment(SimState& state, std::int64_t orderId);

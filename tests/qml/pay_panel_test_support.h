@@ -65,6 +65,9 @@ public:
                                    : kind == "quick"  ? PayPanelKind::Quick
                                                       : PayPanelKind::NewOrder;
         m_stores.push_back(std::make_unique<FakePayableOrderState>(panel, orderOf(spec), services));
+        // A saved order's lines are the server's, as on a screen opened on it.
+        if (m_stores.back()->order().orderStatus != OrderStatus::None)
+            m_stores.back()->markSaved();
         QQmlEngine::setObjectOwnership(m_stores.back().get(), QQmlEngine::CppOwnership);
         return m_stores.back().get();
     }

@@ -147,7 +147,7 @@ Item {
             const confirm = waitShown(sheet, "onlineConfirm");
             verify(confirm.isDisabled);
             const reason = waitShown(sheet, "onlineConfirmReason");
-            compare(reason.text, qsTr("orderInfo.unpaidOrder"));
+            compare(reason.text, qsTr("acceptWidget.paymentNotConfirmed"));
             // Also while the connectivity banner's band takes its height from the top of the sheet.
             const band = findChild(app, "connectivityBannerBand");
             for (const withBanner of [false, true]) {

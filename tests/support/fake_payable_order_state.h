@@ -35,6 +35,8 @@ public:
     std::optional<OrderPostDto> changedTo;
 
     void release() { m_gate.start(0); }
+    // The order as the server holds it: its lines count as saved.
+    void markSaved() { setTmpOrder(order()); }
 
     QCoro::Task<> onPay(bool isPickedUp, bool isWithoutPayment, std::optional<QString> reason) override {
         calls.push_back({isPickedUp, isWithoutPayment, reason});

@@ -7,6 +7,8 @@
 #include "services/companion_launcher.h"
 #include "utils/storage_utils.h"
 
+#include <QDebug>
+
 namespace {
 
 std::function<QString()>& deviceIdSource() {
@@ -36,6 +38,16 @@ std::string historyDate(const DateTime& date) {
 
 // The companion application acts with the session's access token, so the URL
 // carries it: it goes to the launcher and nowhere else (no log, no error text).
+// As the board names an order: "id - daily number", as far as the record gives them.
+QString unreadableOrderName(const Json& element) {
+    const auto number = [&element](const char* key) {
+        const auto it = element.is_object() ? element.find(key) : element.end();
+        return it != element.end() && it->is_number_integer() ? QString::number(it->get<std::int64_t>())
+                                                              : QStringLiteral("?");
+    };
+    return number("id") + QStringLiteral(" - ") + number("dailyNumber");
+}
+
 QCoro::Task<bool> handToCompanion(QString pathAfterToken) {
     try {
         const auto token = co_await StorageUtils::getMainAccessToken();
@@ -91,7 +103,8 @@ QCoro::Task<OrderPostDto> OrdersRepository::getOrderById(std::int64_t orderId) {
 }
 
 QCoro::Task<ImmList<OrderPostDto>> OrdersRepository::getOrders(std::int64_t branchId, OrderFilterModel filter,
-                                                               OrderStatus status) {
+                                                               OrderStatus status,
+                                                               std::function<void(QString)> onUnreadable) {
     Json query = {{"branchId", branchId},
                   {"OrderStatuses", Json::array({enumName(status)})},
                   {"fields", orderListRelations()}};
@@ -99,7 +112,12 @@ QCoro::Task<ImmList<OrderPostDto>> OrdersRepository::getOrders(std::int64_t bran
         query[key] = value;
     auto call = ApiClient::instance().get("/orders", {.query = std::move(query)});
     const ApiResponse response = co_await call;
-    co_return response_readers::page<OrderPostDto>(response.data).item1;
+    co_return response_readers::readableItems<OrderPostDto>(
+        response.data, [&onUnreadable](const Json& element, const JsonReadError& error) {
+            qWarning() << "an order of the list could not be read:" << error.what();
+            if (onUnreadable)
+                onUnreadable(unreadableOrderName(element));
+        });
 }
 
 QCoro::Task<OrderPostDto> OrdersRepository::createOrder(CreateOrderDto order) {

@@ -25,8 +25,11 @@ public:
     OrdersRepository() = delete;
 
     static QCoro::Task<OrderPostDto> getOrderById(std::int64_t orderId);
+    // An order the terminal cannot read is left out, the rest of the list kept: `onUnreadable` gets
+    // its name (its id and daily number as far as they read).
     static QCoro::Task<ImmList<OrderPostDto>> getOrders(std::int64_t branchId, OrderFilterModel filter,
-                                                        OrderStatus status);
+                                                        OrderStatus status,
+                                                        std::function<void(QString)> onUnreadable = {});
     static QCoro::Task<OrderPostDto> createOrder(CreateOrderDto order);
     static QCoro::Task<OrderPostDto> createQuickOrder(CreateOrderDto order);
     // None when the answer cannot be read as an order.

@@ -39,4 +39,25 @@ template <Record T> ImmList<T> item1(const Json& body) {
     }
 }
 
+// The page's "item1" read element by element: one that cannot be read goes to `skipped` and is
+// left out, so that one bad record does not hide the others. A body of another shape still fails.
+template <Record T, typename Skipped> ImmList<T> readableItems(const Json& body, Skipped&& skipped) {
+    if (!body.is_object())
+        value_detail::throwKind(body, "an object");
+    auto it = body.find("item1");
+    if (it == body.end())
+        throw JsonReadError("item1", "a value must be provided");
+    if (!it->is_array())
+        return page<T>(body).item1;
+    std::vector<T> read;
+    for (const auto& element : *it) {
+        try {
+            read.push_back(recordFromJson<T>(element));
+        } catch (const JsonReadError& error) {
+            skipped(element, error);
+        }
+    }
+    return ImmList<T>(std::move(read));
+}
+
 } // namespace response_readers

@@ -144,7 +144,7 @@ Item {
                     visible: root.page.confirmBlockedReason !== ""
                     Layout.maximumWidth: parent.width / 2
                     wrapMode: Text.WordWrap
-                    text: qsTr(root.page.confirmBlockedReason)
+                    text: root.page.confirmBlockedReason
                     textStyle: Theme.text.titleMedium
                     font.weight: Font.Bold
                     color: Theme.colors.red

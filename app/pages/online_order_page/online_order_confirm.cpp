@@ -53,9 +53,13 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
     try {
         co_await run(minutes);
     } catch (...) {
-        if (self && m_store && m_services.showError)
-            m_services.showError(
-                failureText(m_store->order().woltDriveAddress.has_value(), std::current_exception()));
+        // Lasting: a stopped accept leaves the order and its money as the server has them.
+        if (self && m_store) {
+            const auto& say =
+                m_services.showLastingError ? m_services.showLastingError : m_services.showError;
+            if (say)
+                say(failureText(m_store->order().woltDriveAddress.has_value(), std::current_exception()));
+        }
         co_return false;
     }
     if (!self || !m_store)

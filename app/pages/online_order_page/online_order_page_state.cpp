@@ -1,9 +1,12 @@
 #include "pages/online_order_page/online_order_page_state.h"
 
+#include "extensions/num_extension.h"
 #include "pages/online_order_page/online_order_confirm.h"
 #include "pages/online_order_page/online_order_rules.h"
 #include "providers/error_reporter/error_reporter.h"
+#include "providers/translation/translate_key.h"
 #include "store/new_order_state/new_order_state.h"
+#include "store/order_store/order_write_gate.h"
 #include "store/orders/orders_list_model.h"
 #include "store/time_page_state/time_page_state.h"
 
@@ -149,14 +152,23 @@ QString OnlineOrderPageState::confirmLabel() const {
 }
 
 bool OnlineOrderPageState::confirmEnabled() const {
-    if (!live())
-        return false;
-    const auto branch = m_services.currentBranch ? m_services.currentBranch() : std::nullopt;
-    return !OnlineOrderRules::isOnlinePayment(*live(), branch) || live()->finalized;
+    return live() && confirmBlockedReason().isEmpty();
 }
 
 QString OnlineOrderPageState::confirmBlockedReason() const {
-    return live() && !confirmEnabled() ? QStringLiteral("orderInfo.unpaidOrder") : QString();
+    if (!live())
+        return {};
+    const auto branch = m_services.currentBranch ? m_services.currentBranch() : std::nullopt;
+    if (!OnlineOrderRules::isOnlinePayment(*live(), branch))
+        return {};
+    if (!live()->finalized)
+        return translateKey(QStringLiteral("acceptWidget.paymentNotConfirmed"));
+    // Accepted, it would be booked paid for less than it costs: the customer paid what the web
+    // shop asked, and only the shop can take more.
+    const Decimal missing = OrderWriteGate::unpaid(*live());
+    if (missing > Decimal(0))
+        return translateKey(QStringLiteral("acceptWidget.paidShort"), {DecimalHelper::toCurrency(missing)});
+    return {};
 }
 
 QVariantList OnlineOrderPageState::menuEntries() const {

@@ -66,9 +66,9 @@ public:
     QString selectedCourierName() const;
     bool showsConfirm() const;
     QString confirmLabel() const;
-    // Paid online but not finalized yet: not to be placed.
+    // Paid online but not finalized yet, or paid short: not to be placed.
     bool confirmEnabled() const;
-    // Why the confirm button is grey (a translation key), empty while it is not.
+    // Why the confirm button is grey, as staff read it; empty while it is not.
     QString confirmBlockedReason() const;
     QVariantList menuEntries() const;
     qint64 orderId() const;

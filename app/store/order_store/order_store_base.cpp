@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcOrderStore, "quorvel.order_store")
 
@@ -389,6 +390,7 @@ QCoro::Task<> OrderStoreBase::stepAfterCreate(OrderPostDto created, OrderStatus 
 
 QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options, Requests after) {
     QPointer<OrderStoreBase> self(this);
+    m_savedBeforeStepFailed = false;
     validateBeforeSend();
     const std::int64_t id = m_order.id.value_or(OrderPostDto::kUnsavedId);
     const bool resolving = m_edit.isUnresolved(id);
@@ -519,6 +521,7 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
         throw;
     } catch (...) {
         if (self) {
+            m_savedBeforeStepFailed = send && *answered;
             m_failedUpdate = send ? std::optional(update) : std::nullopt;
             m_failedUpdateSeen = false;
             // The update was applied and answered with lines merged from another device, only a
@@ -797,15 +800,46 @@ bool OrderStoreBase::isLastingFailure(std::exception_ptr error) {
     }
 }
 
-void OrderStoreBase::toastFailure(std::exception_ptr error) {
-    tellFailure(failureText(error), isLastingFailure(error));
+bool OrderStoreBase::mayHaveBeenSaved(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrderStepRefused& refused) {
+        return refused.translationKey() == QLatin1String("errors.changeOutcomeUnknown") ||
+               refused.translationKey() == QLatin1String("errors.orderOutcomeUnknown");
+    } catch (const ApiException& failed) {
+        return ApiErrorExtension::mayHaveLanded(failed);
+    } catch (...) {
+        return false;
+    }
 }
 
-void OrderStoreBase::tellFailure(const QString& why, bool lasting) {
+void OrderStoreBase::toastFailure(std::exception_ptr error) {
+    tellFailure(failureText(error), isLastingFailure(error), mayHaveBeenSaved(error));
+}
+
+QString OrderStoreBase::payFailureText(std::exception_ptr error) {
+    return whatBecameOfIt(failureText(error), mayHaveBeenSaved(error)).value_or(failureText(error));
+}
+
+std::optional<QString> OrderStoreBase::whatBecameOfIt(const QString& why, bool maybeSaved) {
+    const bool savedBefore = std::exchange(m_savedBeforeStepFailed, false);
+    // "Not saved" beside "may have been saved" would leave staff guessing: the unknown outcome is
+    // the one thing said, with what to do for it.
+    if (maybeSaved)
+        return why;
+    // The lines and payment are on the server; what failed is the step after them.
+    if (savedBefore)
+        return translateKey(QStringLiteral("errors.savedButStepFailed"), {why});
     // Staff must not take a change still on screen for a saved one: the till, the kitchen and
     // the backend would not know of it.
     if (hasUnsavedLines())
-        showLastingError(translateKey(QStringLiteral("errors.changeNotSaved"), {why}));
+        return translateKey(QStringLiteral("errors.changeNotSaved"), {why});
+    return std::nullopt;
+}
+
+void OrderStoreBase::tellFailure(const QString& why, bool lasting, bool maybeSaved) {
+    if (const auto said = whatBecameOfIt(why, maybeSaved))
+        showLastingError(*said);
     else if (lasting)
         showLastingError(why);
     else if (m_services.showError)
@@ -820,7 +854,9 @@ bool OrderStoreBase::hasUnsavedLines() const {
     auto held = [](const std::vector<OrderProductModel>& lines) {
         std::vector<std::string> keys;
         for (const auto& line : LineMarks::asSaved(lines)) {
+            // The course too: a line moved to another course reaches the kitchen with it.
             std::string key = std::to_string(line.productId) + '|' + std::to_string(line.quantity) + '|' +
+                              std::to_string(line.groupIndex) + '|' +
                               (line.manualPrice ? std::to_string(*line.manualPrice) : std::string());
             for (const auto& option : line.options)
                 key +=
@@ -871,7 +907,7 @@ void OrderStoreBase::toastSendFailure(std::exception_ptr error, CookingTimeChoic
     // With lines still unsaved the reason is the request's own (no answer, refused): staff decide
     // from it whether to press again.
     tellFailure(hasUnsavedLines() ? failureText(error) : CookingTimeChoice::failureText(otherwise, error),
-                false);
+                false, mayHaveBeenSaved(error));
 }
 
 void OrderStoreBase::send(int minutes, bool printKitchen, bool shouldPrint, bool updateStatus) {

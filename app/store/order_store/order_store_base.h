@@ -113,7 +113,11 @@ public:
     // A refusal staff must not miss (the amount due changed, the order is no longer payable), or a
     // request the server never answered.
     static bool isLastingFailure(std::exception_ptr error);
+    // No answer came to a write that reached the server: it may have been saved.
+    static bool mayHaveBeenSaved(std::exception_ptr error);
     void toastFailure(std::exception_ptr error);
+    // What a failed pay or completion says: what became of it, or the failure's own text.
+    QString payFailureText(std::exception_ptr error);
     // A failed press of a screen's send or status button: a refusal with its own reason (busy,
     // outcome unknown, …), any other failure logged and told as `otherwise` says.
     void toastSendFailure(std::exception_ptr error, CookingTimeChoice::FailureText otherwise);
@@ -313,7 +317,12 @@ protected:
 private:
     QCoro::Task<std::vector<OrderPostDto>> reloadOpenOrders() const;
     // A failure told on this screen: with lines still unsaved, lasting and saying so.
-    void tellFailure(const QString& why, bool lasting);
+    // One message: may have been saved (no answer came), saved but a later step did not finish, or
+    // not saved with the lines kept.
+    void tellFailure(const QString& why, bool lasting, bool maybeSaved = false);
+    // May have been saved, saved but the step after it failed, or not saved with its lines kept;
+    // none when the failure changed nothing staff could take for saved.
+    std::optional<QString> whatBecameOfIt(const QString& why, bool maybeSaved);
     // The server's copy read back after an unknown outcome becomes the saved side; the screen stays.
     void takeServerCopy(OrderPostDto server);
     // The draft of a save pressed again after an unknown outcome, over the server's copy read back:
@@ -359,6 +368,8 @@ private:
     // such a copy, not any newer one (another device's), ends the wait before a read-back.
     std::optional<UpdateOrderDto> m_failedUpdate;
     bool m_failedUpdateSeen = false;
+    // The last failed road's update was answered, and a step after it failed: it is saved.
+    bool m_savedBeforeStepFailed = false;
     LoadingState m_loadingState;
     std::unique_ptr<OrderCourses> m_courses;
     QPointer<CustomerState> m_customerState;

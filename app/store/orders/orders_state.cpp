@@ -4,6 +4,7 @@
 #include "hooks/toast_view.h"
 #include "http/repositories/orders_repository.h"
 #include "providers/service_locator.h"
+#include "providers/translation/translate_key.h"
 #include "services/orders_mapper_service.h"
 #include "store/auth/auth_state.h"
 #include "store/orders/order_sorting.h"
@@ -27,8 +28,10 @@ std::function<OrdersStateServices()>& defaultServicesFactory() {
                 locator.get<PrinterState>().printCheck(order, printCustomer, false, printKitchen);
         };
         services.makeSoundPlayer = soundEffectPlayerFactory();
+        // The board says only refusals and stops of presses (money booked or not, a step that did
+        // not finish): staff must act on each, so each stays until closed.
         services.showError = [](const QString& message) {
-            ToastView::instance().show(message, ToastMessageType::ERROR);
+            ToastView::instance().showLasting(message, ToastMessageType::ERROR);
         };
         services.showLastingError = [](const QString& message) {
             ToastView::instance().showLasting(message, ToastMessageType::ERROR);
@@ -149,7 +152,11 @@ QCoro::Task<> OrdersState::fetchSection(Section section, bool isShowLoading) {
         filter.boardFilterType = BoardOrderType::ALL_ORDERS;
     ImmList<OrderPostDto> fetched;
     try {
-        auto request = OrdersRepository::getOrders(branch->id, filter, sectionStatuses[index(section)]);
+        auto request = OrdersRepository::getOrders(branch->id, filter, sectionStatuses[index(section)],
+                                                   [self](const QString& name) {
+                                                       if (self)
+                                                           self->sayUnreadable(name);
+                                                   });
         fetched = co_await request;
     } catch (...) {
         // A failed fetch keeps the previous list but never leaves the section busy.
@@ -180,6 +187,14 @@ QCoro::Task<> OrdersState::fetchSection(Section section, bool isShowLoading) {
         emit expandedOrderIdsChanged();
     }
     loadingState->stopLoading();
+}
+
+void OrdersState::sayUnreadable(const QString& orderName) {
+    if (m_unreadableSaid.contains(orderName))
+        return;
+    m_unreadableSaid.push_back(orderName);
+    if (m_services.showError)
+        m_services.showError(translateKey(QStringLiteral("errors.orderUnreadable"), {orderName}));
 }
 
 std::vector<OrderPostDto> OrdersState::reconcileFetched(Section section, std::uint64_t startedAt,

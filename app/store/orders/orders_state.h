@@ -15,6 +15,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -298,6 +299,9 @@ private:
     std::unique_ptr<SoundPlayer> m_newOrderPlayer;
     bool m_disposed = false;
     std::uint64_t m_placementClock = 0;
+    // Orders a fetch left out because they could not be read: each is said once.
+    QStringList m_unreadableSaid;
+    void sayUnreadable(const QString& orderName);
     int m_fetchesInFlight = 0;
     std::unordered_map<std::int64_t, std::uint64_t> m_placedAt;
 };

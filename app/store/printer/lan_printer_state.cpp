@@ -75,6 +75,20 @@ QCoro::Task<bool> LanPrinterState::printerConnection(const PrinterModel& printer
     co_return co_await openOn(connection, printer);
 }
 
+QCoro::Task<bool> LanPrinterState::answers(PrinterModel printer) {
+    if (printer.isUsb)
+        co_return false;
+    QPointer<QTcpSocket> socket = new QTcpSocket(this);
+    const bool connected =
+        co_await connectWithTimeout(socket, QString::fromStdString(printer.ipAddressOrProductId),
+                                    printerPort(printer), m_settings.connectTimeout);
+    if (socket) {
+        socket->abort();
+        socket->deleteLater();
+    }
+    co_return connected;
+}
+
 void LanPrinterState::testPrinter(const PrinterModel& printer) {
     LanConnection* connection = m_printerState.lanConnection();
     if (!connection)

@@ -37,6 +37,9 @@ public:
     // Opens PrinterState's connection to the printer; false on time-out or failure.
     QCoro::Task<bool> printerConnection(const PrinterModel& printer);
     void testPrinter(const PrinterModel& printer);
+    // Whether the printer takes a connection now, on a socket of its own that is closed at once:
+    // the jobs' connection and the queue are not held.
+    QCoro::Task<bool> answers(PrinterModel printer);
     // One receipt on one printer, when the printer prints that kind. False when
     // the receipt did not reach the printer: it could not be reached (it then
     // leaves the connected set) or it dropped the connection before it had all.

@@ -80,6 +80,35 @@ void showDrawerNotOpened() {
                                       ToastMessageType::ERROR);
 }
 
+namespace {
+// One message per printer, whatever it says now.
+QString printerToastKey(const QString& printerName) {
+    return QStringLiteral("printer:") + printerName;
+}
+} // namespace
+
+void showPrinterAway(const QString& printerName, const QStringList& orders, bool drawerMissed) {
+    QString text = orders.isEmpty() ? withNames("errors.printerAway", {printerName})
+                                    : withNames("errors.printerAwayOrders",
+                                                {printerName, orders.join(QStringLiteral(", "))});
+    if (drawerMissed)
+        text += QLatin1Char(' ') + QCoreApplication::translate("", "errors.printerAwayDrawer");
+    ToastView::instance().showLasting(text, ToastMessageType::ERROR, printerToastKey(printerName));
+}
+
+void showPrinterBack(const QString& printerName, const QStringList& orders) {
+    auto& toast = ToastView::instance();
+    if (orders.isEmpty()) {
+        toast.show(withNames("toastMessage.printerBack", {printerName}), ToastMessageType::WELL_DONE,
+                   printerToastKey(printerName));
+        return;
+    }
+    // Lasting: the slips it missed are still to be printed by hand.
+    toast.showLasting(
+        withNames("toastMessage.printerBackReprint", {printerName, orders.join(QStringLiteral(", "))}),
+        ToastMessageType::WARNING, printerToastKey(printerName));
+}
+
 void showPrinterReconnectResult(bool connected, const QString& printerName) {
     const char* key = connected ? "toastMessage.savedPrinterIsConnect" : "toastMessage.cantConnect";
     ToastView::instance().show(printerName + QLatin1Char(' ') + QCoreApplication::translate("", key),
@@ -116,6 +145,8 @@ PrinterServices PrinterServices::fromApplication() {
     services.drawerNotOpened = showDrawerNotOpened;
     services.kitchenSlipNotPrinted = showKitchenSlipNotPrinted;
     services.companionHandOffFailed = showCompanionHandOffFailed;
+    services.printerAway = showPrinterAway;
+    services.printerBack = showPrinterBack;
     services.renderers = ReceiptRenderers::layouts(session);
     services.lan.wifiAddress = firstWifiIpv4Address;
     services.makeUsbPrinterState = ::makeUsbPrinterState;

@@ -24,6 +24,8 @@ struct LanPrinterSettings {
     std::chrono::milliseconds closeDelay{750};
     quint16 searchPort = 9100;
     std::chrono::milliseconds searchTimeout{5000};
+    // How often a printer that stopped answering is tried again, outside the job queue.
+    std::chrono::milliseconds retryInterval{10000};
     // The IPv4 address of the Wi-Fi interface; empty when there is none.
     std::function<QString()> wifiAddress;
 };
@@ -48,6 +50,11 @@ struct PrinterServices {
     std::function<void(const QString& orderName, const QString& printerName)> kitchenSlipNotPrinted;
     // Tells the staff that the named order could not be handed to the companion application.
     std::function<void(const QString& orderName)> companionHandOffFailed;
+    // The one message of a printer that stopped answering, kept up to date: the orders whose
+    // slips or receipts it did not print, and whether a drawer it should have opened stayed shut.
+    std::function<void(const QString& printerName, const QStringList& orders, bool drawerMissed)> printerAway;
+    // The printer answers again: the orders to print again (none: it is only back).
+    std::function<void(const QString& printerName, const QStringList& orders)> printerBack;
     ReceiptRenderers renderers;
     std::function<std::unique_ptr<UsbPrinterTransport>(PrinterState&)> makeUsbPrinterState;
     LanPrinterSettings lan;
@@ -66,6 +73,10 @@ void showDrawerNotOpened();
 void showKitchenSlipNotPrinted(const QString& orderName, const QString& printerName);
 // The error toast of an order the companion application could not be started for.
 void showCompanionHandOffFailed(const QString& orderName);
+// The lasting toast of a printer that stopped answering, replaced by each update.
+void showPrinterAway(const QString& printerName, const QStringList& orders, bool drawerMissed);
+// Replaces that toast: the printer is back, and which orders to print again.
+void showPrinterBack(const QString& printerName, const QStringList& orders);
 // The toast of one stored network printer that the start-up tried to reconnect.
 void showPrinterReconnectResult(bool connected, const QString& printerName);
 

@@ -75,6 +75,12 @@ PrinterState::PrinterState(PrinterServices services, QObject* parent)
         connect(this, &PrinterState::kitchenSlipNotPrinted, this, m_services.kitchenSlipNotPrinted);
     if (m_services.companionHandOffFailed)
         connect(this, &PrinterState::companionHandOffFailed, this, m_services.companionHandOffFailed);
+    if (m_services.printerAway)
+        connect(this, &PrinterState::printerAway, this, m_services.printerAway);
+    if (m_services.printerBack)
+        connect(this, &PrinterState::printerBack, this, m_services.printerBack);
+    m_retryTimer.setInterval(m_services.lan.retryInterval);
+    connect(&m_retryTimer, &QTimer::timeout, this, &PrinterState::retryUnreached);
 }
 
 PrinterState::~PrinterState() = default;
@@ -104,8 +110,8 @@ QCoro::Task<> PrinterState::initState(std::function<void(bool, QString)> onConne
         const QString name = QString::fromStdString(printer.printerName);
         std::function<void(bool)> onResult = [onConnectResult, name, self, printer](bool connected) {
             // A printer away since before the start is as unreached as one that went away since.
-            if (!connected && self && indexOfSamePrinter(self->m_unreached, printer) < 0)
-                self->m_unreached.push_back(printer);
+            if (!connected && self)
+                self->markUnreached(printer);
             onConnectResult(connected, name);
         };
         co_await m_lan->connectLanPrinter(printer, std::move(onResult), false);
@@ -189,11 +195,16 @@ QCoro::Task<> PrinterState::printCheckJob(OrderPostDto order, bool shouldPrintCu
                                           bool openDrawer, bool printKitchen) {
     const bool customer = shouldPrintCustomerReceipt && setting(PrinterSettingsType::CUSTOMER);
     const bool kitchen = printKitchen && setting(PrinterSettingsType::KITCHEN);
-    const UnreachedParts unreached = sayUnreached(order, customer, kitchen);
+    sayUnreached(order, customer, kitchen);
     if (!m_connectedPrinters.empty()) {
         co_await usbAndLanPrinting(customer, order, kitchen);
         co_return;
     }
+    // A printer away is still this terminal's printer: the companion application does not stand
+    // in for it (staff would be told of one nobody installed, and the kitchen would count a slip
+    // twice once the printer is back).
+    if (hasUnreachedPrinter())
+        co_return;
     if (!order.id)
         throw std::runtime_error("the order has no id");
     std::optional<BranchModel> branch;
@@ -204,12 +215,9 @@ QCoro::Task<> PrinterState::printCheckJob(OrderPostDto order, bool shouldPrintCu
             throw std::runtime_error("the branch has no printer configuration");
         return *branch->printerConfiguration;
     };
-    // What an unreached printer should have printed was said not to be: the companion does not
-    // stand in for it, or the kitchen would count a slip twice once the printer is back.
-    const bool kitchenPart =
-        kitchen && !unreached.kitchen && requireFlag(configuration().printCookFragment, "printCookFragment");
-    const bool customerPart = customer && !unreached.customer &&
-                              requireFlag(configuration().printCustomerFragment, "printCustomerFragment");
+    const bool kitchenPart = kitchen && requireFlag(configuration().printCookFragment, "printCookFragment");
+    const bool customerPart =
+        customer && requireFlag(configuration().printCustomerFragment, "printCustomerFragment");
     const bool drawerPart = openDrawer && setting(PrinterSettingsType::DRAWER);
     if (!m_services.printOrder)
         throw std::runtime_error("the companion application hand-off is not available");
@@ -219,26 +227,19 @@ QCoro::Task<> PrinterState::printCheckJob(OrderPostDto order, bool shouldPrintCu
         emit companionHandOffFailed(orderName(order));
 }
 
-PrinterState::UnreachedParts PrinterState::sayUnreached(const OrderPostDto& order, bool customer,
-                                                        bool kitchen) {
-    UnreachedParts said;
-    const auto unreached = m_unreached;
-    for (const auto& printer : unreached) {
-        const int index = indexOfSamePrinter(m_savedPrinters, printer);
+void PrinterState::sayUnreached(const OrderPostDto& order, bool customer, bool kitchen) {
+    for (auto& record : m_unreached) {
+        const int index = indexOfSamePrinter(m_savedPrinters, record.printer);
         if (index < 0)
             continue;
-        const PrinterModel saved = m_savedPrinters[static_cast<std::size_t>(index)];
-        const QString printerName = QString::fromStdString(saved.printerName);
-        if (kitchen && saved.printKitchen && hasKitchenLines(order, saved.stations)) {
-            said.kitchen = true;
-            emit kitchenSlipNotPrinted(orderName(order), printerName);
-        }
-        if (customer && saved.printCustomer) {
-            said.customer = true;
-            emit receiptNotDelivered(printerName);
+        const PrinterModel& saved = m_savedPrinters[static_cast<std::size_t>(index)];
+        const bool slip = kitchen && saved.printKitchen && hasKitchenLines(order, saved.stations);
+        const bool receipt = customer && saved.printCustomer;
+        if ((slip || receipt) && !record.orders.contains(orderName(order))) {
+            record.orders.push_back(orderName(order));
+            sayAway(record);
         }
     }
-    return said;
 }
 
 QCoro::Task<> PrinterState::usbAndLanPrinting(bool customer, const OrderPostDto& order, bool kitchen) {
@@ -298,14 +299,20 @@ QCoro::Task<> PrinterState::printerCommand(std::optional<QImage> customerImage, 
             continue;
         }
         if (!co_await m_lan->print(ensureLanConnection(), **image, printer, isKitchen)) {
+            // A printer that cannot be reached has left the connected set: its next receipts would
+            // only cost another time-out. Its one message names what it did not print.
+            if (indexOfSamePrinter(m_connectedPrinters, printer) < 0 && !orderName.isEmpty()) {
+                markUnreached(printer);
+                if (Unreached* record = unreachedRecord(printer)) {
+                    if (!record->orders.contains(orderName))
+                        record->orders.push_back(orderName);
+                    sayAway(*record);
+                }
+                co_return;
+            }
             sayLost(isKitchen);
-            // A printer that cannot be reached has left the connected set: its
-            // next receipt would only cost another time-out, and is said instead.
             if (indexOfSamePrinter(m_connectedPrinters, printer) < 0) {
-                if (indexOfSamePrinter(m_unreached, printer) < 0)
-                    m_unreached.push_back(printer);
-                if (isKitchen && customerImage)
-                    sayLost(false);
+                markUnreached(printer);
                 co_return;
             }
         }
@@ -342,12 +349,85 @@ QCoro::Task<> PrinterState::drawerJob() {
         const bool reached = co_await m_lan->openDrawer(m_lanConnection);
         opened = opened || reached;
     }
-    // A connected printer should have opened it: the staff must know to open it by hand. Without
-    // one the companion application's hand-off stands in, and says nothing here.
-    const bool drawerUnreached = std::any_of(m_unreached.begin(), m_unreached.end(),
-                                             [](const PrinterModel& printer) { return printer.openDrawer; });
-    if (!opened && (!m_connectedPrinters.empty() || drawerUnreached))
+    if (opened)
+        co_return;
+    // A printer away should have opened it: its one message says so. A connected printer should
+    // have: the staff must know to open it by hand. Without either the companion application's
+    // hand-off stands in, and says nothing here.
+    if (unreachedOpensDrawer()) {
+        for (auto& record : m_unreached) {
+            if (record.printer.openDrawer && !record.drawerMissed) {
+                record.drawerMissed = true;
+                sayAway(record);
+            }
+        }
+        co_return;
+    }
+    if (!m_connectedPrinters.empty())
         emit drawerNotOpened();
+}
+
+bool PrinterState::unreachedOpensDrawer() const {
+    return std::any_of(m_unreached.begin(), m_unreached.end(),
+                       [](const Unreached& record) { return record.printer.openDrawer; });
+}
+
+PrinterState::Unreached* PrinterState::unreachedRecord(const PrinterModel& printer) {
+    const auto found = std::find_if(m_unreached.begin(), m_unreached.end(), [&](const Unreached& record) {
+        return record.printer.isSameWith(printer);
+    });
+    return found == m_unreached.end() ? nullptr : &*found;
+}
+
+void PrinterState::markUnreached(const PrinterModel& printer) {
+    // A spooler printer is the USB scan's to connect again.
+    if (printer.isUsb || unreachedRecord(printer))
+        return;
+    m_unreached.push_back({printer, {}, false, false});
+    m_retryTimer.start();
+    // Its receipt's failure took it out of the stored set too: the next start tries it again.
+    saveConnectedPrinter();
+}
+
+void PrinterState::markReached(const PrinterModel& printer) {
+    const auto found = std::find_if(m_unreached.begin(), m_unreached.end(), [&](const Unreached& record) {
+        return record.printer.isSameWith(printer);
+    });
+    if (found == m_unreached.end())
+        return;
+    const Unreached record = *found;
+    m_unreached.erase(found);
+    if (m_unreached.empty())
+        m_retryTimer.stop();
+    emit printerBack(QString::fromStdString(record.printer.printerName), record.orders);
+}
+
+void PrinterState::sayAway(const Unreached& record) {
+    emit printerAway(QString::fromStdString(record.printer.printerName), record.orders, record.drawerMissed);
+}
+
+void PrinterState::retryUnreached() {
+    for (auto& record : m_unreached) {
+        if (record.probing)
+            continue;
+        record.probing = true;
+        reportFailure(probe(record.printer), "trying an unreached printer");
+    }
+}
+
+QCoro::Task<> PrinterState::probe(PrinterModel printer) {
+    QPointer<PrinterState> self(this);
+    const bool answers = co_await m_lan->answers(printer);
+    if (!self)
+        co_return;
+    Unreached* record = unreachedRecord(printer);
+    if (!record)
+        co_return;
+    record->probing = false;
+    if (!answers)
+        co_return;
+    setConnectedPrinter(record->printer);
+    saveConnectedPrinter();
 }
 
 QCoro::Task<> PrinterState::printFinalReport(FinalReportDto report) {
@@ -384,18 +464,22 @@ void PrinterState::setSavedPrinters(std::vector<PrinterModel> printers) {
 
 void PrinterState::forgetUnsavedUnreached() {
     // A deleted (or readdressed) printer is no longer one the staff wait for.
-    std::erase_if(m_unreached,
-                  [&](const PrinterModel& p) { return indexOfSamePrinter(m_savedPrinters, p) < 0; });
+    std::erase_if(m_unreached, [&](const Unreached& record) {
+        return indexOfSamePrinter(m_savedPrinters, record.printer) < 0;
+    });
+    if (m_unreached.empty())
+        m_retryTimer.stop();
 }
 
 void PrinterState::setConnectedPrinters(std::vector<PrinterModel> printers) {
-    std::erase_if(m_unreached, [&](const PrinterModel& p) { return indexOfSamePrinter(printers, p) >= 0; });
     m_connectedPrinters = std::move(printers);
+    for (const auto& printer : m_connectedPrinters)
+        markReached(printer);
     emit connectedPrintersChanged();
 }
 
 void PrinterState::setConnectedPrinter(const PrinterModel& printer) {
-    std::erase_if(m_unreached, [&](const PrinterModel& p) { return p.isSameWith(printer); });
+    markReached(printer);
     if (indexOfSamePrinter(m_connectedPrinters, printer) >= 0)
         return;
     m_connectedPrinters.push_back(printer);
@@ -410,8 +494,13 @@ void PrinterState::removeConnectedPrinter(const PrinterModel& printer) {
 }
 
 void PrinterState::saveConnectedPrinter() {
-    if (!m_connectedPrinters.empty()) {
-        StorageUtils::setConnectedPrinter(QString::fromStdString(printersToJsonText(m_connectedPrinters)));
+    // A printer away is still the one staff print on: the next start tries it again.
+    std::vector<PrinterModel> stored = m_connectedPrinters;
+    for (const auto& record : m_unreached)
+        if (indexOfSamePrinter(stored, record.printer) < 0)
+            stored.push_back(record.printer);
+    if (!stored.empty()) {
+        StorageUtils::setConnectedPrinter(QString::fromStdString(printersToJsonText(stored)));
         return;
     }
     StorageUtils::removeConnectedPrinter();
@@ -430,6 +519,7 @@ void PrinterState::savePrinters() {
 void PrinterState::resetPrinter() {
     m_connectedPrinters.clear();
     m_unreached.clear();
+    m_retryTimer.stop();
     emit connectedPrintersChanged();
     m_lan->disconnectPrinterLater();
     reportFailure(m_usb->disconnect(), "closing the USB printer");

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -42,10 +43,13 @@ public:
     bool hasAnyDisabledPrinter() const { return !m_usb->disabledUsbPrinters().empty(); }
     // A printer the drawer job reaches: a connected LAN printer or this device's USB printer.
     bool hasConnectedPrinter() const { return !m_connectedPrinters.empty() || m_usb->localSavedPrinter(); }
-    // A printer left the connected set because a receipt could not reach it: until it is connected
-    // again (or deleted), the receipts, slips and drawer it should have handled are each said not
-    // to be, and none of them goes to the companion application as if it had printed.
+    // A printer left the connected set because a receipt could not reach it: until it answers
+    // again (or is deleted), the receipts, slips and drawer it should have handled are said in its
+    // one message, and none of them goes to the companion application as if it had printed. It
+    // stays in the stored set and is tried again every retry interval, outside the queue.
     bool hasUnreachedPrinter() const { return !m_unreached.empty(); }
+    // Tries every unreached printer now; one that answers takes jobs again.
+    void retryUnreached();
     LanPrinterState* lanPrinterState() const { return m_lan; }
     UsbPrinterTransport* usbPrinterState() const { return m_usb.get(); }
     PrintQueue* printQueue() const { return m_queue; }
@@ -104,6 +108,10 @@ signals:
     void kitchenSlipNotPrinted(QString orderName, QString printerName);
     // The companion application could not be started for the named order's receipts.
     void companionHandOffFailed(QString orderName);
+    // An unreached printer's message changed: what it did not print, whether a drawer stayed shut.
+    void printerAway(QString printerName, QStringList orders, bool drawerMissed);
+    // An unreached printer answers again; the orders whose slips or receipts to print again.
+    void printerBack(QString printerName, QStringList orders);
 
 protected:
     bool event(QEvent* event) override;
@@ -117,14 +125,23 @@ private:
     // orderName names the order whose slip a failure is told for (empty for the final report).
     QCoro::Task<> printerCommand(std::optional<QImage> customerImage, PrinterModel printer,
                                  std::optional<QImage> kitchenImageUint, QString orderName = {});
-    // Says every receipt and slip of this job that an unreached printer should have printed;
-    // the parts said are not handed elsewhere.
-    struct UnreachedParts {
-        bool customer = false;
-        bool kitchen = false;
-    };
-    UnreachedParts sayUnreached(const OrderPostDto& order, bool customer, bool kitchen);
+    // Adds the order to the message of each unreached printer that should have printed for it.
+    void sayUnreached(const OrderPostDto& order, bool customer, bool kitchen);
     void forgetUnsavedUnreached();
+    struct Unreached {
+        PrinterModel printer;
+        QStringList orders;
+        bool drawerMissed = false;
+        bool probing = false;
+    };
+    Unreached* unreachedRecord(const PrinterModel& printer);
+    // A network printer that stopped answering: kept for its message and its retries.
+    void markUnreached(const PrinterModel& printer);
+    // It answers (or was connected again by staff): its message says it is back.
+    void markReached(const PrinterModel& printer);
+    void sayAway(const Unreached& record);
+    QCoro::Task<> probe(PrinterModel printer);
+    bool unreachedOpensDrawer() const;
     bool setting(PrinterSettingsType type) const;
     ImmList<StationsPrinterModel> rebuiltStations(const PrinterModel& printer) const;
     LanConnection* ensureLanConnection();
@@ -132,7 +149,8 @@ private:
     PrinterServices m_services;
     std::vector<PrinterModel> m_savedPrinters;
     std::vector<PrinterModel> m_connectedPrinters;
-    std::vector<PrinterModel> m_unreached;
+    std::vector<Unreached> m_unreached;
+    QTimer m_retryTimer;
     ImmList<StationModel> m_stations;
     PrintQueue* m_queue = nullptr;
     LanPrinterState* m_lan = nullptr;

@@ -441,8 +441,10 @@ QCoro::Task<> SplitOrderState::onTapPlaceOrder() {
     m_loadingState.stopLoading();
     refreshLocks();
     if (failure) {
-        if (m_services.showError)
-            m_services.showError(failureText(failure));
+        // Lasting: a split that stopped halfway leaves money and lines for staff to look at.
+        if (const auto& say =
+                m_services.showLastingError ? m_services.showLastingError : m_services.showError)
+            say(failureText(failure));
         co_return;
     }
     const auto popToDashboard = m_services.popToDashboard;

@@ -241,7 +241,17 @@ TEST_F(DineinPayment, FailedPaymentRequestLeavesNoPaymentLines) {
     type(*store, {{1, 9.5}, {-1, 2.8}}, "Card");
     sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::Reply,
                     SimReply::message(500, "down"));
-    EXPECT_ANY_THROW(runTask(store->onPay()));
+    std::exception_ptr failure;
+    try {
+        runTask(store->onPay());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    ASSERT_TRUE(failure);
+    // Its update (lines and payment) was saved, only the payment status was not: said as such,
+    // once, until closed.
+    const QString said = store->payFailureText(failure);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("errors.savedButStepFailed"))) << said.toStdString();
     EXPECT_TRUE(store->order().orderPaymentMethods.empty());
     EXPECT_EQ(store->order().paymentStatus, PaymentStatus::UnPaid);
     EXPECT_EQ(store->tabs()[2].status, OrderTabStatus::Pending);

@@ -1,6 +1,11 @@
 #include "order_store_fixture.h"
 
+#include "extensions/num_extension.h"
+#include "pages/online_order_page/online_order_confirm.h"
 #include "pages/online_order_page/online_order_page_state.h"
+#include "providers/translation/translate_key.h"
+#include "store/order_store/order_write_gate.h"
+#include "support/wait_until.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -80,4 +85,49 @@ TEST_F(OnlineOrderArrivalsSim, AnOnlinePaymentNotFinalizedCannotBePlacedYet) {
     OnlineOrderPageState page(simOrder(id), services());
     EXPECT_TRUE(page.showsConfirm());
     EXPECT_FALSE(page.confirmEnabled());
+}
+
+// The demo's web-shop delivery: its online payment holds the delivery fee, so once the payment
+// provider confirms it the order is placed and stays paid in full. Until then, and for an order
+// paid short, the grey button says why.
+TEST_F(OnlineOrderArrivalsSim, ADemoWebShopDeliveryIsAcceptedEndToEnd) {
+    const auto id = arrive("platform=Shop&kind=delivery").second["id"].get<std::int64_t>();
+    const auto arrived = simOrder(id);
+    EXPECT_EQ(OrderWriteGate::unpaid(arrived), Decimal(0)) << "the fee is in the online payment";
+    {
+        OnlineOrderPageState page(arrived, services());
+        EXPECT_FALSE(page.confirmEnabled());
+        EXPECT_EQ(page.confirmBlockedReason(),
+                  translateKey(QStringLiteral("acceptWidget.paymentNotConfirmed")));
+    }
+
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.post(
+        QNetworkRequest(
+            QUrl(sim.origin() + QStringLiteral("/sim/online-orders/payment-confirmed?id=%1").arg(id))),
+        QByteArray());
+    ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }, 5000));
+    ASSERT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    reply->deleteLater();
+
+    auto shortPaid = simOrder(id);
+    ASSERT_TRUE(shortPaid.finalized);
+    auto payments = shortPaid.orderPaymentMethods.toVector();
+    payments[0].amount -= 4.0;
+    shortPaid.orderPaymentMethods = ImmList<OrderPaymentModel>(std::move(payments));
+    {
+        OnlineOrderPageState page(shortPaid, services());
+        EXPECT_FALSE(page.confirmEnabled());
+        EXPECT_EQ(page.confirmBlockedReason(), translateKey(QStringLiteral("acceptWidget.paidShort"),
+                                                            {DecimalHelper::toCurrency(Decimal(4))}));
+    }
+
+    OnlineOrderPageState page(simOrder(id), services());
+    ASSERT_TRUE(page.confirmEnabled()) << page.confirmBlockedReason().toStdString();
+    ASSERT_TRUE(runTask(page.confirmRoad()->confirm()));
+    const auto placed = simOrder(id);
+    EXPECT_NE(placed.orderStatus, OrderStatus::New);
+    EXPECT_EQ(placed.paymentStatus, PaymentStatus::Paid);
+    EXPECT_EQ(OrderWriteGate::unpaid(placed), Decimal(0));
+    EXPECT_TRUE(lastingToasts.empty()) << lastingToasts.front().toStdString();
 }

@@ -197,6 +197,7 @@ TEST_F(OnlineOrderDialogSim, ARetryAfterAFailedStepSendsTheMinutesOnceAndOnlyThe
         seedDemoOrders(sim.state());
         prints.clear();
         toasts.clear();
+        lastingToasts.clear();
         // The web-shop pickup paid online, cooking time 0, as soon as possible.
         auto page = open(101);
         QSignalSpy closes(page.get(), &OnlineOrderPageState::closeRequested);
@@ -205,6 +206,7 @@ TEST_F(OnlineOrderDialogSim, ARetryAfterAFailedStepSendsTheMinutesOnceAndOnlyThe
         EXPECT_FALSE(confirm(*page));
         ASSERT_EQ(toasts.size(), 1u);
         EXPECT_EQ(toasts[0], c.toast);
+        EXPECT_EQ(lastingToasts, toasts) << "a stopped accept is said until closed";
         EXPECT_EQ(closes.size(), 0);
         EXPECT_EQ(page->store()->order().orderStatus, c.shown);
         // The board's refresh brings back whatever the server holds before the retry.

@@ -1,4 +1,6 @@
+#include "hooks/toast_view.h"
 #include "integration/orders/orders_board_fixture.h"
+#include "providers/translation/translate_key.h"
 #include "store/dashboard/dashboard_state.h"
 
 using namespace std::chrono_literals;
@@ -304,6 +306,49 @@ TEST_F(OrdersBoardAgainstSim, AfterASwitchOfUserTheNextDashboardsBoardStillSound
     waitForTask(next.tick(1));
     EXPECT_TRUE(nextSounds->notificationPlaying) << "the looped alert plays for the next user";
     EXPECT_EQ(std::count(nextSounds->calls.begin(), nextSounds->calls.end(), "new play"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// One order of the Ready column that the terminal cannot read (a total that is no number): the
+// column still lists the others, staff are told once which order is left out, in a message that
+// stays until closed, and a press on another order of the column works.
+TEST_F(OrdersBoardAgainstSim, AnUnreadableOrderIsSaidAndLeftOutTheRestOfItsColumnLoads) {
+    auto& locator = ServiceLocator::instance();
+    locator.unregister(&locator.get<OrdersState>());
+    // The board's own messages, as the application shows them.
+    locator.registerSingleton<OrdersState>(new OrdersState());
+    start();
+    const auto readable = ids(store().readyOrders());
+    ASSERT_GE(readable.size(), 2u);
+    Json broken = *findById(sim.state().orders, readable[0]);
+    broken["id"] = 990;
+    broken["dailyNumber"] = 77;
+    broken["totalPrice"] = "twelve";
+    sim.state().orders.push_back(broken);
+    auto& toast = ToastView::instance();
+    toast.show(QString(), ToastMessageType::WELL_DONE);
+    const QString said = translateKey(QStringLiteral("errors.orderUnreadable"), {QStringLiteral("990 - 77")});
+
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        SCOPED_TRACE(fetch);
+        EXPECT_EQ(hubtest::failureOf(store().getReadyOrders(false)), "");
+        EXPECT_EQ(ids(store().readyOrders()), readable);
+        EXPECT_TRUE(toast.isLasting());
+        EXPECT_EQ(toast.message(), said);
+        EXPECT_EQ(toast.heldCount(), 0) << "said once";
+    }
+
+    const auto sent = queries("PUT", QStringLiteral("/v1/mobile/orders/UpdateOrderStatus")).size();
+    store().changeOrderStatus(readable[1], QStringLiteral("PICKED_UP"));
+    ASSERT_TRUE(waitUntil([&] {
+        return queries("PUT", QStringLiteral("/v1/mobile/orders/UpdateOrderStatus")).size() == sent + 1;
+    })) << "a press on another order works";
+    ASSERT_TRUE(waitUntil([&] { return !store().hasLoading(); }));
+    EXPECT_EQ(toast.message(), said);
+    toast.close();
 }
 
 } // namespace

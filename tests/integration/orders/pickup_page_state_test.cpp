@@ -231,14 +231,19 @@ TEST_F(PickupPage, WithoutAnOpenDeskANewOrderDoesNotOpen) {
 }
 
 // Staff add a coffee and press Update while the backend does not answer, first the read before the
-// save, then the update itself: while the save runs the close mark says it is busy and does not
-// close; then the coffee stays on screen, a lasting message says it was not saved and why, and the
-// close mark asks before the coffee is dropped.
+// save, then the update itself, and once while it refuses the update: while the save runs the close
+// mark says it is busy and does not close; then the coffee stays on screen, one lasting message says
+// what became of it (not saved, or may have been saved when the update got no answer, never both),
+// and the close mark asks before the coffee is dropped.
 TEST_F(PickupPage, ASaveTheBackendDoesNotAnswerLeavesItsLinesOnScreenAndSaysSo) {
     const struct {
         const char* name;
         QByteArray method;
-    } silent[] = {{"the read before the save", "GET"}, {"the update", "PATCH"}};
+        RestServer::Fault fault;
+        const char* said;
+    } silent[] = {{"the read before the save", "GET", RestServer::Fault::Hang, "errors.changeNotSaved"},
+                  {"the update", "PATCH", RestServer::Fault::Hang, "errors.changeOutcomeUnknown"},
+                  {"the update refused", "PATCH", RestServer::Fault::Reply, "errors.changeNotSaved"}};
     for (const auto& request : silent) {
         SCOPED_TRACE(request.name);
         toasts.clear();
@@ -251,20 +256,23 @@ TEST_F(PickupPage, ASaveTheBackendDoesNotAnswerLeavesItsLinesOnScreenAndSaysSo) 
         store->onMenuDishSelect(product(4));
         runTask(page->cookAction());
         store->cookingTimeChoice()->choosePreset(10);
-        sim.injectFault(request.method, "/orders/600", RestServer::Fault::Hang);
+        sim.injectFault(request.method, "/orders/600", request.fault, SimReply::message(400, "refused"));
         QSignalSpy asks(page.get(), &PickupPageState::closeConfirmRequested);
 
         page->confirmCookingTime();
-        ASSERT_TRUE(store->loadingState()->isLoading());
-        page->closeRequested();
-        EXPECT_EQ(lefts, 0);
-        EXPECT_EQ(asks.count(), 0);
-        EXPECT_EQ(ToastView::instance().message(), QStringLiteral("toastMessage.saveRunning"));
+        if (request.fault == RestServer::Fault::Hang) {
+            ASSERT_TRUE(store->loadingState()->isLoading());
+            page->closeRequested();
+            EXPECT_EQ(lefts, 0);
+            EXPECT_EQ(asks.count(), 0);
+            EXPECT_EQ(ToastView::instance().message(), QStringLiteral("toastMessage.saveRunning"));
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return !store->loadingState()->isLoading(); }, 30000));
 
         ASSERT_EQ(lastingToasts.size(), 1u);
-        EXPECT_TRUE(lastingToasts[0].startsWith(QStringLiteral("errors.changeNotSaved")))
+        EXPECT_TRUE(lastingToasts[0].startsWith(QString::fromLatin1(request.said)))
             << lastingToasts[0].toStdString();
+        EXPECT_EQ(toasts, lastingToasts) << "one message";
         bool coffeeShown = false;
         for (const auto& line : store->order().orderProducts)
             coffeeShown = coffeeShown || (line.productId == 4 && !line.isDeleted);
@@ -276,4 +284,20 @@ TEST_F(PickupPage, ASaveTheBackendDoesNotAnswerLeavesItsLinesOnScreenAndSaysSo) 
         sim.clearFaults();
         sim.state().orders.erase(sim.state().orders.end() - 1);
     }
+}
+
+// A line moved into another course is a change of lines like any other: closing after a failed
+// save asks before it is dropped.
+TEST_F(PickupPage, ALineMovedToAnotherCourseCountsAsUnsaved) {
+    auto page = open(savedOrder(OrderStatus::InPreparation));
+    auto* store = page->store();
+    ASSERT_FALSE(store->order().orderProducts.empty());
+    EXPECT_FALSE(store->hasUnsavedLines());
+    OrderPostDto moved = store->order();
+    auto lines = moved.orderProducts.toVector();
+    lines[0].groupIndex += 1;
+    moved.orderProducts = ImmList<OrderProductModel>(std::move(lines));
+    store->setOrder(moved);
+    EXPECT_TRUE(store->hasUnsavedLines());
+    sim.state().orders.erase(sim.state().orders.end() - 1);
 }

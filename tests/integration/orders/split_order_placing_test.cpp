@@ -349,6 +349,7 @@ TEST_F(SplitOrderPlacing, APartialPlacementGoesOnWithOnlyWhatIsMissing) {
     // The first part's update went through, its status request failed.
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0], translateKey("errors.unexpectedError"));
+    EXPECT_EQ(lastingToasts, toasts) << "a split stopped halfway is said until closed";
     EXPECT_FALSE(store->loadingState()->isLoading());
     EXPECT_TRUE(finished.isEmpty());
     EXPECT_EQ(dashboardPops, 0);

@@ -91,7 +91,7 @@ TEST_F(PrintJobsTest, ADeadPrinterInTheMiddleCostsOnlyItsOwnReceipt) {
         FakePrinter a("127.0.0.54");
         FakePrinter c("127.0.0.57");
         PrinterState state(services());
-        QSignalSpy lost(&state, &PrinterState::receiptNotDelivered);
+        QSignalSpy lost(&state, &PrinterState::printerAway);
         const auto pa = lan("A", "127.0.0.54", a.port());
         const auto pc = lan("C", "127.0.0.57", c.port());
         connectAll(state, {pa, dead, pc});
@@ -103,8 +103,11 @@ TEST_F(PrintJobsTest, ADeadPrinterInTheMiddleCostsOnlyItsOwnReceipt) {
         EXPECT_EQ(c.connections().size(), 2u) << dead.ipAddressOrProductId;
         ASSERT_EQ(lost.count(), 1);
         EXPECT_EQ(lost.at(0).at(0).toString(), "Dead");
+        EXPECT_EQ(lost.at(0).at(1).toStringList(), QStringList{"512 - 0"});
         ASSERT_EQ(state.connectedPrinters().size(), 2u);
-        EXPECT_EQ(StorageUtils::getConnectedPrinter(), QString::fromStdString(printersToJsonText({pa, pc})));
+        EXPECT_EQ(StorageUtils::getConnectedPrinter(),
+                  QString::fromStdString(printersToJsonText({pa, pc, state.savedPrinters()[1]})))
+            << "kept to be tried again";
     }
 }
 
@@ -217,47 +220,38 @@ TEST_F(PrintJobsTest, ADrawerThatDidNotOpenIsReportedWhenAPrinterShouldHaveOpene
     }
 }
 
-// The printer is stopped: every cash sale after the first, whose failure took the printer out of
-// the connected set, still says its drawer did not open and its receipt did not print; once the
-// printer is connected again it prints and says nothing.
-TEST_F(PrintJobsTest, EverySaleAfterThePrinterWentAwaySaysWhatDidNotPrint) {
-    quint16 freePort = 0;
-    {
-        FakePrinter gone("127.0.0.64");
-        freePort = gone.port();
-    }
-    auto s = services();
-    int drawers = 0;
-    std::vector<QString> receipts;
-    s.drawerNotOpened = [&] { ++drawers; };
-    s.receiptNotDelivered = [&](const QString& name) { receipts.push_back(name); };
-    PrinterState state(s);
-    const auto stopped = lan("Counter", "127.0.0.64", freePort);
-    connectAll(state, {stopped});
-    for (int sale = 1; sale <= 3; ++sale) {
-        SCOPED_TRACE(sale);
-        state.openDrawer();
-        state.printCheck(order({line(std::nullopt, false)}), true);
-        drain(state);
-        EXPECT_EQ(drawers, sale);
-        EXPECT_EQ(receipts, std::vector<QString>(static_cast<std::size_t>(sale), QStringLiteral("Counter")));
-        EXPECT_TRUE(state.hasUnreachedPrinter());
-    }
+// What one printer was said to have missed, as the staff read it: its one message, kept up to date.
+struct PrinterNotices {
+    std::vector<QString> awayPrinters;
+    QStringList orders;
+    bool drawerMissed = false;
+    std::vector<std::pair<QString, QStringList>> back;
+    std::vector<QString> other;
 
-    FakePrinter back("127.0.0.64", freePort);
-    state.setConnectedPrinter(stopped);
-    state.openDrawer();
-    state.printCheck(order({line(std::nullopt, false)}), true);
-    drain(state);
-    EXPECT_EQ(drawers, 3);
-    EXPECT_EQ(receipts.size(), 3u);
-    EXPECT_FALSE(state.hasUnreachedPrinter());
-}
+    void attach(PrinterServices& s) {
+        s.printerAway = [this](const QString& printer, const QStringList& missed, bool drawer) {
+            awayPrinters.push_back(printer);
+            orders = missed;
+            drawerMissed = drawer;
+        };
+        s.printerBack = [this](const QString& printer, const QStringList& missed) {
+            back.emplace_back(printer, missed);
+        };
+        s.receiptNotDelivered = [this](const QString& printer) { other.push_back("receipt on " + printer); };
+        s.kitchenSlipNotPrinted = [this](const QString& order, const QString& printer) {
+            other.push_back("slip " + order + " on " + printer);
+        };
+        s.drawerNotOpened = [this] { other.push_back(QStringLiteral("drawer")); };
+        s.companionHandOffFailed = [this](const QString& order) { other.push_back("companion " + order); };
+    }
+};
 
-// The kitchen's printer stops answering and comes back: every press while it is away says which
-// order's slip did not print where, each time, and hands none of it to the companion as if it had
-// printed; a printer that stays up keeps printing its own.
-TEST_F(PrintJobsTest, EverySlipWhileTheKitchenPrinterIsAwaySaysWhichOrderDidNotPrintWhere) {
+// The kitchen's printer is up, stops answering, comes back by itself, and is away again across a
+// restart of the terminal. While it is away, each press it should have printed for is named in its
+// one message (no message per press, none about a companion nobody installed, nothing handed off as
+// if printed); within one try interval after it answers it takes jobs again without staff, and the
+// staff are told which orders to print again. A printer that stays up keeps printing its own.
+TEST_F(PrintJobsTest, APrinterAwayIsTriedAgainAndItsOneMessageNamesWhatItMissed) {
     struct Press {
         const char* name;
         OrderPostDto order;
@@ -270,9 +264,9 @@ TEST_F(PrintJobsTest, EverySlipWhileTheKitchenPrinterIsAwaySaysWhichOrderDidNotP
     };
     const Press presses[] = {
         {"Cook", numbered(601, 1, {line(std::nullopt, false)}), false, false, true},
-        {"a second Cook", numbered(602, 2, {line(1, false)}), false, false, true},
-        {"a cash sale", numbered(603, 3, {line(std::nullopt, false)}), true, true, false},
         {"a change slip", numbered(601, 1, {line(std::nullopt, false), line(1, true)}), false, false, true},
+        {"a cash sale", numbered(603, 3, {line(std::nullopt, false)}), true, true, false},
+        {"a reprint", numbered(602, 2, {line(1, false)}), true, false, true},
     };
     struct Setup {
         const char* why;
@@ -280,70 +274,111 @@ TEST_F(PrintJobsTest, EverySlipWhileTheKitchenPrinterIsAwaySaysWhichOrderDidNotP
         bool barStaysUp;
     };
     for (const Setup setup :
-         {Setup{"kitchen-only printer", false, false}, Setup{"kitchen and customer printer", true, false},
+         {Setup{"kitchen and customer printer", true, false}, Setup{"kitchen-only printer", false, false},
           Setup{"kitchen-only printer beside one that stays up", false, true}}) {
         SCOPED_TRACE(setup.why);
+        StorageUtils::removePrinters();
+        StorageUtils::removeConnectedPrinter();
         handOffs.clear();
+        companionStarts = false;
         std::optional<FakePrinter> kitchenPrinter(std::in_place, "127.0.0.70");
+        const quint16 kitchenPort = kitchenPrinter->port();
         FakePrinter bar("127.0.0.71");
-        auto k = lan("Kitchen", "127.0.0.70", kitchenPrinter->port());
+        auto k = lan("Kitchen", "127.0.0.70", kitchenPort);
         k.printCustomer = setup.kitchenPrintsCustomer;
         auto b = lan("Bar", "127.0.0.71", bar.port());
         b.printCustomer = false;
+        b.openDrawer = false;
+        PrinterNotices notices;
         auto s = services();
-        std::vector<QString> said;
-        s.kitchenSlipNotPrinted = [&](const QString& order, const QString& printer) {
-            said.push_back(QStringLiteral("slip %1 on %2").arg(order, printer));
+        notices.attach(s);
+        auto state = std::make_unique<PrinterState>(s);
+        connectAll(*state, setup.barStaysUp ? std::vector{k, b} : std::vector{k});
+        state->saveConnectedPrinter();
+
+        // What the kitchen printer prints (a probe brings no bytes).
+        auto printed = [&] {
+            std::size_t n = 0;
+            if (kitchenPrinter)
+                for (const auto& c : kitchenPrinter->connections())
+                    n += c.bytes.contains(QByteArray("\x1B\x2A\x21", 3)) ? 1 : 0;
+            return n;
         };
-        s.receiptNotDelivered = [&](const QString& printer) { said.push_back("receipt on " + printer); };
-        PrinterState state(s);
-        connectAll(state, setup.barStaysUp ? std::vector{k, b} : std::vector{k});
+        auto bringBack = [&] {
+            kitchenPrinter.emplace("127.0.0.70", kitchenPort);
+            ASSERT_TRUE(kitchenPrinter->listening());
+            QElapsedTimer since;
+            since.start();
+            ASSERT_TRUE(waitUntil(
+                [&] { return !state->connectedPrinters().empty() && !state->hasUnreachedPrinter(); }, 5000));
+            EXPECT_LT(since.elapsed(), 200 + 300 + 200) << "within one try interval and one connect";
+        };
 
-        for (const char* phase : {"up", "stopped", "back"}) {
-            if (phase == std::string("stopped")) {
-                const quint16 port = kitchenPrinter->port();
+        for (const char* phase : {"up", "away", "back", "away across a restart"}) {
+            const std::string p = phase;
+            if (p == "away") {
                 kitchenPrinter.reset();
-                k.portOrVendorId = std::to_string(port);
+            } else if (p == "back") {
+                notices.back.clear();
+                bringBack();
+                ASSERT_EQ(notices.back.size(), 1u);
+                EXPECT_EQ(notices.back[0].first, "Kitchen");
+                EXPECT_EQ(notices.back[0].second, notices.orders) << "the orders to print again";
+                ASSERT_EQ(StorageUtils::getConnectedPrinter().value_or(QString()).count("\"Kitchen\""), 1)
+                    << StorageUtils::getConnectedPrinter().value_or(QString()).toStdString();
+            } else if (p == "away across a restart") {
+                kitchenPrinter.reset();
+                state->printCheck(presses[0].order, false, false, true);
+                drain(*state);
+                ASSERT_TRUE(StorageUtils::getConnectedPrinter().value_or(QString()).contains("Kitchen"))
+                    << "a printer away stays in the stored set";
+                state.reset();
+                state = std::make_unique<PrinterState>(s);
+                std::vector<std::pair<bool, QString>> tried;
+                waitForTask(state->initState([&](bool ok, QString name) { tried.emplace_back(ok, name); }));
+                EXPECT_NE(
+                    std::find(tried.begin(), tried.end(), std::make_pair(false, QStringLiteral("Kitchen"))),
+                    tried.end())
+                    << "tried at start-up";
+                ASSERT_TRUE(state->hasUnreachedPrinter());
             }
-            if (phase == std::string("back")) {
-                kitchenPrinter.emplace("127.0.0.70", static_cast<quint16>(std::stoi(k.portOrVendorId)));
-                bool answered = false;
-                waitForTask(state.lanPrinterState()->connectLanPrinter(
-                    k, [&](bool connected) { answered = connected; }, false));
-                ASSERT_TRUE(answered);
-            }
-            const bool away = phase == std::string("stopped");
+            const bool away = p != "up" && p != "back";
+            notices.awayPrinters.clear();
             for (const auto& press : presses) {
-                SCOPED_TRACE(std::string(phase) + ", " + press.name);
-                said.clear();
+                SCOPED_TRACE(p + ", " + press.name);
+                notices.other.clear();
                 handOffs.clear();
-                const auto kitchenBefore = kitchenPrinter ? kitchenPrinter->connections().size() : 0u;
+                const auto kitchenBefore = printed();
                 const auto barBefore = bar.connections().size();
-                state.printCheck(press.order, press.customer, press.drawer, press.kitchen);
-                drain(state);
+                if (press.drawer)
+                    state->openDrawer();
+                state->printCheck(press.order, press.customer, press.drawer, press.kitchen);
+                drain(*state);
 
+                const bool forKitchen = press.kitchen || (press.customer && setup.kitchenPrintsCustomer);
                 const QString orderName =
                     QStringLiteral("%1 - %2").arg(*press.order.id).arg(press.order.dailyNumber);
-                std::vector<QString> expected;
-                if (away && press.kitchen)
-                    expected.push_back("slip " + orderName + " on Kitchen");
-                if (away && press.customer && setup.kitchenPrintsCustomer)
-                    expected.push_back(QStringLiteral("receipt on Kitchen"));
-                EXPECT_EQ(said, expected);
-
+                EXPECT_TRUE(notices.other.empty()) << notices.other.front().toStdString();
+                if (away) {
+                    EXPECT_EQ(notices.orders.contains(orderName), forKitchen);
+                    EXPECT_EQ(notices.orders.removeDuplicates(), 0);
+                    if (press.drawer)
+                        EXPECT_TRUE(notices.drawerMissed);
+                    EXPECT_TRUE(handOffs.empty())
+                        << "nothing is handed to a companion while a printer is away";
+                }
                 const std::size_t kitchenReceipts =
                     (press.kitchen ? 1u : 0u) + (press.customer && setup.kitchenPrintsCustomer ? 1u : 0u);
-                if (kitchenPrinter)
-                    EXPECT_EQ(kitchenPrinter->connections().size() - kitchenBefore,
-                              away ? 0u : kitchenReceipts);
-                EXPECT_EQ(bar.connections().size() - barBefore, setup.barStaysUp && press.kitchen ? 1u : 0u);
-                for (const auto& handOff : handOffs) {
-                    EXPECT_FALSE(handOff.printKitchen)
-                        << "the kitchen's slip is not handed off as if printed";
-                    EXPECT_FALSE(handOff.printCustomer && setup.kitchenPrintsCustomer);
-                }
+                EXPECT_EQ(printed() - kitchenBefore, away ? 0u : kitchenReceipts);
+                const std::size_t barReceipts = setup.barStaysUp && press.kitchen ? 1u : 0u;
+                EXPECT_EQ(bar.connections().size() - barBefore, barReceipts);
             }
+            for (const auto& printer : notices.awayPrinters)
+                EXPECT_EQ(printer, "Kitchen") << "one message, the away printer's";
         }
+        bringBack();
+        EXPECT_EQ(notices.back.back().second.size(), setup.kitchenPrintsCustomer ? 3u : 2u)
+            << "the orders it missed since the restart: Cook, the sale's receipt, the reprint";
     }
 }
 
@@ -373,8 +408,7 @@ TEST_F(PrintJobsTest, ADeletedPrinterIsNotNamedAfter) {
     auto s = services();
     std::vector<QString> said;
     int drawers = 0;
-    s.receiptNotDelivered = [&](const QString& printer) { said.push_back(printer); };
-    s.kitchenSlipNotPrinted = [&](const QString&, const QString& printer) { said.push_back(printer); };
+    s.printerAway = [&](const QString& printer, const QStringList&, bool) { said.push_back(printer); };
     s.drawerNotOpened = [&] { ++drawers; };
     PrinterState state(s);
     const auto away = lan("Away", "127.0.0.72", freePort);
@@ -383,7 +417,7 @@ TEST_F(PrintJobsTest, ADeletedPrinterIsNotNamedAfter) {
 
     state.printCheck(order({line(std::nullopt, true)}), true, true, true);
     drain(state);
-    ASSERT_EQ(said, (std::vector<QString>{"Away", "Away"}));
+    ASSERT_EQ(said, (std::vector<QString>{"Away"}));
 
     // As the printers page deletes it.
     auto rest = state.savedPrinters();
@@ -413,8 +447,8 @@ TEST_F(PrintJobsTest, APrinterAwaySinceTheStartIsSaidLikeOneThatWentAway) {
     StorageUtils::setConnectedPrinter(QString::fromStdString(printersToJsonText({kitchen})));
     auto s = services();
     std::vector<QString> said;
-    s.kitchenSlipNotPrinted = [&](const QString& order, const QString& printer) {
-        said.push_back(order + " " + printer);
+    s.printerAway = [&](const QString& printer, const QStringList& orders, bool) {
+        said.push_back(orders.join(",") + " " + printer);
     };
     PrinterState state(s);
     std::vector<bool> reconnected;

@@ -62,6 +62,7 @@ protected:
         s.lan.connectTimeout = std::chrono::milliseconds(300);
         s.lan.closeDelay = std::chrono::milliseconds(100);
         s.lan.searchTimeout = std::chrono::milliseconds(500);
+        s.lan.retryInterval = std::chrono::milliseconds(200);
         return s;
     }
 

@@ -92,48 +92,78 @@ TEST(Hooks, OneToastAtATime) {
     ToastView::visibleFor = 5000ms;
 }
 
-// A warning staff must not miss (the drawer did not open) stays past the ordinary 5 s and through
-// the screen closing under it, until its time is up or staff close it. A toast raised meanwhile
-// shows at once; the warning comes back after it, as does an earlier warning after a later one.
-TEST(Hooks, ALastingWarningStaysUntilClosedOrEightSeconds) {
+// A message staff must act on (the drawer did not open, a slip did not print) stays until staff
+// close it: no time and no screen closing under it takes it away. A toast raised meanwhile shows at
+// once; the lasting one comes back after it. The same subject (its text, or a printer's key) is
+// there once: a new message about it replaces the one shown or waiting, and a routine toast that
+// settles it ends it.
+TEST(Hooks, ALastingMessageStaysUntilClosedAndIsThereOnce) {
     auto& toast = ToastView::instance();
+    ToastView::visibleFor = 200ms;
     toast.attachHost(true);
-    EXPECT_GE(ToastView::lastingFor, 8000ms);
     toast.showLasting(QStringLiteral("drawer"), ToastMessageType::ERROR);
     { ToastController screen; }
     EXPECT_EQ(toast.message(), QStringLiteral("drawer"));
     toast.show(QStringLiteral("paid"), ToastMessageType::WELL_DONE);
-    EXPECT_TRUE(toast.isVisible());
     EXPECT_EQ(toast.message(), QStringLiteral("paid"));
-    // The ordinary toast's time up, the warning is back.
-    QTRY_VERIFY_WITH_TIMEOUT(toast.isSlidingOut(), 6000);
-    toast.slideOutFinished();
-    EXPECT_TRUE(toast.isVisible());
-    EXPECT_EQ(toast.message(), QStringLiteral("drawer"));
-    { ToastController screen; }
-    QTest::qWait(5200);
-    EXPECT_FALSE(toast.isSlidingOut());
-    EXPECT_EQ(toast.message(), QStringLiteral("drawer"));
-
-    // A second warning over the first: each stays until staff close it.
-    toast.showLasting(QStringLiteral("receipt"), ToastMessageType::ERROR);
-    EXPECT_EQ(toast.message(), QStringLiteral("receipt"));
-    toast.close();
-    toast.slideOutFinished();
-    EXPECT_TRUE(toast.isVisible());
-    EXPECT_EQ(toast.message(), QStringLiteral("drawer"));
-    toast.close();
-    toast.slideOutFinished();
-    EXPECT_FALSE(toast.isVisible());
-
-    // Its own time up, it slides out as any other.
-    ToastView::lastingFor = 300ms;
-    toast.showLasting(QStringLiteral("drawer"), ToastMessageType::ERROR);
+    // The ordinary toast's time up, the lasting one is back, and stays well past that time.
     QTRY_VERIFY_WITH_TIMEOUT(toast.isSlidingOut(), 2000);
     toast.slideOutFinished();
+    EXPECT_EQ(toast.message(), QStringLiteral("drawer"));
+    QTest::qWait(3 * 200);
+    EXPECT_FALSE(toast.isSlidingOut());
+    EXPECT_TRUE(toast.isLasting());
+
+    const struct {
+        const char* why;
+        std::function<void()> raise;
+        QString shown;
+        int held;
+    } steps[] = {
+        {"the same message again is not stacked",
+         [&] { toast.showLasting(QStringLiteral("drawer"), ToastMessageType::ERROR); }, "drawer", 0},
+        {"a printer's message over it",
+         [&] {
+             toast.showLasting(QStringLiteral("K: 1"), ToastMessageType::ERROR, QStringLiteral("printer:K"));
+         },
+         "K: 1", 1},
+        {"the printer's message kept up to date, in place",
+         [&] {
+             toast.showLasting(QStringLiteral("K: 1, 2"), ToastMessageType::ERROR,
+                               QStringLiteral("printer:K"));
+         },
+         "K: 1, 2", 1},
+        {"the drawer again comes forward, not twice",
+         [&] { toast.showLasting(QStringLiteral("drawer"), ToastMessageType::ERROR); }, "drawer", 1},
+        {"the printer's message updated while it waits",
+         [&] {
+             toast.showLasting(QStringLiteral("K: 1, 2, 3"), ToastMessageType::ERROR,
+                               QStringLiteral("printer:K"));
+         },
+         "K: 1, 2, 3", 1},
+        {"a routine toast that settles the printer ends its message",
+         [&] {
+             toast.show(QStringLiteral("K is back"), ToastMessageType::WELL_DONE,
+                        QStringLiteral("printer:K"));
+         },
+         "K is back", 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.why);
+        step.raise();
+        EXPECT_EQ(toast.message(), step.shown);
+        EXPECT_EQ(toast.heldCount(), step.held);
+    }
+    // Only the drawer's is left, until closed.
+    QTRY_VERIFY_WITH_TIMEOUT(toast.isSlidingOut(), 2000);
+    toast.slideOutFinished();
+    EXPECT_EQ(toast.message(), QStringLiteral("drawer"));
+    toast.close();
+    toast.slideOutFinished();
     EXPECT_FALSE(toast.isVisible());
-    ToastView::lastingFor = 8000ms;
+    EXPECT_EQ(toast.heldCount(), 0);
     toast.attachHost(false);
+    ToastView::visibleFor = 5000ms;
 }
 
 class Connectivity : public ::testing::Test {

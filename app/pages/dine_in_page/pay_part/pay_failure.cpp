@@ -4,11 +4,9 @@
 #include "providers/error_reporter/error_reporter.h"
 #include "store/order_store/order_store_base.h"
 
-void reportPayFailure() {
+void reportPayFailure(OrderStoreBase* store) {
     const auto error = std::current_exception();
-    if (OrderStoreBase::isLastingFailure(error))
-        ToastView::instance().showLasting(OrderStoreBase::failureText(error), ToastMessageType::ERROR);
-    else
-        ToastView::instance().show(OrderStoreBase::failureText(error), ToastMessageType::ERROR);
+    ToastView::instance().showLasting(
+        store ? store->payFailureText(error) : OrderStoreBase::failureText(error), ToastMessageType::ERROR);
     ErrorReporter::instance().captureCurrentException(false);
 }

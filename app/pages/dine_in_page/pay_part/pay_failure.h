@@ -1,5 +1,8 @@
 #pragma once
 
-// Inside a catch block of a failed pay or completion: an error toast with the
-// failure's message, and the failure goes on to the error reporter.
-void reportPayFailure();
+class OrderStoreBase;
+
+// Inside a catch block of a failed pay or completion: what became of it, as the store tells (not
+// saved, may have been saved, saved but its later step did not finish), in a message that lasts
+// since it is about money; the failure goes on to the error reporter.
+void reportPayFailure(OrderStoreBase* store);

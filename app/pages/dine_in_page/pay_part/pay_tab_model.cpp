@@ -147,7 +147,7 @@ QCoro::Task<> PayTabModel::runPay(bool isPickedUp) {
         } catch (...) {
             // The store left the order as it was: the typed amounts stay for another try.
             failed = true;
-            reportPayFailure();
+            reportPayFailure(store);
         }
     }
     if (failed)

@@ -71,7 +71,7 @@ QCoro::Task<> WithoutPaymentModel::runComplete() {
         } catch (...) {
             // The store left the order as it was; the reason stays for another try.
             failed = true;
-            reportPayFailure();
+            reportPayFailure(store);
         }
     }
     if (failed || !store)

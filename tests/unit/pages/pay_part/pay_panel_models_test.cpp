@@ -301,6 +301,7 @@ TEST_F(PayPanelModels, CloseRuleAfterPaying) {
 TEST_F(PayPanelModels, AFailedPaymentKeepsTheOrderAndTheAmountsAndSaysSo) {
     auto p = panel(PayPanelKind::NewOrder, order(25.40, 5, OrderStatus::Ready));
     type(*p.block, 0, "30");
+    p.store->markSaved();
     const auto before = p.store->order();
     p.store->fail = true;
     waitForTask(p.tab->runPay(true));
@@ -459,6 +460,7 @@ TEST_F(PayPanelModels, AFailedCompletionStaysAndSaysSo) {
     w.setCloseScreen([&] { ++closes; });
     w.setStore(s.get());
     w.payState()->setReason("Guest left");
+    s->markSaved();
     s->fail = true;
     const auto before = s->order();
     waitForTask(w.runComplete());
