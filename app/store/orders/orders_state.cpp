@@ -33,9 +33,6 @@ std::function<OrdersStateServices()>& defaultServicesFactory() {
         services.showError = [](const QString& message) {
             ToastView::instance().showLasting(message, ToastMessageType::ERROR);
         };
-        services.showLastingError = [](const QString& message) {
-            ToastView::instance().showLasting(message, ToastMessageType::ERROR);
-        };
         return services;
     };
     return factory;

@@ -35,9 +35,6 @@ struct OrdersStateServices {
     SoundPlayerFactory makeSoundPlayer;
     // Tells staff that a card's status step failed (the card went back to the server's copy).
     std::function<void(const QString& message)> showError;
-    // Tells staff what they must act on (money to settle): it stays until they close it. Without it,
-    // showError says it.
-    std::function<void(const QString& message)> showLastingError;
 };
 
 // The orders board of one session: the branch's open orders in five sections
@@ -263,7 +260,8 @@ private:
     // Says what an order that ended holds in money that staff must settle: more paid than it costs
     // after Delivered, money booked on one that ended unsold.
     void sayMoneyAtEnd(const OrderPostDto& seen, const OrderPostDto& ended);
-    void sayLasting(const QString& message);
+    void say(const QString& message);
+
     // A step accepted: the card takes the server's copy with the step and prints what it asks.
     void applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action);
     // A step refused or failed: the card leaves its busy state and staff are told why.

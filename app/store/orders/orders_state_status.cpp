@@ -390,14 +390,12 @@ QCoro::Task<OrderPostDto> OrdersState::deliverChecked(const OrderPostDto& seen, 
     if (!self)
         co_return server;
     if (told)
-        sayLasting(*told);
+        say(*told);
     co_return read.value_or(server);
 }
 
-void OrdersState::sayLasting(const QString& message) {
-    if (m_services.showLastingError)
-        m_services.showLastingError(message);
-    else if (m_services.showError)
+void OrdersState::say(const QString& message) {
+    if (m_services.showError)
         m_services.showError(message);
 }
 
@@ -408,15 +406,15 @@ void OrdersState::sayMoneyAtEnd(const OrderPostDto& seen, const OrderPostDto& en
     const Decimal paid = OrderWriteGate::paidFor(ended);
     const QString name = OrderNumberExtension::text(seen.id, seen.dailyNumber);
     if (ended.orderStatus == OrderStatus::Completed && paid > due)
-        sayLasting(translateKey(QStringLiteral("toastMessage.completedOverpaid"),
-                                {name, DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
-                                 DecimalHelper::toCurrency(paid - due)}));
+        say(translateKey(QStringLiteral("toastMessage.completedOverpaid"),
+                         {name, DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
+                          DecimalHelper::toCurrency(paid - due)}));
     // Money booked on an order that ended unsold goes back to the customer. (A web-shop order
     // rejected with its online payment is refunded by the shop.)
     const bool unsold =
         ended.orderStatus == OrderStatus::CompletedUnpaid || ended.orderStatus == OrderStatus::Canceled;
     if (unsold && ended.paymentStatus == PaymentStatus::Paid && paid > Decimal(0))
-        sayLasting(translateKey(
+        say(translateKey(
             QStringLiteral("toastMessage.moneyBookedGoesBack"),
             {name, OrderStatusExtension::title(ended.orderStatus), DecimalHelper::toCurrency(paid)}));
 }

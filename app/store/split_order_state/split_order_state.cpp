@@ -581,6 +581,12 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
                 // units are where, and staff open the split again on the server's copy.
                 const bool landed = showsSent(placement, server);
                 if (!landed) {
+                    // Staff see the order as it is now; the next confirm splits it as a fresh one,
+                    // merged three ways from the copy the dialog opened with: each unit ends on
+                    // one order whether the lost update landed or not.
+                    m_edit.settled();
+                    placement.sent.reset();
+                    placement.sentOver.reset();
                     if (writes.showServerCopy)
                         writes.showServerCopy(saved);
                     throw OrderStepRefused("errors.splitOutcomeUnknown");

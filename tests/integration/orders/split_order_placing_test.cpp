@@ -785,7 +785,7 @@ TEST_F(SplitOrderPlacing, AfterAStepElsewhereTheNextConfirmGoesThrough) {
 
 // The split's own update landed and its answer was lost, then another device put the moved unit
 // back: the copy equals what the update was sent over, which tells nothing of where the units are.
-// The split refuses and places nothing: no unit sold is left on no order.
+// The split refuses and places nothing; pressed again, it splits the order as staff now see it.
 TEST_F(SplitOrderPlacing, AfterItsOwnLostUpdateACopyThatDoesNotShowItIsRefused) {
     OrderEdit::readBackAfter = std::chrono::milliseconds(100);
     const std::int64_t id = 790;
@@ -810,6 +810,13 @@ TEST_F(SplitOrderPlacing, AfterItsOwnLostUpdateACopyThatDoesNotShowItIsRefused) 
     EXPECT_EQ(toasts[0], translateKey("errors.splitOutcomeUnknown"));
     EXPECT_EQ(count("POST", "/orders"), 0);
     EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 3}, {3, 1}}));
+
+    // Pressed again, the split is placed on the order as it is now: three burgers on two orders.
+    toasts.clear();
+    place(*store);
+    EXPECT_TRUE(toasts.empty()) << (toasts.empty() ? "" : toasts[0].toStdString());
+    EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}}));
+    EXPECT_EQ(simQuantities(lastOrderId()), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
 }
 
 // Another device adds a dish while the split's update of the original is on its way: the dish
