@@ -244,9 +244,11 @@ Item {
             const app = openApp(1);
             waitShown(app, "dashboardAppBar");
             const popup = findChild(app, "toastHost").popup;
-            // The gate's longest: a payment booked on an order ended elsewhere, a delivery plan refused.
+            // The gate's longest: a payment booked on an order ended elsewhere, a delivery plan refused,
+            // the money a finished or saved paid order leaves to settle.
             for (const key of ["paymentNotAddingUp", "paymentNotKeptDiscountStayed", "paymentBookedOnEndedOrder",
-                               "deliveredPlanNotDue", "overpaidAfterPayment"]) {
+                               "deliveredPlanNotDue", "overpaidAfterPayment", "savedPaidOrderUnpaid",
+                               "writtenOffOtherThanSeen", "paidElsewhereNowOverpaid"]) {
                 const message = qsTr("toastMessage." + key);
                 verify(message !== "toastMessage." + key, key + " is translated");
                 Toast.show(message, "ERROR");

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Quorvel
 
-// Fifth block of a list row: the amount to pay (without delivery fee or bonus) and the payment
-// status chip.
+// Fifth block of a list row: the amount to pay as the card shows it (the delivery fee in, a bonus
+// out) and the payment status chip.
 ColumnLayout {
     id: root
     required property OrderRowModel row
