@@ -222,7 +222,9 @@ PaymentStatus orderPaymentStatus(const OrderPostDto& order, const std::optional<
 }
 
 std::optional<Decimal> unpaidRest(const OrderPostDto& order) {
-    if (order.paymentStatus != PaymentStatus::Paid || !OrderPricing::allPriced(order))
+    // A Wolt or Bolt order is paid to the platform, at its prices: nothing is collected here.
+    if (order.paymentStatus != PaymentStatus::Paid || !OrderPricing::allPriced(order) ||
+        X::isPlatformBolt(order) || X::isPlatformWolt(order))
         return std::nullopt;
     const Decimal rest = OrderWriteGate::unpaid(order);
     return rest > Decimal(0) ? std::optional(rest) : std::nullopt;

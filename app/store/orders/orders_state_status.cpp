@@ -5,6 +5,7 @@
 #include "extensions/order_model_extension.h"
 #include "http/api_error_extension.h"
 #include "http/repositories/orders_repository.h"
+#include "pages/menu_page/order_card_rules.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
 #include "services/orders_mapper_service.h"
@@ -116,8 +117,7 @@ OrderWriteGate::Write writeOf(ButtonStatus action) {
 
 // A hand-out of an order booked paid for less than it costs.
 bool handsOutPaidShort(const OrderPostDto& server, OrderStatus target) {
-    return target == OrderStatus::Completed && server.paymentStatus == PaymentStatus::Paid &&
-           OrderPricing::allPriced(server) && OrderWriteGate::unpaid(server) > Decimal(0);
+    return target == OrderStatus::Completed && OrderCardRules::unpaidRest(server).has_value();
 }
 
 // The branch's payment methods, to plan a delivery's payment and name its lines.
@@ -400,7 +400,9 @@ void OrdersState::say(const QString& message) {
 }
 
 void OrdersState::sayMoneyAtEnd(const OrderPostDto& seen, const OrderPostDto& ended) {
-    if (!OrderPricing::allPriced(ended))
+    // A Wolt or Bolt order's money is the platform's to settle.
+    if (!OrderPricing::allPriced(ended) || OrderModelExtension::isPlatformBolt(ended) ||
+        OrderModelExtension::isPlatformWolt(ended))
         return;
     const Decimal due = OrderWriteGate::amountDue(ended);
     const Decimal paid = OrderWriteGate::paidFor(ended);
