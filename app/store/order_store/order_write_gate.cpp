@@ -127,8 +127,8 @@ void OrderWriteGate::refuseEnded(const OrderPostDto& server) const {
         if (showServerCopy)
             showServerCopy(server);
         throw OrderStepRefused(
-            "toastMessage.paymentBookedOnEndedOrder",
-            translateKey(QStringLiteral("toastMessage.paymentBookedOnEndedOrder"),
+            "toastMessage.orderEndedWithMoney",
+            translateKey(QStringLiteral("toastMessage.orderEndedWithMoney"),
                          {OrderStatusExtension::title(server.orderStatus), money(paidFor(server))}));
     }
     refuse(server, "toastMessage.orderEndedElsewhere");

@@ -139,7 +139,7 @@ TEST_F(DetailsOnEndedOrder, ATableNoteOrClientNameIsRefusedOnAnOrderEndedElsewhe
                                    ended.paymentStatus == PaymentStatus::Paid &&
                                    OrderWriteGate::paidFor(ended) > Decimal(0);
             ASSERT_EQ(lastingToasts.size(), 1u);
-            EXPECT_TRUE(lastingToasts[0].startsWith(moneyLeft ? "toastMessage.paymentBookedOnEndedOrder"
+            EXPECT_TRUE(lastingToasts[0].startsWith(moneyLeft ? "toastMessage.orderEndedWithMoney"
                                                               : "toastMessage.orderEndedElsewhere"))
                 << lastingToasts[0].toStdString();
             EXPECT_EQ(shownStatus ? enumName(*shownStatus) : "", elsewhere.status)

@@ -86,7 +86,7 @@ TEST_F(WaysForwardScreen, APayAfterItsOwnLostAnswerNeverReopensACancelledOrder) 
     EXPECT_EQ(drawerKicks, 0);
     if (moneyOnUnsoldOrder(held(id)))
         EXPECT_TRUE(again.startsWith(
-            translateKey(QStringLiteral("toastMessage.paymentBookedOnEndedOrder"), {QString(), QString()})
+            translateKey(QStringLiteral("toastMessage.orderEndedWithMoney"), {QString(), QString()})
                 .left(10)))
             << again.toStdString();
 }
