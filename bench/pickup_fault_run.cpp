@@ -873,7 +873,10 @@ private:
             std::exception_ptr error;
             if (run(store.onPay(true), error))
                 break;
-            said = whatOf(error) == "toastMessage.paymentBookedOnEndedOrder";
+            // Stopped on the answer, or, after a try whose answer was lost, refused on the read
+            // that shows the cancel: either names the money booked on the cancelled order.
+            said = whatOf(error) == "toastMessage.paymentBookedOnEndedOrder" ||
+                   whatOf(error) == "toastMessage.orderEndedWithMoney";
             if (!said) {
                 ++m_retries;
                 pause(20);
