@@ -93,6 +93,9 @@ TEST_F(OnlineOrderDialogSim, ContentAndMenuFollowStatusPlatformAndType) {
     unfinished.finalized = false;
     EXPECT_FALSE(open(unfinished)->confirmEnabled());
     EXPECT_TRUE(open(101)->confirmEnabled());
+    // Wolt and Bolt are paid to the platform at its prices: their orders can be placed.
+    EXPECT_TRUE(open(102)->confirmEnabled());
+    EXPECT_TRUE(open(103)->confirmEnabled());
 }
 
 TEST_F(OnlineOrderDialogSim, PlacingSendsTheMinutesThenTheStatusThenThePayment) {
