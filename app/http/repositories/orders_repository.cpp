@@ -36,8 +36,6 @@ std::string historyDate(const DateTime& date) {
     return date.toLocal().toDisplayString();
 }
 
-// The companion application acts with the session's access token, so the URL
-// carries it: it goes to the launcher and nowhere else (no log, no error text).
 // As the board names an order: "id - daily number", as far as the record gives them.
 QString unreadableOrderName(const Json& element) {
     const auto number = [&element](const char* key) {
@@ -48,6 +46,8 @@ QString unreadableOrderName(const Json& element) {
     return number("id") + QStringLiteral(" - ") + number("dailyNumber");
 }
 
+// The companion application acts with the session's access token, so the URL
+// carries it: it goes to the launcher and nowhere else (no log, no error text).
 QCoro::Task<bool> handToCompanion(QString pathAfterToken) {
     try {
         const auto token = co_await StorageUtils::getMainAccessToken();

@@ -256,7 +256,10 @@ private:
     QCoro::Task<> stepThroughGate(OrderPostDto seen, ButtonStatus action);
     // Says why a rejection did not finish and what the order is now.
     QCoro::Task<> sayRejectionFailed(std::int64_t orderId, std::exception_ptr error);
-    QCoro::Task<OrderPostDto> deliverChecked(const OrderPostDto& seen, OrderPostDto server);
+    // Completes the order booked paid for exactly what it costs (Delivered, and the hand-out of an
+    // order paid short): the plan is set to the amount due and said; more paid than due is kept and
+    // said. Returns the server's copy after it.
+    QCoro::Task<OrderPostDto> completePaid(const OrderPostDto& seen, OrderPostDto server);
     // Says what an order that ended holds in money that staff must settle: more paid than it costs
     // after Delivered, money booked on one that ended unsold.
     void sayMoneyAtEnd(const OrderPostDto& seen, const OrderPostDto& ended);

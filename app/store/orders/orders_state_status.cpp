@@ -202,7 +202,7 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
         if (self && !checked->landed && handsOutPaidShort(checked->server, *mapping.status)) {
             // Booked paid for less than it costs (a dish added while the payment was on its way): the
             // hand-out collects the rest on the payment's last line and says so.
-            checked->server = co_await deliverChecked(seen, checked->server);
+            checked->server = co_await completePaid(seen, checked->server);
         } else if (self && !checked->landed) {
             co_await writes.status(id, *mapping.status, std::nullopt, true);
             // A step that ends the order unpaid is read after: a payment taken elsewhere meanwhile is said.
@@ -308,7 +308,7 @@ QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order) {
     try {
         checked = co_await writes.check(order, OrderWriteGate::Write::Delivered, OrderStatus::Completed);
         if (self && !checked->landed)
-            checked->server = co_await deliverChecked(order, checked->server);
+            checked->server = co_await completePaid(order, checked->server);
     } catch (...) {
         // The card takes the delivered tap again.
         if (self)
@@ -323,7 +323,7 @@ QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order) {
     sayMoneyAtEnd(order, server);
 }
 
-QCoro::Task<OrderPostDto> OrdersState::deliverChecked(const OrderPostDto& seen, OrderPostDto server) {
+QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, OrderPostDto server) {
     QPointer<OrdersState> self(this);
     const OrderWriteGate writes = gate();
     const std::int64_t id = *server.id;

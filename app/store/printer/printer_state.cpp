@@ -235,10 +235,8 @@ void PrinterState::sayUnreached(const OrderPostDto& order, bool customer, bool k
         const PrinterModel& saved = m_savedPrinters[static_cast<std::size_t>(index)];
         const bool slip = kitchen && saved.printKitchen && hasKitchenLines(order, saved.stations);
         const bool receipt = customer && saved.printCustomer;
-        if ((slip || receipt) && !record.orders.contains(orderName(order))) {
-            record.orders.push_back(orderName(order));
-            sayAway(record);
-        }
+        if (slip || receipt)
+            noteMissed(record, orderName(order));
     }
 }
 
@@ -303,11 +301,8 @@ QCoro::Task<> PrinterState::printerCommand(std::optional<QImage> customerImage, 
             // only cost another time-out. Its one message names what it did not print.
             if (indexOfSamePrinter(m_connectedPrinters, printer) < 0 && !orderName.isEmpty()) {
                 markUnreached(printer);
-                if (Unreached* record = unreachedRecord(printer)) {
-                    if (!record->orders.contains(orderName))
-                        record->orders.push_back(orderName);
-                    sayAway(*record);
-                }
+                if (Unreached* record = unreachedRecord(printer))
+                    noteMissed(*record, orderName);
                 co_return;
             }
             sayLost(isKitchen);
@@ -390,16 +385,20 @@ void PrinterState::markUnreached(const PrinterModel& printer) {
 }
 
 void PrinterState::markReached(const PrinterModel& printer) {
-    const auto found = std::find_if(m_unreached.begin(), m_unreached.end(), [&](const Unreached& record) {
-        return record.printer.isSameWith(printer);
-    });
-    if (found == m_unreached.end())
+    Unreached* found = unreachedRecord(printer);
+    if (!found)
         return;
     const Unreached record = *found;
-    m_unreached.erase(found);
+    m_unreached.erase(m_unreached.begin() + (found - m_unreached.data()));
     if (m_unreached.empty())
         m_retryTimer.stop();
     emit printerBack(QString::fromStdString(record.printer.printerName), record.orders);
+}
+
+void PrinterState::noteMissed(Unreached& record, const QString& orderName) {
+    if (!record.orders.contains(orderName))
+        record.orders.push_back(orderName);
+    sayAway(record);
 }
 
 void PrinterState::sayAway(const Unreached& record) {

@@ -139,6 +139,8 @@ private:
     void markUnreached(const PrinterModel& printer);
     // It answers (or was connected again by staff): its message says it is back.
     void markReached(const PrinterModel& printer);
+    // Adds an order whose slip or receipt the printer missed to its one message, kept up to date.
+    void noteMissed(Unreached& record, const QString& orderName);
     void sayAway(const Unreached& record);
     QCoro::Task<> probe(PrinterModel printer);
     bool unreachedOpensDrawer() const;

@@ -6,6 +6,7 @@
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
 #include "store/split_order_state/split_order_state.h"
+#include "support/wait_until.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -803,7 +804,7 @@ TEST_F(SplitOrderPlacing, AfterItsOwnLostUpdateACopyThatDoesNotShowItIsRefused) 
     };
     place(*store);
     ASSERT_EQ(toasts.size(), 1u);
-    QTest::qWait(150);
+    ASSERT_TRUE(waitUntil([&] { return OrderEdit::terminalWait(id).count() == 0; }, 3000));
     toasts.clear();
     place(*store);
     ASSERT_EQ(toasts.size(), 1u);
