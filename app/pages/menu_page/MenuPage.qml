@@ -15,6 +15,22 @@ Item {
         id: menuState
     }
 
+    // Delivered of a delivery paid short waits for the method the courier took the rest in.
+    Component {
+        id: deliveredRestDialog
+        DeliveredRestDialog {}
+    }
+    Connections {
+        target: Stores.orders
+        function onDeliveredRestAsked(orderId, question, methods) {
+            UiUtils.open(deliveredRestDialog, page, { question: question, methods: methods }, true, false)
+                .then(methodId => {
+                    if (methodId !== undefined && Stores.orders)
+                        Stores.orders.deliveredWithRest(orderId, methodId);
+                });
+        }
+    }
+
     Loader {
         anchors.fill: parent
         sourceComponent: page.cashDeskOpened ? openedComponent : closedComponent

@@ -1,6 +1,7 @@
 #include "pages/menu_page/list_row_rules.h"
 
 #include "extensions/order_model_extension.h"
+#include "pages/menu_page/order_card_rules.h"
 #include "providers/translation/translate_key.h"
 
 #include <algorithm>
@@ -12,6 +13,9 @@ using S = SliderActionStatus;
 
 std::vector<SliderActionStatus> actions(const OrderPostDto& order) {
     auto list = OrderModelExtension::endActionButtons(order);
+    // Money taken falls short of what the order costs: the rest is taken before the hand-out.
+    if (OrderCardRules::buttonStatus(order) == ButtonStatus::PAY)
+        std::replace(list.begin(), list.end(), S::PICKED_UP, S::PAY);
     if (!OrderModelExtension::isPlatformBolt(order) && !OrderModelExtension::isPlatformWolt(order))
         return list;
     std::erase_if(list, [](S action) { return action == S::CANCEL || action == S::EDIT; });

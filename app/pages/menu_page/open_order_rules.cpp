@@ -1,6 +1,6 @@
 #include "pages/menu_page/open_order_rules.h"
 
-#include "extensions/order_model_extension.h"
+#include "pages/menu_page/order_card_rules.h"
 
 OpenOrderTarget openOrderTarget(const OrderPostDto& order, bool isEdit) {
     if (order.orderStatus == OrderStatus::Rejected)
@@ -9,7 +9,7 @@ OpenOrderTarget openOrderTarget(const OrderPostDto& order, bool isEdit) {
         return OpenOrderTarget::OnlineOrderDialog;
     if (order.isReadyMode)
         return OpenOrderTarget::QuickOrderRoute;
-    if (OrderModelExtension::buttonStatus(order) != ButtonStatus::PAY || isEdit) {
+    if (OrderCardRules::buttonStatus(order) != ButtonStatus::PAY || isEdit) {
         switch (order.type) {
         case OrderType::Delivery:
             return OpenOrderTarget::DeliveryOrderRoute;

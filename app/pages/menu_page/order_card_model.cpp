@@ -7,6 +7,7 @@
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
 #include "store/menu/menu_state.h"
+#include "store/order_store/order_money.h"
 #include "store/orders/orders_state.h"
 #include "store/printer/printer_state.h"
 
@@ -97,7 +98,7 @@ void OrderCardModel::recompute() {
 
     CardView view;
     const auto courier = R::courier(o, ctx.couriers);
-    const ButtonStatus status = OrderModelExtension::buttonStatus(o);
+    const ButtonStatus status = R::buttonStatus(o);
     const auto area = R::actionArea(o, ctx.currentUserId, now);
     view.isOnlineMode = o.mode == OrderMode::Online;
     view.orderType = QString::fromStdString(enumName(o.type));
@@ -137,7 +138,7 @@ void OrderCardModel::recompute() {
     const PaymentStatus paid = R::orderPaymentStatus(o, ctx.branch);
     view.paymentBadgeText = PaymentStatusExtension::title(paid);
     view.isPaid = paid == PaymentStatus::Paid;
-    if (const auto rest = R::unpaidRest(o)) {
+    if (const auto rest = OrderMoney::rest(o)) {
         view.paymentBadgeText =
             translateKey(QStringLiteral("orderInfo.unpaidRest"), {DecimalHelper::toCurrency(*rest)});
         view.isPaid = false;
@@ -185,13 +186,13 @@ void OrderCardModel::primaryTap() {
     case R::PrimaryTap::Nothing:
         return;
     case R::PrimaryTap::ChangeStatus:
-        guardedChange(OrderModelExtension::buttonStatus(m_order));
+        guardedChange(R::buttonStatus(m_order));
         return;
     }
 }
 
 void OrderCardModel::primaryLongPress() {
-    if (hasOrder() && OrderModelExtension::buttonStatus(m_order) == ButtonStatus::PICKED_UP)
+    if (hasOrder() && R::buttonStatus(m_order) == ButtonStatus::PICKED_UP)
         guardedChange(ButtonStatus::PICKED_UP);
 }
 

@@ -1,5 +1,6 @@
 #include "pages/menu_page/order_card_rules.h"
 
+#include "store/order_store/order_money.h"
 #include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
 #include "providers/service_locator.h"
@@ -221,13 +222,12 @@ PaymentStatus orderPaymentStatus(const OrderPostDto& order, const std::optional<
     return order.paymentStatus;
 }
 
-std::optional<Decimal> unpaidRest(const OrderPostDto& order) {
-    // A Wolt or Bolt order is paid to the platform, at its prices: nothing is collected here.
-    if (order.paymentStatus != PaymentStatus::Paid || !OrderPricing::allPriced(order) ||
-        X::isPlatformBolt(order) || X::isPlatformWolt(order))
-        return std::nullopt;
-    const Decimal rest = OrderWriteGate::unpaid(order);
-    return rest > Decimal(0) ? std::optional(rest) : std::nullopt;
+ButtonStatus buttonStatus(const OrderPostDto& order) {
+    const ButtonStatus status = X::buttonStatus(order);
+    // Money taken falls short of what the order costs: the rest is taken before it is handed out.
+    if (status == ButtonStatus::PICKED_UP && order.type != OrderType::Delivery && OrderMoney::rest(order))
+        return ButtonStatus::PAY;
+    return status;
 }
 
 ActionArea actionArea(const OrderPostDto& order, std::optional<std::int64_t> currentUserId,
@@ -258,7 +258,7 @@ bool showAmountRow(const OrderPostDto& order, std::optional<std::int64_t> curren
 }
 
 PrimaryTap primaryTap(const OrderPostDto& order) {
-    const ButtonStatus status = X::buttonStatus(order);
+    const ButtonStatus status = buttonStatus(order);
     if (status == ButtonStatus::APPROVE || status == ButtonStatus::ATTACH_DELIVERY_DETAILS ||
         status == ButtonStatus::PAY)
         return PrimaryTap::OpenOrder;

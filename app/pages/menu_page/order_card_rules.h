@@ -59,9 +59,9 @@ Decimal toPay(const OrderPostDto& order, const std::optional<BranchModel>& branc
 // The branch has one method named "Online" and exactly one payment of the order uses it.
 bool isOnlinePayment(const OrderPostDto& order, const std::optional<BranchModel>& branch);
 PaymentStatus orderPaymentStatus(const OrderPostDto& order, const std::optional<BranchModel>& branch);
-// What is still unpaid of an order booked paid for less than it costs (a dish added while the
-// payment was on its way): the card and the list row say it instead of "Paid".
-std::optional<Decimal> unpaidRest(const OrderPostDto& order);
+// The order's own button, as the card and the list offer it: PAY while the money taken falls short
+// of what the order costs (the rest is taken before the hand-out).
+ButtonStatus buttonStatus(const OrderPostDto& order);
 
 // Which controls the lower part of the card holds.
 enum class ActionArea {

@@ -13,6 +13,7 @@
 #include "providers/translation/translation_service.h"
 #include "router/router.h"
 #include "store/auth/auth_state.h"
+#include "store/order_store/order_money.h"
 #include "store/orders/orders_state.h"
 #include "store/orders/orders_state_detail.h"
 #include "store/printer/printer_state.h"
@@ -148,7 +149,7 @@ void OrderRowModel::recompute() {
     const PaymentStatus paid = R::orderPaymentStatus(o, ctx.branch);
     view.paymentStatusText = PaymentStatusExtension::title(paid);
     view.isPaid = paid == PaymentStatus::Paid;
-    if (const auto rest = R::unpaidRest(o)) {
+    if (const auto rest = OrderMoney::rest(o)) {
         view.paymentStatusText =
             translateKey(QStringLiteral("orderInfo.unpaidRest"), {DecimalHelper::toCurrency(*rest)});
         view.isPaid = false;

@@ -1,5 +1,6 @@
 #include "pages/online_order_page/online_order_page_state.h"
 
+#include "store/order_store/order_money.h"
 #include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
 #include "pages/online_order_page/online_order_confirm.h"
@@ -171,7 +172,7 @@ QString OnlineOrderPageState::confirmBlockedReason() const {
     if (OrderModelExtension::isPlatformBolt(*live()) || OrderModelExtension::isPlatformWolt(*live()) ||
         !OrderPricing::allPriced(*live()))
         return {};
-    const Decimal missing = OrderWriteGate::unpaid(*live());
+    const Decimal missing = OrderMoney::unpaid(*live());
     if (missing > Decimal(0))
         return translateKey(QStringLiteral("acceptWidget.paidShort"), {DecimalHelper::toCurrency(missing)});
     return {};

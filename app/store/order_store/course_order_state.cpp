@@ -1,6 +1,7 @@
 #include "store/order_store/course_order_state.h"
 
 #include "extensions/order_model_extension.h"
+#include "store/order_store/order_money.h"
 #include "store/order_store/order_tabs.h"
 
 #include <QVariantMap>
@@ -246,11 +247,11 @@ OrderPostDto CourseOrderState::customerChangeBase() const {
     if (!isSaved(order()) || !tmpOrder())
         return order();
     // The saved copy with the lines on screen (an unsent line change goes
-    // along) and the payment reset.
+    // along) and the payment reset; money taken stays.
     OrderPostDto base = courses()->withCourseLines(*tmpOrder());
     base.totalPrice = OrderPricing::linesTotal(base).toDouble();
     base.discount = 0;
-    base.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
+    base.orderPaymentMethods = OrderMoney::takenLines(base);
     return base;
 }
 

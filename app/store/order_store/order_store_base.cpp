@@ -1,6 +1,8 @@
 #include "store/order_store/order_store_base.h"
 
+#include "store/order_store/order_money.h"
 #include "extensions/num_extension.h"
+#include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "http/api_error_extension.h"
 #include "http/repositories/orders_repository.h"
@@ -151,7 +153,9 @@ OrderWriteGate OrderStoreBase::gate() {
 
 void OrderStoreBase::refuseOverServerCopy(const OrderPostDto& server, const char* translationKey) {
     showServerOrder(server);
-    throw OrderStepRefused(translationKey);
+    // Each is about the order's money: it names the order, so two orders' messages never merge.
+    throw OrderStepRefused(translationKey,
+                           OrderWriteGate::aboutOrder(server, translateKey(QString::fromUtf8(translationKey))));
 }
 
 void OrderStoreBase::showServerOrder(const OrderPostDto& server) {
@@ -872,17 +876,18 @@ bool OrderStoreBase::hasUnsavedLines() const {
 void OrderStoreBase::sayPaidOrderMoney(const OrderPostDto& before, const OrderPostDto& saved) {
     if (saved.paymentStatus != PaymentStatus::Paid || !OrderPricing::allPriced(saved) ||
         !OrderPricing::allPriced(before) ||
-        OrderWriteGate::amountDue(saved) == OrderWriteGate::amountDue(before))
+        OrderMoney::amountDue(saved) == OrderMoney::amountDue(before))
         return;
-    const Decimal due = OrderWriteGate::amountDue(saved);
-    const Decimal paid = OrderWriteGate::paidFor(saved);
+    const Decimal due = OrderMoney::amountDue(saved);
+    const Decimal paid = OrderMoney::paidFor(saved);
+    const QString name = OrderNumberExtension::text(saved.id.value_or(0), saved.dailyNumber);
     if (paid < due)
         showLastingError(translateKey(QStringLiteral("toastMessage.savedPaidOrderUnpaid"),
-                                      {DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
+                                      {name, DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
                                        DecimalHelper::toCurrency(due - paid)}));
     else if (paid > due)
         showLastingError(translateKey(QStringLiteral("toastMessage.savedPaidOrderOverpaid"),
-                                      {DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
+                                      {name, DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
                                        DecimalHelper::toCurrency(paid - due)}));
 }
 

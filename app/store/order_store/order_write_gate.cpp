@@ -6,6 +6,7 @@
 #include "providers/translation/translate_key.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
+#include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
 #include "store/order_store/request_outcome.h"
 
@@ -114,7 +115,7 @@ void OrderWriteGate::compare(const OrderPostDto& seen, const OrderPostDto& serve
         return;
     }
     // A copy whose lines come without what prices them tells nothing of what the order costs.
-    const bool costChanged = OrderPricing::allPriced(server) && amountDue(server) != amountDue(seen);
+    const bool costChanged = OrderPricing::allPriced(server) && OrderMoney::amountDue(server) != OrderMoney::amountDue(seen);
     if (costChanged || !OrderEdit::samePayments(server.orderPaymentMethods, seen.orderPaymentMethods))
         refuse(server, "toastMessage.orderMoneyChangedElsewhere");
 }
@@ -123,13 +124,14 @@ void OrderWriteGate::refuseEnded(const OrderPostDto& server) const {
     if (!OrderEdit::hasEnded(server))
         return;
     // Money left on an order that ended without a sale is staff's to settle: they are told how much.
-    if (endedUnsold(server) && isPaid(server) && paidFor(server) > Decimal(0)) {
+    if (endedUnsold(server) && isPaid(server) && OrderMoney::paidFor(server) > Decimal(0)) {
         if (showServerCopy)
             showServerCopy(server);
         throw OrderStepRefused(
             "toastMessage.orderEndedWithMoney",
-            translateKey(QStringLiteral("toastMessage.orderEndedWithMoney"),
-                         {OrderStatusExtension::title(server.orderStatus), money(paidFor(server))}));
+            aboutOrder(server, translateKey(QStringLiteral("toastMessage.orderEndedWithMoney"),
+                                            {OrderStatusExtension::title(server.orderStatus),
+                                             money(OrderMoney::paidFor(server))})));
     }
     refuse(server, "toastMessage.orderEndedElsewhere");
 }
@@ -231,7 +233,13 @@ void OrderWriteGate::readAnswer(const OrderPostDto& seen, const Press& press,
         return;
     if (showServerCopy)
         showServerCopy(answer);
-    throw OrderStepRefused(fault->key, fault->text);
+    throw OrderStepRefused(fault->key, aboutOrder(seen, fault->text));
+}
+
+QString OrderWriteGate::aboutOrder(const OrderPostDto& order, const QString& text) {
+    return text + QLatin1Char(' ') +
+           translateKey(QStringLiteral("toastMessage.aboutOrder"),
+                        {OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber)});
 }
 
 std::optional<OrderWriteGate::AnswerFault>
@@ -244,72 +252,52 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
                          OrderEdit::samePayments(answer.orderPaymentMethods, seen.orderPaymentMethods);
     const bool paidElsewhere = isPaid(answer) && !isPaid(seen) && !press.pays && !ownPaid;
     // Money booked on an order that ended without a sale: it belongs to nobody until staff settle it.
-    if (endedUnsold(answer) && isPaid(answer) && paidFor(answer) > Decimal(0) &&
+    if (endedUnsold(answer) && isPaid(answer) && OrderMoney::paidFor(answer) > Decimal(0) &&
         (endedElsewhere || paidElsewhere || press.pays))
         return AnswerFault{
             "toastMessage.paymentBookedOnEndedOrder",
             translateKey(QStringLiteral("toastMessage.paymentBookedOnEndedOrder"),
-                         {OrderStatusExtension::title(answer.orderStatus), money(paidFor(answer))})};
+                         {OrderStatusExtension::title(answer.orderStatus), money(OrderMoney::paidFor(answer))})};
     // Paid elsewhere while a change took a dish off: more is paid than it now costs.
     if ((endedElsewhere || paidElsewhere) && OrderPricing::allPriced(answer) &&
-        paidFor(answer) > amountDue(answer))
+        OrderMoney::paidFor(answer) > OrderMoney::amountDue(answer))
         return AnswerFault{"toastMessage.paidElsewhereNowOverpaid",
                            translateKey(QStringLiteral("toastMessage.paidElsewhereNowOverpaid"),
-                                        {money(amountDue(answer)), money(paidFor(answer))})};
+                                        {money(OrderMoney::amountDue(answer)), money(OrderMoney::paidFor(answer))})};
     if (endedElsewhere || paidElsewhere)
         return AnswerFault{
             "toastMessage.orderEndedOnTheWay",
-            translateKey(QStringLiteral("toastMessage.orderEndedOnTheWay"), {money(unpaid(answer))})};
+            translateKey(QStringLiteral("toastMessage.orderEndedOnTheWay"), {money(OrderMoney::unpaid(answer))})};
     // Lines of unknown price tell nothing of money: the read that follows, with its records, does.
     if (!OrderPricing::allPriced(answer))
         return std::nullopt;
     // A press that ends the order unsold writes off what it costs: only what staff saw.
     if (press.status && !press.pays && endedUnsold(answer) && press.status == answer.orderStatus &&
-        OrderPricing::allPriced(seen) && amountDue(answer) != amountDue(seen))
+        OrderPricing::allPriced(seen) && OrderMoney::amountDue(answer) != OrderMoney::amountDue(seen))
         return AnswerFault{"toastMessage.writtenOffOtherThanSeen",
                            translateKey(QStringLiteral("toastMessage.writtenOffOtherThanSeen"),
                                         {OrderStatusExtension::title(answer.orderStatus),
-                                         money(amountDue(answer)), money(amountDue(seen))})};
+                                         money(OrderMoney::amountDue(answer)), money(OrderMoney::amountDue(seen))})};
     // A dish added or taken off elsewhere while an accept booked the online payment.
-    if (press.keepsAmount && OrderPricing::allPriced(seen) && amountDue(answer) != amountDue(seen)) {
-        if (amountDue(answer) > amountDue(seen))
+    if (press.keepsAmount && OrderPricing::allPriced(seen) && OrderMoney::amountDue(answer) != OrderMoney::amountDue(seen)) {
+        if (OrderMoney::amountDue(answer) > OrderMoney::amountDue(seen))
             return AnswerFault{"toastMessage.unpaidAfterPayment",
                                translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"),
-                                            {money(amountDue(answer) - amountDue(seen))})};
+                                            {money(OrderMoney::amountDue(answer) - OrderMoney::amountDue(seen))})};
         return AnswerFault{"toastMessage.overpaidAfterPayment",
                            translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
-                                        {money(amountDue(answer)), money(amountDue(seen))})};
+                                        {money(OrderMoney::amountDue(answer)), money(OrderMoney::amountDue(seen))})};
     }
     if (!press.pays)
         return std::nullopt;
-    if (unpaid(answer) > Decimal(0))
+    if (OrderMoney::unpaid(answer) > Decimal(0))
         return AnswerFault{
             "toastMessage.unpaidAfterPayment",
-            translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"), {money(unpaid(answer))})};
+            translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"), {money(OrderMoney::unpaid(answer))})};
     // A dish taken off elsewhere while the payment was on its way: more was booked than it costs.
-    if (paidFor(answer) > amountDue(answer) && paidFor(answer) - amountDue(answer) != press.overpaid)
+    if (OrderMoney::paidFor(answer) > OrderMoney::amountDue(answer) && OrderMoney::paidFor(answer) - OrderMoney::amountDue(answer) != press.overpaid)
         return AnswerFault{"toastMessage.overpaidAfterPayment",
                            translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
-                                        {money(amountDue(answer)), money(paidFor(answer))})};
+                                        {money(OrderMoney::amountDue(answer)), money(OrderMoney::paidFor(answer))})};
     return std::nullopt;
-}
-
-Decimal OrderWriteGate::amountDue(const OrderPostDto& order) {
-    Decimal due(0);
-    for (const auto& [key, amount] : OrderPricing::amountsDue(order, OrderPricing::priceListByFiscals(order)))
-        due += amount;
-    return due.round(2);
-}
-
-Decimal OrderWriteGate::paidFor(const OrderPostDto& order) {
-    // Each line holds what its block kept: the change given back is out of it already.
-    Decimal paid(0);
-    for (const auto& payment : order.orderPaymentMethods)
-        paid += Decimal::fromDouble(payment.amount);
-    return paid.round(2);
-}
-
-Decimal OrderWriteGate::unpaid(const OrderPostDto& order) {
-    const Decimal left = amountDue(order) - paidFor(order);
-    return left > Decimal(0) ? left : Decimal(0);
 }

@@ -128,16 +128,14 @@ public:
     };
     static std::optional<AnswerFault> answerFault(const OrderPostDto& seen, const Press& press,
                                                   const OrderPostDto& answer);
-    // What the order costs less what was paid for it, never below 0.
-    static Decimal unpaid(const OrderPostDto& order);
-    // What the order costs; what was paid for it.
-    static Decimal amountDue(const OrderPostDto& order);
-    static Decimal paidFor(const OrderPostDto& order);
     // This terminal sent `status` for the order and does not know whether it landed.
     static bool ownStepUnknown(std::int64_t orderId, OrderStatus status);
     // A step to `target` would take an order at `held` back, or nowhere: accept, cook, ready and the
     // hand-out only go forward.
     static bool goesBack(OrderStatus held, OrderStatus target);
+    // A message about the order's money, naming the order as the board shows it: two orders'
+    // messages never read as one.
+    static QString aboutOrder(const OrderPostDto& order, const QString& text);
     // Refuses any press of an order that has ended, saying what money it holds.
     void refuseEnded(const OrderPostDto& server) const;
     // Forgets them (another backend: tests start a fresh one each).

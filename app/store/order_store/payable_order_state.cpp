@@ -5,6 +5,7 @@
 #include "http/repositories/orders_repository.h"
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/translation/translate_key.h"
+#include "store/order_store/order_money.h"
 #include "store/order_store/order_write_gate.h"
 #include "store/order_store/payment_lines.h"
 
@@ -29,9 +30,12 @@ FiscalPrices PayableOrderState::priceListByFiscals() const {
 }
 
 FiscalPrices PayableOrderState::amountsDue(const OrderPostDto& order) const {
-    const auto bonus = subtractsBonus() ? bonusAmount() : std::nullopt;
+    // Money taken already pays its part (a bonus paid included): the blocks take only the rest.
+    const auto paid = OrderMoney::holdsTaken(order) ? std::optional(OrderMoney::paidFor(order))
+                      : subtractsBonus()            ? bonusAmount()
+                                                    : std::nullopt;
     return OrderPricing::amountsDue(order, OrderPricing::priceListByFiscals(order, fiscalRules()),
-                                    bonus.value_or(Decimal(0)));
+                                    paid.value_or(Decimal(0)));
 }
 
 Decimal PayableOrderState::toPay(std::int64_t key) const {
@@ -228,7 +232,8 @@ void PayableOrderState::onChangedCustomerPrint(bool value) {
 void PayableOrderState::resetTypedAmounts() {
     OrderPostDto next = order();
     next.discount = 0;
-    next.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
+    // Money taken stays: only a Pay books money, and the order then shows the rest or what to give back.
+    next.orderPaymentMethods = OrderMoney::takenLines(next);
     setOrder(std::move(next));
     setPercent(false);
     for (auto* block : liveBlocks()) {
@@ -307,6 +312,7 @@ QCoro::Task<> PayableOrderState::onPay(bool isPickedUp, bool isWithoutPayment,
     if (!PaymentLines::addsUp(picked, chargeAmount(), blocks, amountsDue(order())))
         refuseUnbalancedPayment();
     m_pickedMethods = picked;
+    auto booked = withTakenLines(*lines);
     const auto user = m_services.currentUser ? m_services.currentUser() : std::nullopt;
     paid.businessEntityId =
         user && user->businessEntity ? std::optional(user->businessEntity->id) : std::nullopt;
@@ -314,7 +320,7 @@ QCoro::Task<> PayableOrderState::onPay(bool isPickedUp, bool isWithoutPayment,
     // would write over a cancel that met it.
     if (isPickedUp && order().orderStatus == OrderStatus::None)
         paid.orderStatus = OrderStatus::PickedUp;
-    paid.orderPaymentMethods = *lines;
+    paid.orderPaymentMethods = std::move(booked);
     if (order().orderStatus == OrderStatus::None)
         co_await payLocally(std::move(paid));
     else
@@ -324,21 +330,22 @@ QCoro::Task<> PayableOrderState::onPay(bool isPickedUp, bool isWithoutPayment,
 namespace {
 
 // The server's copy is closed, or paid in full: a payment booked over it would charge twice or
-// reopen an order that has ended. A paid order whose amount grew since is still payable.
-bool isNoLongerPayable(const OrderPostDto& server, const FiscalPrices& due) {
+// reopen an order that has ended. A paid order whose money taken falls short is still payable.
+bool isNoLongerPayable(const OrderPostDto& server) {
     if (OrderEdit::hasEnded(server))
         return true;
-    if (server.paymentStatus != PaymentStatus::Paid)
-        return false;
-    Decimal paid(0), total(0);
-    for (const auto& payment : server.orderPaymentMethods)
-        paid += Decimal::fromDouble(payment.amount);
-    for (const auto& [key, amount] : due)
-        total += amount;
-    return paid >= total;
+    return server.paymentStatus == PaymentStatus::Paid && !OrderMoney::rest(server);
 }
 
 } // namespace
+
+ImmList<OrderPaymentModel> PayableOrderState::withTakenLines(const ImmList<OrderPaymentModel>& typed) const {
+    // The lines taken before (the server's, as read just before the payment) stay; a payment adds
+    // its own after them.
+    std::vector<OrderPaymentModel> booked = OrderMoney::takenLines(order()).toVector();
+    booked.insert(booked.end(), typed.begin(), typed.end());
+    return ImmList<OrderPaymentModel>(std::move(booked));
+}
 
 std::optional<ImmList<OrderPaymentModel>> PayableOrderState::typedPaymentLines() const {
     const auto methods = paymentMethods();
@@ -369,8 +376,8 @@ QCoro::Task<OrderPostDto> PayableOrderState::catchUpBeforePay() {
     // This screen's own payment, which the last save may have booked unseen, is finished by the update road.
     const auto typed = typedPaymentLines();
     const bool ownPayment =
-        isSaveUnresolved() && typed && OrderEdit::samePayments(server->orderPaymentMethods, *typed);
-    if (!ownPayment && isNoLongerPayable(*server, amountsDue(*server))) {
+        isSaveUnresolved() && typed && OrderEdit::samePayments(server->orderPaymentMethods, withTakenLines(*typed));
+    if (!ownPayment && isNoLongerPayable(*server)) {
         refuseOverServerCopy(*server, "toastMessage.orderNotPayable");
     }
     refuseMovedElsewhere(*server);
@@ -451,10 +458,11 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp, Or
     openDrawer(m_pickedMethods, true);
     const OrderPostDto receipt = order();
     const auto methods = paymentMethods();
+    // The drawer opens for cash taken now, not for the lines taken before.
     const bool drawer =
-        drawerOn() &&
-        std::any_of(receipt.orderPaymentMethods.begin(), receipt.orderPaymentMethods.end(),
-                    [&](const OrderPaymentModel& p) { return PaymentLines::isCashLine(p, methods); });
+        drawerOn() && std::any_of(m_pickedMethods.begin(), m_pickedMethods.end(), [&](const OrderPaymentModel& p) {
+            return PaymentLines::isCashLine(p, methods);
+        });
     const bool kitchen = receipt.shouldPrintKitchenReceipt && tmpOrder() &&
                          OrderModelExtension::isOrderChanged(receipt, *tmpOrder());
     settlePaid(receipt, drawer, kitchen, isPickedUp);
@@ -556,13 +564,13 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
             finishCompletion();
             co_return;
         }
-        if (server.paymentStatus == PaymentStatus::Paid || isNoLongerPayable(server, amountsDue(server))) {
+        if (server.paymentStatus == PaymentStatus::Paid || isNoLongerPayable(server)) {
             refuseOverServerCopy(server, "toastMessage.orderNotPayable");
         }
         refuseMovedElsewhere(server);
         // Completing unpaid ends what the order costs: staff complete the amount they saw.
         if (!isSaveUnresolved() &&
-            OrderWriteGate::amountDue(server) != OrderWriteGate::amountDue(tmpOrder().value_or(order())))
+            OrderMoney::amountDue(server) != OrderMoney::amountDue(tmpOrder().value_or(order())))
             refuseOverServerCopy(server, "toastMessage.orderMoneyChangedElsewhere");
         checked = std::move(server);
     }

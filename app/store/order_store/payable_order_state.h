@@ -132,6 +132,8 @@ private:
     [[noreturn]] void refuseUnbalancedPayment();
     // The payment lines the typed amounts make; none when they make none.
     std::optional<ImmList<OrderPaymentModel>> typedPaymentLines() const;
+    // What a payment of `typed` books: the money taken before, then `typed`.
+    ImmList<OrderPaymentModel> withTakenLines(const ImmList<OrderPaymentModel>& typed) const;
     QCoro::Task<> payLocally(OrderPostDto paid);
     // A completion without payment went through: the screen shows it and prints its receipt.
     void finishCompletion();

@@ -171,10 +171,14 @@ public:
     // Hands the order to printing when its kitchen flag is set.
     void printReceipt(const OrderPostDto& order, bool printCustomer, bool printKitchen = false);
     Q_INVOKABLE void removeLoading(qint64 orderId);
-    // Through the gate: marks the order paid (no hub notice), its planned payment raised to what the
-    // order costs when it no longer covers it, then completes it.
-    QCoro::Task<> onOrderDelivered(OrderPostDto order);
+    // Through the gate: marks the order paid (no hub notice), an unpaid delivery's plan set to what
+    // the order costs; a delivery booked paid for less takes one line of the rest in `restMethodId`,
+    // the method the courier took it in. Then completes it.
+    QCoro::Task<> onOrderDelivered(OrderPostDto order, std::optional<std::int64_t> restMethodId = std::nullopt);
+    // A delivery booked paid for less than it costs asks first how the courier took the rest
+    // (deliveredRestAsked); nothing is sent until staff answer with deliveredWithRest.
     Q_INVOKABLE void onOrderDelivered(qint64 orderId);
+    Q_INVOKABLE void deliveredWithRest(qint64 orderId, qint64 methodId);
     // Completes the rejection of an order that came back Rejected.
     QCoro::Task<> rejectOrder(OrderPostDto order);
     // The rejection's requests through the gate: `update`, the payment status when given, then
@@ -220,6 +224,9 @@ public:
     const std::vector<ProductIngredientCount>& productsIngredients() const { return m_productsIngredients; }
 
 signals:
+    // Delivered of a delivery booked paid for less than it costs: in which method did the courier
+    // take the rest? `methods`: [{id, name}], the delivery's own first.
+    void deliveredRestAsked(qint64 orderId, const QString& question, const QVariantList& methods);
     // Each order refreshed from the hub (orderUpdates), before it is placed.
     void orderUpdates(const OrderPostDto& order);
     // An order created on this device, fetched and zone-mapped; not replayed.
@@ -256,10 +263,12 @@ private:
     QCoro::Task<> stepThroughGate(OrderPostDto seen, ButtonStatus action);
     // Says why a rejection did not finish and what the order is now.
     QCoro::Task<> sayRejectionFailed(std::int64_t orderId, std::exception_ptr error);
-    // Completes the order booked paid for exactly what it costs (Delivered, and the hand-out of an
-    // order paid short): the plan is set to the amount due and said; more paid than due is kept and
-    // said. Returns the server's copy after it.
-    QCoro::Task<OrderPostDto> completePaid(const OrderPostDto& seen, OrderPostDto server);
+    // Delivered's payment and completion: an unpaid delivery's plan is set to the amount due; a paid
+    // one short of it adds one line of the rest in `restMethodId`; money taken is never changed, and
+    // more taken than due is said with the pay-out that records it. Each money message is said as
+    // soon as the write that moved or showed it is answered. Returns the server's copy after it.
+    QCoro::Task<OrderPostDto> completePaid(const OrderPostDto& seen, OrderPostDto server,
+                                           std::optional<std::int64_t> restMethodId);
     // Says what an order that ended holds in money that staff must settle: more paid than it costs
     // after Delivered, money booked on one that ended unsold.
     void sayMoneyAtEnd(const OrderPostDto& seen, const OrderPostDto& ended);

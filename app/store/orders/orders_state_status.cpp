@@ -1,11 +1,11 @@
 #include "store/orders/orders_state.h"
 
+#include "store/order_store/order_money.h"
 #include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "http/api_error_extension.h"
 #include "http/repositories/orders_repository.h"
-#include "pages/menu_page/order_card_rules.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
 #include "services/orders_mapper_service.h"
@@ -115,9 +115,22 @@ OrderWriteGate::Write writeOf(ButtonStatus action) {
     }
 }
 
-// A hand-out of an order booked paid for less than it costs.
-bool handsOutPaidShort(const OrderPostDto& server, OrderStatus target) {
-    return target == OrderStatus::Completed && OrderCardRules::unpaidRest(server).has_value();
+// A hand-out of an order whose money taken falls short of what it costs: the rest is taken first.
+bool handsOutShort(const OrderPostDto& server, OrderStatus target) {
+    return target == OrderStatus::Completed && OrderMoney::rest(server).has_value();
+}
+
+bool isPlatformOrder(const OrderPostDto& order) {
+    return OrderModelExtension::isPlatformBolt(order) || OrderModelExtension::isPlatformWolt(order);
+}
+
+// The order's number as the board shows it.
+QString orderName(const OrderPostDto& order) {
+    return OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber);
+}
+
+QString money(const Decimal& amount) {
+    return DecimalHelper::toCurrency(amount);
 }
 
 // The branch's payment methods, to plan a delivery's payment and name its lines.
@@ -136,6 +149,20 @@ QString paymentMethodName(const OrderPaymentModel& line) {
         if (method.id == line.paymentMethodId)
             return QString::fromStdString(method.name);
     return QStringLiteral("#%1").arg(line.paymentMethodId);
+}
+
+// The branch's payment methods to take a delivery's rest in, the delivery's own first.
+QVariantList restMethodChoices(const OrderPostDto& order) {
+    auto methods = branchPaymentMethods().toVector();
+    std::stable_partition(methods.begin(), methods.end(), [&](const PaymentMethodsModel& method) {
+        return std::any_of(order.orderPaymentMethods.begin(), order.orderPaymentMethods.end(),
+                           [&](const OrderPaymentModel& line) { return line.paymentMethodId == method.id; });
+    });
+    QVariantList choices;
+    for (const auto& method : methods)
+        choices.append(QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(method.id)},
+                                   {QStringLiteral("name"), QString::fromStdString(method.name)}});
+    return choices;
 }
 
 // The server's copy as the card shows it: the card's print choices and customer stay.
@@ -199,11 +226,15 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
     std::optional<OrderWriteGate::Checked> checked;
     try {
         checked = co_await writes.check(seen, writeOf(action), mapping.status);
-        if (self && !checked->landed && handsOutPaidShort(checked->server, *mapping.status)) {
-            // Booked paid for less than it costs (a dish added while the payment was on its way): the
-            // hand-out collects the rest on the payment's last line and says so.
-            checked->server = co_await completePaid(seen, checked->server);
-        } else if (self && !checked->landed) {
+        if (self && !checked->landed && handsOutShort(checked->server, *mapping.status)) {
+            // Only a Pay books money: the rest is taken with Pay before the order is handed out.
+            showServerCopy(checked->server);
+            throw OrderStepRefused(
+                "toastMessage.handOutUnpaidRest",
+                translateKey(QStringLiteral("toastMessage.handOutUnpaidRest"),
+                             {orderName(seen), money(*OrderMoney::rest(checked->server))}));
+        }
+        if (self && !checked->landed) {
             co_await writes.status(id, *mapping.status, std::nullopt, true);
             // A step that ends the order unpaid is read after: a payment taken elsewhere meanwhile is said.
             if (self && writeOf(action) != OrderWriteGate::Write::Step)
@@ -297,7 +328,7 @@ void OrdersState::removeLoading(qint64 orderId) {
     emit loadingOrderIdsChanged();
 }
 
-QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order) {
+QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order, std::optional<std::int64_t> restMethodId) {
     if (!order.id)
         co_return;
     const std::int64_t id = *order.id;
@@ -308,7 +339,7 @@ QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order) {
     try {
         checked = co_await writes.check(order, OrderWriteGate::Write::Delivered, OrderStatus::Completed);
         if (self && !checked->landed)
-            checked->server = co_await completePaid(order, checked->server);
+            checked->server = co_await completePaid(order, checked->server, restMethodId);
     } catch (...) {
         // The card takes the delivered tap again.
         if (self)
@@ -320,50 +351,78 @@ QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order) {
     OrderPostDto server = onCard(order, std::move(checked->server));
     server.paymentStatus = PaymentStatus::Paid;
     applyStep(order, server, ButtonStatus::DELIVERED);
-    sayMoneyAtEnd(order, server);
 }
 
-QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, OrderPostDto server) {
+QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, OrderPostDto server,
+                                                   std::optional<std::int64_t> restMethodId) {
     QPointer<OrdersState> self(this);
     const OrderWriteGate writes = gate();
     const std::int64_t id = *server.id;
-    const Decimal due = OrderWriteGate::amountDue(server);
-    const Decimal planned = OrderWriteGate::paidFor(server);
+    const Decimal due = OrderMoney::amountDue(server);
+    const Decimal planned = OrderMoney::paidFor(server);
     const bool alreadyPaid = server.paymentStatus == PaymentStatus::Paid;
-    // Paid more than it now costs (a dish taken off after the payment): the delivery is finished
-    // and staff are told what to give back.
+    // Taken more than it now costs (a dish taken off after the payment): the delivery is finished
+    // with its payment as taken, and staff are told what to give back.
     const std::optional<Decimal> overpaid =
         alreadyPaid && planned > due ? std::optional(planned - due) : std::nullopt;
-    // Otherwise Paid books exactly what the order costs: the plan's line that takes the difference
-    // is set, in its own method, and staff are told which (the courier collects the rest).
+    // Taken less (a dish added after the payment): the courier took the rest, in the method staff
+    // name; the lines taken stay as they are. (A Wolt or Bolt order's money is the platform's: its
+    // plan follows the amount due as before.)
+    const bool takenShort = alreadyPaid && planned < due && !isPlatformOrder(server);
+    std::optional<UpdateOrderDto> update;
     std::optional<QString> told;
-    if (!overpaid && planned != due) {
+    if (takenShort) {
+        if (!restMethodId) {
+            showServerCopy(server);
+            throw OrderStepRefused(
+                "toastMessage.deliveredRestMethodNeeded",
+                translateKey(QStringLiteral("toastMessage.deliveredRestMethodNeeded"),
+                             {orderName(seen), money(due - planned)}));
+        }
+        OrderPaymentModel rest;
+        rest.paymentMethodId = *restMethodId;
+        rest.amount = (due - planned).toDouble();
+        std::vector<OrderPaymentModel> lines = server.orderPaymentMethods.toVector();
+        lines.push_back(rest);
+        update.emplace();
+        update->orderPaymentMethods = ImmList<OrderPaymentModel>(std::move(lines));
+        told = translateKey(QStringLiteral("toastMessage.deliveredRestBooked"),
+                            {orderName(seen), money(due - planned), paymentMethodName(rest)});
+    } else if (!overpaid && planned != due) {
+        // An unpaid delivery's lines are the courier's plan: the line that can takes the difference,
+        // in its own method, and staff are told which.
         auto plan = PaymentLines::planToDue(server.orderPaymentMethods, due);
         if (!plan)
             if (const auto entry = DeliveryRules::placeholderPayment(server, branchPaymentMethods()))
                 plan = PaymentLines::PlanToDue{{*entry}, true, 0};
         if (!plan) {
             showServerCopy(server);
-            throw OrderStepRefused(
-                "toastMessage.deliveredPlanNotDue",
-                translateKey(QStringLiteral("toastMessage.deliveredPlanNotDue"),
-                             {DecimalHelper::toCurrency(planned), DecimalHelper::toCurrency(due)}));
+            throw OrderStepRefused("toastMessage.deliveredPlanNotDue",
+                                   translateKey(QStringLiteral("toastMessage.deliveredPlanNotDue"),
+                                                {money(planned), money(due)}));
         }
-        UpdateOrderDto update;
-        update.orderPaymentMethods = ImmList<OrderPaymentModel>(plan->lines);
+        update.emplace();
+        update->orderPaymentMethods = ImmList<OrderPaymentModel>(plan->lines);
         if (server.change != 0)
-            update.change = 0.0;
-        update.pickUpEta = server.pickUpEta;
-        co_await writes.update(server, update, false);
+            update->change = 0.0;
+        const auto line = plan->takes ? std::optional(plan->lines[*plan->takes]) : std::nullopt;
+        told = translateKey(QStringLiteral("toastMessage.deliveredPaymentSetToDue"),
+                            {orderName(seen), money(planned), money(due),
+                             line ? paymentMethodName(*line) : QString(),
+                             line ? money(Decimal::fromDouble(line->amount)) : QString()});
+    }
+    if (update) {
+        update->pickUpEta = server.pickUpEta;
+        const auto answer = co_await writes.update(server, *update, false);
         if (!self)
             co_return server;
-        const auto line = plan->takes ? std::optional(plan->lines[*plan->takes]) : std::nullopt;
-        told =
-            translateKey(QString::fromUtf8(alreadyPaid ? "toastMessage.paidShortCollected"
-                                                       : "toastMessage.deliveredPaymentSetToDue"),
-                         {DecimalHelper::toCurrency(planned), DecimalHelper::toCurrency(due),
-                          line ? paymentMethodName(*line) : QString(),
-                          line ? DecimalHelper::toCurrency(Decimal::fromDouble(line->amount)) : QString()});
+        // Said now, whatever a later step meets; the board holds the lines booked, so the next
+        // press reads them as its own.
+        say(*told);
+        if (auto listed = findOrder(id)) {
+            listed->orderPaymentMethods = answer ? answer->orderPaymentMethods : *update->orderPaymentMethods;
+            addOrReplaceOrder(*listed);
+        }
     }
     const OrderWriteGate::Press paying{std::nullopt, true, PaymentStatus::Paid, overpaid};
     if (!alreadyPaid) {
@@ -375,6 +434,9 @@ QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, Or
     co_await writes.confirm(seen, paying);
     if (!self)
         co_return server;
+    if (overpaid && !isPlatformOrder(server))
+        say(translateKey(QStringLiteral("toastMessage.completedOverpaid"),
+                         {orderName(seen), money(planned), money(due), money(*overpaid)}));
     // The board knows the order is paid by this press: its next try is not told "paid elsewhere".
     if (auto listed = findOrder(id); listed && listed->paymentStatus != PaymentStatus::Paid) {
         listed->paymentStatus = PaymentStatus::Paid;
@@ -387,10 +449,6 @@ QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, Or
     OrderWriteGate::Press completing = paying;
     completing.status = OrderStatus::Completed;
     auto read = co_await writes.confirm(seen, completing, true);
-    if (!self)
-        co_return server;
-    if (told)
-        say(*told);
     co_return read.value_or(server);
 }
 
@@ -401,29 +459,42 @@ void OrdersState::say(const QString& message) {
 
 void OrdersState::sayMoneyAtEnd(const OrderPostDto& seen, const OrderPostDto& ended) {
     // A Wolt or Bolt order's money is the platform's to settle.
-    if (!OrderPricing::allPriced(ended) || OrderModelExtension::isPlatformBolt(ended) ||
-        OrderModelExtension::isPlatformWolt(ended))
+    if (!OrderPricing::allPriced(ended) || isPlatformOrder(ended))
         return;
-    const Decimal due = OrderWriteGate::amountDue(ended);
-    const Decimal paid = OrderWriteGate::paidFor(ended);
-    const QString name = OrderNumberExtension::text(seen.id, seen.dailyNumber);
+    const Decimal due = OrderMoney::amountDue(ended);
+    const Decimal paid = OrderMoney::paidFor(ended);
+    const QString name = orderName(seen);
     if (ended.orderStatus == OrderStatus::Completed && paid > due)
         say(translateKey(QStringLiteral("toastMessage.completedOverpaid"),
-                         {name, DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
-                          DecimalHelper::toCurrency(paid - due)}));
+                         {name, money(paid), money(due), money(paid - due)}));
     // Money booked on an order that ended unsold goes back to the customer. (A web-shop order
     // rejected with its online payment is refunded by the shop.)
     const bool unsold =
         ended.orderStatus == OrderStatus::CompletedUnpaid || ended.orderStatus == OrderStatus::Canceled;
     if (unsold && ended.paymentStatus == PaymentStatus::Paid && paid > Decimal(0))
-        say(translateKey(
-            QStringLiteral("toastMessage.moneyBookedGoesBack"),
-            {name, OrderStatusExtension::title(ended.orderStatus), DecimalHelper::toCurrency(paid)}));
+        say(translateKey(QStringLiteral("toastMessage.moneyBookedGoesBack"),
+                         {name, OrderStatusExtension::title(ended.orderStatus), money(paid)}));
 }
 
 void OrdersState::onOrderDelivered(qint64 orderId) {
+    const auto order = findOrder(orderId);
+    if (!order)
+        return;
+    // Booked paid for less than it costs: nothing is sent until staff say how the courier took the rest.
+    if (order->paymentStatus == PaymentStatus::Paid && !isPlatformOrder(*order))
+        if (const auto rest = OrderMoney::rest(*order)) {
+            emit deliveredRestAsked(orderId,
+                                    translateKey(QStringLiteral("orderInfo.deliveredRestQuestion"),
+                                                 {orderName(*order), money(*rest)}),
+                                    restMethodChoices(*order));
+            return;
+        }
+    runDetached(onOrderDelivered(*order), "the delivered order's payment");
+}
+
+void OrdersState::deliveredWithRest(qint64 orderId, qint64 methodId) {
     if (const auto order = findOrder(orderId))
-        runDetached(onOrderDelivered(*order), "the delivered order's payment");
+        runDetached(onOrderDelivered(*order, methodId), "the delivered order's payment");
 }
 
 QCoro::Task<> OrdersState::rejectOrder(OrderPostDto order) {

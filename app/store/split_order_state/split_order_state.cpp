@@ -2,11 +2,14 @@
 
 #include "http/api_error_extension.h"
 
+#include "extensions/num_extension.h"
+#include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "http/repositories/orders_repository.h"
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/translation/translate_key.h"
 #include "store/order_store/line_marks.h"
+#include "store/order_store/order_money.h"
 #include "store/order_store/order_store_base.h"
 #include "store/orders/orders_list_model.h"
 
@@ -472,6 +475,7 @@ QCoro::Task<> SplitOrderState::placeAll() {
     // Refused before anything is sent (a delivery split needs an offline payment method).
     if (m_order.type == OrderType::Delivery && paymentMethods().empty())
         throw OrderStepRefused("errors.unexpectedError");
+    refuseOverMoneyTaken(m_order);
     const auto parts = m_parts.parts();
     for (std::size_t index = 0; index < parts.size(); ++index) {
         auto* part = parts[index];
@@ -509,6 +513,17 @@ QCoro::Task<> SplitOrderState::publishOrders(bool isFirst, OrderPostDto part, Pl
     if (result)
         result->orderProducts = ImmList<OrderProductModel>(lines);
     m_resultOrder = std::move(result);
+}
+
+void SplitOrderState::refuseOverMoneyTaken(const OrderPostDto& order) {
+    // The parts are paid each on its own: money taken on the whole has no part to stay with.
+    if (!OrderMoney::holdsTaken(order))
+        return;
+    throw OrderStepRefused(
+        "errors.splitAfterPayment",
+        translateKey(QStringLiteral("errors.splitAfterPayment"),
+                     {OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber),
+                      DecimalHelper::toCurrency(OrderMoney::paidFor(order))}));
 }
 
 OrderWriteGate SplitOrderState::gate() {
@@ -561,6 +576,12 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
                     .server;
         if (!self)
             co_return std::nullopt;
+        // Paid elsewhere since the dialog opened: the parts would move or drop that money.
+        if (OrderMoney::holdsTaken(saved)) {
+            if (writes.showServerCopy)
+                writes.showServerCopy(saved);
+            refuseOverMoneyTaken(saved);
+        }
         // Lines marked deleted are no longer on the server.
         saved.orderProducts = ImmList<OrderProductModel>(LineMarks::asSaved(saved.orderProducts.toVector()));
         // After an unknown outcome of this split's own update the server may hold it already; after

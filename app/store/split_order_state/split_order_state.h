@@ -134,6 +134,8 @@ private:
     QCoro::Task<std::optional<OrderPostDto>> createOrder(OrderPostDto part, Placement& placement);
 
     // The update of the original and the parts' status steps pass the order core's gate.
+    // Refuses a split of an order holding money taken, saying why (a split comes before payment).
+    static void refuseOverMoneyTaken(const OrderPostDto& order);
     OrderWriteGate gate();
     // A refusal or a stop showed the server's copy: the dialog takes its status and money, so that
     // the next confirm is checked against what staff now see (its lines follow at the confirm).

@@ -1,5 +1,6 @@
 // The board's writes of a saved order against a second device's change of it, at each moment of
 // the press: what the sim holds after, what was printed and what staff were told.
+#include "store/order_store/order_money.h"
 #include "integration/orders/orders_board_fixture.h"
 #include "integration/orders/second_device.h"
 
@@ -51,7 +52,7 @@ protected:
         if (std::string(write.type) == "Delivery")
             order["orderPaymentMethods"] =
                 Json::array({{{"paymentMethodId", 1},
-                              {"amount", OrderWriteGate::amountDue(record(order)).toDouble()},
+                              {"amount", OrderMoney::amountDue(record(order)).toDouble()},
                               {"fiscalizationEntityId", 1}}});
         sim.state().orders.push_back(order);
         store().refetchOrder(id);

@@ -1,5 +1,6 @@
 #include "order_store_fixture.h"
 
+#include "store/order_store/order_money.h"
 #include "pages/single_offline_order_page/pickup/pickup_page_state.h"
 #include "providers/translation/translate_key.h"
 #include "store/delivery_order_state/delivery_order_state.h"
@@ -137,7 +138,7 @@ TEST_F(DetailsOnEndedOrder, ATableNoteOrClientNameIsRefusedOnAnOrderEndedElsewhe
             const OrderPostDto ended = recordFromJson<OrderPostDto>(before);
             const bool moneyLeft = ended.orderStatus == OrderStatus::Canceled &&
                                    ended.paymentStatus == PaymentStatus::Paid &&
-                                   OrderWriteGate::paidFor(ended) > Decimal(0);
+                                   OrderMoney::paidFor(ended) > Decimal(0);
             ASSERT_EQ(lastingToasts.size(), 1u);
             EXPECT_TRUE(lastingToasts[0].startsWith(moneyLeft ? "toastMessage.orderEndedWithMoney"
                                                               : "toastMessage.orderEndedElsewhere"))

@@ -1,5 +1,6 @@
 #include "order_store_fixture.h"
 
+#include "store/order_store/order_money.h"
 #include "extensions/num_extension.h"
 #include "pages/online_order_page/online_order_confirm.h"
 #include "pages/online_order_page/online_order_page_state.h"
@@ -93,7 +94,7 @@ TEST_F(OnlineOrderArrivalsSim, AnOnlinePaymentNotFinalizedCannotBePlacedYet) {
 TEST_F(OnlineOrderArrivalsSim, ADemoWebShopDeliveryIsAcceptedEndToEnd) {
     const auto id = arrive("platform=Shop&kind=delivery").second["id"].get<std::int64_t>();
     const auto arrived = simOrder(id);
-    EXPECT_EQ(OrderWriteGate::unpaid(arrived), Decimal(0)) << "the fee is in the online payment";
+    EXPECT_EQ(OrderMoney::unpaid(arrived), Decimal(0)) << "the fee is in the online payment";
     {
         OnlineOrderPageState page(arrived, services());
         EXPECT_FALSE(page.confirmEnabled());
@@ -128,6 +129,6 @@ TEST_F(OnlineOrderArrivalsSim, ADemoWebShopDeliveryIsAcceptedEndToEnd) {
     const auto placed = simOrder(id);
     EXPECT_NE(placed.orderStatus, OrderStatus::New);
     EXPECT_EQ(placed.paymentStatus, PaymentStatus::Paid);
-    EXPECT_EQ(OrderWriteGate::unpaid(placed), Decimal(0));
+    EXPECT_EQ(OrderMoney::unpaid(placed), Decimal(0));
     EXPECT_TRUE(lastingToasts.empty()) << lastingToasts.front().toStdString();
 }

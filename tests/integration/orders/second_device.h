@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/order_store/order_money.h"
 #include "integration/orders/sim_order_json.h"
 #include "rest/rest_server.h"
 #include "store/order_store/order_pricing.h"
@@ -133,7 +134,7 @@ inline void apply(const SimState& state, Json& order, Change change, const char*
         order["paymentStatus"] = "Paid";
         order["orderPaymentMethods"] =
             Json::array({{{"paymentMethodId", 1},
-                          {"amount", OrderWriteGate::amountDue(record(order)).toDouble()},
+                          {"amount", OrderMoney::amountDue(record(order)).toDouble()},
                           {"fiscalizationEntityId", 1}}});
         break;
     case Change::DishAdded:
@@ -209,14 +210,14 @@ inline int writesSent(const RequestJournal& journal, std::int64_t id) {
 inline bool moneyOnUnsoldOrder(const Json& order) {
     const std::string status = order["orderStatus"];
     return (status == "Canceled" || status == "Rejected" || status == "CompletedUnpaid") &&
-           order["paymentStatus"] == "Paid" && OrderWriteGate::paidFor(record(order)) > Decimal(0);
+           order["paymentStatus"] == "Paid" && OrderMoney::paidFor(record(order)) > Decimal(0);
 }
 
 // The sim's order is booked paid (or holds payments) for other than what it costs.
 inline bool paidOtherThanDue(const Json& order) {
     const auto copy = record(order);
     const bool booked = copy.paymentStatus == PaymentStatus::Paid;
-    return booked && OrderWriteGate::paidFor(copy) != OrderWriteGate::amountDue(copy);
+    return booked && OrderMoney::paidFor(copy) != OrderMoney::amountDue(copy);
 }
 
 } // namespace seconddevice

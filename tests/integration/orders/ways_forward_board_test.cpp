@@ -1,6 +1,7 @@
 // Where a board press leads when the order's money does not match, when its step would go back, or
 // when it sets the payment status itself: the press finishes the order with what was paid equal to
 // what it costs, or says the difference, and a press of its own is never told as another device's.
+#include "store/order_store/order_money.h"
 #include "integration/orders/orders_board_fixture.h"
 #include "integration/orders/second_device.h"
 
@@ -35,8 +36,8 @@ protected:
         return id;
     }
     Json& simOrder(std::int64_t id) { return *findById(sim.state().orders, id); }
-    Decimal due(std::int64_t id) { return OrderWriteGate::amountDue(record(simOrder(id))); }
-    Decimal paid(std::int64_t id) { return OrderWriteGate::paidFor(record(simOrder(id))); }
+    Decimal due(std::int64_t id) { return OrderMoney::amountDue(record(simOrder(id))); }
+    Decimal paid(std::int64_t id) { return OrderMoney::paidFor(record(simOrder(id))); }
     // Payment lines of `amounts` in methods 1 (cash) and 2 (card) by turns.
     static Json lines(std::initializer_list<double> amounts) {
         Json out = Json::array();

@@ -1,6 +1,7 @@
 // Where an order screen's press leads after another device's change or its own unknown outcome:
 // a press after its own lost answer takes the first press's checks, a completion elsewhere is never
 // taken as the screen's own, and a save that changes what a paid order costs says the money.
+#include "store/order_store/order_money.h"
 #include "order_store_fixture.h"
 
 #include "integration/orders/second_device.h"
@@ -140,7 +141,7 @@ TEST_F(WaysForwardScreen, ASaveThatChangesWhatAPaidDeliveryCostsSaysTheMoney) {
     total(held(id));
     held(id)["orderPaymentMethods"] =
         Json::array({{{"paymentMethodId", 1},
-                      {"amount", OrderWriteGate::amountDue(record(held(id))).toDouble()},
+                      {"amount", OrderMoney::amountDue(record(held(id))).toDouble()},
                       {"fiscalizationEntityId", 1}}});
     customers.push_back(std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr));
     DeliveryOrderState store(customers.back().get(), simOrder(id), services());

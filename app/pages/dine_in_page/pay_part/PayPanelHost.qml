@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Quorvel
 
 // Where an order screen takes payment: the payment panel, or the paid view once the host's rule
@@ -27,10 +28,55 @@ Item {
         active: root.visible && (!rule.showsPaidView || opacity > 0)
         opacity: rule.showsPaidView ? 0 : 1
         Behavior on opacity { NumberAnimation { duration: 300 } }
-        sourceComponent: PayFields {
-            store: root.store
-            closesRoute: root.closesRoute
-            onCloseRequested: root.closeRequested()
+        sourceComponent: ColumnLayout {
+            spacing: 8
+            // Money taken short of what the order costs: the lines taken stay as they are, read-only;
+            // the panel below takes only the rest.
+            ColumnLayout {
+                objectName: "takenLines"
+                visible: rule.restText.length > 0
+                Layout.fillWidth: true
+                spacing: 4
+                PayedModel {
+                    id: taken
+                    store: root.store
+                }
+                StyledText {
+                    objectName: "unpaidRestText"
+                    text: rule.restText
+                    textFormat: Text.PlainText
+                    textStyle: Theme.text.titleMedium
+                    font.weight: Font.Bold
+                    color: Theme.colors.textColor
+                }
+                Repeater {
+                    model: rule.restText.length > 0 ? taken.cards : []
+                    RowLayout {
+                        required property var modelData
+                        objectName: "takenLine"
+                        Layout.fillWidth: true
+                        StyledText {
+                            Layout.fillWidth: true
+                            text: modelData.name
+                            textFormat: Text.PlainText
+                            textStyle: Theme.text.bodyLarge
+                            elide: Text.ElideRight
+                        }
+                        StyledText {
+                            text: modelData.amountText
+                            textFormat: Text.PlainText
+                            textStyle: Theme.text.bodyLarge
+                        }
+                    }
+                }
+            }
+            PayFields {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                store: root.store
+                closesRoute: root.closesRoute
+                onCloseRequested: root.closeRequested()
+            }
         }
     }
     Loader {

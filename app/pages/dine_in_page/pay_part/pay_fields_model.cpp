@@ -1,6 +1,9 @@
 #include "pages/dine_in_page/pay_part/pay_fields_model.h"
 
+#include "extensions/num_extension.h"
 #include "pages/dine_in_page/pay_part/pay_panel_rules.h"
+#include "providers/translation/translate_key.h"
+#include "store/order_store/order_money.h"
 
 void PayFieldsModel::setStore(PayableOrderState* store) {
     if (m_store == store)
@@ -38,4 +41,10 @@ bool PayFieldsModel::showsHeadingOnly() const {
 bool PayFieldsModel::showsPaidView() const {
     const auto host = PayPanelRules::hostFromName(m_host);
     return m_store && host && PayPanelRules::showsPaidView(*host, m_store->order());
+}
+
+QString PayFieldsModel::restText() const {
+    const auto rest = m_store ? OrderMoney::rest(m_store->order()) : std::nullopt;
+    return rest ? translateKey(QStringLiteral("orderInfo.unpaidRest"), {DecimalHelper::toCurrency(*rest)})
+                : QString();
 }

@@ -17,6 +17,9 @@ class PayFieldsModel : public QObject {
     Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
     Q_PROPERTY(bool showsHeadingOnly READ showsHeadingOnly NOTIFY changed)
     Q_PROPERTY(bool showsPaidView READ showsPaidView NOTIFY changed)
+    // Money taken falls short of what the order costs: "Unpaid X" over the lines taken, read-only,
+    // beside the panel that takes the rest. Empty otherwise.
+    Q_PROPERTY(QString restText READ restText NOTIFY changed)
 public:
     using QObject::QObject;
 
@@ -28,6 +31,7 @@ public:
     void setCurrentTab(int tab);
     bool showsHeadingOnly() const;
     bool showsPaidView() const;
+    QString restText() const;
 
 signals:
     void storeChanged();

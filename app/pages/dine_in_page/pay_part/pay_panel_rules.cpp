@@ -1,5 +1,7 @@
 #include "pages/dine_in_page/pay_part/pay_panel_rules.h"
 
+#include "store/order_store/order_money.h"
+
 #include "extensions/order_model_extension.h"
 
 namespace PayPanelRules {
@@ -27,6 +29,9 @@ bool isOrderReady(PayPanelKind kind, OrderStatus status) {
 }
 
 bool showsPaidView(PayHost host, const OrderPostDto& order) {
+    // Money taken short of what the order costs: the panel takes the rest beside the lines taken.
+    if (OrderMoney::rest(order))
+        return false;
     const bool hasPayments = !order.orderPaymentMethods.empty();
     switch (host) {
     case PayHost::OnlineEditDialog:

@@ -8,6 +8,7 @@
 #include "providers/translation/translate_key.h"
 #include "store/dinein_order_state/dinein_order_state.h"
 #include "store/menu/menu_state.h"
+#include "store/order_store/order_money.h"
 
 #include <QQmlEngine>
 
@@ -127,7 +128,8 @@ void DineinPageState::chooseMenuEntry(int value) {
                                 QStringLiteral("WARNING"));
             return;
         }
-        if (!m_store->order().orderPaymentMethods.empty()) {
+        // Money taken stays (the split refuses it); a payment only typed is reset.
+        if (!m_store->order().orderPaymentMethods.empty() && !OrderMoney::holdsTaken(m_store->order())) {
             m_store->resetPayment();
             emit toastRequested(translateKey(QStringLiteral("errors.paymentWasReset")),
                                 QStringLiteral("WARNING"));

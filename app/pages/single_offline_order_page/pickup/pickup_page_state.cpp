@@ -3,6 +3,7 @@
 #include "extensions/order_model_extension.h"
 #include "hooks/busy_scope.h"
 #include "pages/single_offline_order_page/widgets/edit_menu_entries.h"
+#include "store/order_store/order_money.h"
 
 #include <QPointer>
 
@@ -47,7 +48,8 @@ void PickupPageState::chooseSplit() {
         showWarning(QStringLiteral("errors.pleaseAddProducts"));
         return;
     }
-    if (!o.orderPaymentMethods.empty())
+    // Money taken stays (the split refuses it); a payment only typed is reset.
+    if (!o.orderPaymentMethods.empty() && !OrderMoney::holdsTaken(o))
         resetPaymentWithWarning();
     requestSplit(store()->isEditingProducts());
 }
