@@ -1,12 +1,12 @@
 #include "pages/menu_page/order_card_rules.h"
 
-#include "store/order_store/order_money.h"
 #include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
 #include "store/auth/auth_state.h"
 #include "store/menu/menu_state.h"
+#include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
 #include "store/order_store/order_write_gate.h"
 

@@ -1,6 +1,5 @@
 #include "pages/online_order_page/online_order_page_state.h"
 
-#include "store/order_store/order_money.h"
 #include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
 #include "pages/online_order_page/online_order_confirm.h"
@@ -8,6 +7,7 @@
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/translation/translate_key.h"
 #include "store/new_order_state/new_order_state.h"
+#include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
 #include "store/order_store/order_write_gate.h"
 #include "store/orders/orders_list_model.h"

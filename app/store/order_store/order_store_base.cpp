@@ -1,6 +1,5 @@
 #include "store/order_store/order_store_base.h"
 
-#include "store/order_store/order_money.h"
 #include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
@@ -8,6 +7,7 @@
 #include "http/repositories/orders_repository.h"
 #include "providers/translation/translate_key.h"
 #include "store/order_store/order_merge.h"
+#include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
 
 #include <QLoggingCategory>
@@ -154,8 +154,8 @@ OrderWriteGate OrderStoreBase::gate() {
 void OrderStoreBase::refuseOverServerCopy(const OrderPostDto& server, const char* translationKey) {
     showServerOrder(server);
     // Each is about the order's money: it names the order, so two orders' messages never merge.
-    throw OrderStepRefused(translationKey,
-                           OrderWriteGate::aboutOrder(server, translateKey(QString::fromUtf8(translationKey))));
+    throw OrderStepRefused(
+        translationKey, OrderWriteGate::aboutOrder(server, translateKey(QString::fromUtf8(translationKey))));
 }
 
 void OrderStoreBase::showServerOrder(const OrderPostDto& server) {
@@ -875,8 +875,7 @@ bool OrderStoreBase::hasUnsavedLines() const {
 
 void OrderStoreBase::sayPaidOrderMoney(const OrderPostDto& before, const OrderPostDto& saved) {
     if (saved.paymentStatus != PaymentStatus::Paid || !OrderPricing::allPriced(saved) ||
-        !OrderPricing::allPriced(before) ||
-        OrderMoney::amountDue(saved) == OrderMoney::amountDue(before))
+        !OrderPricing::allPriced(before) || OrderMoney::amountDue(saved) == OrderMoney::amountDue(before))
         return;
     const Decimal due = OrderMoney::amountDue(saved);
     const Decimal paid = OrderMoney::paidFor(saved);

@@ -115,7 +115,8 @@ void OrderWriteGate::compare(const OrderPostDto& seen, const OrderPostDto& serve
         return;
     }
     // A copy whose lines come without what prices them tells nothing of what the order costs.
-    const bool costChanged = OrderPricing::allPriced(server) && OrderMoney::amountDue(server) != OrderMoney::amountDue(seen);
+    const bool costChanged =
+        OrderPricing::allPriced(server) && OrderMoney::amountDue(server) != OrderMoney::amountDue(seen);
     if (costChanged || !OrderEdit::samePayments(server.orderPaymentMethods, seen.orderPaymentMethods))
         refuse(server, "toastMessage.orderMoneyChangedElsewhere");
 }
@@ -254,50 +255,57 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
     // Money booked on an order that ended without a sale: it belongs to nobody until staff settle it.
     if (endedUnsold(answer) && isPaid(answer) && OrderMoney::paidFor(answer) > Decimal(0) &&
         (endedElsewhere || paidElsewhere || press.pays))
-        return AnswerFault{
-            "toastMessage.paymentBookedOnEndedOrder",
-            translateKey(QStringLiteral("toastMessage.paymentBookedOnEndedOrder"),
-                         {OrderStatusExtension::title(answer.orderStatus), money(OrderMoney::paidFor(answer))})};
+        return AnswerFault{"toastMessage.paymentBookedOnEndedOrder",
+                           translateKey(QStringLiteral("toastMessage.paymentBookedOnEndedOrder"),
+                                        {OrderStatusExtension::title(answer.orderStatus),
+                                         money(OrderMoney::paidFor(answer))})};
     // Paid elsewhere while a change took a dish off: more is paid than it now costs.
     if ((endedElsewhere || paidElsewhere) && OrderPricing::allPriced(answer) &&
         OrderMoney::paidFor(answer) > OrderMoney::amountDue(answer))
-        return AnswerFault{"toastMessage.paidElsewhereNowOverpaid",
-                           translateKey(QStringLiteral("toastMessage.paidElsewhereNowOverpaid"),
-                                        {money(OrderMoney::amountDue(answer)), money(OrderMoney::paidFor(answer))})};
-    if (endedElsewhere || paidElsewhere)
         return AnswerFault{
-            "toastMessage.orderEndedOnTheWay",
-            translateKey(QStringLiteral("toastMessage.orderEndedOnTheWay"), {money(OrderMoney::unpaid(answer))})};
+            "toastMessage.paidElsewhereNowOverpaid",
+            translateKey(QStringLiteral("toastMessage.paidElsewhereNowOverpaid"),
+                         {money(OrderMoney::amountDue(answer)), money(OrderMoney::paidFor(answer))})};
+    if (endedElsewhere || paidElsewhere)
+        return AnswerFault{"toastMessage.orderEndedOnTheWay",
+                           translateKey(QStringLiteral("toastMessage.orderEndedOnTheWay"),
+                                        {money(OrderMoney::unpaid(answer))})};
     // Lines of unknown price tell nothing of money: the read that follows, with its records, does.
     if (!OrderPricing::allPriced(answer))
         return std::nullopt;
     // A press that ends the order unsold writes off what it costs: only what staff saw.
     if (press.status && !press.pays && endedUnsold(answer) && press.status == answer.orderStatus &&
         OrderPricing::allPriced(seen) && OrderMoney::amountDue(answer) != OrderMoney::amountDue(seen))
-        return AnswerFault{"toastMessage.writtenOffOtherThanSeen",
-                           translateKey(QStringLiteral("toastMessage.writtenOffOtherThanSeen"),
-                                        {OrderStatusExtension::title(answer.orderStatus),
-                                         money(OrderMoney::amountDue(answer)), money(OrderMoney::amountDue(seen))})};
+        return AnswerFault{
+            "toastMessage.writtenOffOtherThanSeen",
+            translateKey(QStringLiteral("toastMessage.writtenOffOtherThanSeen"),
+                         {OrderStatusExtension::title(answer.orderStatus),
+                          money(OrderMoney::amountDue(answer)), money(OrderMoney::amountDue(seen))})};
     // A dish added or taken off elsewhere while an accept booked the online payment.
-    if (press.keepsAmount && OrderPricing::allPriced(seen) && OrderMoney::amountDue(answer) != OrderMoney::amountDue(seen)) {
+    if (press.keepsAmount && OrderPricing::allPriced(seen) &&
+        OrderMoney::amountDue(answer) != OrderMoney::amountDue(seen)) {
         if (OrderMoney::amountDue(answer) > OrderMoney::amountDue(seen))
-            return AnswerFault{"toastMessage.unpaidAfterPayment",
-                               translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"),
-                                            {money(OrderMoney::amountDue(answer) - OrderMoney::amountDue(seen))})};
-        return AnswerFault{"toastMessage.overpaidAfterPayment",
-                           translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
-                                        {money(OrderMoney::amountDue(answer)), money(OrderMoney::amountDue(seen))})};
+            return AnswerFault{
+                "toastMessage.unpaidAfterPayment",
+                translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"),
+                             {money(OrderMoney::amountDue(answer) - OrderMoney::amountDue(seen))})};
+        return AnswerFault{
+            "toastMessage.overpaidAfterPayment",
+            translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
+                         {money(OrderMoney::amountDue(answer)), money(OrderMoney::amountDue(seen))})};
     }
     if (!press.pays)
         return std::nullopt;
     if (OrderMoney::unpaid(answer) > Decimal(0))
-        return AnswerFault{
-            "toastMessage.unpaidAfterPayment",
-            translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"), {money(OrderMoney::unpaid(answer))})};
+        return AnswerFault{"toastMessage.unpaidAfterPayment",
+                           translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"),
+                                        {money(OrderMoney::unpaid(answer))})};
     // A dish taken off elsewhere while the payment was on its way: more was booked than it costs.
-    if (OrderMoney::paidFor(answer) > OrderMoney::amountDue(answer) && OrderMoney::paidFor(answer) - OrderMoney::amountDue(answer) != press.overpaid)
-        return AnswerFault{"toastMessage.overpaidAfterPayment",
-                           translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
-                                        {money(OrderMoney::amountDue(answer)), money(OrderMoney::paidFor(answer))})};
+    if (OrderMoney::paidFor(answer) > OrderMoney::amountDue(answer) &&
+        OrderMoney::paidFor(answer) - OrderMoney::amountDue(answer) != press.overpaid)
+        return AnswerFault{
+            "toastMessage.overpaidAfterPayment",
+            translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
+                         {money(OrderMoney::amountDue(answer)), money(OrderMoney::paidFor(answer))})};
     return std::nullopt;
 }

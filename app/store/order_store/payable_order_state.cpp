@@ -375,8 +375,8 @@ QCoro::Task<OrderPostDto> PayableOrderState::catchUpBeforePay() {
         co_return *server;
     // This screen's own payment, which the last save may have booked unseen, is finished by the update road.
     const auto typed = typedPaymentLines();
-    const bool ownPayment =
-        isSaveUnresolved() && typed && OrderEdit::samePayments(server->orderPaymentMethods, withTakenLines(*typed));
+    const bool ownPayment = isSaveUnresolved() && typed &&
+                            OrderEdit::samePayments(server->orderPaymentMethods, withTakenLines(*typed));
     if (!ownPayment && isNoLongerPayable(*server)) {
         refuseOverServerCopy(*server, "toastMessage.orderNotPayable");
     }
@@ -459,10 +459,10 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp, Or
     const OrderPostDto receipt = order();
     const auto methods = paymentMethods();
     // The drawer opens for cash taken now, not for the lines taken before.
-    const bool drawer =
-        drawerOn() && std::any_of(m_pickedMethods.begin(), m_pickedMethods.end(), [&](const OrderPaymentModel& p) {
-            return PaymentLines::isCashLine(p, methods);
-        });
+    const bool drawer = drawerOn() && std::any_of(m_pickedMethods.begin(), m_pickedMethods.end(),
+                                                  [&](const OrderPaymentModel& p) {
+                                                      return PaymentLines::isCashLine(p, methods);
+                                                  });
     const bool kitchen = receipt.shouldPrintKitchenReceipt && tmpOrder() &&
                          OrderModelExtension::isOrderChanged(receipt, *tmpOrder());
     settlePaid(receipt, drawer, kitchen, isPickedUp);

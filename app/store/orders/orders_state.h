@@ -174,7 +174,8 @@ public:
     // Through the gate: marks the order paid (no hub notice), an unpaid delivery's plan set to what
     // the order costs; a delivery booked paid for less takes one line of the rest in `restMethodId`,
     // the method the courier took it in. Then completes it.
-    QCoro::Task<> onOrderDelivered(OrderPostDto order, std::optional<std::int64_t> restMethodId = std::nullopt);
+    QCoro::Task<> onOrderDelivered(OrderPostDto order,
+                                   std::optional<std::int64_t> restMethodId = std::nullopt);
     // A delivery booked paid for less than it costs asks first how the courier took the rest
     // (deliveredRestAsked); nothing is sent until staff answer with deliveredWithRest.
     Q_INVOKABLE void onOrderDelivered(qint64 orderId);

@@ -1,6 +1,5 @@
 #include "store/orders/orders_state.h"
 
-#include "store/order_store/order_money.h"
 #include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
@@ -15,6 +14,7 @@
 #include "store/order_store/line_marks.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
+#include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
 #include "store/order_store/payment_lines.h"
 #include "store/orders/order_sorting.h"
@@ -354,7 +354,7 @@ QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order, std::optional<st
 }
 
 QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, OrderPostDto server,
-                                                   std::optional<std::int64_t> restMethodId) {
+                                                    std::optional<std::int64_t> restMethodId) {
     QPointer<OrdersState> self(this);
     const OrderWriteGate writes = gate();
     const std::int64_t id = *server.id;
@@ -374,10 +374,9 @@ QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, Or
     if (takenShort) {
         if (!restMethodId) {
             showServerCopy(server);
-            throw OrderStepRefused(
-                "toastMessage.deliveredRestMethodNeeded",
-                translateKey(QStringLiteral("toastMessage.deliveredRestMethodNeeded"),
-                             {orderName(seen), money(due - planned)}));
+            throw OrderStepRefused("toastMessage.deliveredRestMethodNeeded",
+                                   translateKey(QStringLiteral("toastMessage.deliveredRestMethodNeeded"),
+                                                {orderName(seen), money(due - planned)}));
         }
         OrderPaymentModel rest;
         rest.paymentMethodId = *restMethodId;

@@ -519,11 +519,10 @@ void SplitOrderState::refuseOverMoneyTaken(const OrderPostDto& order) {
     // The parts are paid each on its own: money taken on the whole has no part to stay with.
     if (!OrderMoney::holdsTaken(order))
         return;
-    throw OrderStepRefused(
-        "errors.splitAfterPayment",
-        translateKey(QStringLiteral("errors.splitAfterPayment"),
-                     {OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber),
-                      DecimalHelper::toCurrency(OrderMoney::paidFor(order))}));
+    throw OrderStepRefused("errors.splitAfterPayment",
+                           translateKey(QStringLiteral("errors.splitAfterPayment"),
+                                        {OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber),
+                                         DecimalHelper::toCurrency(OrderMoney::paidFor(order))}));
 }
 
 OrderWriteGate SplitOrderState::gate() {

@@ -1,8 +1,8 @@
 // The board's writes of a saved order against a second device's change of it, at each moment of
 // the press: what the sim holds after, what was printed and what staff were told.
-#include "store/order_store/order_money.h"
 #include "integration/orders/orders_board_fixture.h"
 #include "integration/orders/second_device.h"
+#include "store/order_store/order_money.h"
 
 #include "store/order_store/order_edit.h"
 

@@ -1,10 +1,10 @@
 #include "order_store_fixture.h"
 
-#include "store/order_store/order_money.h"
 #include "pages/single_offline_order_page/pickup/pickup_page_state.h"
 #include "providers/translation/translate_key.h"
 #include "store/delivery_order_state/delivery_order_state.h"
 #include "store/dinein_order_state/dinein_order_state.h"
+#include "store/order_store/order_money.h"
 
 #include <QTest>
 

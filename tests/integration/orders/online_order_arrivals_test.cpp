@@ -1,10 +1,10 @@
 #include "order_store_fixture.h"
 
-#include "store/order_store/order_money.h"
 #include "extensions/num_extension.h"
 #include "pages/online_order_page/online_order_confirm.h"
 #include "pages/online_order_page/online_order_page_state.h"
 #include "providers/translation/translate_key.h"
+#include "store/order_store/order_money.h"
 #include "store/order_store/order_write_gate.h"
 #include "support/wait_until.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/order_store/order_money.h"
 #include "integration/orders/sim_order_json.h"
 #include "rest/rest_server.h"
+#include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
 #include "store/order_store/order_write_gate.h"
 

@@ -840,3 +840,57 @@ TEST_F(SplitOrderPlacing, ADishAddedInTheUpdatesRoundTripKeepsTheTotalOfTheLines
     EXPECT_EQ(Decimal::fromDouble(simOrder(id).totalPrice).round(2),
               OrderPricing::linesTotal(simOrder(id)).round(2));
 }
+
+// The split dialog is open when another device pays the order in full: the first confirm is
+// refused as paid elsewhere, and the second, on the dialog that took the server's copy, is refused
+// too, saying to split before payment. Neither sends anything: the payment made elsewhere stays on
+// the server line by line, for a pickup, a table and a delivery. A delivery still unpaid splits its
+// plan as before: the control.
+TEST_F(SplitOrderPlacing, ASplitOverAPaymentMadeElsewhereIsRefusedAtEveryPress) {
+    for (const auto type : {OrderType::PickUp, OrderType::DineIn, OrderType::Delivery}) {
+        SCOPED_TRACE(enumName(type));
+        sim.state().orders.clear();
+        sim.journal().clear();
+        toasts.clear();
+        auto order = savedOrder(OrderStatus::Ready, type);
+        if (type == OrderType::Delivery)
+            (*findById(sim.state().orders, 700))["orderPaymentMethods"] =
+                Json::array({{{"paymentMethodId", 1}, {"amount", 30.0}}});
+        auto store = split(simOrder(700));
+        moveOne(*store, -2);
+        Json& there = *findById(sim.state().orders, 700);
+        there["paymentStatus"] = "Paid";
+        there["orderPaymentMethods"] = Json::array(
+            {{{"paymentMethodId", 1}, {"amount", 22.0}}, {{"paymentMethodId", 2}, {"amount", 8.0}}});
+        const Json before = there;
+
+        place(*store);
+        ASSERT_EQ(toasts.size(), 1u);
+        EXPECT_EQ(toasts[0], translateKey("toastMessage.orderPaidElsewhere"));
+        toasts.clear();
+        place(*store);
+        ASSERT_EQ(toasts.size(), 1u) << "the second press is refused too";
+        EXPECT_TRUE(toasts[0].startsWith(translateKey("errors.splitAfterPayment")))
+            << toasts[0].toStdString();
+        EXPECT_EQ(count("POST", "/orders"), 0);
+        EXPECT_EQ(count("PATCH", "/orders/700"), 0);
+        EXPECT_EQ(count("PUT", "/orders/UpdatePaymentStatus"), 0);
+        EXPECT_EQ(*findById(sim.state().orders, 700), before) << "the money taken stays as it was";
+    }
+
+    sim.state().orders.clear();
+    sim.journal().clear();
+    toasts.clear();
+    auto order = savedOrder(OrderStatus::Ready, OrderType::Delivery, Json::array({simLine(1, 3, 10.0)}));
+    (*findById(sim.state().orders, 700))["orderPaymentMethods"] =
+        Json::array({{{"paymentMethodId", 1}, {"amount", 30.0}}});
+    auto store = split(simOrder(700));
+    moveOne(*store, -2);
+    place(*store);
+    EXPECT_TRUE(toasts.empty()) << (toasts.empty() ? "" : toasts[0].toStdString());
+    EXPECT_EQ(simOrder(700).paymentStatus, PaymentStatus::UnPaid);
+    ASSERT_EQ(simOrder(700).orderPaymentMethods.size(), 1u);
+    EXPECT_DOUBLE_EQ(simOrder(700).orderPaymentMethods[0].amount, 20.0) << "the plan split with its part";
+    ASSERT_EQ(simOrder(lastOrderId()).orderPaymentMethods.size(), 1u);
+    EXPECT_DOUBLE_EQ(simOrder(lastOrderId()).orderPaymentMethods[0].amount, 10.0);
+}

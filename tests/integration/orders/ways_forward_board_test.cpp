@@ -1,13 +1,19 @@
 // Where a board press leads when the order's money does not match, when its step would go back, or
-// when it sets the payment status itself: the press finishes the order with what was paid equal to
-// what it costs, or says the difference, and a press of its own is never told as another device's.
-#include "store/order_store/order_money.h"
+// when it sets the payment status itself: only a Pay books money taken, a hand-out short of it is
+// refused and named, Delivered adds the courier's rest as one line, a press of its own is never
+// told as another device's, and every money message names the order and the amount.
 #include "integration/orders/orders_board_fixture.h"
 #include "integration/orders/second_device.h"
+#include "store/order_store/order_money.h"
 
+#include "pages/menu_page/list_row_rules.h"
 #include "pages/menu_page/order_card_rules.h"
+#include "providers/translation/json_translator.h"
 #include "providers/translation/translate_key.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 using B = ButtonStatus;
@@ -18,8 +24,15 @@ namespace {
 class WaysForwardBoard : public OrdersBoardFixture {
 protected:
     void SetUp() override {
+        // Messages are read as staff read them: each names its order and amount.
+        ASSERT_TRUE(texts.loadJson(QStringLiteral(QV_FIXTURES_DIR "/../../assets/translations/en-US.json")));
+        QCoreApplication::installTranslator(&texts);
         OrdersBoardFixture::SetUp();
         start();
+    }
+    void TearDown() override {
+        OrdersBoardFixture::TearDown();
+        QCoreApplication::removeTranslator(&texts);
     }
 
     // A fresh order of two dishes (`extra` laid over) on the sim and on the board.
@@ -55,13 +68,49 @@ protected:
         }));
         QTest::qWait(30);
     }
+    // Each payment line the sim holds as its method and its amount in cents.
+    std::vector<std::pair<int, long>> linesHeld(std::int64_t id) {
+        std::vector<std::pair<int, long>> out;
+        for (const auto& line : simOrder(id)["orderPaymentMethods"])
+            out.emplace_back(line["paymentMethodId"].get<int>(),
+                             std::lround(line["amount"].get<double>() * 100));
+        return out;
+    }
+    // Seeds `lines` on the order and waits for the board to hold them.
+    void holdLines(std::int64_t id, Json lines, const char* paymentStatus) {
+        simOrder(id)["orderPaymentMethods"] = std::move(lines);
+        simOrder(id)["paymentStatus"] = paymentStatus;
+        store().refetchOrder(id);
+        ASSERT_TRUE(waitUntil([&] {
+            const auto listed = store().findOrder(id);
+            return listed && !listed->orderPaymentMethods.empty() &&
+                   enumName(listed->paymentStatus) == std::string(paymentStatus);
+        }));
+    }
+    static Json line(int method, double amount) {
+        return {{"paymentMethodId", method}, {"amount", amount}, {"fiscalizationEntityId", 1}};
+    }
+    QString name(std::int64_t id) { return OrderNumberExtension::text(id, 0); }
+    static QString cash(double amount) { return DecimalHelper::toCurrency(Decimal::fromDouble(amount)); }
+    // One message was said, naming the order and every amount given.
+    void saidOnce(std::int64_t id, std::initializer_list<QString> amounts) {
+        ASSERT_EQ(errors->size(), 1u);
+        const QString& said = errors->front();
+        EXPECT_TRUE(said.contains(name(id))) << said.toStdString();
+        for (const auto& amount : amounts)
+            EXPECT_TRUE(said.contains(amount)) << said.toStdString() << " lacks " << amount.toStdString();
+    }
+    // The first message said is the one of `key`, whatever filled its places.
     bool saidStartingWith(const char* key) {
-        const QString start = translateKey(QString::fromLatin1(key)).left(12);
-        return std::any_of(errors->begin(), errors->end(),
-                           [&](const QString& e) { return e.startsWith(start); });
+        QString pattern = QRegularExpression::escape(translateKey(QString::fromLatin1(key)));
+        pattern.replace(QStringLiteral("\\{\\}"), QStringLiteral(".*"));
+        const QRegularExpression said(QStringLiteral("^") + pattern + QStringLiteral("$"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+        return !errors->empty() && said.match(errors->front()).hasMatch();
     }
 
     std::int64_t m_nextId = 8100;
+    JsonTranslator texts;
 };
 
 // A Reject of a web-shop order sets Paid itself (a finalized online payment): with nothing done
@@ -121,9 +170,9 @@ TEST_F(WaysForwardBoard, AStepNeverTakesTheOrderBack) {
 }
 
 // A delivery booked paid for more than it now costs is finished by Delivered, and staff are told
-// what to give back; one booked paid for less collects the rest on its payment's last line; a
-// plan of two lines that no longer makes the amount keeps both methods. Every way ends Completed
-// with what was paid equal to what it costs, or the difference said.
+// what to give back; an unpaid plan of two lines that no longer makes the amount keeps both
+// methods. Every way ends Completed with what was paid equal to what it costs, or the difference
+// said.
 TEST_F(WaysForwardBoard, DeliveredFinishesEveryPaidDeliveryAndSaysTheDifference) {
     struct Case {
         const char* name;
@@ -143,12 +192,6 @@ TEST_F(WaysForwardBoard, DeliveredFinishesEveryPaidDeliveryAndSaysTheDifference)
          "toastMessage.completedOverpaid",
          {1},
          false},
-        {"paid, a dish added since",
-         true,
-         [](double d) { return lines({d - 3.5}); },
-         "toastMessage.paidShortCollected",
-         {1},
-         true},
         {"unpaid, two lines short",
          false,
          [](double d) {
@@ -204,26 +247,172 @@ TEST_F(WaysForwardBoard, EndingAnOrderWithMoneyOnItSaysTheMoney) {
     ASSERT_EQ(errors->size(), 1u);
     EXPECT_TRUE(saidStartingWith("toastMessage.moneyBookedGoesBack")) << errors->front().toStdString();
 
-    for (const double off : {-3.9, 2.0}) {
-        SCOPED_TRACE(off < 0 ? "paid short" : "paid over");
-        const std::int64_t pickup = seed("PickUp", "Ready", {{"paymentStatus", "Paid"}});
-        simOrder(pickup)["orderPaymentMethods"] = lines({due(pickup).toDouble() + off});
-        store().refetchOrder(pickup);
-        ASSERT_TRUE(waitUntil([&] { return !store().findOrder(pickup)->orderPaymentMethods.empty(); }));
-        const auto card = *store().findOrder(pickup);
-        // The card says what is unpaid instead of "Paid".
-        EXPECT_EQ(OrderCardRules::unpaidRest(card).has_value(), off < 0);
+    // A hand-out of a pickup paid over completes it and says what to give back.
+    const std::int64_t pickup = seed("PickUp", "Ready");
+    holdLines(pickup, lines({due(pickup).toDouble() + 2.0}), "Paid");
+    const auto before = linesHeld(pickup);
+    errors->clear();
+    store().changeOrderStatus(*store().findOrder(pickup), B::PICKED_UP);
+    waitForPress(pickup);
+    EXPECT_EQ(simOrder(pickup)["orderStatus"], "Completed");
+    EXPECT_EQ(linesHeld(pickup), before) << "the payment stays as taken";
+    saidOnce(pickup, {cash(2.0)});
+    EXPECT_TRUE(saidStartingWith("toastMessage.completedOverpaid")) << errors->front().toStdString();
+}
+
+// An order whose money taken falls short of what it costs (a dish added after its payment) shows
+// the rest and offers Pay, on its card and its list row; its hand-out is refused, naming the order
+// and the rest, and nothing is booked or sent: the lines taken stay, line by line. So for a card,
+// a cash and a web-shop online payment, booked Paid, and for a table whose status says UnPaid
+// over a card line taken.
+TEST_F(WaysForwardBoard, AHandOutShortOfTheMoneyTakenIsRefusedAndNamedNothingBooked) {
+    struct Case {
+        const char* name;
+        const char* type;
+        Json extra;
+        int method;
+        const char* paymentStatus;
+    };
+    const Case cases[] = {
+        {"pickup paid by card", "PickUp", Json::object(), 2, "Paid"},
+        {"pickup paid in cash", "PickUp", Json::object(), 1, "Paid"},
+        {"web-shop pickup paid online", "PickUp", {{"mode", "Online"}, {"platformType", "Shop"}}, 3, "Paid"},
+        {"table UnPaid over a card line", "DineIn", Json::object(), 2, "UnPaid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t id = seed(c.type, "Ready", c.extra);
+        holdLines(id, Json::array({line(c.method, due(id).toDouble() - 3.9)}), c.paymentStatus);
+        const auto before = linesHeld(id);
+        const auto card = *store().findOrder(id);
+        EXPECT_EQ(OrderMoney::rest(card), Decimal::fromDouble(3.9));
+        EXPECT_EQ(OrderCardRules::buttonStatus(card), B::PAY);
+        const auto row = ListRowRules::actions(card);
+        EXPECT_NE(std::find(row.begin(), row.end(), SliderActionStatus::PAY), row.end());
+        EXPECT_EQ(std::find(row.begin(), row.end(), SliderActionStatus::PICKED_UP), row.end());
+
         errors->clear();
+        sim.journal().clear();
+        prints->receipts.clear();
         store().changeOrderStatus(card, B::PICKED_UP);
-        waitForPress(pickup);
-        EXPECT_EQ(simOrder(pickup)["orderStatus"], "Completed");
-        if (off < 0)
-            EXPECT_EQ(paid(pickup), due(pickup)) << "the rest was collected";
-        ASSERT_EQ(errors->size(), 1u);
+        waitForPress(id);
+        EXPECT_EQ(simOrder(id)["orderStatus"], "Ready");
+        EXPECT_EQ(simOrder(id)["paymentStatus"], c.paymentStatus);
+        EXPECT_EQ(linesHeld(id), before) << "nothing booked";
+        EXPECT_EQ(statusRequestsFor(id), 0);
         EXPECT_TRUE(
-            saidStartingWith(off < 0 ? "toastMessage.paidShortCollected" : "toastMessage.completedOverpaid"))
-            << errors->front().toStdString();
+            sim.journal().matching("PATCH", QStringLiteral("/v1/mobile/orders/%1").arg(id)).isEmpty());
+        EXPECT_TRUE(prints->receipts.empty());
+        saidOnce(id, {cash(3.9)});
+        EXPECT_TRUE(saidStartingWith("toastMessage.handOutUnpaidRest")) << errors->front().toStdString();
     }
+}
+
+// Delivered of a delivery booked paid for less than it costs asks how the courier took the rest
+// (nothing is sent until staff answer), then adds that one line: the lines taken stay as they were,
+// line by line. The message names the order and the rest as soon as the line is booked, also when
+// the Completed step after it fails; the next press then completes without a second line and is
+// not told the order changed elsewhere.
+TEST_F(WaysForwardBoard, DeliveredOfADeliveryPaidShortAddsTheCouriersLine) {
+    struct Case {
+        const char* name;
+        Json extra;
+        std::function<Json(double due)> taken;
+        int courierMethod;
+    };
+    const Case cases[] = {
+        {"paid by card, the rest in cash", Json::object(),
+         [](double d) { return Json::array({line(2, d - 3.9)}); }, 1},
+        {"web-shop, paid online, the rest by card",
+         {{"mode", "Online"}, {"platformType", "Shop"}},
+         [](double d) { return Json::array({line(3, d - 3.9)}); },
+         2},
+        {"paid 10.00 cash and the rest of the old price by card, the rest in cash", Json::object(),
+         [](double d) {
+             return Json::array({line(1, 10.0), line(2, d - 13.9)});
+         },
+         1},
+    };
+    for (const bool completedFails : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (completedFails ? ", Completed fails once" : ""));
+            const std::int64_t id = seed("Delivery", "InDelivery", c.extra);
+            holdLines(id, c.taken(due(id).toDouble()), "Paid");
+            auto expected = linesHeld(id);
+            expected.emplace_back(c.courierMethod, 390);
+
+            QSignalSpy asked(&store(), &OrdersState::deliveredRestAsked);
+            errors->clear();
+            sim.journal().clear();
+            store().onOrderDelivered(id);
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_EQ(asked[0][0].toLongLong(), id);
+            EXPECT_TRUE(asked[0][1].toString().contains(name(id)));
+            EXPECT_TRUE(asked[0][1].toString().contains(cash(3.9)));
+            const auto methods = asked[0][2].toList();
+            ASSERT_FALSE(methods.isEmpty());
+            EXPECT_EQ(methods.front().toMap()["id"].toLongLong(), c.taken(0)[0]["paymentMethodId"].get<int>())
+                << "the delivery's own method first";
+            EXPECT_EQ(sim.journal().entries().size(), 0u) << "nothing sent before staff answer";
+
+            if (completedFails)
+                sim.injectFault("PUT", "/orders/UpdateOrderStatus", RestServer::Fault::Reply,
+                                SimReply::message(503, "busy"));
+            store().deliveredWithRest(id, c.courierMethod);
+            waitForPress(id);
+            EXPECT_EQ(linesHeld(id), expected) << "the lines taken plus the courier's one";
+            ASSERT_FALSE(errors->empty());
+            const QString said = errors->front();
+            EXPECT_TRUE(said.contains(name(id)) && said.contains(cash(3.9))) << said.toStdString();
+            EXPECT_TRUE(saidStartingWith("toastMessage.deliveredRestBooked")) << said.toStdString();
+            if (completedFails) {
+                EXPECT_EQ(simOrder(id)["orderStatus"], "InDelivery");
+                errors->clear();
+                store().onOrderDelivered(id);
+                EXPECT_EQ(asked.size(), 1) << "the board holds the rest booked: nothing more to ask";
+                waitForPress(id);
+                EXPECT_TRUE(errors->empty()) << errors->front().toStdString();
+            }
+            EXPECT_EQ(simOrder(id)["orderStatus"], "Completed");
+            EXPECT_EQ(simOrder(id)["paymentStatus"], "Paid");
+            EXPECT_EQ(linesHeld(id), expected) << "one line of the rest, once";
+        }
+}
+
+// A delivery paid more than it now costs: Delivered completes it with its payment as taken, and
+// the message names the order, what to give back and the pay-out that records it.
+TEST_F(WaysForwardBoard, DeliveredOfADeliveryPaidOverKeepsThePaymentAndNamesThePayOut) {
+    const std::int64_t id = seed("Delivery", "InDelivery");
+    holdLines(id, Json::array({line(1, 10.0), line(2, due(id).toDouble() - 7.2)}), "Paid");
+    const auto before = linesHeld(id);
+    errors->clear();
+    store().onOrderDelivered(id);
+    waitForPress(id);
+    EXPECT_EQ(simOrder(id)["orderStatus"], "Completed");
+    EXPECT_EQ(linesHeld(id), before);
+    saidOnce(id, {cash(2.8)});
+    EXPECT_TRUE(errors->front().contains(translateKey(QStringLiteral("shiftPage.operationManagement"))))
+        << errors->front().toStdString();
+}
+
+// An unpaid delivery whose answer lacks the product record of one line: its amount due is the
+// server's stored total and fee, so Delivered books the courier's plan as it stands, cutting
+// nothing from it.
+TEST_F(WaysForwardBoard, DeliveredWithALineOfUnknownPriceCutsNothingFromThePlan) {
+    const std::int64_t id = seed("Delivery", "InDelivery");
+    Json& order = simOrder(id);
+    const double stored = order["totalPrice"].get<double>();
+    order["orderProducts"][1].erase("product");
+    holdLines(id, Json::array({line(1, stored)}), "UnPaid");
+    ASSERT_FALSE(OrderPricing::allPriced(*store().findOrder(id)));
+    const auto before = linesHeld(id);
+    errors->clear();
+    store().onOrderDelivered(id);
+    waitForPress(id);
+    EXPECT_EQ(simOrder(id)["orderStatus"], "Completed");
+    EXPECT_EQ(simOrder(id)["paymentStatus"], "Paid");
+    EXPECT_EQ(linesHeld(id), before) << "the plan stands";
+    EXPECT_TRUE(errors->empty()) << errors->front().toStdString();
 }
 
 } // namespace

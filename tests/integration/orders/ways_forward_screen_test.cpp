@@ -1,15 +1,21 @@
 // Where an order screen's press leads after another device's change or its own unknown outcome:
 // a press after its own lost answer takes the first press's checks, a completion elsewhere is never
-// taken as the screen's own, and a save that changes what a paid order costs says the money.
-#include "store/order_store/order_money.h"
+// taken as the screen's own, a save that changes what a paid order costs says the money, and a Pay
+// takes only the rest of an order short of its money taken, adding lines and never replacing them.
 #include "order_store_fixture.h"
+#include "store/order_store/order_money.h"
 
 #include "integration/orders/second_device.h"
+#include "pages/dine_in_page/pay_part/pay_panel_rules.h"
+#include "providers/translation/json_translator.h"
 #include "providers/translation/translate_key.h"
 #include "store/delivery_order_state/delivery_order_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
+#include "support/cash_blocks.h"
 #include "support/wait_until.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace seconddevice;
@@ -19,6 +25,9 @@ namespace {
 class WaysForwardScreen : public OrderStoreFixture {
 protected:
     void SetUp() override {
+        // Messages are read as staff read them: each names its order and amount.
+        ASSERT_TRUE(texts.loadJson(QStringLiteral(QV_FIXTURES_DIR "/../../assets/translations/en-US.json")));
+        QCoreApplication::installTranslator(&texts);
         OrderStoreFixture::SetUp();
         OrderWriteGate::forgetOwnSteps();
         OrderEdit::readBackAfter = std::chrono::milliseconds(200);
@@ -26,7 +35,29 @@ protected:
     void TearDown() override {
         disarm(sim);
         OrderStoreFixture::TearDown();
+        QCoreApplication::removeTranslator(&texts);
     }
+    // `text` is the message of `key`, whatever filled its places (a name added after it included).
+    static bool isMessage(const QString& text, const char* key) {
+        QString pattern = QRegularExpression::escape(translateKey(QString::fromLatin1(key)));
+        pattern.replace(QStringLiteral("\\{\\}"), QStringLiteral(".*"));
+        return QRegularExpression(QStringLiteral("^") + pattern,
+                                  QRegularExpression::DotMatchesEverythingOption)
+            .match(text)
+            .hasMatch();
+    }
+    // Each payment line the sim holds as its method and its amount in cents.
+    std::vector<std::pair<int, long>> linesHeld(std::int64_t id) {
+        std::vector<std::pair<int, long>> out;
+        for (const auto& line : held(id)["orderPaymentMethods"])
+            out.emplace_back(line["paymentMethodId"].get<int>(),
+                             std::lround(line["amount"].get<double>() * 100));
+        return out;
+    }
+    static Json line(int method, double amount) {
+        return {{"paymentMethodId", method}, {"amount", amount}, {"fiscalizationEntityId", 1}};
+    }
+    static long cents(const Decimal& amount) { return std::lround(amount.toDouble() * 100); }
 
     std::unique_ptr<PickupOrderState> open(std::int64_t id, Json extra = Json::object()) {
         extra["orderStatus"] = extra.value("orderStatus", "Ready");
@@ -56,6 +87,7 @@ protected:
         return n;
     }
     std::vector<std::unique_ptr<CustomerState>> customers;
+    JsonTranslator texts;
 };
 
 // A Pay whose update landed with its answer lost, while another device cancelled the order: the
@@ -149,10 +181,149 @@ TEST_F(WaysForwardScreen, ASaveThatChangesWhatAPaidDeliveryCostsSaysTheMoney) {
     EXPECT_TRUE(refusalOf(store.sendOrder(SendOptions{std::nullopt, true, true, false})).isEmpty());
     EXPECT_EQ(held(id)["paymentStatus"], "Paid");
     ASSERT_EQ(lastingToasts.size(), 1u) << (toasts.empty() ? "" : toasts[0].toStdString());
-    EXPECT_TRUE(lastingToasts[0].startsWith(
-        translateKey(QStringLiteral("toastMessage.savedPaidOrderUnpaid"), {QString(), QString(), QString()})
-            .left(10)))
+    EXPECT_TRUE(isMessage(lastingToasts[0], "toastMessage.savedPaidOrderUnpaid"))
         << lastingToasts[0].toStdString();
+    EXPECT_TRUE(lastingToasts[0].contains(OrderNumberExtension::text(id, 0))) << "names the order";
+}
+
+// A pickup or table whose money taken falls short of what it costs, whatever its payment status
+// says: its pay tab shows the rest beside the lines taken, and a Pay takes only the rest and adds
+// its lines after them (never replacing them); the drawer opens for the cash taken now. The
+// control, an order with no line taken, pays in full.
+TEST_F(WaysForwardScreen, APayOfAnOrderShortTakesOnlyTheRestAndAddsItsLines) {
+    struct Case {
+        const char* name;
+        const char* paymentStatus;
+        std::function<Json(double due)> taken;
+        const char* method;
+        bool drawer;
+    };
+    const Case cases[] = {
+        {"Paid by card, the rest in cash", "Paid", [](double d) { return Json::array({line(2, d - 3.9)}); },
+         "Cash", true},
+        {"UnPaid over a card line, the rest by card", "UnPaid",
+         [](double d) { return Json::array({line(2, d - 3.9)}); }, "Card", false},
+        {"Paid 2.50 cash and card, the rest in cash", "Paid",
+         [](double d) {
+             return Json::array({line(1, 2.5), line(2, d - 6.4)});
+         },
+         "Cash", true},
+        {"control: nothing taken, all in cash", "UnPaid", [](double) { return Json::array(); }, "Cash", true},
+    };
+    std::int64_t id = 8310;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        auto store = open(id, {{"paymentStatus", c.paymentStatus}});
+        const Decimal due = OrderMoney::amountDue(record(held(id)));
+        held(id)["orderPaymentMethods"] = c.taken(due.toDouble());
+        store = std::make_unique<PickupOrderState>(customers.back().get(), simOrder(id), services());
+        auto expected = linesHeld(id);
+        const bool short_ = !expected.empty();
+        const Decimal rest = short_ ? Decimal::fromDouble(3.9) : due;
+        EXPECT_EQ(PayPanelRules::showsPaidView(PayHost::Pickup, store->order()), false);
+        Decimal asked(0);
+        for (const auto& [key, amount] : store->amountsDue(store->order()))
+            asked += amount;
+        EXPECT_EQ(asked, rest) << "the panel asks only the rest";
+
+        const auto blocks = typedBlocks(*store, c.method);
+        drawerKicks = 0;
+        prints.clear();
+        EXPECT_TRUE(refusalOf(store->onPay(false)).isEmpty());
+        // The lines taken, unchanged, then the rest's lines (one per payment block) in the method chosen.
+        const auto now = linesHeld(id);
+        ASSERT_GT(now.size(), expected.size());
+        EXPECT_EQ(std::vector(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+                  expected);
+        long added = 0;
+        for (auto it = now.begin() + static_cast<std::ptrdiff_t>(expected.size()); it != now.end(); ++it) {
+            EXPECT_EQ(it->first, std::string(c.method) == "Cash" ? 1 : 2);
+            added += it->second;
+        }
+        EXPECT_EQ(added, cents(rest));
+        EXPECT_EQ(held(id)["paymentStatus"], "Paid");
+        EXPECT_EQ(drawerKicks, c.drawer ? 1 : 0);
+        for (const auto& job : prints)
+            EXPECT_EQ(job.drawer, c.drawer) << "the drawer follows the cash taken now";
+    }
+}
+
+// Another device changes the payment list of an order short of its money taken: before the rest's
+// write reads it (the Pay is refused, nothing sent), or right after the write (the read after it
+// shows another list: refused, no drawer, no receipt). Each refusal names the order.
+TEST_F(WaysForwardScreen, APayOfTheRestOverAListChangedElsewhereIsRefusedAndNamed) {
+    for (const bool afterTheWrite : {false, true}) {
+        SCOPED_TRACE(afterTheWrite ? "right after the write" : "before the read");
+        const std::int64_t id = afterTheWrite ? 8321 : 8320;
+        auto store = open(id, {{"paymentStatus", "Paid"}});
+        const double due = OrderMoney::amountDue(record(held(id))).toDouble();
+        held(id)["orderPaymentMethods"] = Json::array({line(2, due - 3.9)});
+        store = std::make_unique<PickupOrderState>(customers.back().get(), simOrder(id), services());
+        const auto blocks = cashBlocks(*store);
+        const Json elsewhere = Json::array({line(2, due - 3.9), line(2, 3.9)});
+        if (afterTheWrite)
+            sim.afterHandling = [&](const SimRequest& r) {
+                if (r.method == "PATCH" && r.path == QStringLiteral("/orders/%1").arg(id)) {
+                    held(id)["orderPaymentMethods"] = elsewhere;
+                    sim.afterHandling = nullptr;
+                }
+            };
+        else
+            held(id)["orderPaymentMethods"] = elsewhere;
+        sim.journal().clear();
+        drawerKicks = 0;
+        prints.clear();
+        const QString refusal = refusalOf(store->onPay(false));
+        sim.afterHandling = nullptr;
+        EXPECT_TRUE(isMessage(refusal, afterTheWrite ? "toastMessage.paymentTakenElsewhere"
+                                                     : "toastMessage.orderMoneyChangedElsewhere"))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(OrderNumberExtension::text(id, 0))) << refusal.toStdString();
+        EXPECT_EQ(held(id)["orderPaymentMethods"], elsewhere) << "the other device's list stays";
+        if (!afterTheWrite)
+            EXPECT_EQ(writesSent(sim.journal(), id), 0);
+        EXPECT_EQ(drawerKicks, 0);
+        EXPECT_TRUE(prints.empty());
+    }
+}
+
+// A pickup paid before it was sent (cash and card), then given another dish: the money taken stays
+// on the order, only the rest is asked, the drawer opens once per cash taken, and the order is
+// created with every line taken.
+TEST_F(WaysForwardScreen, APayFirstPickupKeepsItsMoneyThroughALineChange) {
+    customers.push_back(std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr));
+    PickupOrderState store(customers.back().get(), std::nullopt, services());
+    store.onMenuDishSelect(simProduct(1));
+    const Decimal first = OrderMoney::amountDue(store.order());
+    {
+        const auto blocks = typedBlocks(store, "Cash");
+        runTask(store.onPay());
+    }
+    ASSERT_EQ(companionDrawers, 1);
+    const auto taken = store.order().orderPaymentMethods;
+    ASSERT_EQ(taken.size(), 1u);
+
+    store.onMenuDishSelect(simProduct(3));
+    EXPECT_EQ(store.order().orderPaymentMethods, taken) << "the money taken stays";
+    const Decimal rest = OrderMoney::amountDue(store.order()) - first;
+    EXPECT_EQ(OrderMoney::rest(store.order()), rest);
+    EXPECT_FALSE(PayPanelRules::showsPaidView(PayHost::Pickup, store.order()));
+    {
+        const auto blocks = typedBlocks(store, "Cash");
+        runTask(store.onPay());
+    }
+    EXPECT_EQ(companionDrawers, 2) << "one opening per cash taken";
+    EXPECT_EQ(store.order().orderPaymentMethods.front(), taken.front()) << "the first payment as taken";
+    EXPECT_EQ(OrderMoney::paidFor(store.order()), first + rest);
+
+    runTask(store.sendOrder({.minutes = 5}));
+    const std::int64_t id = sim.state().orders.back()["id"].get<std::int64_t>();
+    const auto created = linesHeld(id);
+    ASSERT_GE(created.size(), 2u);
+    EXPECT_EQ(created.front(), std::make_pair(1, cents(first)));
+    EXPECT_EQ(OrderMoney::paidFor(record(held(id))), first + rest);
+    EXPECT_EQ(held(id)["paymentStatus"], "Paid");
 }
 
 } // namespace
