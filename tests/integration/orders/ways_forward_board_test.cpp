@@ -6,6 +6,8 @@
 #include "integration/orders/second_device.h"
 #include "store/order_store/order_money.h"
 
+#include "extensions/num_extension.h"
+#include "extensions/order_display_extension.h"
 #include "pages/menu_page/list_row_rules.h"
 #include "pages/menu_page/order_card_rules.h"
 #include "providers/translation/json_translator.h"

@@ -6,6 +6,7 @@
 #include "store/order_store/order_money.h"
 
 #include "integration/orders/second_device.h"
+#include "extensions/order_display_extension.h"
 #include "pages/dine_in_page/pay_part/pay_panel_rules.h"
 #include "providers/translation/json_translator.h"
 #include "providers/translation/translate_key.h"
