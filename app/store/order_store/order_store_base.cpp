@@ -885,7 +885,7 @@ void OrderStoreBase::sayPaidOrderMoney(const OrderPostDto& before, const OrderPo
                                       {name, DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
                                        DecimalHelper::toCurrency(due - paid)}));
     else if (paid > due)
-        showLastingError(translateKey(QStringLiteral("toastMessage.savedPaidOrderOverpaid"),
+        showLastingError(translateKey(QStringLiteral("toastMessage.takenOverCost"),
                                       {name, DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
                                        DecimalHelper::toCurrency(paid - due)}));
 }

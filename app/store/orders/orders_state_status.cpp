@@ -434,7 +434,7 @@ QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, Or
     if (!self)
         co_return server;
     if (overpaid && !isPlatformOrder(server))
-        say(translateKey(QStringLiteral("toastMessage.completedOverpaid"),
+        say(translateKey(QStringLiteral("toastMessage.takenOverCost"),
                          {orderName(seen), money(planned), money(due), money(*overpaid)}));
     // The board knows the order is paid by this press: its next try is not told "paid elsewhere".
     if (auto listed = findOrder(id); listed && listed->paymentStatus != PaymentStatus::Paid) {
@@ -464,7 +464,7 @@ void OrdersState::sayMoneyAtEnd(const OrderPostDto& seen, const OrderPostDto& en
     const Decimal paid = OrderMoney::paidFor(ended);
     const QString name = orderName(seen);
     if (ended.orderStatus == OrderStatus::Completed && paid > due)
-        say(translateKey(QStringLiteral("toastMessage.completedOverpaid"),
+        say(translateKey(QStringLiteral("toastMessage.takenOverCost"),
                          {name, money(paid), money(due), money(paid - due)}));
     // Money booked on an order that ended unsold goes back to the customer. (A web-shop order
     // rejected with its online payment is refunded by the shop.)

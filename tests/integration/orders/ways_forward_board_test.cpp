@@ -191,7 +191,7 @@ TEST_F(WaysForwardBoard, DeliveredFinishesEveryPaidDeliveryAndSaysTheDifference)
         {"paid, a dish taken off since",
          true,
          [](double d) { return lines({d + 3.5}); },
-         "toastMessage.completedOverpaid",
+         "toastMessage.takenOverCost",
          {1},
          false},
         {"unpaid, two lines short",
@@ -259,7 +259,7 @@ TEST_F(WaysForwardBoard, EndingAnOrderWithMoneyOnItSaysTheMoney) {
     EXPECT_EQ(simOrder(pickup)["orderStatus"], "Completed");
     EXPECT_EQ(linesHeld(pickup), before) << "the payment stays as taken";
     saidOnce(pickup, {cash(2.0)});
-    EXPECT_TRUE(saidStartingWith("toastMessage.completedOverpaid")) << errors->front().toStdString();
+    EXPECT_TRUE(saidStartingWith("toastMessage.takenOverCost")) << errors->front().toStdString();
 }
 
 // An order whose money taken falls short of what it costs (a dish added after its payment) shows
