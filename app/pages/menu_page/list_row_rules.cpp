@@ -14,7 +14,8 @@ using S = SliderActionStatus;
 std::vector<SliderActionStatus> actions(const OrderPostDto& order) {
     auto list = OrderModelExtension::endActionButtons(order);
     // Money taken falls short of what the order costs: the rest is taken before the hand-out.
-    if (OrderCardRules::buttonStatus(order) == ButtonStatus::PAY)
+    if (OrderModelExtension::buttonStatus(order) == ButtonStatus::PICKED_UP &&
+        OrderCardRules::buttonStatus(order) == ButtonStatus::PAY)
         std::replace(list.begin(), list.end(), S::PICKED_UP, S::PAY);
     if (!OrderModelExtension::isPlatformBolt(order) && !OrderModelExtension::isPlatformWolt(order))
         return list;

@@ -262,7 +262,7 @@ TEST_F(WaysForwardScreen, APayOfTheRestOverAListChangedElsewhereIsRefusedAndName
         held(id)["orderPaymentMethods"] = Json::array({line(2, due - 3.9)});
         store = std::make_unique<PickupOrderState>(customers.back().get(), simOrder(id), services());
         const auto blocks = cashBlocks(*store);
-        const Json elsewhere = Json::array({line(2, due - 3.9), line(2, 3.9)});
+        const Json elsewhere = Json::array({line(2, due - 3.9), line(1, 1.0)});
         if (afterTheWrite)
             sim.afterHandling = [&](const SimRequest& r) {
                 if (r.method == "PATCH" && r.path == QStringLiteral("/orders/%1").arg(id)) {
