@@ -191,7 +191,11 @@ QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(OrderPostDto see
     const std::int64_t id = seen.id.value_or(OrderPostDto::kUnsavedId);
     const auto answer = co_await tracked(id, OrdersRepository::updateOrder(id, update, sendSocket));
     if (answer)
-        readAnswer(seen, Press{update.orderStatus, update.paymentStatus == PaymentStatus::Paid}, *answer);
+        // Only an update that sends payment lines books money: a save of an order already paid takes none.
+        readAnswer(seen,
+                   Press{update.orderStatus, update.paymentStatus == PaymentStatus::Paid &&
+                                                 update.orderPaymentMethods.has_value()},
+                   *answer);
     co_return answer;
 }
 

@@ -515,14 +515,18 @@ QCoro::Task<> SplitOrderState::publishOrders(bool isFirst, OrderPostDto part, Pl
     m_resultOrder = std::move(result);
 }
 
-void SplitOrderState::refuseOverMoneyTaken(const OrderPostDto& order) {
+std::optional<QString> SplitOrderState::refusalOverMoneyTaken(const OrderPostDto& order) {
     // The parts are paid each on its own: money taken on the whole has no part to stay with.
     if (!OrderMoney::holdsTaken(order))
-        return;
-    throw OrderStepRefused("errors.splitAfterPayment",
-                           translateKey(QStringLiteral("errors.splitAfterPayment"),
-                                        {OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber),
-                                         DecimalHelper::toCurrency(OrderMoney::paidFor(order))}));
+        return std::nullopt;
+    return translateKey(QStringLiteral("errors.splitAfterPayment"),
+                        {OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber),
+                         DecimalHelper::toCurrency(OrderMoney::paidFor(order))});
+}
+
+void SplitOrderState::refuseOverMoneyTaken(const OrderPostDto& order) {
+    if (const auto refusal = refusalOverMoneyTaken(order))
+        throw OrderStepRefused("errors.splitAfterPayment", *refusal);
 }
 
 OrderWriteGate SplitOrderState::gate() {

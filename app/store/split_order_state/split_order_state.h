@@ -39,6 +39,8 @@ class SplitOrderState : public QObject {
     Q_PROPERTY(bool isReadyMode READ isReadyMode NOTIFY splitOrdersChanged)
     Q_PROPERTY(bool hasPlacedParts READ hasPlacedParts NOTIFY splitOrdersChanged)
 public:
+    // Why a split of `order` is refused: it holds money taken (a split comes before payment).
+    static std::optional<QString> refusalOverMoneyTaken(const OrderPostDto& order);
     // For QML: empty until open().
     explicit SplitOrderState(QObject* parent = nullptr);
     SplitOrderState(bool isEditingProducts, bool isOrderChanged, const OrderPostDto& order,

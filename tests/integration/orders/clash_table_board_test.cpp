@@ -88,6 +88,10 @@ protected:
             return false;
         if (movesStatus(change))
             return true;
+        // A line taken elsewhere short of what the order costs: its rest is taken with Pay before
+        // the hand-out.
+        if (write.action == ButtonStatus::PICKED_UP && change == Change::PlanChanged)
+            return true;
         return write.money;
     }
 

@@ -3,6 +3,7 @@
 #include "pages/single_offline_order_page/dinein/dinein_page_state.h"
 #include "providers/translation/translate_key.h"
 #include "store/dinein_order_state/dinein_order_state.h"
+#include "store/split_order_state/split_order_state.h"
 
 #include <QSignalSpy>
 
@@ -123,8 +124,9 @@ TEST_F(DineinPage, SplitWarnsFirst) {
     QSignalSpy toasts(&page, &DineinPageState::toastRequested);
     QSignalSpy splits(&page, &DineinPageState::splitRequested);
     page.chooseMenuEntry(1);
+    // A card line taken stays on the order, and the split comes before payment: refused, saying why.
     ASSERT_EQ(toasts.size(), 1);
-    EXPECT_EQ(toasts[0][0].toString(), translateKey("errors.paymentWasReset"));
-    EXPECT_TRUE(page.store()->order().orderPaymentMethods.empty());
-    EXPECT_EQ(splits.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), *SplitOrderState::refusalOverMoneyTaken(paid));
+    EXPECT_EQ(page.store()->order().orderPaymentMethods.size(), 1u);
+    EXPECT_EQ(splits.size(), 0);
 }

@@ -109,9 +109,10 @@ TEST_F(DineinPayment, FirstBonusPaymentIsSpreadOverTheBlocks) {
                                                 {{"paymentMethodId", 1}, {"amount", 5.0}}});
     auto store = open(recordFromJson<OrderPostDto>(order));
     EXPECT_EQ(store->bonusAmount(), Decimal(2));
-    // 10.30 left to pay, shared as 9.50 and 2.80 are.
-    EXPECT_EQ(store->toPay(1), Decimal::parse("7.96"));
-    EXPECT_EQ(store->toPay(-1), Decimal::parse("2.34"));
+    // Every line on the order is money taken (the bonus too): 4.30 left to pay, shared as 9.50 and
+    // 2.80 are.
+    EXPECT_EQ(store->toPay(1), Decimal::parse("3.32"));
+    EXPECT_EQ(store->toPay(-1), Decimal::parse("0.98"));
 }
 
 TEST_F(DineinPayment, DiscountSparesManualPricesAndRescalesTypedAmounts) {

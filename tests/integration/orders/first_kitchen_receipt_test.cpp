@@ -141,7 +141,8 @@ TEST_F(FirstKitchenReceipt, AcceptingAnOnlineOrderSendsEveryLineToTheKitchen) {
     auto page = std::make_unique<OnlineOrderPageState>(simOrder(101), services());
     page->store()->onDishCountChange(1, 0);
     page->timePageState()->choice()->choosePreset(10);
-    ASSERT_TRUE(runTask(page->confirmRoad()->confirm()));
+    ASSERT_TRUE(runTask(page->confirmRoad()->confirm()))
+        << (toasts.empty() ? "" : toasts.back().toStdString());
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_TRUE(prints[0].kitchen);
     // Every line, none marked, the cheeseburgers at their new quantity.

@@ -8,7 +8,7 @@
 #include "providers/translation/translate_key.h"
 #include "store/dinein_order_state/dinein_order_state.h"
 #include "store/menu/menu_state.h"
-#include "store/order_store/order_money.h"
+#include "store/split_order_state/split_order_state.h"
 
 #include <QQmlEngine>
 
@@ -128,8 +128,12 @@ void DineinPageState::chooseMenuEntry(int value) {
                                 QStringLiteral("WARNING"));
             return;
         }
-        // Money taken stays (the split refuses it); a payment only typed is reset.
-        if (!m_store->order().orderPaymentMethods.empty() && !OrderMoney::holdsTaken(m_store->order())) {
+        // An order holding money taken is split before payment, not after: refused, saying why.
+        if (const auto refusal = SplitOrderState::refusalOverMoneyTaken(m_store->order())) {
+            emit toastRequested(*refusal, QStringLiteral("WARNING"));
+            return;
+        }
+        if (!m_store->order().orderPaymentMethods.empty()) {
             m_store->resetPayment();
             emit toastRequested(translateKey(QStringLiteral("errors.paymentWasReset")),
                                 QStringLiteral("WARNING"));

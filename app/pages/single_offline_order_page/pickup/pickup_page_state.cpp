@@ -2,8 +2,9 @@
 
 #include "extensions/order_model_extension.h"
 #include "hooks/busy_scope.h"
+#include "hooks/toast_view.h"
 #include "pages/single_offline_order_page/widgets/edit_menu_entries.h"
-#include "store/order_store/order_money.h"
+#include "store/split_order_state/split_order_state.h"
 
 #include <QPointer>
 
@@ -48,8 +49,12 @@ void PickupPageState::chooseSplit() {
         showWarning(QStringLiteral("errors.pleaseAddProducts"));
         return;
     }
-    // Money taken stays (the split refuses it); a payment only typed is reset.
-    if (!o.orderPaymentMethods.empty() && !OrderMoney::holdsTaken(o))
+    // An order holding money taken is split before payment, not after: refused, saying why.
+    if (const auto refusal = SplitOrderState::refusalOverMoneyTaken(o)) {
+        ToastView::instance().show(*refusal, ToastMessageType::WARNING);
+        return;
+    }
+    if (!o.orderPaymentMethods.empty())
         resetPaymentWithWarning();
     requestSplit(store()->isEditingProducts());
 }
