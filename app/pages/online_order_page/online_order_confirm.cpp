@@ -160,7 +160,9 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     // money the accept booked against what the order costs.
     std::optional<OrderPostDto> read;
     if (checked) {
-        OrderPostDto before = checked->server;
+        // What this dialog saved (a dish staff added before accepting) is its own: only a change made
+        // elsewhere is read as one.
+        OrderPostDto before = checked->landed ? checked->server : store->order();
         before.orderStatus = seen.orderStatus;
         before.paymentStatus = seen.paymentStatus;
         read = co_await gate.confirm(
