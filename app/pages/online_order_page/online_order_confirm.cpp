@@ -116,8 +116,12 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     const bool accepts = attempt.newStatus.has_value();
     options.shouldPrint = !attempt.saved && !accepts;
     options.checked = checked ? &checked->server : nullptr;
+    // What this dialog sends (a dish staff added before accepting included): its answer is read
+    // against it, so only a change made elsewhere counts as one.
+    std::optional<OrderPostDto> ownDraft;
     if (!checked || !checked->landed) {
         const OrderPostDto before = store->savedSide();
+        ownDraft = store->order();
         co_await store->sendOrder(options);
         if (!alive())
             co_return;
@@ -160,9 +164,7 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     // money the accept booked against what the order costs.
     std::optional<OrderPostDto> read;
     if (checked) {
-        // What this dialog saved (a dish staff added before accepting) is its own: only a change made
-        // elsewhere is read as one.
-        OrderPostDto before = checked->landed ? checked->server : store->order();
+        OrderPostDto before = ownDraft.value_or(checked->server);
         before.orderStatus = seen.orderStatus;
         before.paymentStatus = seen.paymentStatus;
         read = co_await gate.confirm(
