@@ -307,8 +307,9 @@ Item {
         }
 
         function test_paid_cards() {
+            // Taken in full (25.40): the paid view, not the panel for a rest.
             const s = store("dineIn", {id: 5, status: "Ready", paymentStatus: "Paid", lines: one,
-                                       payments: [{methodId: 2, amount: 12.5}, {methodId: 1, amount: 10},
+                                       payments: [{methodId: 2, amount: 17.4}, {methodId: 1, amount: 10},
                                                   {methodId: 99, amount: -2}]});
             const h = open(hostComponent, {store: s, host: "dineIn"});
             tryCompare(child(h, "paidViewLoader"), "opacity", 1);
@@ -324,7 +325,7 @@ Item {
                 icons.push(findChild(list.currentItem, "paidCardIcon").asset);
             }
             compare(names, ["Card", "Cash", ""]);
-            compare(amounts, ["12.50", "10.00", "-2.00"]);
+            compare(amounts, ["17.40", "10.00", "-2.00"]);
             compare(icons, ["assets/icons/cards.png", "assets/icons/cash.png", "assets/icons/custom.png"]);
             // The amounts stand in one column, however wide each is.
             compare(new Set(columns).size, 1, "amounts at " + columns);

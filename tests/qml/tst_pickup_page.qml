@@ -330,20 +330,19 @@ Item {
             tryCompare(page.pageState, "kitchenPrint", true);
         }
 
-        // A split divides the order's lines anew: a payment the unpaid order carries is dropped
-        // first, with the warning, before the dialog opens.
-        function test_a_split_resets_the_payment() {
+        // A split comes before payment: a pickup carrying a line of money taken is not split, the
+        // refusal says why, the payment stays and no dialog opens.
+        function test_a_split_over_money_taken_is_refused() {
             const id = testSupport.simOrderId(testSupport.addSimPickup({status: "Ready"}));
             testSupport.changeSimOrderElsewhere(id, "orderPaymentMethods", [{paymentMethodId: 1, amount: 5.0}]);
             const page = open(testSupport.simOrder(id));
             verify(page.pageState.hasPayments);
             page.pageState.chooseMenuEntry(1);
-            tryVerify(() => Toast.visible && Toast.message === qsTr("errors.paymentWasReset"), 3000);
-            verify(!page.pageState.hasPayments);
-            tryVerify(() => UiUtils.openDialogs.length === 1 && UiUtils.openDialogs[0].progress === 1, 3000);
-            verify(UiUtils.openDialogs[0].content.store instanceof SplitOrderState);
-            UiUtils.openDialogs[0].finish(undefined);
-            tryVerify(() => UiUtils.openDialogs.length === 0);
+            const refusal = qsTr("errors.splitAfterPayment").split("{}")[0];
+            tryVerify(() => Toast.visible && Toast.message.indexOf(refusal) === 0, 3000);
+            verify(page.pageState.hasPayments);
+            wait(100);
+            compare(UiUtils.openDialogs.length, 0);
         }
 
         function test_a_paid_ready_order_is_locked() {
