@@ -76,18 +76,62 @@ Item {
                     }
                 }
             }
-            Text {
-                objectName: "toastText"
+            Column {
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, host.width * 0.7 - 24 - 48 - 32 - 40)
-                text: Toast.message
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.family: "Roboto"
-                font.pixelSize: 16
-                font.weight: Font.Bold
-                // Dark on the yellow of a warning and on the dark theme's lighter fills.
-                color: Theme.textOn(Toast.backgroundColor)
+                spacing: 4
+                Text {
+                    objectName: "toastText"
+                    width: Math.min(implicitWidth, host.width * 0.7 - 24 - 48 - 32 - 40
+                                    - (actionButton.visible ? actionButton.width + 16 : 0))
+                    text: Toast.message
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: "Roboto"
+                    font.pixelSize: 16
+                    font.weight: Font.Bold
+                    // Dark on the yellow of a warning and on the dark theme's lighter fills.
+                    color: Theme.textOn(Toast.backgroundColor)
+                }
+                // More messages wait behind this one: each comes once this one is closed.
+                Text {
+                    objectName: "toastWaiting"
+                    visible: Toast.waiting > 0
+                    text: qsTr("toastMessage.moreWaiting").replace("{}", Toast.waiting)
+                    textFormat: Text.PlainText
+                    font.family: "Roboto"
+                    font.pixelSize: 14
+                    color: Theme.textOn(Toast.backgroundColor)
+                }
+            }
+            Rectangle {
+                id: actionButton
+                objectName: "toastAction"
+                visible: Toast.actionLabel !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(actionText.implicitWidth + 24, 260)
+                height: Math.max(44, actionText.implicitHeight + 16)
+                radius: 8
+                // Outlined in the text's colour: it reads on every toast colour as the text does.
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.textOn(Toast.backgroundColor)
+                Text {
+                    id: actionText
+                    anchors.centerIn: parent
+                    width: parent.width - 24
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: Toast.actionLabel
+                    textFormat: Text.PlainText
+                    font.family: "Roboto"
+                    font.pixelSize: 15
+                    font.weight: Font.Bold
+                    color: Theme.textOn(Toast.backgroundColor)
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: Toast.runAction()
+                }
             }
             Item {
                 objectName: "toastClose"

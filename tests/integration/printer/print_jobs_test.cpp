@@ -225,7 +225,7 @@ struct PrinterNotices {
     std::vector<QString> awayPrinters;
     QStringList orders;
     bool drawerMissed = false;
-    std::vector<std::pair<QString, QStringList>> back;
+    std::vector<PrinterBackNotice> back;
     std::vector<QString> other;
 
     void attach(PrinterServices& s) {
@@ -234,9 +234,7 @@ struct PrinterNotices {
             orders = missed;
             drawerMissed = drawer;
         };
-        s.printerBack = [this](const QString& printer, const QStringList& missed) {
-            back.emplace_back(printer, missed);
-        };
+        s.printerBack = [this](const PrinterBackNotice& notice) { back.push_back(notice); };
         s.receiptNotDelivered = [this](const QString& printer) { other.push_back("receipt on " + printer); };
         s.kitchenSlipNotPrinted = [this](const QString& order, const QString& printer) {
             other.push_back("slip " + order + " on " + printer);
@@ -322,8 +320,11 @@ TEST_F(PrintJobsTest, APrinterAwayIsTriedAgainAndItsOneMessageNamesWhatItMissed)
                 notices.back.clear();
                 bringBack();
                 ASSERT_EQ(notices.back.size(), 1u);
-                EXPECT_EQ(notices.back[0].first, "Kitchen");
-                EXPECT_EQ(notices.back[0].second, notices.orders) << "the orders to print again";
+                EXPECT_EQ(notices.back[0].printerName, "Kitchen");
+                EXPECT_EQ(notices.back[0].slips, 3) << "Cook, the change slip, the reprint's slip";
+                EXPECT_EQ(notices.back[0].receipts,
+                          setup.kitchenPrintsCustomer ? QStringList({"603 - 3", "602 - 2"}) : QStringList())
+                    << "the receipts to print from the card or history";
                 ASSERT_EQ(StorageUtils::getConnectedPrinter().value_or(QString()).count("\"Kitchen\""), 1)
                     << StorageUtils::getConnectedPrinter().value_or(QString()).toStdString();
             } else if (p == "away across a restart") {
@@ -377,8 +378,8 @@ TEST_F(PrintJobsTest, APrinterAwayIsTriedAgainAndItsOneMessageNamesWhatItMissed)
                 EXPECT_EQ(printer, "Kitchen") << "one message, the away printer's";
         }
         bringBack();
-        EXPECT_EQ(notices.back.back().second.size(), setup.kitchenPrintsCustomer ? 3u : 2u)
-            << "the orders it missed since the restart: Cook, the sale's receipt, the reprint";
+        EXPECT_EQ(notices.back.back().slips, 1 + 3)
+            << "the slips it missed before the restart are still offered, with those since";
     }
 }
 
