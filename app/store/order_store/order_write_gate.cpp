@@ -280,6 +280,15 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
                            translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
                                         {money(amountDue(answer)), money(amountDue(seen))})};
     }
+    // What was paid online against what the order costs now, whatever copy the retry followed.
+    if (press.keepsAmount && unpaid(answer) > Decimal(0))
+        return AnswerFault{
+            "toastMessage.unpaidAfterPayment",
+            translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"), {money(unpaid(answer))})};
+    if (press.keepsAmount && paidFor(answer) > amountDue(answer))
+        return AnswerFault{"toastMessage.overpaidAfterPayment",
+                           translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
+                                        {money(amountDue(answer)), money(paidFor(answer))})};
     if (!press.pays)
         return std::nullopt;
     if (unpaid(answer) > Decimal(0))
@@ -295,6 +304,12 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
 }
 
 Decimal OrderWriteGate::amountDue(const OrderPostDto& order) {
+    // A web-shop order costs what the shop charged, its stored total and fee: its lines, priced at
+    // today's menu, are for display.
+    if (order.platformType == "Shop") {
+        const double fee = order.deliveryDetails ? order.deliveryDetails->deliveryFee.value_or(0) : 0;
+        return (Decimal::fromDouble(order.totalPrice) + Decimal::fromDouble(fee)).round(2);
+    }
     Decimal due(0);
     for (const auto& [key, amount] : OrderPricing::amountsDue(order, OrderPricing::priceListByFiscals(order)))
         due += amount;
