@@ -83,7 +83,7 @@ public:
     // A screen that goes: its routine toast goes with it, a lasting one stays.
     void dismissForScreen();
     // Every toast, shown or waiting, goes at once (a test's start).
-    void clearAll();
+    Q_INVOKABLE void clearAll();
 
     // The host that draws the toast; without one a slide-out ends at once.
     Q_INVOKABLE void attachHost(bool attached) { m_hostAttached = attached; }

@@ -34,11 +34,6 @@ bool OrderStepRefused::lasting() const {
         QStringLiteral("toastMessage.orderNotPayable"),
         QStringLiteral("toastMessage.paymentTakenElsewhere"),
         QStringLiteral("toastMessage.paymentNotKeptDiscountStayed"),
-        QStringLiteral("toastMessage.orderEndedElsewhere"),
-        QStringLiteral("toastMessage.orderPaidElsewhere"),
-        QStringLiteral("toastMessage.orderChangedElsewhereNothingSent"),
-        QStringLiteral("toastMessage.stepDoneElsewhere"),
-        QStringLiteral("toastMessage.orderMoneyChangedElsewhere"),
         QStringLiteral("toastMessage.deliveredPlanNotDue"),
         QStringLiteral("errors.splitOutcomeUnknown"),
     };

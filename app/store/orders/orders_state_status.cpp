@@ -16,6 +16,7 @@
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
 #include "store/order_store/order_pricing.h"
+#include "store/order_store/order_store_base.h"
 #include "store/order_store/payment_lines.h"
 #include "store/orders/order_sorting.h"
 #include "store/orders/orders_state_detail.h"
@@ -236,8 +237,19 @@ void OrdersState::stepFailed(std::int64_t orderId, std::exception_ptr error) {
     } catch (...) {
         runDetached(refetchOrder(orderId), "the refused order's refetch");
     }
-    if (m_services.showError)
-        m_services.showError(stepFailureText(error));
+    if (OrderStoreBase::isLastingFailure(error)) {
+        if (m_services.showError)
+            m_services.showError(stepFailureText(error));
+        return;
+    }
+    // Routine: staff tell which card was refused by its name.
+    const auto order = findOrder(orderId);
+    const QString named = translateKey(
+        QStringLiteral("toastMessage.aboutOrder"),
+        {OrderNumberExtension::text(orderId, order ? order->dailyNumber : 0), stepFailureText(error)});
+    const auto& say = m_services.showNotice ? m_services.showNotice : m_services.showError;
+    if (say)
+        say(named);
 }
 
 void OrdersState::applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action) {

@@ -345,9 +345,15 @@ QCoro::Task<> PrinterState::drawerJob() {
         co_await m_usb->openDrawer();
         opened = true;
     }
-    if (!m_connectedPrinters.empty() && m_lanConnection) {
-        const bool reached = co_await m_lan->openDrawer(m_lanConnection);
+    const auto connected = m_connectedPrinters;
+    if (!connected.empty()) {
+        const bool reached = co_await m_lan->openDrawer(ensureLanConnection());
         opened = opened || reached;
+        // One that did not answer is away: its one message says the drawer stayed shut, and the
+        // receipts it misses next.
+        for (const auto& printer : connected)
+            if (!printer.isUsb && indexOfSamePrinter(m_connectedPrinters, printer) < 0)
+                markUnreached(printer);
     }
     if (opened)
         co_return;

@@ -182,8 +182,9 @@ TEST_F(PrintJobsTest, DrawerPulseOnlyWithTheSettingAndOnlyWherePrintersHaveIt) {
     EXPECT_TRUE(b.connections().empty());
 }
 
-// A drawer job that reaches no drawer although printers are connected tells the staff; without a
-// connected printer the companion's hand-off stands in and the job says nothing.
+// A drawer job that reaches no drawer although printers are connected tells the staff (a printer
+// that did not answer, in its message as away); without a connected printer the companion's
+// hand-off stands in and the job says nothing.
 TEST_F(PrintJobsTest, ADrawerThatDidNotOpenIsReportedWhenAPrinterShouldHaveOpenedIt) {
     FakePrinter a("127.0.0.62");
     const struct {
@@ -193,7 +194,6 @@ TEST_F(PrintJobsTest, ADrawerThatDidNotOpenIsReportedWhenAPrinterShouldHaveOpene
     } cases[] = {
         {"no printer connected", {}, 0},
         {"the printer answers", {lan("A", "127.0.0.62", a.port())}, 0},
-        {"the printer does not answer", {lan("Gone", "127.0.0.63", a.port())}, 1},
         {"the printer has no drawer",
          {[&] {
              auto p = lan("A", "127.0.0.62", a.port());
@@ -201,10 +201,15 @@ TEST_F(PrintJobsTest, ADrawerThatDidNotOpenIsReportedWhenAPrinterShouldHaveOpene
              return p;
          }()},
          1},
+        // Away from then on: its one message says the drawer stayed shut.
+        {"the printer does not answer", {lan("Gone", "127.0.0.63", a.port())}, 1},
     };
     auto s = services();
     int notices = 0;
     s.drawerNotOpened = [&] { ++notices; };
+    s.printerAway = [&](const QString&, const QStringList&, bool drawerMissed) {
+        notices += drawerMissed ? 1 : 0;
+    };
     PrinterState state(s);
     connectAll(state, {});
     state.addPritner(lan("A", "127.0.0.62", a.port()));
