@@ -59,7 +59,7 @@ struct Sink {
     }
 };
 
-// Kitchen and Bar stop in one tick (a router restart), a Cook is missed by both, the terminal
+// Kitchen and Bar stop in one tick (a router restart), a sale's receipt is missed by both, the terminal
 // restarts, and they come back one after the other, in either order: each ends connected, stored
 // and printing under its whole name; the one still away is never listed as connected; the orders
 // they missed are still named after the restart.
@@ -86,7 +86,8 @@ TEST_F(PrintersAwayTest, TwoPrintersAwayTogetherComeBackInEitherOrderWhole) {
 
         kitchen.stop();
         bar.stop();
-        state->printCheck(numbered(701, 1), false, false, true);
+        // A sale's receipt, which both print: nothing waits for a press once they are back.
+        state->printCheck(numbered(701, 1), true, false, false);
         drain(*state);
         ASSERT_TRUE(state->connectedPrinters().empty());
         EXPECT_EQ(stored(),
