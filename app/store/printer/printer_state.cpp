@@ -423,8 +423,9 @@ void PrinterState::markReached(const PrinterModel& printer) {
     found->drawerMissed = false;
     found->back = true;
     const Unreached record = *found;
-    // Receipts are printed from the card or history: only slips wait for the press.
-    if (record.slips.empty())
+    // Receipts are printed from the card or history: only slips of orders still in the kitchen
+    // wait for the press.
+    if (!offersSlips(record))
         m_missed.erase(m_missed.begin() + (found - m_missed.data()));
     if (!hasUnreachedPrinter())
         m_retryTimer.stop();
@@ -471,6 +472,11 @@ void PrinterState::sayBack(const Unreached& record, int printedLate) {
         };
     }
     m_services.printerBack(notice);
+}
+
+bool PrinterState::offersSlips(const Unreached& record) const {
+    return std::any_of(record.slips.begin(), record.slips.end(),
+                       [this](const MissedSlip& slip) { return stillInKitchen(slip.order); });
 }
 
 bool PrinterState::stillInKitchen(const OrderPostDto& order) const {
@@ -543,6 +549,7 @@ QCoro::Task<> PrinterState::probe(PrinterModel printer) {
 void PrinterState::restoreMissed() {
     m_missed = loadMissedPrints();
     forgetUnsavedUnreached();
+    std::erase_if(m_missed, [this](const Unreached& record) { return record.back && !offersSlips(record); });
     // The printers away are tried at start-up as every stored printer; until one answers, its
     // message names what it missed before the restart.
     for (const auto& record : m_missed) {

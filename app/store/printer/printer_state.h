@@ -151,6 +151,8 @@ private:
     void sayBack(const Unreached& record, int printedLate = 0);
     // Whether the order, as the board has it now, still waits for the kitchen.
     bool stillInKitchen(const OrderPostDto& order) const;
+    // Whether one of its missed slips is still for the kitchen: the press is offered.
+    bool offersSlips(const Unreached& record) const;
     void storeMissed() const { storeMissedPrints(m_missed); }
     // The records kept before a restart: printers away are tried again, slips still offered.
     void restoreMissed();
