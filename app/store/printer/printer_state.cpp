@@ -450,16 +450,18 @@ void PrinterState::sayAway(const Unreached& record) {
     emit printerAway(QString::fromStdString(record.printer.printerName), record.orders, record.drawerMissed);
 }
 
-void PrinterState::sayBack(const Unreached& record, int printedLate) {
+void PrinterState::sayBack(const Unreached& record, std::optional<int> printedLate) {
     if (!m_services.printerBack)
         return;
     PrinterBackNotice notice;
     notice.printerName = QString::fromStdString(record.printer.printerName);
     notice.receipts = record.receipts;
-    notice.printedLate = printedLate;
+    const bool pressed = printedLate.has_value();
+    notice.printedLate = printedLate.value_or(0);
     for (const auto& slip : record.slips) {
         const QString name = orderName(slip.order);
-        if (stillInKitchen(slip.order)) {
+        // After the press, what is left was not printed: its order is no longer in the kitchen.
+        if (!pressed && stillInKitchen(slip.order)) {
             ++notice.slips;
         } else if (!notice.endedOrders.contains(name)) {
             notice.endedOrders.push_back(name);
@@ -479,10 +481,12 @@ bool PrinterState::offersSlips(const Unreached& record) const {
                        [this](const MissedSlip& slip) { return stillInKitchen(slip.order); });
 }
 
-bool PrinterState::stillInKitchen(const OrderPostDto& order) const {
+bool PrinterState::stillInKitchen(const OrderPostDto& order, bool unknownIs) const {
     if (!m_services.orderStatus || !order.id)
         return true;
     const auto status = m_services.orderStatus(*order.id);
+    if (!status)
+        return unknownIs;
     return status == OrderStatus::Accepted || status == OrderStatus::InPreparation;
 }
 
@@ -495,9 +499,9 @@ void PrinterState::printMissedSlips(const PrinterModel& printer) {
     storeMissed();
     std::vector<MissedSlip> slips;
     std::copy_if(record.slips.begin(), record.slips.end(), std::back_inserter(slips),
-                 [this](const MissedSlip& slip) { return stillInKitchen(slip.order); });
+                 [this](const MissedSlip& slip) { return stillInKitchen(slip.order, false); });
     // What is left to say: the receipts and the orders that ended before the press.
-    std::erase_if(record.slips, [this](const MissedSlip& slip) { return stillInKitchen(slip.order); });
+    std::erase_if(record.slips, [this](const MissedSlip& slip) { return stillInKitchen(slip.order, false); });
     sayBack(record, static_cast<int>(slips.size()));
     reportFailure(m_queue->add([this, printer, slips] { return missedSlipsJob(printer, slips); }),
                   "late kitchen slips");

@@ -148,9 +148,12 @@ private:
     // kept up to date.
     void noteMissed(Unreached& record, const MissedSlip& slip, bool slipMissed, bool receiptMissed);
     void sayAway(const Unreached& record);
-    void sayBack(const Unreached& record, int printedLate = 0);
-    // Whether the order, as the board has it now, still waits for the kitchen.
-    bool stillInKitchen(const OrderPostDto& order) const;
+    // `printedLate`: staff's press has just sent that many slips.
+    void sayBack(const Unreached& record, std::optional<int> printedLate = std::nullopt);
+    // Whether the order, as the board has it now, still waits for the kitchen. `unknownIs`: for an
+    // order the board does not hold (not loaded yet, or left it): offered, but printed only once the
+    // board shows it in the kitchen.
+    bool stillInKitchen(const OrderPostDto& order, bool unknownIs = true) const;
     // Whether one of its missed slips is still for the kitchen: the press is offered.
     bool offersSlips(const Unreached& record) const;
     void storeMissed() const { storeMissedPrints(m_missed); }
