@@ -276,7 +276,10 @@ QCoro::Task<> PrinterState::usbAndLanPrinting(bool customer, const OrderPostDto&
                     kitchenImage = std::move(rendered.image);
             }
         }
-        co_await printerCommand(customerImage, saved, kitchenImage, MissedSlip{order, DateTime::now()});
+        // Named, not a temporary inside co_await: GCC 12 copies such temporaries bitwise into the
+        // coroutine frame.
+        const std::optional<MissedSlip> sent = MissedSlip{order, DateTime::now()};
+        co_await printerCommand(customerImage, saved, kitchenImage, sent);
     }
 }
 
@@ -525,7 +528,11 @@ QCoro::Task<> PrinterState::missedSlipsJob(PrinterModel printer, std::vector<Mis
         auto rendered = co_await m_services.renderers.kitchen(slip.order, activeStations);
         if (!rendered.hasContent)
             continue;
-        co_await printerCommand(std::nullopt, saved, lateSlip(rendered.image, slip.sentAt), slip);
+        // Named, not temporaries inside co_await (see usbAndLanPrinting).
+        const std::optional<QImage> none;
+        const std::optional<QImage> late = lateSlip(rendered.image, slip.sentAt);
+        const std::optional<MissedSlip> sent = slip;
+        co_await printerCommand(none, saved, late, sent);
     }
 }
 
