@@ -377,8 +377,8 @@ TEST_F(OnlineOrderDialogSim, AWoltOrBoltAcceptRetriedAfterALostAnswerKeepsThePla
 
 // The Accept of a new web-shop order while another device changes it, at each moment of the press:
 // a change the read shows refuses it with the gate's reason and nothing is sent; one that meets the
-// save or the steps on their way stops the press there and says so; a dish added elsewhere does not
-// stop an accept (the kitchen gets the server's lines).
+// save or the steps on their way stops the press there and says so; a dish added elsewhere after
+// the read does not stop an accept (the kitchen gets the server's lines, the rest unpaid is said).
 TEST_F(OnlineOrderDialogSim, AnAcceptOverAChangeElsewhereIsRefusedOrStoppedAndSaid) {
     using namespace seconddevice;
     const Change changes[] = {Change::SameStep, Change::Cancel, Change::Reject, Change::DishAdded};
@@ -407,6 +407,21 @@ TEST_F(OnlineOrderDialogSim, AnAcceptOverAChangeElsewhereIsRefusedOrStoppedAndSa
             if (change == Change::SameStep && moment != Moment::BeforeRead) {
                 EXPECT_TRUE(accepted);
                 EXPECT_EQ(status, "InPreparation");
+                continue;
+            }
+            // A dish added after the read does not stop the save nor the status step: the order is
+            // accepted, the kitchen gets the server's lines and the rest unpaid is said as such.
+            if (change == Change::DishAdded && moment != Moment::BeforeRead) {
+                EXPECT_TRUE(accepted);
+                EXPECT_EQ(status, "InPreparation");
+                ASSERT_EQ(prints.size(), 1u);
+                EXPECT_EQ(prints[0].order.orderProducts.size(), simOrder(101).orderProducts.size());
+                const auto server = simOrder(101);
+                ASSERT_EQ(toasts.size(), 1u);
+                EXPECT_EQ(toasts[0],
+                          translateKey(QStringLiteral("toastMessage.acceptedUnpaid"),
+                                       {OrderNumberExtension::text(server.id, server.dailyNumber),
+                                        DecimalHelper::toCurrency(OrderWriteGate::unpaid(server))}));
                 continue;
             }
             EXPECT_FALSE(accepted);

@@ -352,7 +352,7 @@ TEST_F(OrdersBoardAgainstSim, AnUnreadableOrderIsSaidAndLeftOutTheRestOfItsColum
     // It reads again: its message is over.
     (*findById(sim.state().orders, 990))["totalPrice"] = 12.0;
     EXPECT_EQ(hubtest::failureOf(store().getReadyOrders(false)), "");
-    EXPECT_NE(toast.message(), said);
+    EXPECT_FALSE(toast.isVisible() && toast.message() == said);
     EXPECT_FALSE(toast.isLasting());
 }
 

@@ -248,6 +248,7 @@ TEST_F(PickupPage, ASaveTheBackendDoesNotAnswerLeavesItsLinesOnScreenAndSaysSo) 
         SCOPED_TRACE(request.name);
         toasts.clear();
         lastingToasts.clear();
+        troubles.clear();
         lefts = 0;
         OrderEdit::forgetUnanswered();
         auto page = open(savedOrder(OrderStatus::InPreparation));

@@ -383,8 +383,9 @@ TEST_F(PrintJobsTest, APrinterAwayIsTriedAgainAndItsOneMessageNamesWhatItMissed)
                 EXPECT_EQ(printer, "Kitchen") << "one message, the away printer's";
         }
         bringBack();
-        EXPECT_EQ(notices.back.back().slips, 1 + 3)
-            << "the slips it missed before the restart are still offered, with those since";
+        EXPECT_EQ(notices.back.back().slips, 3 + 1 + 3)
+            << "no press printed the slips of the first outage nor the one before the restart: they are "
+               "still offered, with those since";
     }
 }
 
