@@ -34,6 +34,8 @@ bool OrderStepRefused::lasting() const {
         QStringLiteral("toastMessage.orderNotPayable"),
         QStringLiteral("toastMessage.paymentTakenElsewhere"),
         QStringLiteral("toastMessage.paymentNotKeptDiscountStayed"),
+        QStringLiteral("toastMessage.orderPaidElsewhere"),
+        QStringLiteral("toastMessage.orderMoneyChangedElsewhere"),
         QStringLiteral("toastMessage.deliveredPlanNotDue"),
         QStringLiteral("errors.splitOutcomeUnknown"),
     };

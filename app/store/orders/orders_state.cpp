@@ -34,8 +34,10 @@ std::function<OrdersStateServices()>& defaultServicesFactory() {
         services.showError = [](const QString& message) {
             ToastView::instance().showLasting(message, ToastMessageType::ERROR);
         };
-        services.showNotice = [](const QString& message) {
-            ToastView::instance().show(message, ToastMessageType::ERROR);
+        services.showNotice = [](const QString& orderName, const QString& message) {
+            ToastView::instance().show(
+                translateKey(QStringLiteral("toastMessage.aboutOrder"), {orderName, message}),
+                ToastMessageType::ERROR);
         };
         services.showKeyedLasting = [](const QString& message, const QString& key) {
             ToastView::instance().showLasting(message, ToastMessageType::ERROR, key);

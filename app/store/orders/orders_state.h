@@ -35,9 +35,9 @@ struct OrdersStateServices {
     SoundPlayerFactory makeSoundPlayer;
     // Tells staff what they must act on (money, a step that did not finish): stays until closed.
     std::function<void(const QString& message)> showError;
-    // A routine refusal (done already, on its way, changed elsewhere with nothing to settle), the
-    // order named: shows a few seconds. Without it, showError.
-    std::function<void(const QString& message)> showNotice;
+    // A routine refusal (done already, on its way, changed elsewhere with nothing to settle) of the
+    // named order: shows a few seconds. Without it, showError.
+    std::function<void(const QString& orderName, const QString& message)> showNotice;
     // A lasting message about one subject (an order that could not be read), until settleMessage
     // with its key says its trouble is over. Without it, showError.
     std::function<void(const QString& message, const QString& key)> showKeyedLasting;
@@ -275,7 +275,7 @@ private:
     // A step accepted: the card takes the server's copy with the step and prints what it asks.
     void applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action);
     // A step refused or failed: the card leaves its busy state and staff are told why.
-    void stepFailed(std::int64_t orderId, std::exception_ptr error);
+    void stepFailed(const OrderPostDto& seen, std::exception_ptr error);
     void addLoading(std::int64_t orderId);
     void addExpandedOrder(std::int64_t orderId);
     void setSectionVectors(const std::array<std::vector<OrderPostDto>, sectionCount>& sections);

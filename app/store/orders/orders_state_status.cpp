@@ -214,7 +214,7 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
         }
     } catch (...) {
         if (self)
-            stepFailed(id, std::current_exception());
+            stepFailed(seen, std::current_exception());
         co_return;
     }
     if (!self)
@@ -228,7 +228,8 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
         sayMoneyAtEnd(seen, ended);
 }
 
-void OrdersState::stepFailed(std::int64_t orderId, std::exception_ptr error) {
+void OrdersState::stepFailed(const OrderPostDto& seen, std::exception_ptr error) {
+    const std::int64_t orderId = seen.id.value_or(0);
     removeLoading(orderId);
     // A refusal showed the server's copy already; any other failure fetches it.
     try {
@@ -237,19 +238,12 @@ void OrdersState::stepFailed(std::int64_t orderId, std::exception_ptr error) {
     } catch (...) {
         runDetached(refetchOrder(orderId), "the refused order's refetch");
     }
-    if (OrderStoreBase::isLastingFailure(error)) {
-        if (m_services.showError)
-            m_services.showError(stepFailureText(error));
-        return;
-    }
-    // Routine: staff tell which card was refused by its name.
-    const auto order = findOrder(orderId);
-    const QString named = translateKey(
-        QStringLiteral("toastMessage.aboutOrder"),
-        {OrderNumberExtension::text(orderId, order ? order->dailyNumber : 0), stepFailureText(error)});
-    const auto& say = m_services.showNotice ? m_services.showNotice : m_services.showError;
-    if (say)
-        say(named);
+    // Routine refusals name their order (staff tell which card was refused) and go after a few
+    // seconds; what staff must act on stays.
+    if (!OrderStoreBase::isLastingFailure(error) && m_services.showNotice)
+        m_services.showNotice(OrderNumberExtension::text(seen.id, seen.dailyNumber), stepFailureText(error));
+    else if (m_services.showError)
+        m_services.showError(stepFailureText(error));
 }
 
 void OrdersState::applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action) {
@@ -324,7 +318,7 @@ QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order) {
     } catch (...) {
         // The card takes the delivered tap again.
         if (self)
-            stepFailed(id, std::current_exception());
+            stepFailed(order, std::current_exception());
         throw;
     }
     if (!self)
