@@ -105,6 +105,7 @@ Item {
         anchors.fill: parent
         // Below the connection banner while it shows, so that neither hides the other.
         toastY: connectivityBanner.popup.visible ? connectivityBanner.y + connectivityBanner.height + 8 : 88
+        ignoredPopups: [connectivityBanner.popup.contentItem ? connectivityBanner.popup.contentItem.parent : null]
     }
 
     // Made the first time it is needed: it is rare, and the first screen should not wait for it.

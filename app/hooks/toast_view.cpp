@@ -3,8 +3,11 @@
 
 #include "themes/theme_state.h"
 
+#include <QElapsedTimer>
 #include <QJSEngine>
 #include <QPointer>
+
+#include <algorithm>
 
 ToastView& ToastView::instance() {
     static ToastView* view = new ToastView();
@@ -22,7 +25,7 @@ ToastView::ToastView() {
 }
 
 QString ToastView::icon() const {
-    switch (m_type) {
+    switch (m_shown.type) {
     case ToastMessageType::WELL_DONE:
         return QStringLiteral("qrc:/assets/icons/welldone.png");
     case ToastMessageType::ERROR:
@@ -35,7 +38,7 @@ QString ToastView::icon() const {
 
 QColor ToastView::backgroundColor() const {
     const auto& scheme = ThemeState::instance().colorScheme();
-    switch (m_type) {
+    switch (m_shown.type) {
     case ToastMessageType::WELL_DONE:
         return scheme.green;
     case ToastMessageType::ERROR:
@@ -46,38 +49,83 @@ QColor ToastView::backgroundColor() const {
     return scheme.green;
 }
 
+qint64 ToastView::now() const {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
 void ToastView::show(const QString& message, ToastMessageType type, const QString& key) {
-    holdLasting(key);
-    present(message, type, {});
+    if (!key.isEmpty())
+        std::erase_if(m_lasting, [&](const Entry& entry) { return entry.key == key; });
+    m_routine = Entry{message, type, key, {}, now(), ++m_lastId};
+    refresh();
 }
 
-void ToastView::showLasting(const QString& message, ToastMessageType type, const QString& key) {
+void ToastView::showLasting(const QString& message, ToastMessageType type, const QString& key,
+                            ToastAction action) {
     const QString lastingKey = key.isEmpty() ? message : key;
-    holdLasting(lastingKey);
-    present(message, type, lastingKey);
+    std::erase_if(m_lasting, [&](const Entry& entry) { return entry.key == lastingKey; });
+    m_lasting.push_back({message, type, lastingKey, std::move(action), now(), ++m_lastId});
+    refresh();
 }
 
-void ToastView::holdLasting(const QString& replacedKey) {
-    if (!replacedKey.isEmpty())
-        std::erase_if(m_held, [&](const Entry& held) { return held.key == replacedKey; });
-    if (!m_visible || !m_lasting || m_slidingOut || m_key == replacedKey)
+void ToastView::settle(const QString& key) {
+    if (key.isEmpty())
         return;
-    std::erase_if(m_held, [this](const Entry& held) { return held.key == m_key; });
-    m_held.push_back({m_message, m_type, m_key});
+    const auto removed = std::erase_if(m_lasting, [&](const Entry& entry) { return entry.key == key; });
+    if (removed)
+        refresh();
 }
 
-void ToastView::present(const QString& message, ToastMessageType type, const QString& lastingKey) {
-    hide(false);
+int ToastView::heldCount() const {
+    const bool routineWaits =
+        m_routine && ((m_visible && m_shown.id == m_routine->id) ||
+                      now() - m_routine->raisedAt < static_cast<qint64>(visibleFor.count()));
+    const int all = static_cast<int>(m_lasting.size()) + (routineWaits ? 1 : 0);
+    return std::max(0, all - (m_visible ? 1 : 0));
+}
+
+void ToastView::refresh() {
+    const bool routineShown = m_visible && !m_shownLasting && m_routine && m_shown.id == m_routine->id;
+    // A routine toast that waited behind lasting ones longer than it would have shown is stale.
+    if (m_routine && !routineShown && now() - m_routine->raisedAt >= static_cast<qint64>(visibleFor.count()))
+        m_routine.reset();
+    const Entry* next = !m_lasting.empty() ? &m_lasting.back() : (m_routine ? &*m_routine : nullptr);
+    if (!next) {
+        if (m_visible || m_slidingOut) {
+            m_timer.stop();
+            m_visible = false;
+            m_slidingOut = false;
+            emit changed();
+            emit gone();
+        }
+        return;
+    }
+    if (m_visible && !m_slidingOut && m_shown.id == next->id) {
+        emit changed();
+        return;
+    }
+    present(*next, !m_lasting.empty());
+}
+
+void ToastView::present(const Entry& entry, bool lasting) {
+    // The toast shown is replaced without its slide-out.
+    const bool replacing = m_visible || m_slidingOut;
     m_timer.stop();
-    m_message = message;
-    m_type = type;
-    m_lasting = !lastingKey.isEmpty();
-    m_key = lastingKey;
+    m_shown = entry;
+    m_shownLasting = lasting;
     m_visible = true;
+    m_slidingOut = false;
     ++m_serial;
+    if (replacing)
+        emit gone();
     emit changed();
     emit shown();
-    if (!m_lasting)
+    if (!lasting)
         m_timer.start(visibleFor);
 }
 
@@ -91,44 +139,59 @@ QCoro::Task<> ToastView::dismiss(bool animated) {
         co_return;
     m_timer.stop();
     if (animated && m_hostAttached) {
-        const int shown = m_serial;
         if (!m_slidingOut) {
             m_slidingOut = true;
             emit changed();
             emit slideOutStarted();
         }
-        QPointer<ToastView> self(this);
         co_await nextSignal(this, &ToastView::gone);
-        if (!self || m_serial != shown)
-            co_return;
+        co_return;
     }
-    hide();
+    endShown();
 }
 
 void ToastView::slideOutFinished() {
     if (m_slidingOut)
-        hide();
+        endShown();
 }
 
-void ToastView::hide(bool bringBackHeld) {
+void ToastView::endShown() {
     if (!m_visible && !m_slidingOut)
         return;
+    if (m_shownLasting)
+        std::erase_if(m_lasting, [this](const Entry& entry) { return entry.id == m_shown.id; });
+    else if (m_routine && m_routine->id == m_shown.id)
+        m_routine.reset();
+    m_timer.stop();
     m_visible = false;
     m_slidingOut = false;
-    m_lasting = false;
-    m_key.clear();
     emit changed();
     emit gone();
-    if (bringBackHeld && !m_held.empty()) {
-        const Entry held = m_held.back();
-        m_held.pop_back();
-        present(held.message, held.type, held.key);
-    }
+    refresh();
+}
+
+void ToastView::runAction() {
+    if (!m_visible || !m_shown.action.run)
+        return;
+    const auto run = m_shown.action.run;
+    endShown();
+    run();
 }
 
 void ToastView::dismissForScreen() {
-    if (!m_lasting)
+    // A routine toast waiting behind a lasting one was the screen's too.
+    if (m_routine && !(m_visible && m_shown.id == m_routine->id)) {
+        m_routine.reset();
+        emit changed();
+    }
+    if (m_visible && !m_shownLasting)
         dismiss(true);
+}
+
+void ToastView::clearAll() {
+    m_lasting.clear();
+    m_routine.reset();
+    refresh();
 }
 
 ToastController::~ToastController() {

@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -16,16 +17,22 @@
 class QQmlEngine;
 class QJSEngine;
 
-// The one toast of the whole application: at most one is visible. Each show
-// replaces the toast shown (without its slide-out) and restarts the 5 s after
-// which it slides out. A lasting toast (a message staff must act on: money
-// booked or not, a slip not printed, a change not saved) stays until staff
-// close it: no timer and no screen closing under it takes it away. A toast
-// raised over a lasting one shows at once; the lasting one comes back once
-// that toast is gone. Lasting toasts are keyed (by default by their text): a
-// new one with the key of one shown or waiting replaces it, so the same
-// message for the same order or printer is there once, kept up to date.
-// MyApp's ToastHost draws it and reports when a slide-out has ended.
+// A button on a lasting toast: one press that does what the message offers (print the slips a
+// printer missed). The toast goes once it ran.
+struct ToastAction {
+    QString label;
+    std::function<void()> run;
+};
+
+// The one toast of the whole application: at most one is visible. A routine toast (a refusal
+// naming its order, a step done) shows for 5 s and is replaced by the next routine one. A lasting
+// toast (money booked or not, a slip or drawer that did not work, a change not saved) stays until
+// staff close it or its trouble is over (`settle` with its key): no timer and no screen closing
+// under it takes it away, and it comes before routine toasts, which wait behind it and are dropped
+// once older than their 5 s. Lasting toasts are keyed (by default by their text): one per order
+// and kind, or per printer; a new one with the key of one shown or waiting replaces it and comes
+// forward. The toast says how many wait behind it. MyApp's ToastHost draws it and reports when a
+// slide-out has ended.
 class ToastView : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Toast)
@@ -37,6 +44,8 @@ class ToastView : public QObject {
     Q_PROPERTY(QString type READ typeName NOTIFY changed)
     Q_PROPERTY(QString icon READ icon NOTIFY changed)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY changed)
+    Q_PROPERTY(int waiting READ heldCount NOTIFY changed)
+    Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY changed)
 public:
     static ToastView& instance();
     static ToastView* create(QQmlEngine*, QJSEngine*);
@@ -46,27 +55,35 @@ public:
     bool isVisible() const { return m_visible; }
     bool isSlidingOut() const { return m_slidingOut; }
     int serial() const { return m_serial; }
-    QString message() const { return m_message; }
-    ToastMessageType type() const { return m_type; }
-    QString typeName() const { return QString::fromStdString(enumName(m_type)); }
+    QString message() const { return m_shown.message; }
+    ToastMessageType type() const { return m_shown.type; }
+    QString typeName() const { return QString::fromStdString(enumName(m_shown.type)); }
     QString icon() const;
     // From the colour scheme in force at the navigator, not the caller's.
     QColor backgroundColor() const;
+    QString actionLabel() const { return m_visible ? m_shown.action.label : QString(); }
 
-    // `key`: the lasting toast this one ends (its subject is settled), besides showing.
+    // A routine toast. `key`: the lasting toast this one ends (its subject is settled).
     void show(const QString& message, ToastMessageType type, const QString& key = {});
     Q_INVOKABLE void show(const QString& message, const QString& typeName);
-    // `key` names what the message is about (an order, a printer); empty: the text itself.
-    void showLasting(const QString& message, ToastMessageType type, const QString& key = {});
-    bool isLasting() const { return m_visible && m_lasting; }
-    // The lasting toasts waiting behind the shown one, the next last.
-    int heldCount() const { return static_cast<int>(m_held.size()); }
-    // Slides the toast out and completes once it is gone; nothing when none is visible.
+    // `key` names what the message is about (an order and kind, a printer); empty: the text itself.
+    void showLasting(const QString& message, ToastMessageType type, const QString& key = {},
+                     ToastAction action = {});
+    // The trouble of the lasting toast with this key is over: it goes, shown or waiting.
+    void settle(const QString& key);
+    bool isLasting() const { return m_visible && m_shownLasting; }
+    // The toasts waiting behind the shown one.
+    int heldCount() const;
+    // Slides the shown toast out and completes once it is gone; nothing when none is visible.
     QCoro::Task<> dismiss(bool animated = true);
     // Staff's close button: ends a lasting toast too.
     Q_INVOKABLE void close() { dismiss(true); }
-    // A screen that goes: its toast goes with it, a lasting one stays.
+    // Staff's press of the shown toast's button: runs it, and the toast goes.
+    Q_INVOKABLE void runAction();
+    // A screen that goes: its routine toast goes with it, a lasting one stays.
     void dismissForScreen();
+    // Every toast, shown or waiting, goes at once (a test's start).
+    Q_INVOKABLE void clearAll();
 
     // The host that draws the toast; without one a slide-out ends at once.
     Q_INVOKABLE void attachHost(bool attached) { m_hostAttached = attached; }
@@ -83,24 +100,30 @@ private:
     ToastView();
     struct Entry {
         QString message;
-        ToastMessageType type;
+        ToastMessageType type = ToastMessageType::WELL_DONE;
         QString key;
+        ToastAction action;
+        qint64 raisedAt = 0;
+        // Tells an update of a toast from the toast shown.
+        int id = 0;
     };
-    void present(const QString& message, ToastMessageType type, const QString& lastingKey);
-    // Puts the shown lasting toast aside to come back after the next one; `replacedKey`'s is dropped.
-    void holdLasting(const QString& replacedKey);
-    void hide(bool bringBackHeld = true);
+    // Shows what comes first now (the latest lasting toast, else the routine one), if it is not shown.
+    void refresh();
+    // The shown toast is gone: it leaves the queue, and the next one shows.
+    void endShown();
+    void present(const Entry& entry, bool lasting);
+    qint64 now() const;
 
     bool m_visible = false;
     bool m_slidingOut = false;
     bool m_hostAttached = false;
     int m_serial = 0;
-    QString m_message;
-    ToastMessageType m_type = ToastMessageType::WELL_DONE;
-    bool m_lasting = false;
-    QString m_key;
-    // Lasting toasts another toast came over, the latest last.
-    std::vector<Entry> m_held;
+    int m_lastId = 0;
+    Entry m_shown;
+    bool m_shownLasting = false;
+    // The lasting toasts, the latest raised last; and the routine one, if any.
+    std::vector<Entry> m_lasting;
+    std::optional<Entry> m_routine;
     QTimer m_timer;
 };
 

@@ -157,6 +157,16 @@ void StorageUtils::removeConnectedPrinter() {
     _remove(connectedPrinterKey);
 }
 
+std::optional<QString> StorageUtils::getMissedPrints() {
+    return _getString(missedPrintsKey);
+}
+void StorageUtils::setMissedPrints(const QString& value) {
+    _setString(missedPrintsKey, value);
+}
+void StorageUtils::removeMissedPrints() {
+    _remove(missedPrintsKey);
+}
+
 std::optional<QString> StorageUtils::getLocalSavedPrinter() {
     return _getString(localSavedPrinterKey);
 }

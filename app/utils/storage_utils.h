@@ -31,6 +31,7 @@ public:
     static inline const QString boardFilterTypeKey = QStringLiteral("quorvel.boardFilterType");
     static inline const QString savedPrintersKey = QStringLiteral("quorvel.savedPrinters");
     static inline const QString connectedPrinterKey = QStringLiteral("quorvel.connectedPrinter");
+    static inline const QString missedPrintsKey = QStringLiteral("quorvel.missedPrints");
     static inline const QString localSavedPrinterKey = QStringLiteral("quorvel.localSavedPrinter");
     static inline const QString disabledUsbPrintersKey = QStringLiteral("quorvel.disabledUsbPrinters");
     static inline const QString finalPrintKey = QStringLiteral("quorvel.finalPrint");
@@ -77,6 +78,10 @@ public:
     static std::optional<QString> getConnectedPrinter();
     static void setConnectedPrinter(const QString& value);
     static void removeConnectedPrinter();
+
+    static std::optional<QString> getMissedPrints();
+    static void setMissedPrints(const QString& value);
+    static void removeMissedPrints();
 
     static std::optional<QString> getLocalSavedPrinter();
     static void setLocalSavedPrinter(const QString& value);

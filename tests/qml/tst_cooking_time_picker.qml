@@ -50,6 +50,8 @@ Item {
         when: windowShown
 
         function init() {
+            // No message is left from another test.
+            Toast.clearAll();
             payPanelSupport.setUp();
             orderScreensSupport.fixClock();
         }

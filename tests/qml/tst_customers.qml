@@ -42,6 +42,10 @@ Item {
     }
 
     TestCase {
+        // No message is left from another test.
+        function init() {
+            Toast.clearAll();
+        }
         name: "Customers"
         when: windowShown
 
@@ -223,6 +227,10 @@ Item {
     }
 
     TestCase {
+        // No message is left from another test.
+        function init() {
+            Toast.clearAll();
+        }
         name: "CustomerDetails"
         when: windowShown
 

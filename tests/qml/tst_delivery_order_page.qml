@@ -36,6 +36,10 @@ Item {
     }
 
     TestCase {
+        // No message is left from another test.
+        function init() {
+            Toast.clearAll();
+        }
         name: "DeliveryOrderPage"
         when: windowShown
 

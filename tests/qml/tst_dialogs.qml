@@ -28,6 +28,10 @@ Item {
     }
 
     TestCase {
+        // No message is left from another test.
+        function init() {
+            Toast.clearAll();
+        }
         name: "Dialogs"
         when: windowShown
 

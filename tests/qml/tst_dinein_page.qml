@@ -43,6 +43,8 @@ Item {
             testSupport.dropBackendStores();
         }
         function init() {
+            // No message is left from another test.
+            Toast.clearAll();
             pops = 0;
         }
         function cleanup() {

@@ -92,6 +92,8 @@ Item {
             testSupport.dropBackendStores();
         }
         function init() {
+            // No message is left from another test.
+            Toast.clearAll();
             verify(testSupport.startBackend());
             testSupport.ensureSimDeskOpen();
         }

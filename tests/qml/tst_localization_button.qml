@@ -17,6 +17,10 @@ Item {
     }
 
     TestCase {
+        // No message is left from another test.
+        function init() {
+            Toast.clearAll();
+        }
         name: "LocalizationButton"
         when: windowShown
 

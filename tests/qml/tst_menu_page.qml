@@ -121,6 +121,8 @@ Item {
             testSupport.dropBackendStores();
         }
         function init() {
+            // No message is left from another test.
+            Toast.clearAll();
             verify(testSupport.startBackend());
             testSupport.seedSimOrders();
         }
@@ -316,7 +318,9 @@ Item {
             mouseClick(inside(tableCard, "primaryButton"));
             tryVerify(() => Toast.visible && Toast.message.length > 0, 5000, "staff are told why");
             wait(800);
-            compare(Toast.message, qsTr("toastMessage.orderEndedElsewhere"));
+            // A routine refusal names the card it refused.
+            verify(Toast.message.startsWith(qsTr("toastMessage.aboutOrder").split("{}")[0] + "106 - "), Toast.message);
+            verify(Toast.message.endsWith(qsTr("toastMessage.orderEndedElsewhere")), Toast.message);
             tryVerify(() => Stores.orders.inPrepOrdersModel.indexOfOrder(106) < 0, 3000, "the card left");
             compare(statusRequests(), before, "nothing sent");
             inBothThemes("menu_board_step_refused");

@@ -36,6 +36,8 @@ Item {
             return found;
         }
         function init() {
+            // No message is left from another test.
+            Toast.clearAll();
             menuSupport.setMenuAsList(true);
         }
         function cleanup() {
@@ -121,6 +123,10 @@ Item {
     }
 
     TestCase {
+        // No message is left from another test.
+        function init() {
+            Toast.clearAll();
+        }
         name: "IngredientsDialog"
         when: windowShown
 

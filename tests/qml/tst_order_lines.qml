@@ -18,6 +18,10 @@ Item {
     }
 
     TestCase {
+        // No message is left from another test.
+        function init() {
+            Toast.clearAll();
+        }
         name: "OrderLines"
         when: windowShown
 

@@ -46,6 +46,8 @@ Item {
         readonly property var one: [{price: 25.4}]
 
         function init() {
+            // No message is left from another test.
+            Toast.clearAll();
             payPanelSupport.setUp();
         }
         function cleanup() {

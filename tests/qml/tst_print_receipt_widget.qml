@@ -26,6 +26,10 @@ Item {
     }
 
     TestCase {
+        // No message is left from another test.
+        function init() {
+            Toast.clearAll();
+        }
         name: "PrintReceiptWidget"
         when: windowShown
 

@@ -13,6 +13,10 @@ Item {
     }
 
     TestCase {
+        // No message is left from another test.
+        function init() {
+            Toast.clearAll();
+        }
         name: "PrintersPage"
         when: windowShown
 

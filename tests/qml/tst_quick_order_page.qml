@@ -31,6 +31,10 @@ Item {
     }
 
     TestCase {
+        // No message is left from another test.
+        function init() {
+            Toast.clearAll();
+        }
         name: "QuickOrderPage"
         when: windowShown
 

@@ -34,6 +34,8 @@ Item {
         }
 
         function init() {
+            // No message is left from another test.
+            Toast.clearAll();
             for (const d of UiUtils.openDialogs.slice())
                 d.finish(undefined);
             tryVerify(() => UiUtils.openDialogs.length === 0);

@@ -19,6 +19,10 @@ Item {
     }
 
     TestCase {
+        // No message is left from another test.
+        function init() {
+            Toast.clearAll();
+        }
         name: "ShiftScreenshots"
         when: windowShown
 

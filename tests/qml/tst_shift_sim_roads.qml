@@ -127,6 +127,8 @@ Item {
             testSupport.dropBackendStores();
         }
         function init() {
+            // No message is left from another test.
+            Toast.clearAll();
             verify(testSupport.startBackend());
             testSupport.clearSimShifts();
         }

@@ -16,6 +16,10 @@ Item {
     }
 
     TestCase {
+        // No message is left from another test.
+        function init() {
+            Toast.clearAll();
+        }
         name: "SignInRoad"
         when: windowShown
 

@@ -19,6 +19,10 @@ Item {
     }
 
     TestCase {
+        // No message is left from another test.
+        function init() {
+            Toast.clearAll();
+        }
         name: "SplitOrderDialog"
         when: windowShown
 
@@ -196,6 +200,10 @@ Item {
     }
 
     TestCase {
+        // No message is left from another test.
+        function init() {
+            Toast.clearAll();
+        }
         name: "CookingTimeWidget"
         when: windowShown
 

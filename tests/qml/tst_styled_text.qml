@@ -27,6 +27,10 @@ Item {
     }
 
     TestCase {
+        // No message is left from another test.
+        function init() {
+            Toast.clearAll();
+        }
         name: "StyledText"
         when: windowShown
 

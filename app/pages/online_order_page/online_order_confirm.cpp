@@ -1,11 +1,16 @@
 #include "pages/online_order_page/online_order_confirm.h"
 
+#include "extensions/num_extension.h"
+#include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "hooks/busy_scope.h"
 #include "providers/translation/translate_key.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/new_order_state/new_order_state.h"
+#include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
+#include "store/order_store/order_money.h"
+#include "store/order_store/order_write_gate.h"
 
 OnlineOrderConfirm::OnlineOrderConfirm(NewOrderState& store, CookingTimeChoice& choice,
                                        OrderStoreServices services, QObject* parent)
@@ -163,19 +168,38 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     // The steps answer with no order: a reject or cancel that met them is read after them, and the
     // money the accept booked against what the order costs.
     std::optional<OrderPostDto> read;
+    std::exception_ptr stop;
     if (checked) {
         OrderPostDto before = ownDraft.value_or(checked->server);
         before.orderStatus = seen.orderStatus;
         before.paymentStatus = seen.paymentStatus;
-        read = co_await gate.confirm(
-            std::move(before),
-            OrderWriteGate::Press{attempt.newStatus, false,
-                                  attempt.onlinePayment ? std::optional(PaymentStatus::Paid) : std::nullopt,
-                                  std::nullopt, attempt.onlinePayment},
-            true);
+        // A read that stops the accept still shows the server's copy: the status step landed, and
+        // the kitchen cooks what that copy holds.
+        OrderWriteGate reading = gate;
+        reading.showServerCopy = [show = gate.showServerCopy, &read](const OrderPostDto& copy) {
+            read = copy;
+            if (show)
+                show(copy);
+        };
+        try {
+            read = co_await reading.confirm(std::move(before),
+                                            OrderWriteGate::Press{attempt.newStatus, false,
+                                                                  attempt.onlinePayment
+                                                                      ? std::optional(PaymentStatus::Paid)
+                                                                      : std::nullopt,
+                                                                  std::nullopt, attempt.onlinePayment},
+                                            true);
+        } catch (const OrderStepRefused&) {
+            if (!read)
+                throw;
+            stop = std::current_exception();
+        }
         if (!alive())
             co_return;
     }
+    // An order that ended meanwhile is not cooked: its refusal says what happened to it.
+    if (stop && OrderEdit::hasEnded(*read))
+        std::rethrow_exception(stop);
     const auto& kept = *self->m_attempt;
     if (accepts && kept.toPrint && !kept.printed) {
         // The kitchen cooks what the server holds, a dish another device added included.
@@ -185,4 +209,22 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
         store->printSaved(printed, *kept.printedFrom, options.printKitchen);
         self->m_attempt->printed = true;
     }
+    if (stop)
+        sayAcceptedShort(*read);
+}
+
+void OnlineOrderConfirm::sayAcceptedShort(const OrderPostDto& server) {
+    const auto& say = m_services.showLastingError ? m_services.showLastingError : m_services.showError;
+    if (!say)
+        return;
+    const QString name = OrderNumberExtension::text(server.id, server.dailyNumber);
+    const Decimal due = OrderMoney::amountDue(server);
+    const Decimal paid = OrderMoney::paidFor(server);
+    if (paid > due) {
+        say(translateKey(QStringLiteral("toastMessage.acceptedOverpaid"),
+                         {name, DecimalHelper::toCurrency(due), DecimalHelper::toCurrency(paid)}));
+        return;
+    }
+    say(translateKey(QStringLiteral("toastMessage.acceptedUnpaid"),
+                     {name, DecimalHelper::toCurrency(OrderMoney::unpaid(server))}));
 }

@@ -52,6 +52,9 @@ private:
 
     // Steps still missing of the kept attempt; each marks itself done once it succeeded.
     QCoro::Task<> run(int minutes);
+    // The accept landed but its read shows money other than was paid online: said in money, with
+    // the order named, as accepted.
+    void sayAcceptedShort(const OrderPostDto& server);
 
     // Marks a confirm as running for its whole road, whichever way it ends.
     class RunningScope {

@@ -1,15 +1,10 @@
 #include "pages/online_order_page/online_order_page_state.h"
 
-#include "extensions/num_extension.h"
-#include "extensions/order_model_extension.h"
 #include "pages/online_order_page/online_order_confirm.h"
 #include "pages/online_order_page/online_order_rules.h"
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/translation/translate_key.h"
 #include "store/new_order_state/new_order_state.h"
-#include "store/order_store/order_money.h"
-#include "store/order_store/order_pricing.h"
-#include "store/order_store/order_write_gate.h"
 #include "store/orders/orders_list_model.h"
 #include "store/time_page_state/time_page_state.h"
 
@@ -164,17 +159,10 @@ QString OnlineOrderPageState::confirmBlockedReason() const {
     const auto branch = m_services.currentBranch ? m_services.currentBranch() : std::nullopt;
     if (!OnlineOrderRules::isOnlinePayment(*live(), branch))
         return {};
+    // Only an online payment the provider has not confirmed holds the order back: a difference
+    // between what was paid and what the order costs is said in money once it is accepted.
     if (!live()->finalized)
         return translateKey(QStringLiteral("acceptWidget.paymentNotConfirmed"));
-    // Accepted, it would be booked paid for less than it costs: the customer paid what the web
-    // shop asked, and only the shop can take more. (Wolt and Bolt are paid to the platform at its
-    // prices; lines of unknown price tell nothing.)
-    if (OrderModelExtension::isPlatformBolt(*live()) || OrderModelExtension::isPlatformWolt(*live()) ||
-        !OrderPricing::allPriced(*live()))
-        return {};
-    const Decimal missing = OrderMoney::unpaid(*live());
-    if (missing > Decimal(0))
-        return translateKey(QStringLiteral("acceptWidget.paidShort"), {DecimalHelper::toCurrency(missing)});
     return {};
 }
 

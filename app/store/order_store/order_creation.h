@@ -23,8 +23,9 @@ public:
     QString translationKey() const { return QString::fromUtf8(what()); }
     // What staff read.
     QString text() const;
-    // A refusal staff must not miss (the money or the order changed under them) is shown as a lasting toast,
-    // whichever road refused.
+    // A refusal staff must act on (money to settle, an outcome to check) is shown as a lasting
+    // toast, whichever road refused; one that only says the press was done already, is on its way
+    // or met a change elsewhere with nothing to settle is routine.
     bool lasting() const;
 
 private:

@@ -15,7 +15,8 @@ bool isPlatformOrder(const OrderPostDto& order) {
 } // namespace
 
 Decimal amountDue(const OrderPostDto& order) {
-    if (!OrderPricing::allPriced(order))
+    // A web-shop order costs what the shop charged: its lines, priced at today's menu, are for display.
+    if (order.platformType == "Shop" || !OrderPricing::allPriced(order))
         return (NumExtension::d(order.totalPrice) - NumExtension::d(order.discount) +
                 OrderPricing::deliveryFee(order))
             .round(2);

@@ -9,8 +9,8 @@
 // lines book, what of that is money taken, and the rest to take or the money to give back.
 namespace OrderMoney {
 
-// What the order costs, from known prices; with a line of unknown price, the server's stored total
-// and fee (its lines tell nothing of money).
+// What the order costs, from known prices; with a line of unknown price, or for a web-shop order
+// (the shop charged it), the server's stored total and fee.
 Decimal amountDue(const OrderPostDto& order);
 // What the order's payment lines book.
 Decimal paidFor(const OrderPostDto& order);

@@ -152,6 +152,10 @@ OrderStoreServices OrderStoreServices::defaultServices() {
     s.showLastingError = [](const QString& message) {
         ToastView::instance().showLasting(message, ToastMessageType::ERROR);
     };
+    s.showTroubleLasting = [](const QString& message, const QString& key) {
+        ToastView::instance().showLasting(message, ToastMessageType::ERROR, key);
+    };
+    s.settleMessage = [](const QString& key) { ToastView::instance().settle(key); };
     s.showWarning = [](const QString& message) {
         ToastView::instance().show(message, ToastMessageType::WARNING);
     };

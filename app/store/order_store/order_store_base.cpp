@@ -376,6 +376,8 @@ QCoro::Task<OrderPostDto> OrderStoreBase::createOrder(int minutes, Requests comp
     }
     m_creation.finish();
     emit busyChanged();
+    // Created (or adopted after a lost answer): a message that it may have been created is over.
+    settleTrouble();
     afterCreate(created, sent);
     co_return created;
 }
@@ -543,6 +545,7 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     m_edit.settled();
     m_failedUpdate.reset();
     m_pendingLines.reset();
+    settleTrouble();
     if (*answer)
         noteServerCopy(**answer);
     // What the server holds now is what this screen sent: the base of the next merge.
@@ -843,7 +846,7 @@ std::optional<QString> OrderStoreBase::whatBecameOfIt(const QString& why, bool m
 
 void OrderStoreBase::tellFailure(const QString& why, bool lasting, bool maybeSaved) {
     if (const auto said = whatBecameOfIt(why, maybeSaved))
-        showLastingError(*said);
+        sayTrouble(*said);
     else if (lasting)
         showLastingError(why);
     else if (m_services.showError)
@@ -888,6 +891,22 @@ void OrderStoreBase::sayPaidOrderMoney(const OrderPostDto& before, const OrderPo
         showLastingError(translateKey(QStringLiteral("toastMessage.takenOverCost"),
                                       {name, DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
                                        DecimalHelper::toCurrency(paid - due)}));
+}
+
+QString OrderStoreBase::troubleKey() const {
+    return QStringLiteral("order-change:%1").arg(reinterpret_cast<quintptr>(this));
+}
+
+void OrderStoreBase::sayTrouble(const QString& message) {
+    if (m_services.showTroubleLasting)
+        m_services.showTroubleLasting(message, troubleKey());
+    else
+        showLastingError(message);
+}
+
+void OrderStoreBase::settleTrouble() {
+    if (m_services.settleMessage)
+        m_services.settleMessage(troubleKey());
 }
 
 void OrderStoreBase::showLastingError(const QString& message) {

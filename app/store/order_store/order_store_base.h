@@ -122,6 +122,11 @@ public:
     // outcome unknown, …), any other failure logged and told as `otherwise` says.
     void toastSendFailure(std::exception_ptr error, CookingTimeChoice::FailureText otherwise);
     void showLastingError(const QString& message);
+    // This screen's own trouble (its change not saved, or perhaps saved): one message, kept until
+    // a save or create of this store goes through.
+    QString troubleKey() const;
+    void sayTrouble(const QString& message);
+    void settleTrouble();
     // A save changed what an order booked paid costs: what is now unpaid or paid over is said.
     void sayPaidOrderMoney(const OrderPostDto& before, const OrderPostDto& saved);
     // Lines on screen that the server does not hold yet (a saved order only).

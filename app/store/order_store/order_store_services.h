@@ -71,6 +71,10 @@ struct OrderStoreServices {
     // A failure staff must not miss (the drawer did not open, the amount due changed): it stays
     // until closed or a while longer; without it, showError.
     std::function<void(const QString& message)> showLastingError;
+    // A lasting message about a screen's own change (not saved, or perhaps saved), one per `key`;
+    // settleMessage ends it once a save or create goes through. Without it, showLastingError.
+    std::function<void(const QString& message, const QString& key)> showTroubleLasting;
+    std::function<void(const QString& key)> settleMessage;
     // A notice that asks for attention without anything having failed.
     std::function<void(const QString& message)> showWarning;
 

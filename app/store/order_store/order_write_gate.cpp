@@ -243,7 +243,7 @@ void OrderWriteGate::readAnswer(const OrderPostDto& seen, const Press& press,
 
 QString OrderWriteGate::aboutOrder(const OrderPostDto& order, const QString& text) {
     return text + QLatin1Char(' ') +
-           translateKey(QStringLiteral("toastMessage.aboutOrder"),
+           translateKey(QStringLiteral("toastMessage.ofOrder"),
                         {OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber)});
 }
 
@@ -298,6 +298,16 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
             translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
                          {money(OrderMoney::amountDue(answer)), money(OrderMoney::amountDue(seen))})};
     }
+    // What was paid online against what the order costs now, whatever copy the retry followed.
+    if (press.keepsAmount && OrderMoney::unpaid(answer) > Decimal(0))
+        return AnswerFault{"toastMessage.unpaidAfterPayment",
+                           translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"),
+                                        {money(OrderMoney::unpaid(answer))})};
+    if (press.keepsAmount && OrderMoney::paidFor(answer) > OrderMoney::amountDue(answer))
+        return AnswerFault{
+            "toastMessage.overpaidAfterPayment",
+            translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
+                         {money(OrderMoney::amountDue(answer)), money(OrderMoney::paidFor(answer))})};
     if (!press.pays)
         return std::nullopt;
     if (OrderMoney::unpaid(answer) > Decimal(0))

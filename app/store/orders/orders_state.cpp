@@ -1,5 +1,6 @@
 #include "store/orders/orders_state.h"
 
+#include "extensions/order_display_extension.h"
 #include "extensions/orders_list_extension.h"
 #include "hooks/toast_view.h"
 #include "http/repositories/orders_repository.h"
@@ -28,11 +29,20 @@ std::function<OrdersStateServices()>& defaultServicesFactory() {
                 locator.get<PrinterState>().printCheck(order, printCustomer, false, printKitchen);
         };
         services.makeSoundPlayer = soundEffectPlayerFactory();
-        // The board says only refusals and stops of presses (money booked or not, a step that did
-        // not finish): staff must act on each, so each stays until closed.
+        // What staff must act on (money booked or not, a step that did not finish) stays until
+        // closed; a routine refusal names its order and goes after a few seconds.
         services.showError = [](const QString& message) {
             ToastView::instance().showLasting(message, ToastMessageType::ERROR);
         };
+        services.showNotice = [](const QString& orderName, const QString& message) {
+            ToastView::instance().show(
+                translateKey(QStringLiteral("toastMessage.aboutOrder"), {orderName, message}),
+                ToastMessageType::ERROR);
+        };
+        services.showKeyedLasting = [](const QString& message, const QString& key) {
+            ToastView::instance().showLasting(message, ToastMessageType::ERROR, key);
+        };
+        services.settleMessage = [](const QString& key) { ToastView::instance().settle(key); };
         return services;
     };
     return factory;
@@ -177,6 +187,7 @@ QCoro::Task<> OrdersState::fetchSection(Section section, bool isShowLoading) {
                 m_expandedOrderIds.push_back(*order.id);
                 expandedChanged = true;
             }
+    settleReadable(sorted);
     m_sections[index(section)] = ImmList<OrderPostDto>(std::move(sorted));
     commit();
     if (expandedChanged) {
@@ -190,8 +201,26 @@ void OrdersState::sayUnreadable(const QString& orderName) {
     if (m_unreadableSaid.contains(orderName))
         return;
     m_unreadableSaid.push_back(orderName);
-    if (m_services.showError)
-        m_services.showError(translateKey(QStringLiteral("errors.orderUnreadable"), {orderName}));
+    const QString message = translateKey(QStringLiteral("errors.orderUnreadable"), {orderName});
+    if (m_services.showKeyedLasting)
+        m_services.showKeyedLasting(message, unreadableKey(orderName));
+    else if (m_services.showError)
+        m_services.showError(message);
+}
+
+QString OrdersState::unreadableKey(const QString& orderName) {
+    return QStringLiteral("unreadable:") + orderName;
+}
+
+void OrdersState::settleReadable(const std::vector<OrderPostDto>& fetched) {
+    // An order said unreadable that reads again: its message is over.
+    for (const auto& order : fetched) {
+        const QString name = OrderNumberExtension::text(order.id, order.dailyNumber);
+        if (!m_unreadableSaid.removeOne(name))
+            continue;
+        if (m_services.settleMessage)
+            m_services.settleMessage(unreadableKey(name));
+    }
 }
 
 std::vector<OrderPostDto> OrdersState::reconcileFetched(Section section, std::uint64_t startedAt,

@@ -33,8 +33,15 @@ struct OrdersStateServices {
     // Queues a receipt job (PrinterState.printCheck); never fails towards the store.
     std::function<void(const OrderPostDto& order, bool printCustomer, bool printKitchen)> printCheck;
     SoundPlayerFactory makeSoundPlayer;
-    // Tells staff that a card's status step failed (the card went back to the server's copy).
+    // Tells staff what they must act on (money, a step that did not finish): stays until closed.
     std::function<void(const QString& message)> showError;
+    // A routine refusal (done already, on its way, changed elsewhere with nothing to settle) of the
+    // named order: shows a few seconds. Without it, showError.
+    std::function<void(const QString& orderName, const QString& message)> showNotice;
+    // A lasting message about one subject (an order that could not be read), until settleMessage
+    // with its key says its trouble is over. Without it, showError.
+    std::function<void(const QString& message, const QString& key)> showKeyedLasting;
+    std::function<void(const QString& key)> settleMessage;
 };
 
 // The orders board of one session: the branch's open orders in five sections
@@ -278,7 +285,7 @@ private:
     // A step accepted: the card takes the server's copy with the step and prints what it asks.
     void applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action);
     // A step refused or failed: the card leaves its busy state and staff are told why.
-    void stepFailed(std::int64_t orderId, std::exception_ptr error);
+    void stepFailed(const OrderPostDto& seen, std::exception_ptr error);
     void addLoading(std::int64_t orderId);
     void addExpandedOrder(std::int64_t orderId);
     void setSectionVectors(const std::array<std::vector<OrderPostDto>, sectionCount>& sections);
@@ -313,6 +320,8 @@ private:
     // Orders a fetch left out because they could not be read: each is said once.
     QStringList m_unreadableSaid;
     void sayUnreadable(const QString& orderName);
+    void settleReadable(const std::vector<OrderPostDto>& fetched);
+    static QString unreadableKey(const QString& orderName);
     int m_fetchesInFlight = 0;
     std::unordered_map<std::int64_t, std::uint64_t> m_placedAt;
 };

@@ -16,6 +16,7 @@
 #include "store/order_store/order_edit.h"
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
+#include "store/order_store/order_store_base.h"
 #include "store/order_store/payment_lines.h"
 #include "store/orders/order_sorting.h"
 #include "store/orders/orders_state_detail.h"
@@ -244,7 +245,7 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
         }
     } catch (...) {
         if (self)
-            stepFailed(id, std::current_exception());
+            stepFailed(seen, std::current_exception());
         co_return;
     }
     if (!self)
@@ -258,7 +259,8 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
         sayMoneyAtEnd(seen, ended);
 }
 
-void OrdersState::stepFailed(std::int64_t orderId, std::exception_ptr error) {
+void OrdersState::stepFailed(const OrderPostDto& seen, std::exception_ptr error) {
+    const std::int64_t orderId = seen.id.value_or(0);
     removeLoading(orderId);
     // A refusal showed the server's copy already; any other failure fetches it.
     try {
@@ -267,7 +269,11 @@ void OrdersState::stepFailed(std::int64_t orderId, std::exception_ptr error) {
     } catch (...) {
         runDetached(refetchOrder(orderId), "the refused order's refetch");
     }
-    if (m_services.showError)
+    // Routine refusals name their order (staff tell which card was refused) and go after a few
+    // seconds; what staff must act on stays.
+    if (!OrderStoreBase::isLastingFailure(error) && m_services.showNotice)
+        m_services.showNotice(OrderNumberExtension::text(seen.id, seen.dailyNumber), stepFailureText(error));
+    else if (m_services.showError)
         m_services.showError(stepFailureText(error));
 }
 
@@ -343,7 +349,7 @@ QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order, std::optional<st
     } catch (...) {
         // The card takes the delivered tap again.
         if (self)
-            stepFailed(id, std::current_exception());
+            stepFailed(order, std::current_exception());
         throw;
     }
     if (!self)

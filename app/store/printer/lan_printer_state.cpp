@@ -132,6 +132,8 @@ QCoro::Task<bool> LanPrinterState::openDrawer(LanConnection* connection) {
         if (printer.isUsb || !printer.openDrawer)
             continue;
         if (!co_await openOn(connection, printer)) {
+            // As for a receipt: a printer that cannot be reached leaves the connected set.
+            m_printerState.removeConnectedPrinter(printer);
             co_await disconnectPrinter();
             continue;
         }

@@ -5,6 +5,7 @@
 #include "http/repositories/transaction_repository.h"
 #include "providers/service_locator.h"
 #include "store/auth/auth_state.h"
+#include "store/orders/orders_state.h"
 #include "store/settings/settings_state.h"
 #include "store/usb_printer_state/usb_printer_state.h"
 
@@ -96,17 +97,32 @@ void showPrinterAway(const QString& printerName, const QStringList& orders, bool
     ToastView::instance().showLasting(text, ToastMessageType::ERROR, printerToastKey(printerName));
 }
 
-void showPrinterBack(const QString& printerName, const QStringList& orders) {
+void showPrinterBack(const PrinterBackNotice& notice) {
     auto& toast = ToastView::instance();
-    if (orders.isEmpty()) {
-        toast.show(withNames("toastMessage.printerBack", {printerName}), ToastMessageType::WELL_DONE,
-                   printerToastKey(printerName));
+    const QString key = printerToastKey(notice.printerName);
+    QStringList parts;
+    if (notice.printedLate > 0)
+        parts << withNames("toastMessage.lateSlipsSent",
+                           {QString::number(notice.printedLate), notice.printerName});
+    else
+        parts << withNames("toastMessage.printerBack", {notice.printerName});
+    if (notice.slips > 0)
+        parts << withNames("toastMessage.printerMissedSlips", {QString::number(notice.slips)});
+    if (!notice.endedOrders.isEmpty())
+        parts << withNames("toastMessage.missedSlipsEnded", {notice.endedOrders.join(QStringLiteral(", "))});
+    if (!notice.receipts.isEmpty())
+        parts << withNames("toastMessage.missedReceipts", {notice.receipts.join(QStringLiteral(", "))});
+    const QString text = parts.join(QLatin1Char(' '));
+    if (parts.size() == 1) {
+        toast.show(text, ToastMessageType::WELL_DONE, key);
         return;
     }
-    // Lasting: the slips it missed are still to be printed by hand.
-    toast.showLasting(
-        withNames("toastMessage.printerBackReprint", {printerName, orders.join(QStringLiteral(", "))}),
-        ToastMessageType::WARNING, printerToastKey(printerName));
+    // Lasting: slips to print, receipts to print by hand, orders the kitchen never got.
+    ToastAction action;
+    if (notice.slips > 0 && notice.printSlips)
+        action = {withNames("toastMessage.printMissedSlips", {QString::number(notice.slips)}),
+                  notice.printSlips};
+    toast.showLasting(text, ToastMessageType::WARNING, key, std::move(action));
 }
 
 void showPrinterReconnectResult(bool connected, const QString& printerName) {
@@ -147,6 +163,13 @@ PrinterServices PrinterServices::fromApplication() {
     services.companionHandOffFailed = showCompanionHandOffFailed;
     services.printerAway = showPrinterAway;
     services.printerBack = showPrinterBack;
+    services.orderStatus = [](std::int64_t orderId) -> std::optional<OrderStatus> {
+        auto& locator = ServiceLocator::instance();
+        if (!locator.isRegistered<OrdersState>())
+            return std::nullopt;
+        const auto order = locator.get<OrdersState>().findOrder(orderId);
+        return order ? std::optional(order->orderStatus) : std::nullopt;
+    };
     services.renderers = ReceiptRenderers::layouts(session);
     services.lan.wifiAddress = firstWifiIpv4Address;
     services.makeUsbPrinterState = ::makeUsbPrinterState;

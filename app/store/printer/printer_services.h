@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -28,6 +29,21 @@ struct LanPrinterSettings {
     std::chrono::milliseconds retryInterval{10000};
     // The IPv4 address of the Wi-Fi interface; empty when there is none.
     std::function<QString()> wifiAddress;
+};
+
+// A printer that did not answer answers again: what it missed and what one press prints.
+struct PrinterBackNotice {
+    QString printerName;
+    // The kitchen slips it missed for orders still Accepted or In preparation; `printSlips` prints
+    // them, each once, marked late.
+    int slips = 0;
+    std::function<void()> printSlips;
+    // Orders whose missed slip is not printed: they ended meanwhile.
+    QStringList endedOrders;
+    // Orders whose customer receipt it missed: the card's print action or history prints them.
+    QStringList receipts;
+    // The late slips staff's press has just sent to it.
+    int printedLate = 0;
 };
 
 // What the printing store uses of the rest of the application.
@@ -53,8 +69,10 @@ struct PrinterServices {
     // The one message of a printer that stopped answering, kept up to date: the orders whose
     // slips or receipts it did not print, and whether a drawer it should have opened stayed shut.
     std::function<void(const QString& printerName, const QStringList& orders, bool drawerMissed)> printerAway;
-    // The printer answers again: the orders to print again (none: it is only back).
-    std::function<void(const QString& printerName, const QStringList& orders)> printerBack;
+    // The printer answers again, or staff printed its missed slips: its one message.
+    std::function<void(const PrinterBackNotice&)> printerBack;
+    // The status of an order as the board has it now; none when it has left the board.
+    std::function<std::optional<OrderStatus>(std::int64_t orderId)> orderStatus;
     ReceiptRenderers renderers;
     std::function<std::unique_ptr<UsbPrinterTransport>(PrinterState&)> makeUsbPrinterState;
     LanPrinterSettings lan;
@@ -75,8 +93,9 @@ void showKitchenSlipNotPrinted(const QString& orderName, const QString& printerN
 void showCompanionHandOffFailed(const QString& orderName);
 // The lasting toast of a printer that stopped answering, replaced by each update.
 void showPrinterAway(const QString& printerName, const QStringList& orders, bool drawerMissed);
-// Replaces that toast: the printer is back, and which orders to print again.
-void showPrinterBack(const QString& printerName, const QStringList& orders);
+// Replaces that toast: the printer is back, the press that prints its missed kitchen slips, and
+// the receipts to print from the card or history.
+void showPrinterBack(const PrinterBackNotice& notice);
 // The toast of one stored network printer that the start-up tried to reconnect.
 void showPrinterReconnectResult(bool connected, const QString& printerName);
 

@@ -4,6 +4,7 @@
 #include "extensions/order_model_extension.h"
 #include "store/printer/lan_connection.h"
 #include "store/printer/lan_printer_state.h"
+#include "store/printer/late_slip.h"
 #include "store/printer/print_queue.h"
 #include "utils/storage_utils.h"
 
@@ -77,8 +78,6 @@ PrinterState::PrinterState(PrinterServices services, QObject* parent)
         connect(this, &PrinterState::companionHandOffFailed, this, m_services.companionHandOffFailed);
     if (m_services.printerAway)
         connect(this, &PrinterState::printerAway, this, m_services.printerAway);
-    if (m_services.printerBack)
-        connect(this, &PrinterState::printerBack, this, m_services.printerBack);
     m_retryTimer.setInterval(m_services.lan.retryInterval);
     connect(&m_retryTimer, &QTimer::timeout, this, &PrinterState::retryUnreached);
 }
@@ -105,6 +104,7 @@ QCoro::Task<> PrinterState::initState(std::function<void(bool, QString)> onConne
     if (!self)
         co_return;
     getPrinters();
+    restoreMissed();
     const auto restored = m_connectedPrinters;
     for (const auto& printer : restored) {
         const QString name = QString::fromStdString(printer.printerName);
@@ -228,7 +228,9 @@ QCoro::Task<> PrinterState::printCheckJob(OrderPostDto order, bool shouldPrintCu
 }
 
 void PrinterState::sayUnreached(const OrderPostDto& order, bool customer, bool kitchen) {
-    for (auto& record : m_unreached) {
+    for (auto& record : m_missed) {
+        if (record.back)
+            continue;
         const int index = indexOfSamePrinter(m_savedPrinters, record.printer);
         if (index < 0)
             continue;
@@ -236,7 +238,7 @@ void PrinterState::sayUnreached(const OrderPostDto& order, bool customer, bool k
         const bool slip = kitchen && saved.printKitchen && hasKitchenLines(order, saved.stations);
         const bool receipt = customer && saved.printCustomer;
         if (slip || receipt)
-            noteMissed(record, orderName(order));
+            noteMissed(record, MissedSlip{order, DateTime::now()}, slip, receipt);
     }
 }
 
@@ -274,15 +276,20 @@ QCoro::Task<> PrinterState::usbAndLanPrinting(bool customer, const OrderPostDto&
                     kitchenImage = std::move(rendered.image);
             }
         }
-        co_await printerCommand(customerImage, saved, kitchenImage, orderName(order));
+        // Named, not a temporary inside co_await: GCC 12 copies such temporaries bitwise into the
+        // coroutine frame.
+        const std::optional<MissedSlip> sent = MissedSlip{order, DateTime::now()};
+        co_await printerCommand(customerImage, saved, kitchenImage, sent);
     }
 }
 
 QCoro::Task<> PrinterState::printerCommand(std::optional<QImage> customerImage, PrinterModel printer,
-                                           std::optional<QImage> kitchenImageUint, QString orderName) {
+                                           std::optional<QImage> kitchenImageUint,
+                                           std::optional<MissedSlip> order) {
     const std::pair<std::optional<QImage>*, bool> images[] = {{&kitchenImageUint, true},
                                                               {&customerImage, false}};
     const QString printerName = QString::fromStdString(printer.printerName);
+    const QString orderName = order ? ::orderName(order->order) : QString();
     auto sayLost = [&](bool isKitchen) {
         if (isKitchen && !orderName.isEmpty())
             emit kitchenSlipNotPrinted(orderName, printerName);
@@ -299,10 +306,11 @@ QCoro::Task<> PrinterState::printerCommand(std::optional<QImage> customerImage, 
         if (!co_await m_lan->print(ensureLanConnection(), **image, printer, isKitchen)) {
             // A printer that cannot be reached has left the connected set: its next receipts would
             // only cost another time-out. Its one message names what it did not print.
-            if (indexOfSamePrinter(m_connectedPrinters, printer) < 0 && !orderName.isEmpty()) {
+            if (indexOfSamePrinter(m_connectedPrinters, printer) < 0 && order) {
                 markUnreached(printer);
+                // The kitchen slip goes first: when it fails, the customer receipt is not tried.
                 if (Unreached* record = unreachedRecord(printer))
-                    noteMissed(*record, orderName);
+                    noteMissed(*record, *order, isKitchen, customerImage.has_value());
                 co_return;
             }
             sayLost(isKitchen);
@@ -340,9 +348,15 @@ QCoro::Task<> PrinterState::drawerJob() {
         co_await m_usb->openDrawer();
         opened = true;
     }
-    if (!m_connectedPrinters.empty() && m_lanConnection) {
-        const bool reached = co_await m_lan->openDrawer(m_lanConnection);
+    const auto connected = m_connectedPrinters;
+    if (!connected.empty()) {
+        const bool reached = co_await m_lan->openDrawer(ensureLanConnection());
         opened = opened || reached;
+        // One that did not answer is away: its one message says the drawer stayed shut, and the
+        // receipts it misses next.
+        for (const auto& printer : connected)
+            if (!printer.isUsb && indexOfSamePrinter(m_connectedPrinters, printer) < 0)
+                markUnreached(printer);
     }
     if (opened)
         co_return;
@@ -350,9 +364,10 @@ QCoro::Task<> PrinterState::drawerJob() {
     // have: the staff must know to open it by hand. Without either the companion application's
     // hand-off stands in, and says nothing here.
     if (unreachedOpensDrawer()) {
-        for (auto& record : m_unreached) {
-            if (record.printer.openDrawer && !record.drawerMissed) {
+        for (auto& record : m_missed) {
+            if (!record.back && record.printer.openDrawer && !record.drawerMissed) {
                 record.drawerMissed = true;
+                storeMissed();
                 sayAway(record);
             }
         }
@@ -363,23 +378,42 @@ QCoro::Task<> PrinterState::drawerJob() {
 }
 
 bool PrinterState::unreachedOpensDrawer() const {
-    return std::any_of(m_unreached.begin(), m_unreached.end(),
-                       [](const Unreached& record) { return record.printer.openDrawer; });
+    return std::any_of(m_missed.begin(), m_missed.end(),
+                       [](const Unreached& record) { return !record.back && record.printer.openDrawer; });
 }
 
-PrinterState::Unreached* PrinterState::unreachedRecord(const PrinterModel& printer) {
-    const auto found = std::find_if(m_unreached.begin(), m_unreached.end(), [&](const Unreached& record) {
-        return record.printer.isSameWith(printer);
+bool PrinterState::hasUnreachedPrinter() const {
+    return std::any_of(m_missed.begin(), m_missed.end(),
+                       [](const Unreached& record) { return !record.back; });
+}
+
+PrinterState::Unreached* PrinterState::missedRecord(const PrinterModel& printer, bool back) {
+    const auto found = std::find_if(m_missed.begin(), m_missed.end(), [&](const Unreached& record) {
+        return record.back == back && record.printer.isSameWith(printer);
     });
-    return found == m_unreached.end() ? nullptr : &*found;
+    return found == m_missed.end() ? nullptr : &*found;
 }
 
 void PrinterState::markUnreached(const PrinterModel& printer) {
     // A spooler printer is the USB scan's to connect again.
-    if (printer.isUsb || unreachedRecord(printer))
+    if (printer.isUsb)
         return;
-    m_unreached.push_back({printer, {}, false, false});
-    m_retryTimer.start();
+    if (!unreachedRecord(printer)) {
+        // Away again before staff printed what it missed last time: those slips wait with the rest.
+        if (Unreached* back = missedRecord(printer, true)) {
+            // Its receipts were said when it came back; the slips still wait.
+            back->back = false;
+            back->receipts.clear();
+            back->orders.clear();
+            for (const auto& slip : back->slips)
+                if (!back->orders.contains(orderName(slip.order)))
+                    back->orders.push_back(orderName(slip.order));
+        } else
+            m_missed.push_back({printer, {}, {}, {}, false, false});
+        storeMissed();
+    }
+    if (!m_retryTimer.isActive())
+        m_retryTimer.start();
     // Its receipt's failure took it out of the stored set too: the next start tries it again.
     saveConnectedPrinter();
 }
@@ -388,16 +422,30 @@ void PrinterState::markReached(const PrinterModel& printer) {
     Unreached* found = unreachedRecord(printer);
     if (!found)
         return;
+    // A drawer that stayed shut was opened by hand or not at all: it is never pulsed late.
+    found->drawerMissed = false;
+    found->back = true;
     const Unreached record = *found;
-    m_unreached.erase(m_unreached.begin() + (found - m_unreached.data()));
-    if (m_unreached.empty())
+    // Receipts are printed from the card or history: only slips of orders still in the kitchen
+    // wait for the press.
+    if (!offersSlips(record))
+        m_missed.erase(m_missed.begin() + (found - m_missed.data()));
+    if (!hasUnreachedPrinter())
         m_retryTimer.stop();
-    emit printerBack(QString::fromStdString(record.printer.printerName), record.orders);
+    storeMissed();
+    sayBack(record);
 }
 
-void PrinterState::noteMissed(Unreached& record, const QString& orderName) {
-    if (!record.orders.contains(orderName))
-        record.orders.push_back(orderName);
+void PrinterState::noteMissed(Unreached& record, const MissedSlip& slip, bool slipMissed,
+                              bool receiptMissed) {
+    const QString name = orderName(slip.order);
+    if (!record.orders.contains(name))
+        record.orders.push_back(name);
+    if (receiptMissed && !record.receipts.contains(name))
+        record.receipts.push_back(name);
+    if (slipMissed)
+        record.slips.push_back(slip);
+    storeMissed();
     sayAway(record);
 }
 
@@ -405,11 +453,94 @@ void PrinterState::sayAway(const Unreached& record) {
     emit printerAway(QString::fromStdString(record.printer.printerName), record.orders, record.drawerMissed);
 }
 
-void PrinterState::retryUnreached() {
-    for (auto& record : m_unreached) {
-        if (record.probing)
+void PrinterState::sayBack(const Unreached& record, std::optional<int> printedLate) {
+    if (!m_services.printerBack)
+        return;
+    PrinterBackNotice notice;
+    notice.printerName = QString::fromStdString(record.printer.printerName);
+    notice.receipts = record.receipts;
+    const bool pressed = printedLate.has_value();
+    notice.printedLate = printedLate.value_or(0);
+    for (const auto& slip : record.slips) {
+        const QString name = orderName(slip.order);
+        // After the press, what is left was not printed: its order is no longer in the kitchen.
+        if (!pressed && stillInKitchen(slip.order)) {
+            ++notice.slips;
+        } else if (!notice.endedOrders.contains(name)) {
+            notice.endedOrders.push_back(name);
+        }
+    }
+    if (notice.slips > 0) {
+        notice.printSlips = [self = QPointer<PrinterState>(this), printer = record.printer] {
+            if (self)
+                self->printMissedSlips(printer);
+        };
+    }
+    m_services.printerBack(notice);
+}
+
+bool PrinterState::offersSlips(const Unreached& record) const {
+    return std::any_of(record.slips.begin(), record.slips.end(),
+                       [this](const MissedSlip& slip) { return stillInKitchen(slip.order); });
+}
+
+bool PrinterState::stillInKitchen(const OrderPostDto& order, bool unknownIs) const {
+    if (!m_services.orderStatus || !order.id)
+        return true;
+    const auto status = m_services.orderStatus(*order.id);
+    if (!status)
+        return unknownIs;
+    return status == OrderStatus::Accepted || status == OrderStatus::InPreparation;
+}
+
+void PrinterState::printMissedSlips(const PrinterModel& printer) {
+    Unreached* found = missedRecord(printer, true);
+    if (!found)
+        return;
+    Unreached record = *found;
+    m_missed.erase(m_missed.begin() + (found - m_missed.data()));
+    storeMissed();
+    std::vector<MissedSlip> slips;
+    std::copy_if(record.slips.begin(), record.slips.end(), std::back_inserter(slips),
+                 [this](const MissedSlip& slip) { return stillInKitchen(slip.order, false); });
+    // What is left to say: the receipts and the orders that ended before the press.
+    std::erase_if(record.slips, [this](const MissedSlip& slip) { return stillInKitchen(slip.order, false); });
+    sayBack(record, static_cast<int>(slips.size()));
+    reportFailure(m_queue->add([this, printer, slips] { return missedSlipsJob(printer, slips); }),
+                  "late kitchen slips");
+}
+
+QCoro::Task<> PrinterState::missedSlipsJob(PrinterModel printer, std::vector<MissedSlip> slips) {
+    const int index = indexOfSamePrinter(m_savedPrinters, printer);
+    if (index < 0)
+        co_return;
+    const PrinterModel saved = m_savedPrinters[static_cast<std::size_t>(index)];
+    std::vector<StationsPrinterModel> active;
+    std::copy_if(saved.stations.begin(), saved.stations.end(), std::back_inserter(active),
+                 [](const StationsPrinterModel& s) { return s.isActive; });
+    const ImmList<StationsPrinterModel> activeStations(std::move(active));
+    for (const auto& slip : slips) {
+        // Away again meanwhile: the slip waits with what it misses next.
+        if (Unreached* record = unreachedRecord(saved)) {
+            noteMissed(*record, slip, true, false);
             continue;
-        record.probing = true;
+        }
+        auto rendered = co_await m_services.renderers.kitchen(slip.order, activeStations);
+        if (!rendered.hasContent)
+            continue;
+        // Named, not temporaries inside co_await (see usbAndLanPrinting).
+        const std::optional<QImage> none;
+        const std::optional<QImage> late = lateSlip(rendered.image, slip.sentAt);
+        const std::optional<MissedSlip> sent = slip;
+        co_await printerCommand(none, saved, late, sent);
+    }
+}
+
+void PrinterState::retryUnreached() {
+    for (const auto& record : m_missed) {
+        if (record.back || indexOfSamePrinter(m_probing, record.printer) >= 0)
+            continue;
+        m_probing.push_back(record.printer);
         reportFailure(probe(record.printer), "trying an unreached printer");
     }
 }
@@ -419,14 +550,27 @@ QCoro::Task<> PrinterState::probe(PrinterModel printer) {
     const bool answers = co_await m_lan->answers(printer);
     if (!self)
         co_return;
-    Unreached* record = unreachedRecord(printer);
-    if (!record)
+    std::erase_if(m_probing, [&](const PrinterModel& p) { return p.isSameWith(printer); });
+    if (!answers || !unreachedRecord(printer))
         co_return;
-    record->probing = false;
-    if (!answers)
-        co_return;
-    setConnectedPrinter(record->printer);
+    setConnectedPrinter(printer);
     saveConnectedPrinter();
+}
+
+void PrinterState::restoreMissed() {
+    m_missed = loadMissedPrints();
+    forgetUnsavedUnreached();
+    std::erase_if(m_missed, [this](const Unreached& record) { return record.back && !offersSlips(record); });
+    // The printers away are tried at start-up as every stored printer; until one answers, its
+    // message names what it missed before the restart.
+    for (const auto& record : m_missed) {
+        if (record.back)
+            sayBack(record);
+        else if (!record.orders.isEmpty() || record.drawerMissed)
+            sayAway(record);
+    }
+    if (hasUnreachedPrinter())
+        m_retryTimer.start();
 }
 
 QCoro::Task<> PrinterState::printFinalReport(FinalReportDto report) {
@@ -463,11 +607,13 @@ void PrinterState::setSavedPrinters(std::vector<PrinterModel> printers) {
 
 void PrinterState::forgetUnsavedUnreached() {
     // A deleted (or readdressed) printer is no longer one the staff wait for.
-    std::erase_if(m_unreached, [&](const Unreached& record) {
+    const auto forgotten = std::erase_if(m_missed, [&](const Unreached& record) {
         return indexOfSamePrinter(m_savedPrinters, record.printer) < 0;
     });
-    if (m_unreached.empty())
+    if (!hasUnreachedPrinter())
         m_retryTimer.stop();
+    if (forgotten)
+        storeMissed();
 }
 
 void PrinterState::setConnectedPrinters(std::vector<PrinterModel> printers) {
@@ -477,7 +623,7 @@ void PrinterState::setConnectedPrinters(std::vector<PrinterModel> printers) {
     emit connectedPrintersChanged();
 }
 
-void PrinterState::setConnectedPrinter(const PrinterModel& printer) {
+void PrinterState::setConnectedPrinter(PrinterModel printer) {
     markReached(printer);
     if (indexOfSamePrinter(m_connectedPrinters, printer) >= 0)
         return;
@@ -495,8 +641,8 @@ void PrinterState::removeConnectedPrinter(const PrinterModel& printer) {
 void PrinterState::saveConnectedPrinter() {
     // A printer away is still the one staff print on: the next start tries it again.
     std::vector<PrinterModel> stored = m_connectedPrinters;
-    for (const auto& record : m_unreached)
-        if (indexOfSamePrinter(stored, record.printer) < 0)
+    for (const auto& record : m_missed)
+        if (!record.back && indexOfSamePrinter(stored, record.printer) < 0)
             stored.push_back(record.printer);
     if (!stored.empty()) {
         StorageUtils::setConnectedPrinter(QString::fromStdString(printersToJsonText(stored)));
@@ -517,7 +663,8 @@ void PrinterState::savePrinters() {
 
 void PrinterState::resetPrinter() {
     m_connectedPrinters.clear();
-    m_unreached.clear();
+    m_missed.clear();
+    storeMissed();
     m_retryTimer.stop();
     emit connectedPrintersChanged();
     m_lan->disconnectPrinterLater();

@@ -4,6 +4,7 @@
 #include "models/printer/printer_model.h"
 #include "models/report/final_report_dto.h"
 #include "store/printer/lan_connection.h"
+#include "store/printer/missed_prints.h"
 #include "store/printer/printer_services.h"
 
 #include <QCoro/QCoroTask>
@@ -47,9 +48,13 @@ public:
     // again (or is deleted), the receipts, slips and drawer it should have handled are said in its
     // one message, and none of them goes to the companion application as if it had printed. It
     // stays in the stored set and is tried again every retry interval, outside the queue.
-    bool hasUnreachedPrinter() const { return !m_unreached.empty(); }
+    bool hasUnreachedPrinter() const;
     // Tries every unreached printer now; one that answers takes jobs again.
     void retryUnreached();
+    // Staff's one press once the printer answers again: each kitchen slip it missed for an order
+    // still Accepted or In preparation, once, from the copy kept when it was missed, marked late.
+    // Slips of orders that ended are not printed; none is offered again.
+    void printMissedSlips(const PrinterModel& printer);
     LanPrinterState* lanPrinterState() const { return m_lan; }
     UsbPrinterTransport* usbPrinterState() const { return m_usb.get(); }
     PrintQueue* printQueue() const { return m_queue; }
@@ -74,7 +79,8 @@ public:
     void resetPrinter();
     void repleacePrinterWith(int index, const PrinterModel& printer);
     void addPritner(const PrinterModel& printer);
-    void setConnectedPrinter(const PrinterModel& printer);
+    // By value: the printer may come from a list that marking it reached changes.
+    void setConnectedPrinter(PrinterModel printer);
     void saveConnectedPrinter();
 
     // For the transports: replace the lists they own the rules of.
@@ -110,8 +116,6 @@ signals:
     void companionHandOffFailed(QString orderName);
     // An unreached printer's message changed: what it did not print, whether a drawer stayed shut.
     void printerAway(QString printerName, QStringList orders, bool drawerMissed);
-    // An unreached printer answers again; the orders whose slips or receipts to print again.
-    void printerBack(QString printerName, QStringList orders);
 
 protected:
     bool event(QEvent* event) override;
@@ -123,25 +127,38 @@ private:
     QCoro::Task<> finalReportJob(FinalReportDto report);
     QCoro::Task<> usbAndLanPrinting(bool customer, const OrderPostDto& order, bool kitchen);
     // orderName names the order whose slip a failure is told for (empty for the final report).
+    // `order`: the order printed and when it was sent (none for the final report); a kitchen slip
+    // the printer missed because it left the connected set is kept for staff's press.
     QCoro::Task<> printerCommand(std::optional<QImage> customerImage, PrinterModel printer,
-                                 std::optional<QImage> kitchenImageUint, QString orderName = {});
+                                 std::optional<QImage> kitchenImageUint,
+                                 std::optional<MissedSlip> order = std::nullopt);
+    QCoro::Task<> missedSlipsJob(PrinterModel printer, std::vector<MissedSlip> slips);
     // Adds the order to the message of each unreached printer that should have printed for it.
     void sayUnreached(const OrderPostDto& order, bool customer, bool kitchen);
     void forgetUnsavedUnreached();
-    struct Unreached {
-        PrinterModel printer;
-        QStringList orders;
-        bool drawerMissed = false;
-        bool probing = false;
-    };
-    Unreached* unreachedRecord(const PrinterModel& printer);
+    using Unreached = MissedPrints;
+    // The record of a printer away (`back` false) or back with slips to offer (`back` true).
+    Unreached* missedRecord(const PrinterModel& printer, bool back);
+    Unreached* unreachedRecord(const PrinterModel& printer) { return missedRecord(printer, false); }
     // A network printer that stopped answering: kept for its message and its retries.
     void markUnreached(const PrinterModel& printer);
     // It answers (or was connected again by staff): its message says it is back.
     void markReached(const PrinterModel& printer);
-    // Adds an order whose slip or receipt the printer missed to its one message, kept up to date.
-    void noteMissed(Unreached& record, const QString& orderName);
+    // Adds an order whose slip (kept as `slip`) or receipt the printer missed to its one message,
+    // kept up to date.
+    void noteMissed(Unreached& record, const MissedSlip& slip, bool slipMissed, bool receiptMissed);
     void sayAway(const Unreached& record);
+    // `printedLate`: staff's press has just sent that many slips.
+    void sayBack(const Unreached& record, std::optional<int> printedLate = std::nullopt);
+    // Whether the order, as the board has it now, still waits for the kitchen. `unknownIs`: for an
+    // order the board does not hold (not loaded yet, or left it): offered, but printed only once the
+    // board shows it in the kitchen.
+    bool stillInKitchen(const OrderPostDto& order, bool unknownIs = true) const;
+    // Whether one of its missed slips is still for the kitchen: the press is offered.
+    bool offersSlips(const Unreached& record) const;
+    void storeMissed() const { storeMissedPrints(m_missed); }
+    // The records kept before a restart: printers away are tried again, slips still offered.
+    void restoreMissed();
     QCoro::Task<> probe(PrinterModel printer);
     bool unreachedOpensDrawer() const;
     bool setting(PrinterSettingsType type) const;
@@ -151,7 +168,8 @@ private:
     PrinterServices m_services;
     std::vector<PrinterModel> m_savedPrinters;
     std::vector<PrinterModel> m_connectedPrinters;
-    std::vector<Unreached> m_unreached;
+    std::vector<Unreached> m_missed;
+    std::vector<PrinterModel> m_probing;
     QTimer m_retryTimer;
     ImmList<StationModel> m_stations;
     PrintQueue* m_queue = nullptr;

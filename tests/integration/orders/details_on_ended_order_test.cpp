@@ -139,10 +139,13 @@ TEST_F(DetailsOnEndedOrder, ATableNoteOrClientNameIsRefusedOnAnOrderEndedElsewhe
             const bool moneyLeft = ended.orderStatus == OrderStatus::Canceled &&
                                    ended.paymentStatus == PaymentStatus::Paid &&
                                    OrderMoney::paidFor(ended) > Decimal(0);
-            ASSERT_EQ(lastingToasts.size(), 1u);
-            EXPECT_TRUE(lastingToasts[0].startsWith(moneyLeft ? "toastMessage.orderEndedWithMoney"
-                                                              : "toastMessage.orderEndedElsewhere"))
-                << lastingToasts[0].toStdString();
+            // Money left to settle stays until closed; an order that ended with nothing to settle is
+            // a routine refusal.
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_TRUE(toasts[0].startsWith(moneyLeft ? "toastMessage.orderEndedWithMoney"
+                                                       : "toastMessage.orderEndedElsewhere"))
+                << toasts[0].toStdString();
+            EXPECT_EQ(lastingToasts.size(), moneyLeft ? 1u : 0u);
             EXPECT_EQ(shownStatus ? enumName(*shownStatus) : "", elsewhere.status)
                 << "the screen shows the server's copy";
         }

@@ -89,8 +89,8 @@ TEST_F(OnlineOrderArrivalsSim, AnOnlinePaymentNotFinalizedCannotBePlacedYet) {
 }
 
 // The demo's web-shop delivery: its online payment holds the delivery fee, so once the payment
-// provider confirms it the order is placed and stays paid in full. Until then, and for an order
-// paid short, the grey button says why.
+// provider confirms it the order is placed and stays paid in full. Until then the grey button says
+// why.
 TEST_F(OnlineOrderArrivalsSim, ADemoWebShopDeliveryIsAcceptedEndToEnd) {
     const auto id = arrive("platform=Shop&kind=delivery").second["id"].get<std::int64_t>();
     const auto arrived = simOrder(id);
@@ -110,18 +110,6 @@ TEST_F(OnlineOrderArrivalsSim, ADemoWebShopDeliveryIsAcceptedEndToEnd) {
     ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }, 5000));
     ASSERT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     reply->deleteLater();
-
-    auto shortPaid = simOrder(id);
-    ASSERT_TRUE(shortPaid.finalized);
-    auto payments = shortPaid.orderPaymentMethods.toVector();
-    payments[0].amount -= 4.0;
-    shortPaid.orderPaymentMethods = ImmList<OrderPaymentModel>(std::move(payments));
-    {
-        OnlineOrderPageState page(shortPaid, services());
-        EXPECT_FALSE(page.confirmEnabled());
-        EXPECT_EQ(page.confirmBlockedReason(), translateKey(QStringLiteral("acceptWidget.paidShort"),
-                                                            {DecimalHelper::toCurrency(Decimal(4))}));
-    }
 
     OnlineOrderPageState page(simOrder(id), services());
     ASSERT_TRUE(page.confirmEnabled()) << page.confirmBlockedReason().toStdString();

@@ -3,6 +3,8 @@
 #include "integration/orders/second_device.h"
 #include "providers/translation/translate_key.h"
 
+#include "extensions/num_extension.h"
+#include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "pages/online_order_page/online_order_confirm.h"
 #include "pages/online_order_page/online_order_page_state.h"
@@ -10,6 +12,7 @@
 #include "rest/order_seed.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/new_order_state/new_order_state.h"
+#include "store/order_store/order_money.h"
 #include "store/time_page_state/time_page_state.h"
 #include "support/receipt_rows.h"
 #include "support/wait_until.h"
@@ -375,8 +378,8 @@ TEST_F(OnlineOrderDialogSim, AWoltOrBoltAcceptRetriedAfterALostAnswerKeepsThePla
 
 // The Accept of a new web-shop order while another device changes it, at each moment of the press:
 // a change the read shows refuses it with the gate's reason and nothing is sent; one that meets the
-// save or the steps on their way stops the press there and says so; a dish added elsewhere does not
-// stop an accept (the kitchen gets the server's lines).
+// save or the steps on their way stops the press there and says so; a dish added elsewhere after
+// the read does not stop an accept (the kitchen gets the server's lines, the rest unpaid is said).
 TEST_F(OnlineOrderDialogSim, AnAcceptOverAChangeElsewhereIsRefusedOrStoppedAndSaid) {
     using namespace seconddevice;
     const Change changes[] = {Change::SameStep, Change::Cancel, Change::Reject, Change::DishAdded};
@@ -405,6 +408,21 @@ TEST_F(OnlineOrderDialogSim, AnAcceptOverAChangeElsewhereIsRefusedOrStoppedAndSa
             if (change == Change::SameStep && moment != Moment::BeforeRead) {
                 EXPECT_TRUE(accepted);
                 EXPECT_EQ(status, "InPreparation");
+                continue;
+            }
+            // A dish added after the read does not stop the save nor the status step: the order is
+            // accepted, the kitchen gets the server's lines and the rest unpaid is said as such.
+            if (change == Change::DishAdded && moment != Moment::BeforeRead) {
+                EXPECT_TRUE(accepted);
+                EXPECT_EQ(status, "InPreparation");
+                ASSERT_EQ(prints.size(), 1u);
+                EXPECT_EQ(prints[0].order.orderProducts.size(), simOrder(101).orderProducts.size());
+                const auto server = simOrder(101);
+                ASSERT_EQ(toasts.size(), 1u);
+                EXPECT_EQ(toasts[0],
+                          translateKey(QStringLiteral("toastMessage.acceptedUnpaid"),
+                                       {OrderNumberExtension::text(server.id, server.dailyNumber),
+                                        DecimalHelper::toCurrency(OrderMoney::unpaid(server))}));
                 continue;
             }
             EXPECT_FALSE(accepted);
@@ -441,4 +459,95 @@ TEST_F(OnlineOrderDialogSim, AnAcceptsRetryAfterItsOwnLostStepReadsTheOrderFirst
     EXPECT_TRUE(requests("PUT", "/orders/UpdateOrderStatus").isEmpty());
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_TRUE(prints.empty()) << "no kitchen slip for a rejected order";
+}
+
+// The Accept of the web-shop order paid online while another device adds or takes off a dish just
+// as its status step lands: the order is accepted, the kitchen slip prints from the lines the server
+// holds, and one lasting message names the order, says it was accepted and what is unpaid (and how
+// to take it) or overpaid.
+TEST_F(OnlineOrderDialogSim, AnAcceptWhoseStatusLandedPrintsTheServersLinesAndSaysTheMoney) {
+    using namespace seconddevice;
+    for (const Change change : {Change::DishAdded, Change::DishRemoved}) {
+        SCOPED_TRACE(name(change));
+        sim.state().orders.clear();
+        seedDemoOrders(sim.state());
+        OrderWriteGate::forgetOwnSteps();
+        OrderEdit::forgetUnanswered();
+        prints.clear();
+        toasts.clear();
+        lastingToasts.clear();
+        auto page = open(101);
+        choice(*page).choosePreset(10);
+        sim.afterHandling = [&](const SimRequest& r) {
+            if (r.path == QStringLiteral("/orders/UpdateOrderStatus")) {
+                apply(sim.state(), *findById(sim.state().orders, 101), change, "Accepted", "InPreparation");
+                sim.afterHandling = nullptr;
+            }
+        };
+        EXPECT_TRUE(confirm(*page)) << "accepted: the dialog closes";
+        sim.afterHandling = nullptr;
+        const auto server = simOrder(101);
+        EXPECT_EQ(server.orderStatus, OrderStatus::InPreparation);
+        ASSERT_EQ(prints.size(), 1u);
+        EXPECT_TRUE(prints[0].kitchen);
+        EXPECT_EQ(prints[0].order.orderProducts.size(), server.orderProducts.size()) << "the server's lines";
+        const QString order = OrderNumberExtension::text(server.id, server.dailyNumber);
+        const QString said =
+            change == Change::DishAdded
+                ? translateKey(QStringLiteral("toastMessage.acceptedUnpaid"),
+                               {order, DecimalHelper::toCurrency(OrderMoney::unpaid(server))})
+                : translateKey(QStringLiteral("toastMessage.acceptedOverpaid"),
+                               {order, DecimalHelper::toCurrency(OrderMoney::amountDue(server)),
+                                DecimalHelper::toCurrency(OrderMoney::paidFor(server))});
+        ASSERT_EQ(lastingToasts.size(), 1u);
+        EXPECT_EQ(lastingToasts[0], said);
+    }
+}
+
+// A web-shop order costs its stored total: paid a cent short it is placed and the cent is said; a
+// menu price raised since the customer ordered changes nothing; only an online payment the provider
+// has not confirmed greys Place order, and then the button and its reason agree.
+TEST_F(OnlineOrderDialogSim, AWebShopOrderIsPlaceableUnlessItsPaymentIsUnconfirmed) {
+    enum class Row { CentShort, MenuPriceRose, Unconfirmed };
+    for (const Row row : {Row::CentShort, Row::MenuPriceRose, Row::Unconfirmed}) {
+        SCOPED_TRACE(static_cast<int>(row));
+        sim.state().orders.clear();
+        seedDemoOrders(sim.state());
+        OrderWriteGate::forgetOwnSteps();
+        prints.clear();
+        toasts.clear();
+        lastingToasts.clear();
+        Json& stored = *findById(sim.state().orders, 101);
+        if (row == Row::CentShort)
+            stored["orderPaymentMethods"][0]["amount"] =
+                stored["orderPaymentMethods"][0]["amount"].get<double>() - 0.01;
+        if (row == Row::MenuPriceRose)
+            stored["orderProducts"][0]["product"]["totalPrice"] =
+                stored["orderProducts"][0]["product"]["totalPrice"].get<double>() + 1.5;
+        if (row == Row::Unconfirmed)
+            stored["finalized"] = false;
+        auto page = open(101);
+        if (row == Row::Unconfirmed) {
+            EXPECT_FALSE(page->confirmEnabled());
+            EXPECT_EQ(page->confirmBlockedReason(),
+                      translateKey(QStringLiteral("acceptWidget.paymentNotConfirmed")));
+            continue;
+        }
+        ASSERT_TRUE(page->confirmEnabled()) << page->confirmBlockedReason().toStdString();
+        EXPECT_TRUE(page->confirmBlockedReason().isEmpty());
+        choice(*page).choosePreset(10);
+        EXPECT_TRUE(confirm(*page));
+        const auto server = simOrder(101);
+        EXPECT_EQ(server.orderStatus, OrderStatus::InPreparation);
+        EXPECT_EQ(server.paymentStatus, PaymentStatus::Paid);
+        ASSERT_EQ(prints.size(), 1u);
+        if (row == Row::MenuPriceRose) {
+            EXPECT_TRUE(lastingToasts.empty()) << "paid what the shop charged";
+            continue;
+        }
+        ASSERT_EQ(lastingToasts.size(), 1u);
+        EXPECT_EQ(lastingToasts[0], translateKey(QStringLiteral("toastMessage.acceptedUnpaid"),
+                                                 {OrderNumberExtension::text(server.id, server.dailyNumber),
+                                                  DecimalHelper::toCurrency(Decimal::fromDouble(0.01))}));
+    }
 }

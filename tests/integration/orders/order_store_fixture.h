@@ -116,6 +116,13 @@ protected:
             toasts.push_back(text);
             lastingToasts.push_back(text);
         };
+        // A screen's own trouble (its change not saved, or perhaps saved), until a save ends it.
+        s.showTroubleLasting = [this](const QString& text, const QString& key) {
+            toasts.push_back(text);
+            lastingToasts.push_back(text);
+            troubles[key] = text;
+        };
+        s.settleMessage = [this](const QString& key) { troubles.erase(key); };
         s.showWarning = [this](const QString& text) { warnings.push_back(text); };
         return s;
     }
@@ -191,6 +198,8 @@ protected:
     std::vector<QString> toasts;
     // The toasts among them that stay until closed.
     std::vector<QString> lastingToasts;
+    // The screens' own troubles still said, by key.
+    std::map<QString, QString> troubles;
     std::vector<QString> warnings;
     int drawerKicks = 0;
     int companionDrawers = 0;

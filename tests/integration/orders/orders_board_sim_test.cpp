@@ -314,7 +314,8 @@ namespace {
 
 // One order of the Ready column that the terminal cannot read (a total that is no number): the
 // column still lists the others, staff are told once which order is left out, in a message that
-// stays until closed, and a press on another order of the column works.
+// stays until closed or until the order reads again, and a press on another order of the column
+// works.
 TEST_F(OrdersBoardAgainstSim, AnUnreadableOrderIsSaidAndLeftOutTheRestOfItsColumnLoads) {
     auto& locator = ServiceLocator::instance();
     locator.unregister(&locator.get<OrdersState>());
@@ -329,7 +330,6 @@ TEST_F(OrdersBoardAgainstSim, AnUnreadableOrderIsSaidAndLeftOutTheRestOfItsColum
     broken["totalPrice"] = "twelve";
     sim.state().orders.push_back(broken);
     auto& toast = ToastView::instance();
-    toast.show(QString(), ToastMessageType::WELL_DONE);
     const QString said = translateKey(QStringLiteral("errors.orderUnreadable"), {QStringLiteral("990 - 77")});
 
     for (int fetch = 0; fetch < 2; ++fetch) {
@@ -348,7 +348,12 @@ TEST_F(OrdersBoardAgainstSim, AnUnreadableOrderIsSaidAndLeftOutTheRestOfItsColum
     })) << "a press on another order works";
     ASSERT_TRUE(waitUntil([&] { return !store().hasLoading(); }));
     EXPECT_EQ(toast.message(), said);
-    toast.close();
+
+    // It reads again: its message is over.
+    (*findById(sim.state().orders, 990))["totalPrice"] = 12.0;
+    EXPECT_EQ(hubtest::failureOf(store().getReadyOrders(false)), "");
+    EXPECT_FALSE(toast.isVisible() && toast.message() == said);
+    EXPECT_FALSE(toast.isLasting());
 }
 
 } // namespace

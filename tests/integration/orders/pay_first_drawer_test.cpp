@@ -38,6 +38,10 @@ protected:
         s.lan.closeDelay = 50ms;
         s.receiptNotDelivered = [](const QString&) {};
         s.drawerNotOpened = [this] { ++drawerNotices; };
+        // A printer that does not answer the pulse is away: its one message says the drawer stayed shut.
+        s.printerAway = [this](const QString&, const QStringList&, bool drawerMissed) {
+            drawerNotices = drawerMissed ? 1 : drawerNotices;
+        };
         printing = new PrinterState(std::move(s));
         ServiceLocator::instance().registerSingleton<PrinterState>(printing);
         till.printerName = "Till";

@@ -234,7 +234,7 @@ TEST_F(PickupPage, WithoutAnOpenDeskANewOrderDoesNotOpen) {
 // save, then the update itself, and once while it refuses the update: while the save runs the close
 // mark says it is busy and does not close; then the coffee stays on screen, one lasting message says
 // what became of it (not saved, or may have been saved when the update got no answer, never both),
-// and the close mark asks before the coffee is dropped.
+// and the close mark asks before the coffee is dropped. Saved on the next press, the message goes.
 TEST_F(PickupPage, ASaveTheBackendDoesNotAnswerLeavesItsLinesOnScreenAndSaysSo) {
     const struct {
         const char* name;
@@ -248,6 +248,7 @@ TEST_F(PickupPage, ASaveTheBackendDoesNotAnswerLeavesItsLinesOnScreenAndSaysSo) 
         SCOPED_TRACE(request.name);
         toasts.clear();
         lastingToasts.clear();
+        troubles.clear();
         lefts = 0;
         OrderEdit::forgetUnanswered();
         auto page = open(savedOrder(OrderStatus::InPreparation));
@@ -282,6 +283,15 @@ TEST_F(PickupPage, ASaveTheBackendDoesNotAnswerLeavesItsLinesOnScreenAndSaysSo) 
         EXPECT_EQ(asks.count(), 1) << "closing asks before the unsaved coffee is dropped";
         EXPECT_EQ(lefts, 0);
         sim.clearFaults();
+        ASSERT_EQ(troubles.size(), 1u);
+        if (request.fault == RestServer::Fault::Reply) {
+            // Pressed again, the save goes through: the message about it is over.
+            runTask(page->cookAction());
+            store->cookingTimeChoice()->choosePreset(10);
+            page->confirmCookingTime();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !store->loadingState()->isLoading(); }, 30000));
+            EXPECT_TRUE(troubles.empty()) << troubles.begin()->second.toStdString();
+        }
         sim.state().orders.erase(sim.state().orders.end() - 1);
     }
 }

@@ -477,11 +477,13 @@ TEST_F(TwoTerminals, AnEditOrDiscountOfAnOrderEndedElsewhereIsRefused) {
                 here->onDishCountChange(1, 0, 0);
             // The course screens toast the refusal; the quick and delivery presses throw it to their door.
             std::string refusal;
+            // An order that ended elsewhere with nothing to settle is a routine refusal.
             try {
                 runTask(screen.cook(*here));
-                refusal = lastingToasts.empty() ? std::string() : lastingToasts.back().toStdString();
+                refusal = toasts.empty() ? std::string() : toasts.back().toStdString();
+                EXPECT_TRUE(lastingToasts.empty());
             } catch (const OrderStepRefused& refused) {
-                EXPECT_TRUE(refused.lasting());
+                EXPECT_FALSE(refused.lasting());
                 refusal = refused.what();
             }
             EXPECT_EQ(refusal, "toastMessage.orderEndedElsewhere");
@@ -803,7 +805,10 @@ TEST_F(TwoTerminals, ACancelOfAnOrderPaidOrEndedElsewhereIsRefused) {
             try {
                 runTask(here->cancelOrder());
             } catch (const OrderStepRefused& refused) {
-                EXPECT_TRUE(refused.lasting());
+                // Money taken elsewhere stays until closed; an order ended with nothing to settle is
+                // a routine refusal.
+                EXPECT_EQ(refused.lasting(),
+                          std::string(refused.what()) != "toastMessage.orderEndedElsewhere");
                 refusal = refused.what();
             }
             EXPECT_EQ(refusal, c.refusal ? std::optional<std::string>(c.refusal) : std::nullopt);

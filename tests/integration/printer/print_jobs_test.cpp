@@ -182,8 +182,9 @@ TEST_F(PrintJobsTest, DrawerPulseOnlyWithTheSettingAndOnlyWherePrintersHaveIt) {
     EXPECT_TRUE(b.connections().empty());
 }
 
-// A drawer job that reaches no drawer although printers are connected tells the staff; without a
-// connected printer the companion's hand-off stands in and the job says nothing.
+// A drawer job that reaches no drawer although printers are connected tells the staff (a printer
+// that did not answer, in its message as away); without a connected printer the companion's
+// hand-off stands in and the job says nothing.
 TEST_F(PrintJobsTest, ADrawerThatDidNotOpenIsReportedWhenAPrinterShouldHaveOpenedIt) {
     FakePrinter a("127.0.0.62");
     const struct {
@@ -193,7 +194,6 @@ TEST_F(PrintJobsTest, ADrawerThatDidNotOpenIsReportedWhenAPrinterShouldHaveOpene
     } cases[] = {
         {"no printer connected", {}, 0},
         {"the printer answers", {lan("A", "127.0.0.62", a.port())}, 0},
-        {"the printer does not answer", {lan("Gone", "127.0.0.63", a.port())}, 1},
         {"the printer has no drawer",
          {[&] {
              auto p = lan("A", "127.0.0.62", a.port());
@@ -201,10 +201,15 @@ TEST_F(PrintJobsTest, ADrawerThatDidNotOpenIsReportedWhenAPrinterShouldHaveOpene
              return p;
          }()},
          1},
+        // Away from then on: its one message says the drawer stayed shut.
+        {"the printer does not answer", {lan("Gone", "127.0.0.63", a.port())}, 1},
     };
     auto s = services();
     int notices = 0;
     s.drawerNotOpened = [&] { ++notices; };
+    s.printerAway = [&](const QString&, const QStringList&, bool drawerMissed) {
+        notices += drawerMissed ? 1 : 0;
+    };
     PrinterState state(s);
     connectAll(state, {});
     state.addPritner(lan("A", "127.0.0.62", a.port()));
@@ -225,7 +230,7 @@ struct PrinterNotices {
     std::vector<QString> awayPrinters;
     QStringList orders;
     bool drawerMissed = false;
-    std::vector<std::pair<QString, QStringList>> back;
+    std::vector<PrinterBackNotice> back;
     std::vector<QString> other;
 
     void attach(PrinterServices& s) {
@@ -234,9 +239,7 @@ struct PrinterNotices {
             orders = missed;
             drawerMissed = drawer;
         };
-        s.printerBack = [this](const QString& printer, const QStringList& missed) {
-            back.emplace_back(printer, missed);
-        };
+        s.printerBack = [this](const PrinterBackNotice& notice) { back.push_back(notice); };
         s.receiptNotDelivered = [this](const QString& printer) { other.push_back("receipt on " + printer); };
         s.kitchenSlipNotPrinted = [this](const QString& order, const QString& printer) {
             other.push_back("slip " + order + " on " + printer);
@@ -322,8 +325,11 @@ TEST_F(PrintJobsTest, APrinterAwayIsTriedAgainAndItsOneMessageNamesWhatItMissed)
                 notices.back.clear();
                 bringBack();
                 ASSERT_EQ(notices.back.size(), 1u);
-                EXPECT_EQ(notices.back[0].first, "Kitchen");
-                EXPECT_EQ(notices.back[0].second, notices.orders) << "the orders to print again";
+                EXPECT_EQ(notices.back[0].printerName, "Kitchen");
+                EXPECT_EQ(notices.back[0].slips, 3) << "Cook, the change slip, the reprint's slip";
+                EXPECT_EQ(notices.back[0].receipts,
+                          setup.kitchenPrintsCustomer ? QStringList({"603 - 3", "602 - 2"}) : QStringList())
+                    << "the receipts to print from the card or history";
                 ASSERT_EQ(StorageUtils::getConnectedPrinter().value_or(QString()).count("\"Kitchen\""), 1)
                     << StorageUtils::getConnectedPrinter().value_or(QString()).toStdString();
             } else if (p == "away across a restart") {
@@ -377,8 +383,9 @@ TEST_F(PrintJobsTest, APrinterAwayIsTriedAgainAndItsOneMessageNamesWhatItMissed)
                 EXPECT_EQ(printer, "Kitchen") << "one message, the away printer's";
         }
         bringBack();
-        EXPECT_EQ(notices.back.back().second.size(), setup.kitchenPrintsCustomer ? 3u : 2u)
-            << "the orders it missed since the restart: Cook, the sale's receipt, the reprint";
+        EXPECT_EQ(notices.back.back().slips, 3 + 1 + 3)
+            << "no press printed the slips of the first outage nor the one before the restart: they are "
+               "still offered, with those since";
     }
 }
 

@@ -92,12 +92,12 @@ TEST(Hooks, OneToastAtATime) {
     ToastView::visibleFor = 5000ms;
 }
 
-// A message staff must act on (the drawer did not open, a slip did not print) stays until staff
-// close it: no time and no screen closing under it takes it away. A toast raised meanwhile shows at
-// once; the lasting one comes back after it. The same subject (its text, or a printer's key) is
-// there once: a new message about it replaces the one shown or waiting, and a routine toast that
-// settles it ends it.
-TEST(Hooks, ALastingMessageStaysUntilClosedAndIsThereOnce) {
+// A message staff must act on (the drawer did not open, a slip did not print) comes before routine
+// toasts and stays until staff close it or its trouble is over: no time and no screen closing under
+// it takes it away. A routine toast raised meanwhile waits behind it (counted) and is dropped once
+// older than its few seconds. The same subject (its text, or a printer's key) is there once: a new
+// message about it replaces the one shown or waiting and comes forward.
+TEST(Hooks, ALastingMessageComesFirstAndStaysUntilClosedOrSettled) {
     auto& toast = ToastView::instance();
     ToastView::visibleFor = 200ms;
     toast.attachHost(true);
@@ -105,14 +105,12 @@ TEST(Hooks, ALastingMessageStaysUntilClosedAndIsThereOnce) {
     { ToastController screen; }
     EXPECT_EQ(toast.message(), QStringLiteral("drawer"));
     toast.show(QStringLiteral("paid"), ToastMessageType::WELL_DONE);
-    EXPECT_EQ(toast.message(), QStringLiteral("paid"));
-    // The ordinary toast's time up, the lasting one is back, and stays well past that time.
-    QTRY_VERIFY_WITH_TIMEOUT(toast.isSlidingOut(), 2000);
-    toast.slideOutFinished();
-    EXPECT_EQ(toast.message(), QStringLiteral("drawer"));
+    EXPECT_EQ(toast.message(), QStringLiteral("drawer")) << "the routine toast waits behind";
+    EXPECT_EQ(toast.heldCount(), 1);
     QTest::qWait(3 * 200);
     EXPECT_FALSE(toast.isSlidingOut());
     EXPECT_TRUE(toast.isLasting());
+    EXPECT_EQ(toast.heldCount(), 0) << "a routine toast older than its time is not waited for";
 
     const struct {
         const char* why;
@@ -141,12 +139,14 @@ TEST(Hooks, ALastingMessageStaysUntilClosedAndIsThereOnce) {
                                QStringLiteral("printer:K"));
          },
          "K: 1, 2, 3", 1},
-        {"a routine toast that settles the printer ends its message",
+        {"a routine toast that settles the printer ends its message and waits behind the drawer",
          [&] {
              toast.show(QStringLiteral("K is back"), ToastMessageType::WELL_DONE,
                         QStringLiteral("printer:K"));
          },
-         "K is back", 1},
+         "drawer", 1},
+        {"the drawer's trouble is over: the routine toast shows",
+         [&] { toast.settle(QStringLiteral("drawer")); }, "K is back", 0},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.why);
@@ -154,16 +154,46 @@ TEST(Hooks, ALastingMessageStaysUntilClosedAndIsThereOnce) {
         EXPECT_EQ(toast.message(), step.shown);
         EXPECT_EQ(toast.heldCount(), step.held);
     }
-    // Only the drawer's is left, until closed.
     QTRY_VERIFY_WITH_TIMEOUT(toast.isSlidingOut(), 2000);
-    toast.slideOutFinished();
-    EXPECT_EQ(toast.message(), QStringLiteral("drawer"));
-    toast.close();
     toast.slideOutFinished();
     EXPECT_FALSE(toast.isVisible());
     EXPECT_EQ(toast.heldCount(), 0);
     toast.attachHost(false);
     ToastView::visibleFor = 5000ms;
+}
+
+// Thirteen presses within two seconds: twelve routine refusals naming their orders and, among them,
+// one money stop. The money message is the one shown, with the count of what waits behind it; the
+// last refusal comes once it is closed; a button on a lasting message runs once and the message goes.
+TEST(Hooks, TheMoneyMessageIsShownFirstWithTheCountOfTheRest) {
+    auto& toast = ToastView::instance();
+    for (int press = 1; press <= 13; ++press) {
+        if (press == 7)
+            toast.showLasting(QStringLiteral("Order 7 - 7: 3.50 is still unpaid"), ToastMessageType::ERROR,
+                              QStringLiteral("money:7"));
+        else
+            toast.show(QStringLiteral("Order %1 - %1: already done on another device").arg(press),
+                       ToastMessageType::ERROR);
+    }
+    EXPECT_EQ(toast.message(), QStringLiteral("Order 7 - 7: 3.50 is still unpaid"));
+    EXPECT_TRUE(toast.isLasting());
+    EXPECT_EQ(toast.heldCount(), 1);
+    toast.close();
+    EXPECT_EQ(toast.message(), QStringLiteral("Order 13 - 13: already done on another device"));
+    EXPECT_FALSE(toast.isLasting());
+    EXPECT_EQ(toast.heldCount(), 0);
+
+    int ran = 0;
+    toast.showLasting(QStringLiteral("K answers again"), ToastMessageType::WARNING,
+                      QStringLiteral("printer:K"),
+                      ToastAction{QStringLiteral("Print the 3 missed kitchen slips"), [&] { ++ran; }});
+    EXPECT_EQ(toast.actionLabel(), QStringLiteral("Print the 3 missed kitchen slips"));
+    toast.runAction();
+    toast.runAction();
+    EXPECT_EQ(ran, 1);
+    EXPECT_NE(toast.message(), QStringLiteral("K answers again"));
+    toast.clearAll();
+    EXPECT_FALSE(toast.isVisible());
 }
 
 class Connectivity : public ::testing::Test {
