@@ -135,8 +135,7 @@ public:
     static Decimal paidFor(const OrderPostDto& order);
     // This terminal sent `status` for the order and does not know whether it landed.
     static bool ownStepUnknown(std::int64_t orderId, OrderStatus status);
-    // A step to `target` would take an order at `held` back, or nowhere: accept, cook, ready and the
-    // hand-out only go forward.
+    // A step to `target` would take an order at `held` back on its way to the customer.
     static bool goesBack(OrderStatus held, OrderStatus target);
     // Refuses any press of an order that has ended, saying what money it holds.
     void refuseEnded(const OrderPostDto& server) const;
