@@ -148,21 +148,23 @@ Item {
             verify(confirm.isDisabled);
             const reason = waitShown(sheet, "onlineConfirmReason");
             compare(reason.text, qsTr("acceptWidget.paymentNotConfirmed"));
-            // Also while the connectivity banner's band takes its height from the top of the sheet.
-            const band = findChild(app, "connectivityBannerBand");
+            // Also while the connectivity banner shows over the sheet: an overlay, it moves nothing.
+            let placed = null;
             for (const withBanner of [false, true]) {
                 if (withBanner) {
                     const banner = findChild(app, "connectivityBanner");
                     banner.offline = true;
                     banner.shown = true;
-                    tryVerify(() => band.height > 60, 2000, "the band shows");
-                    tryVerify(() => UiUtils.openDialogs[0].contentItem.mapToItem(null, 0, 0).y >= band.height, 2000);
+                    tryVerify(() => banner.popup.visible, 2000, "the banner shows");
                     waitForRendering(window);
                 }
                 const box = reason.mapToItem(null, 0, 0, reason.width, reason.height);
                 const button = confirm.mapToItem(null, 0, 0, confirm.width, confirm.height);
-                verify(button.y >= band.height && button.y + button.height <= window.height,
+                verify(button.y >= 0 && button.y + button.height <= window.height,
                        "button from " + button.y + " to " + (button.y + button.height) + ", banner " + withBanner);
+                if (placed)
+                    compare(button.y, placed.y, "the banner moved the button");
+                placed = button;
                 verify(box.y >= 0 && box.y + box.height <= window.height, "reason below the fold at " + box.y);
                 verify(box.y < button.y + button.height && button.y < box.y + box.height, "reason beside the button");
                 verify(box.x + box.width <= button.x, "reason before the button");
