@@ -118,14 +118,14 @@ TEST_F(CookAgain, AReadyOrderGoesBackToTheKitchenWithTheSlipOfWhatIsNew) {
     }
 }
 
-// The screen showed the order cooking while another device marked it Ready: its Cook would undo a
-// step staff never saw. It is refused as done already; nothing is sent or printed, and the board
-// shows the server's Ready.
+// The screen showed the order accepted while another device cooked it and marked it Ready: its Cook
+// would undo a step staff never saw. It is refused as done already; nothing is sent or printed, and
+// the board shows the server's Ready.
 TEST_F(CookAgain, ACookChosenOnACopyThatShowedAnotherStatusIsRefused) {
     for (const char* type : {"DineIn", "PickUp"}) {
         SCOPED_TRACE(type);
         const std::int64_t id = std::string(type) == "DineIn" ? 8711 : 8712;
-        auto store = open(type, id, "InPreparation");
+        auto store = open(type, id, "Accepted");
         (*findById(sim.state().orders, id))["orderStatus"] = "Ready";
         prints.clear();
         boardPrints->receipts.clear();

@@ -792,6 +792,8 @@ TEST_F(SplitOrderPlacing, AfterAStepElsewhereTheNextConfirmGoesThrough) {
 // line to check, and sends nothing, on this press and the next.
 TEST_F(SplitOrderPlacing, AfterItsOwnLostUpdateACopyThatCannotShowItIsRefusedWithTheLineNamed) {
     OrderEdit::readBackAfter = std::chrono::milliseconds(100);
+    // The message in words, so that the line's name can be seen in it.
+    TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
     const int burgersElsewhere[] = {3, 4};
     std::int64_t id = 789;
     for (const int burgers : burgersElsewhere) {
@@ -800,6 +802,7 @@ TEST_F(SplitOrderPlacing, AfterItsOwnLostUpdateACopyThatCannotShowItIsRefusedWit
         seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
         auto store = split(simOrder(id));
         moveOne(*store, -2);
+        toasts.clear();
         sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HandleThenDrop);
         sim.afterHandling = [&](const SimRequest& r) {
             if (r.method == "PATCH") {

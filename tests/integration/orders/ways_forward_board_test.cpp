@@ -96,9 +96,9 @@ TEST_F(WaysForwardBoard, OnlyAStepChosenOnAStaleCopyIsRefusedGoingBack) {
         B action;
     };
     const Case stale[] = {{"Accepted", "Ready", B::COOK},
-                          {"InPreparation", "Ready", B::COOK},
+                          {"Accepted", "InDelivery", B::COOK},
                           {"New", "Ready", B::APPROVE},
-                          {"Ready", "InDelivery", B::READY}};
+                          {"InPreparation", "InDelivery", B::READY}};
     for (const auto& c : stale) {
         const std::int64_t id = seed("PickUp", c.shown);
         SCOPED_TRACE(std::string(c.shown) + " on the card, " + c.held + " held, " + enumName(c.action));
