@@ -262,12 +262,9 @@ Item {
             const bannerEdge = bannerBody.mapToItem(null, 8, bannerBody.height / 2);
             const bannerPixel = testSupport.windowPixel(window, bannerEdge.x, bannerEdge.y);
             verify(Qt.colorEqual(bannerPixel, bannerBody.color), "banner shows " + bannerPixel);
-            // The banner lies over no control: the screens and the open dialog sit below its band.
-            const bannerBottom = bannerBody.mapToItem(null, 0, bannerBody.height).y;
-            const dialogTop = () => UiUtils.openDialogs[0].contentItem.mapToItem(null, 0, 0).y;
-            tryVerify(() => dialogTop() >= bannerBottom, 2000,
-                      "the dialog starts at " + dialogTop() + ", the banner ends at " + bannerBottom);
-            verify(findChild(app, "navigator").mapToItem(null, 0, 0).y >= bannerBottom);
+            // The banner is an overlay: the screens and the open dialog stay where they were.
+            compare(UiUtils.openDialogs[0].contentItem.mapToItem(null, 0, 0).y, 0);
+            compare(findChild(app, "navigator").mapToItem(null, 0, 0).y, 0);
             verify(testSupport.saveScreenshot(window, "online_edit_dialog_pay_failed"));
         }
     }

@@ -4,7 +4,7 @@ import Quorvel
 
 // One on/off setting of a printer: its title, then "Inactive", the switch and "Active", in the
 // interface language; the word not in effect is drawn in the grey nearest half strength that still
-// reads at 4.5:1.
+// reads at 4.5:1 as drawn (aimed as small words are: smoothed thin strokes read lighter).
 RowLayout {
     id: root
     property string title
@@ -12,7 +12,8 @@ RowLayout {
     signal toggled(bool value)
     readonly property color dimmed: {
         Theme.colors;
-        return Theme.readable(Qt.tint(Theme.colors.background, Theme.withOpacity(Theme.colors.onBackground, 0.5)));
+        return Theme.readable(Qt.tint(Theme.colors.background, Theme.withOpacity(Theme.colors.onBackground, 0.5)),
+                              "transparent", Theme.smallTextContrast);
     }
 
     // A layout computes its own implicit height; the row height goes through the attached sizes.
