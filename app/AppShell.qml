@@ -14,23 +14,10 @@ Item {
         id: connectivity
     }
 
-    // While the connectivity banner shows, its band pushes the screens down: it lies over no control.
-    Item {
-        id: bannerBand
-        objectName: "connectivityBannerBand"
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: connectivityBanner.shown ? connectivityBanner.height + 2 * connectivityBanner.y : 0
-    }
-    Binding {
-        target: UiUtils
-        property: "topInset"
-        value: bannerBand.height
-    }
-
     StackView {
         id: navigator
         objectName: "navigator"
-        anchors { left: parent.left; right: parent.right; top: bannerBand.bottom; bottom: parent.bottom }
+        anchors.fill: parent
     }
 
     function pageProperties(entry) {
@@ -90,6 +77,7 @@ Item {
         anchors.fill: parent
     }
 
+    // An overlay: showing or hiding it never moves a control under a finger.
     ConnectivityBanner {
         id: connectivityBanner
         objectName: "connectivityBanner"

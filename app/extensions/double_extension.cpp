@@ -1,6 +1,7 @@
 #include "extensions/double_extension.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace DoubleExtension {
 
@@ -12,6 +13,12 @@ QString plainText(double v) {
         !text.contains(QLatin1Char('n')) && !text.contains(QLatin1Char('i')))
         text += QStringLiteral(".0");
     return text;
+}
+
+QString countText(double v) {
+    if (std::isfinite(v) && v == std::floor(v) && std::abs(v) < 1e15)
+        return QString::number(static_cast<long long>(v));
+    return QString::number(v, 'g', 15);
 }
 
 } // namespace DoubleExtension

@@ -319,7 +319,7 @@ QString ProductOptionExtension::label(const ProductOptionDto& option, const std:
         option.option ? QString::fromStdString(option.option->name(languageCode)) : QString();
     const QString units = option.option ? UnitsExtension::shownUnit(option.option->units) : QString();
     const QString groupQuantity =
-        option.optionGroupQuantity ? DoubleExtension::plainText(*option.optionGroupQuantity) : QString();
+        option.optionGroupQuantity ? DoubleExtension::countText(*option.optionGroupQuantity) : QString();
     return QString::number(option.quantity) + QStringLiteral("x ") + name + QStringLiteral(" (") +
            groupQuantity + units + QLatin1Char(')');
 }

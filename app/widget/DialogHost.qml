@@ -37,11 +37,10 @@ Popup {
     // From the start (2, 0) towards (1 − v, 0), by ease(v): enters from the right, rests at 0.
     readonly property real slide: centred ? 0 : 2 + ((1 - progress) - 2) * ease(progress)
 
-    // Below the connectivity banner's band (UiUtils.topInset), centred in what is left.
     x: centred ? (parent ? (parent.width - width) / 2 : 0) : 0
-    y: UiUtils.topInset + (centred && parent ? Math.max(0, (parent.height - UiUtils.topInset - height) / 2) : 0)
+    y: centred ? (parent ? (parent.height - height) / 2 : 0) : 0
     width: centred ? implicitWidth : (parent ? parent.width : 0)
-    height: centred ? implicitHeight : (parent ? parent.height - UiUtils.topInset : 0)
+    height: centred ? implicitHeight : (parent ? parent.height : 0)
     padding: 0
     modal: true
     dim: true

@@ -7,9 +7,6 @@ import Quorvel
 QtObject {
     id: utils
     property var openDialogs: []
-    // The band at the top of the window the connectivity banner takes while it shows: screens and
-    // dialogs lie below it, so that it never covers a control.
-    property real topInset: 0
     // Loaded by address on first use: the dialogs use this singleton themselves, and the first
     // screen should not wait for dialogs (and their blur effects) it does not show.
     property Component hostComponent: null

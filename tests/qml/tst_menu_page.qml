@@ -335,6 +335,36 @@ Item {
             Toast.close();
         }
 
+        // A refused Delivered keeps the Bolt card as it was: the button stays under the finger and
+        // "Not delivered" below it, so a second tap on the same spot presses Delivered again.
+        function test_4c_a_refused_delivered_moves_no_control_of_its_card() {
+            const app = openStartedBoard();
+            testSupport.changeSimOrderElsewhere(117, "orderStatus", "InDelivery");
+            tryVerify(() => Stores.orders.deliveryOrdersModel.indexOfOrder(117) >= 0, 5000);
+            const boltCard = card(app, 117);
+            const delivered = waitShown(boltCard, "primaryButton");
+            const link = waitShown(boltCard, "notDeliveredLink");
+            const where = item => {
+                const at = item.mapToItem(null, 0, 0);
+                return [Math.round(at.x), Math.round(at.y), Math.round(item.width), Math.round(item.height)].join(",");
+            };
+            wait(50);
+            const before = [where(delivered), where(link), Math.round(boltCard.height)];
+            testSupport.holdSimHubEvents();
+            testSupport.changeSimOrder(117, "paymentStatus", "UnPaid");
+            const sent = statusRequests();
+            mouseClick(delivered);
+            tryVerify(() => Toast.visible && Toast.message.length > 0, 5000, "staff are told why");
+            tryVerify(() => !delivered.isLoading, 5000);
+            wait(400);
+            compare(statusRequests(), sent, "nothing sent");
+            compare([where(delivered), where(link), Math.round(boltCard.height)], before,
+                    "the card kept its layout");
+            inBothThemes("menu_board_bolt_delivered_refused");
+            testSupport.releaseSimHubEvents();
+            Toast.close();
+        }
+
         function test_5_a_hub_created_order_appears_expanded() {
             const app = openStartedBoard();
             const id = testSupport.announceWebShopOrder();

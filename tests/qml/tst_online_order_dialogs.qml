@@ -150,21 +150,23 @@ Item {
             verify(confirm.isDisabled);
             const reason = waitShown(sheet, "onlineConfirmReason");
             compare(reason.text, qsTr("acceptWidget.paymentNotConfirmed"));
-            // Also while the connectivity banner's band takes its height from the top of the sheet.
-            const band = findChild(app, "connectivityBannerBand");
+            // Also while the connectivity banner shows over the sheet: an overlay, it moves nothing.
+            let placed = null;
             for (const withBanner of [false, true]) {
                 if (withBanner) {
                     const banner = findChild(app, "connectivityBanner");
                     banner.offline = true;
                     banner.shown = true;
-                    tryVerify(() => band.height > 60, 2000, "the band shows");
-                    tryVerify(() => UiUtils.openDialogs[0].contentItem.mapToItem(null, 0, 0).y >= band.height, 2000);
+                    tryVerify(() => banner.popup.visible, 2000, "the banner shows");
                     waitForRendering(window);
                 }
                 const box = reason.mapToItem(null, 0, 0, reason.width, reason.height);
                 const button = confirm.mapToItem(null, 0, 0, confirm.width, confirm.height);
-                verify(button.y >= band.height && button.y + button.height <= window.height,
+                verify(button.y >= 0 && button.y + button.height <= window.height,
                        "button from " + button.y + " to " + (button.y + button.height) + ", banner " + withBanner);
+                if (placed)
+                    compare(button.y, placed.y, "the banner moved the button");
+                placed = button;
                 verify(box.y >= 0 && box.y + box.height <= window.height, "reason below the fold at " + box.y);
                 verify(box.y < button.y + button.height && button.y < box.y + box.height, "reason beside the button");
                 verify(box.x + box.width <= button.x, "reason before the button");
@@ -262,12 +264,9 @@ Item {
             const bannerEdge = bannerBody.mapToItem(null, 8, bannerBody.height / 2);
             const bannerPixel = testSupport.windowPixel(window, bannerEdge.x, bannerEdge.y);
             verify(Qt.colorEqual(bannerPixel, bannerBody.color), "banner shows " + bannerPixel);
-            // The banner lies over no control: the screens and the open dialog sit below its band.
-            const bannerBottom = bannerBody.mapToItem(null, 0, bannerBody.height).y;
-            const dialogTop = () => UiUtils.openDialogs[0].contentItem.mapToItem(null, 0, 0).y;
-            tryVerify(() => dialogTop() >= bannerBottom, 2000,
-                      "the dialog starts at " + dialogTop() + ", the banner ends at " + bannerBottom);
-            verify(findChild(app, "navigator").mapToItem(null, 0, 0).y >= bannerBottom);
+            // The banner is an overlay: the screens and the open dialog stay where they were.
+            compare(UiUtils.openDialogs[0].contentItem.mapToItem(null, 0, 0).y, 0);
+            compare(findChild(app, "navigator").mapToItem(null, 0, 0).y, 0);
             verify(testSupport.saveScreenshot(window, "online_edit_dialog_pay_failed"));
         }
     }

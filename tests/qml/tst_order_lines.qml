@@ -273,7 +273,7 @@ Item {
                         collect(item.children[i]);
                 };
                 tryVerify(() => { texts.length = 0; totals.length = 0; collect(list); return texts.length > 0; }, 2000, name);
-                compare(texts, ["1x Cheddar (30.0g)"], name);
+                compare(texts, ["1x Cheddar (30g)"], name);
                 verify(totals[0].indexOf("1.20") >= 0, name + ": " + totals[0]);
             }
             gallery.destroy();

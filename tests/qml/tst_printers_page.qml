@@ -209,6 +209,65 @@ Item {
             compare(edit.currentTab, 0, "no kitchen receipts: the stations tab cannot be chosen");
             mouseClick(child(child(edit, "kitchenSetting"), "settingSwitch"));
             verify(edit.printer.printKitchen);
+
+            // The words beside each switch are in the interface language, and the one not in
+            // effect still reads at 4.5:1 as drawn, in both themes.
+            mouseClick(child(edit, "tab_0"));
+            const row = child(edit, "kitchenSetting");
+            const languages = [["en", "US"], ["et", "EE"], ["ru", "RU"], ["uk", "UA"]];
+            for (const lang of languages) {
+                Translation.setLocale(lang[0], lang[1]);
+                compare(child(row, "inactiveWord").text, qsTr("printerPage.inactive"));
+                compare(child(row, "activeWord").text, qsTr("printerPage.active"));
+                if (lang[0] !== "en")
+                    verify(child(row, "activeWord").text !== "Active", lang[0] + " says Active in English");
+                for (const mode of ["light", "dark"]) {
+                    Stores.settings.changeThemeMode(mode);
+                    tryVerify(() => Theme.isDarkMode === (mode === "dark"));
+                    wait(50);
+                    waitForRendering(page);
+                    for (const name of ["inactiveWord", "activeWord"]) {
+                        const word = child(row, name);
+                        const beside = word.mapToItem(null, -3, 1);
+                        const ratio = testSupport.strokeContrast(word, testSupport.windowPixel(word, beside.x, beside.y));
+                        verify(ratio >= 4.5, lang[0] + " " + mode + ": \"" + word.text + "\" drawn at " + ratio.toFixed(2));
+                    }
+                    if (lang[0] === "et")
+                        verify(testSupport.saveScreenshot(page, "printers_page_settings_et_" + mode));
+                }
+            }
+            Translation.setLocale("en", "US");
+            Stores.settings.changeThemeMode("light");
+        }
+
+        // Each printer added is the one selected and shown on the pane, so the next Save and
+        // connect or Disconnect acts on the printer staff just added.
+        function test_6_two_printers_added_in_a_row_the_pane_shows_the_last() {
+            const page = openPage();
+            mouseClick(child(page, "printerRow_0"));
+            const list = child(page, "printersList");
+            const before = list.count;
+            const added = [["Bar", "9101"], ["Terrace", "9102"]];
+            for (let i = 0; i < added.length; ++i) {
+                mouseClick(child(page, "addPrinterButton"));
+                const dialog = openDialog();
+                typeInto(child(dialog, "dialogNameField"), added[i][0]);
+                typeInto(child(dialog, "dialogIpField"), "127.0.0.1");
+                typeInto(child(dialog, "dialogPortField"), added[i][1]);
+                mouseClick(child(dialog, "addPrinterConfirm"));
+                tryVerify(() => UiUtils.openDialogs.length === 0);
+                tryCompare(list, "count", before + i + 1);
+                const row = child(page, "printerRow_" + (before + i));
+                compare(row.name, added[i][0]);
+                verify(row.selected, added[i][0] + " selected");
+                const edit = child(page, "printerEditWidget");
+                compare(edit.printer.printerName, added[i][0]);
+                compare(child(edit, "printerPortField").text, added[i][1]);
+                for (let other = 0; other < list.count; ++other)
+                    if (other !== before + i)
+                        verify(!child(page, "printerRow_" + other).selected, "row " + other + " not selected");
+            }
+            screenshots(page, "printers_page_added_two");
         }
     }
 }

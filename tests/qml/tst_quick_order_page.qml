@@ -415,6 +415,44 @@ Item {
             tryCompare(AppRouter, "topRouteName", "DashboardRoute", 3000);
         }
 
+        // The connectivity banner is an overlay: shown over an order screen, it moves no control,
+        // so a tap aimed at one lands on it.
+        function test_the_connectivity_banner_moves_no_control() {
+            const app = createTemporaryObject(appComponent, window);
+            verify(testSupport.signInAs(1));
+            tryVerify(() => findChild(app, "dashboardPage") && findChild(app, "dashboardPage").loading === false, 5000);
+            tryVerify(() => findChild(app, "createOrderButton_Quick") !== null, 5000);
+            mouseClick(findChild(app, "createOrderButton_Quick"));
+            tryVerify(() => findChild(app, "quickOrderPage") !== null, 3000);
+            tryVerify(() => !findChild(app, "navigator").busy, 3000);
+            const page = findChild(app, "quickOrderPage");
+            page.pageState.pickProduct(testSupport.simProduct(1));
+            const names = ["frameClose", "readyButton", "chooseOrderDrop", "tableButton", "menuWidget"];
+            const where = name => {
+                const item = child(page, name);
+                const at = item.mapToItem(null, 0, 0);
+                return Math.round(at.x) + "," + Math.round(at.y) + " " + Math.round(item.width) + "x" + Math.round(item.height);
+            };
+            wait(50);
+            const before = names.map(where);
+            const banner = findChild(app, "connectivityBanner");
+            banner.offline = true;
+            banner.shown = true;
+            tryVerify(() => banner.popup.visible && banner.popup.contentItem.opacity === 1, 2000, "the banner shows");
+            for (const theme of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(theme);
+                tryVerify(() => Theme.isDarkMode === (theme === "dark"));
+                wait(350);
+                waitForRendering(window);
+                compare(names.map(where), before, "no control moved under the banner");
+                verify(testSupport.saveScreenshot(window, "quick_order_page_connectivity_banner_" + theme));
+            }
+            Stores.settings.changeThemeMode("light");
+            banner.shown = false;
+            tryVerify(() => !banner.popup.visible, 2000);
+            compare(names.map(where), before, "nor when it goes");
+        }
+
         function test_screenshots_in_both_themes() {
             const unpaid = quickOrder({});
             const paid = quickOrder({paymentStatus: "Paid", customerId: 3});

@@ -665,13 +665,10 @@ bool OrderStoreBase::closesAfterStatusStep(ButtonStatus primary) const {
 
 QCoro::Task<> OrderStoreBase::updateOrderStatus(bool isCook) {
     const ButtonStatus primary = OrderModelExtension::buttonStatus(m_order);
-    const ButtonStatus step = statusStep(isCook);
-    // A save's cook press on an order the kitchen finished sends no step back to it: the save's
-    // kitchen slip tells the kitchen what is new.
-    const bool back = step == ButtonStatus::COOK &&
-                      OrderWriteGate::goesBack(m_order.orderStatus, OrderStatus::InPreparation);
-    if (m_services.changeOrderStatus && !back)
-        m_services.changeOrderStatus(m_order, step);
+    // Cook on an order the kitchen finished sends it back to the kitchen (a guest wants a dish again):
+    // the board's step moves it to In preparation, and the save's slip tells the kitchen what is new.
+    if (m_services.changeOrderStatus)
+        m_services.changeOrderStatus(m_order, statusStep(isCook));
     if (closesAfterStatusStep(primary))
         closeScreen();
     co_return;

@@ -89,9 +89,11 @@ QCoro::Task<OrderWriteGate::Checked> OrderWriteGate::check(OrderPostDto seen, Wr
         refuse(server, OrderEdit::hasEnded(server) ? "toastMessage.orderEndedElsewhere"
                                                    : "toastMessage.stepDoneElsewhere");
     }
-    // Whatever copy the screen followed and whatever its button rule picked, a step never takes the
-    // order back: the kitchen would cook it again.
-    if (target && !OrderEdit::hasEnded(server) && goesBack(server.orderStatus, *target))
+    // A step chosen on a copy that showed another status and aiming behind the one the server holds
+    // would undo what staff never saw (the kitchen would cook it again). Chosen on the server's
+    // status, it is staff's own: cook again of a Ready order goes through.
+    if (target && !OrderEdit::hasEnded(server) && seen.orderStatus != server.orderStatus &&
+        goesBack(server.orderStatus, *target))
         refuse(server, "toastMessage.stepDoneAlready");
     compare(seen, server, write, ownOutcomeUnknown);
     co_return checked;

@@ -130,8 +130,7 @@ public:
                                                   const OrderPostDto& answer);
     // This terminal sent `status` for the order and does not know whether it landed.
     static bool ownStepUnknown(std::int64_t orderId, OrderStatus status);
-    // A step to `target` would take an order at `held` back, or nowhere: accept, cook, ready and the
-    // hand-out only go forward.
+    // A step to `target` would take an order at `held` back on its way to the customer.
     static bool goesBack(OrderStatus held, OrderStatus target);
     // A message about the order's money, naming the order as the board shows it: two orders'
     // messages never read as one.

@@ -26,6 +26,17 @@ QString text(const std::string& value) {
     return QString::fromStdString(value);
 }
 
+// The position of the one network printer `now` holds beyond `before`: one that staff added.
+std::optional<int> addedPrinter(const std::vector<PrinterModel>& before,
+                                const std::vector<PrinterModel>& now) {
+    if (now.size() != before.size() + 1)
+        return std::nullopt;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (!now[i].isUsb && indexOfSamePrinter(before, now[i]) < 0)
+            return static_cast<int>(i);
+    return std::nullopt;
+}
+
 } // namespace
 
 QVariantMap printerToVariant(const PrinterModel& printer) {
@@ -104,6 +115,20 @@ bool PrinterPageState::hasAnyDisabledPrinter() const {
 }
 
 void PrinterPageState::onSavedPrintersChanged() {
+    std::vector<PrinterModel> saved;
+    if (m_printerState)
+        saved = m_printerState->savedPrinters();
+    // The printer staff chose stays chosen wherever the list moves it (a USB scan adds or drops
+    // printers before it); a network printer just added is the one staff work on next.
+    std::optional<PrinterModel> chosen;
+    if (m_selectedPrinterIndex >= 0 && static_cast<std::size_t>(m_selectedPrinterIndex) < m_listed.size())
+        chosen = m_listed[static_cast<std::size_t>(m_selectedPrinterIndex)];
+    const std::optional<int> added = m_listed.empty() ? std::nullopt : addedPrinter(m_listed, saved);
+    m_listed = saved;
+    if (added)
+        setSelectedPrinterIndex(*added);
+    else if (const int at = chosen ? indexOfSamePrinter(saved, *chosen) : -1; at >= 0)
+        setSelectedPrinterIndex(at);
     clampSelection();
     emit printerModelChanged();
     followShownPrinter();

@@ -19,8 +19,9 @@ class USBPrinterState;
 // and port with their validation, and every change staff make to a printer.
 // The printers themselves stay in PrinterState and its transports.
 //
-// The selection is a position in the saved list, clamped to the list: the USB
-// scan may shorten the list under it. An empty list selects nothing.
+// The selection is a position in the saved list that follows the chosen printer
+// when the list changes under it (a USB scan), and moves to a network printer
+// just added. An empty list selects nothing.
 class PrinterPageState : public PrinterFormState {
     Q_OBJECT
     QML_ELEMENT
@@ -100,6 +101,8 @@ private:
     QPointer<PrinterState> m_printerState;
     SavedPrintersModel* m_printers = nullptr;
     int m_selectedPrinterIndex = 0;
+    // The saved list as the selection last saw it.
+    std::vector<PrinterModel> m_listed;
     // The printer whose values the edit panel shows; another one in its place
     // reloads the texts, the same one (a USB rescan, a flag) keeps what is typed.
     std::optional<PrinterModel> m_shownPrinter;

@@ -8,6 +8,7 @@
 #include "http/repositories/orders_repository.h"
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/translation/translate_key.h"
+#include "providers/translation/translation_service.h"
 #include "store/order_store/line_marks.h"
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_store_base.h"
@@ -115,6 +116,20 @@ std::vector<ProductDto> productsOf(const OrderPostDto& part, const OrderPostDto&
                 if (line.product)
                     known.push_back(*line.product);
     return known;
+}
+
+// The name staff know `line` by, from its product record or another line of the same product.
+QString lineName(const OrderProductModel& line, const OrderPostDto& order,
+                 const std::optional<OrderPostDto>& saved) {
+    const std::string language = TranslationService::instance().languageCode().toStdString();
+    if (line.product)
+        return QString::fromStdString(line.product->name(language));
+    for (const auto* copy : {&order, saved ? &*saved : nullptr})
+        if (copy)
+            for (const auto& other : copy->orderProducts)
+                if (other.productId == line.productId && other.product)
+                    return QString::fromStdString(other.product->name(language));
+    return QStringLiteral("#%1").arg(line.productId);
 }
 
 } // namespace
@@ -602,18 +617,16 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
                 // The update sent before may have landed or not. Only a server that shows it on
                 // every moved line tells that it did; any other copy (also one equal to what it
                 // was sent over: another device may have put a moved unit back) cannot tell which
-                // units are where, and staff open the split again on the server's copy.
-                const bool landed = showsSent(placement, server);
-                if (!landed) {
-                    // Staff see the order as it is now; the next confirm splits it as a fresh one,
-                    // merged three ways from the copy the dialog opened with: each unit ends on
-                    // one order whether the lost update landed or not.
-                    m_edit.settled();
-                    placement.sent.reset();
-                    placement.sentOver.reset();
+                // units are where. Splitting again would guess, and a wrong guess leaves a unit on
+                // no order: the outcome stays unknown, nothing is sent, and staff are told which
+                // line to check on the order.
+                if (const auto unclear = lineNotShowingSent(placement, server)) {
+                    const QString name = lineName(*unclear, m_order, m_tmpOrder);
                     if (writes.showServerCopy)
                         writes.showServerCopy(saved);
-                    throw OrderStepRefused("errors.splitOutcomeUnknown");
+                    throw OrderStepRefused(
+                        "errors.splitOutcomeUnknown",
+                        translateKey(QStringLiteral("errors.splitOutcomeUnknown"), {name, name}));
                 }
                 followed = followServer(*placement.sent, *placement.sent, server, *placement.sent);
             }
@@ -681,14 +694,16 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
     co_return m_order.isReadyMode ? placement.saved : std::nullopt;
 }
 
-bool SplitOrderState::showsSent(const Placement& placement, const std::vector<OrderProductModel>& server) {
-    // The kinds of line the update changed hold what it sent.
+std::optional<OrderProductModel>
+SplitOrderState::lineNotShowingSent(const Placement& placement,
+                                    const std::vector<OrderProductModel>& server) {
+    // Each kind of line the update changed must hold what it sent.
     for (const auto* lines : {&*placement.sent, &*placement.sentOver})
         for (const auto& kind : *lines)
             if (unitsOfKind(*placement.sent, kind) != unitsOfKind(*placement.sentOver, kind) &&
                 unitsOfKind(server, kind) != unitsOfKind(*placement.sent, kind))
-                return false;
-    return true;
+                return kind;
+    return std::nullopt;
 }
 
 QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::createOrder(OrderPostDto part,

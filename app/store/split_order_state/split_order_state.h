@@ -115,9 +115,10 @@ private:
         bool statusDone = false;
         bool done = false;
     };
-    // The server's lines show the update sent for `placement` as landed.
-    static bool showsSent(const Placement& placement, const std::vector<OrderProductModel>& server);
-    // The same for what it was sent over: the update did not land.
+    // A line the update sent for `placement` changed whose units on the server are not the ones sent;
+    // none when the server's lines show the update as landed.
+    static std::optional<OrderProductModel> lineNotShowingSent(const Placement& placement,
+                                                               const std::vector<OrderProductModel>& server);
 
     void build(bool isEditingProducts, bool isOrderChanged, const OrderPostDto& order,
                std::optional<OrderPostDto> tmpOrder);

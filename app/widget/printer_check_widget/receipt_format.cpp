@@ -31,23 +31,17 @@ QString optionLabel(const ProductOptionDto& option) {
         return name;
     // The kitchen reads the amount as it counts it ("1 tk", not "1.0pcs"), in the terminal's language.
     const QString units = option.option ? UnitsExtension::shownUnit(option.option->units) : QString();
-    QString amount = printedAmount(*option.optionGroupQuantity);
+    QString amount = DoubleExtension::countText(*option.optionGroupQuantity);
     if (!units.isEmpty())
         amount += QLatin1Char(' ') + units;
     return name.isEmpty() ? QStringLiteral("(%1)").arg(amount) : QStringLiteral("%1 (%2)").arg(name, amount);
-}
-
-QString printedAmount(double value) {
-    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15)
-        return QString::number(static_cast<long long>(value));
-    return QString::number(value, 'g', 15);
 }
 
 QString optionLabel(const QString& name, const std::optional<double>& groupQuantity, const QString& units) {
     QString label = name;
     if (groupQuantity)
         label += (label.isEmpty() ? QStringLiteral("(") : QStringLiteral(" (")) +
-                 DoubleExtension::plainText(*groupQuantity) + units + QLatin1Char(')');
+                 DoubleExtension::countText(*groupQuantity) + units + QLatin1Char(')');
     return label;
 }
 

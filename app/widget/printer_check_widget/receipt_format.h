@@ -24,8 +24,6 @@ QString printedName(const LocalizedNames& names);
 // language. An option without its record prints no name, one without a group quantity no
 // parentheses.
 QString optionLabel(const ProductOptionDto& option);
-// A whole number without decimals ("1", not "1.0"); a fraction as it is ("0.5").
-QString printedAmount(double value);
 // The same label with the name and the unit a screen shows (in the interface language).
 QString optionLabel(const QString& name, const std::optional<double>& groupQuantity, const QString& units);
 // "dd.MM.yyyy HH:mm" or "HH:mm", in the terminal's local time (a UTC stamp is converted).

@@ -1,7 +1,9 @@
 #include "order_store_fixture.h"
 
 #include "extensions/order_model_extension.h"
+#include "integration/orders/second_device.h"
 #include "providers/translation/translate_key.h"
+#include "providers/translation/translation_service.h"
 #include "store/order_store/order_pricing.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
@@ -784,40 +786,51 @@ TEST_F(SplitOrderPlacing, AfterAStepElsewhereTheNextConfirmGoesThrough) {
     EXPECT_EQ(simQuantities(lastOrderId()), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
 }
 
-// The split's own update landed and its answer was lost, then another device put the moved unit
-// back: the copy equals what the update was sent over, which tells nothing of where the units are.
-// The split refuses and places nothing; pressed again, it splits the order as staff now see it.
-TEST_F(SplitOrderPlacing, AfterItsOwnLostUpdateACopyThatDoesNotShowItIsRefused) {
+// The split's own update landed and its answer was lost, then another device changed the moved
+// line: put the moved unit back, or added one. The copy cannot tell whether the update landed, so
+// splitting again would guess and could leave a burger on no order. The split refuses, names the
+// line to check, and sends nothing, on this press and the next.
+TEST_F(SplitOrderPlacing, AfterItsOwnLostUpdateACopyThatCannotShowItIsRefusedWithTheLineNamed) {
     OrderEdit::readBackAfter = std::chrono::milliseconds(100);
-    const std::int64_t id = 790;
-    seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
-    auto store = split(simOrder(id));
-    moveOne(*store, -2);
-    sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HandleThenDrop);
-    sim.afterHandling = [&](const SimRequest& r) {
-        if (r.method == "PATCH") {
-            for (auto& line : (*findById(sim.state().orders, id))["orderProducts"])
-                if (line["productId"] == 1)
-                    line["quantity"] = 3;
-            sim.afterHandling = nullptr;
+    // The message in words, so that the line's name can be seen in it.
+    TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    const int burgersElsewhere[] = {3, 4};
+    std::int64_t id = 789;
+    for (const int burgers : burgersElsewhere) {
+        SCOPED_TRACE(burgers);
+        ++id;
+        seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
+        auto store = split(simOrder(id));
+        moveOne(*store, -2);
+        toasts.clear();
+        sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HandleThenDrop);
+        sim.afterHandling = [&](const SimRequest& r) {
+            if (r.method == "PATCH") {
+                for (auto& line : (*findById(sim.state().orders, id))["orderProducts"])
+                    if (line["productId"] == 1)
+                        line["quantity"] = burgers;
+                sim.afterHandling = nullptr;
+            }
+        };
+        place(*store);
+        ASSERT_EQ(toasts.size(), 1u);
+        ASSERT_TRUE(waitUntil([&] { return OrderEdit::terminalWait(id).count() == 0; }, 3000));
+        const QString burger = QString::fromStdString(
+            simProduct(1).name(TranslationService::instance().languageCode().toStdString()));
+        for (const char* press : {"the next press", "the press after"}) {
+            SCOPED_TRACE(press);
+            toasts.clear();
+            sim.journal().clear();
+            place(*store);
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_EQ(toasts[0],
+                      translateKey(QStringLiteral("errors.splitOutcomeUnknown"), {burger, burger}));
+            EXPECT_TRUE(toasts[0].contains(burger)) << toasts[0].toStdString();
+            EXPECT_EQ(seconddevice::writesSent(sim.journal(), id), 0);
+            EXPECT_EQ(count("POST", "/orders"), 0);
+            EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, burgers}, {3, 1}}));
         }
-    };
-    place(*store);
-    ASSERT_EQ(toasts.size(), 1u);
-    ASSERT_TRUE(waitUntil([&] { return OrderEdit::terminalWait(id).count() == 0; }, 3000));
-    toasts.clear();
-    place(*store);
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0], translateKey("errors.splitOutcomeUnknown"));
-    EXPECT_EQ(count("POST", "/orders"), 0);
-    EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 3}, {3, 1}}));
-
-    // Pressed again, the split is placed on the order as it is now: three burgers on two orders.
-    toasts.clear();
-    place(*store);
-    EXPECT_TRUE(toasts.empty()) << (toasts.empty() ? "" : toasts[0].toStdString());
-    EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}}));
-    EXPECT_EQ(simQuantities(lastOrderId()), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
+    }
 }
 
 // Another device adds a dish while the split's update of the original is on its way: the dish

@@ -138,18 +138,24 @@ TEST_F(WaysForwardBoard, ARejectThatSetsPaidItselfSaysNothing) {
     }
 }
 
-// A step whose target lies behind the status the server holds is refused as done already, whatever
-// the card showed: nothing is sent or printed.
-TEST_F(WaysForwardBoard, AStepNeverTakesTheOrderBack) {
+// A step chosen on a card that showed another status than the server holds, and aiming behind it,
+// is refused as done already: nothing is sent or printed. Chosen on the server's status, Cook of a
+// Ready order sends it back to the kitchen (a guest wants a dish again), printing nothing.
+TEST_F(WaysForwardBoard, OnlyAStepChosenOnAStaleCopyIsRefusedGoingBack) {
     struct Case {
+        const char* shown;
         const char* held;
         B action;
     };
-    const Case cases[] = {{"Ready", B::COOK}, {"Ready", B::APPROVE}, {"InDelivery", B::READY}};
-    for (const auto& c : cases) {
-        const std::int64_t id = seed("PickUp", c.held);
-        SCOPED_TRACE(std::string(c.held) + " " + enumName(c.action));
-        // The card holds the server's status; the step is pressed over it.
+    const Case stale[] = {{"Accepted", "Ready", B::COOK},
+                          {"Accepted", "InDelivery", B::COOK},
+                          {"New", "Ready", B::APPROVE},
+                          {"InPreparation", "InDelivery", B::READY}};
+    for (const auto& c : stale) {
+        const std::int64_t id = seed("PickUp", c.shown);
+        SCOPED_TRACE(std::string(c.shown) + " on the card, " + c.held + " held, " + enumName(c.action));
+        // Another device's step the board has not heard of yet.
+        simOrder(id)["orderStatus"] = c.held;
         prints->receipts.clear();
         errors->clear();
         sim.journal().clear();
@@ -160,15 +166,18 @@ TEST_F(WaysForwardBoard, AStepNeverTakesTheOrderBack) {
         EXPECT_TRUE(prints->receipts.empty());
         ASSERT_EQ(errors->size(), 1u);
         EXPECT_TRUE(saidStartingWith("toastMessage.stepDoneAlready")) << errors->front().toStdString();
+        EXPECT_EQ(store().findOrder(id)->orderStatus, *enumFromName<OrderStatus>(c.held));
     }
-    // Where the server moved on while the card still showed the earlier status, the same.
-    const std::int64_t id = seed("PickUp", "Accepted");
-    simOrder(id)["orderStatus"] = "Ready";
+    const std::int64_t id = seed("DineIn", "Ready");
+    prints->receipts.clear();
     errors->clear();
+    sim.journal().clear();
     store().changeOrderStatus(*store().findOrder(id), B::COOK);
     waitForPress(id);
-    EXPECT_EQ(simOrder(id)["orderStatus"], "Ready");
-    EXPECT_EQ(errors->size(), 1u);
+    EXPECT_EQ(simOrder(id)["orderStatus"], "InPreparation");
+    EXPECT_EQ(statusRequestsFor(id), 1);
+    EXPECT_TRUE(prints->receipts.empty());
+    EXPECT_TRUE(errors->empty()) << errors->front().toStdString();
 }
 
 // A delivery booked paid for more than it now costs is finished by Delivered, and staff are told

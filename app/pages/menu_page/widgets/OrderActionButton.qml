@@ -15,12 +15,14 @@ Item {
     ColumnLayout {
         anchors.fill: parent
         spacing: 8
-        Item { Layout.preferredHeight: 20 }
+        Item { Layout.preferredHeight: 18 }
+        // At least 40 px across: the disc is what a finger aims at.
         Rectangle {
+            objectName: "actionDisc"
             Layout.alignment: Qt.AlignHCenter
-            width: 36
-            height: 36
-            radius: 18
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            radius: 20
             color: button.action.color
             AssetImage {
                 anchors.centerIn: parent

@@ -55,14 +55,12 @@ Item {
             }
         }
 
-        StyledText {
+        TextLink {
             objectName: "editButton"
             visible: root.store !== null && root.store.showEditButton
             text: qsTr(root.store && root.store.isEditingProducts ? "keywords.cancel" : "keywords.edit")
             textStyle: Theme.text.titleMedium
-            color: Theme.colors.blue
-            font.underline: true
-            TapHandler { onTapped: root.store.onCancelEditing() }
+            onTapped: root.store.onCancelEditing()
         }
 
         Item {

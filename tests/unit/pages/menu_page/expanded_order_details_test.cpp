@@ -213,9 +213,9 @@ TEST_F(ExpandedOrderDetailsTest, HeadTimesSwitchAndOptions) {
     cheese.units = "pcs";
     option.option = cheese;
     // In the interface language; a language the option lacks shows its first name.
-    EXPECT_EQ(ProductOptionExtension::label(option, "et"), QStringLiteral("2x Juust (1.0pcs)"));
-    EXPECT_EQ(ProductOptionExtension::label(option, "en"), QStringLiteral("2x Cheese (1.0pcs)"));
-    EXPECT_EQ(ProductOptionExtension::label(option, "uk"), QStringLiteral("2x Cheese (1.0pcs)"));
+    EXPECT_EQ(ProductOptionExtension::label(option, "et"), QStringLiteral("2x Juust (1pcs)"));
+    EXPECT_EQ(ProductOptionExtension::label(option, "en"), QStringLiteral("2x Cheese (1pcs)"));
+    EXPECT_EQ(ProductOptionExtension::label(option, "uk"), QStringLiteral("2x Cheese (1pcs)"));
     auto l = line(0, 0);
     l.options = ImmList<ProductOptionDto>(std::vector<ProductOptionDto>{option});
     d = details(withLines({l}));

@@ -149,8 +149,8 @@ TEST(OrderLineRows, OptionsShowWithTheirPriceAndTheRowsAddUpToTheTotal) {
             shown += amount(m["totalText"]);
         }
     }
-    EXPECT_EQ(options, (std::vector<std::pair<QString, QString>>{{"1x Cheese (50.0g)", "€1.20"},
-                                                                 {"2x Bacon (50.0g)", "€1.80"}}));
+    EXPECT_EQ(options, (std::vector<std::pair<QString, QString>>{{"1x Cheese (50g)", "€1.20"},
+                                                                 {"2x Bacon (50g)", "€1.80"}}));
     EXPECT_EQ(shown, OrderModelExtension::linesValue(order));
     EXPECT_TRUE(DisheRow::of(line(3, 1, 0), "en")["options"].toList().isEmpty());
 }

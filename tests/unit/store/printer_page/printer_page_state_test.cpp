@@ -78,6 +78,29 @@ TEST_F(PrinterPageStateTest, ShrinkingListMovesTheSelectionToTheLastEntry) {
     EXPECT_FALSE(page().isConnectedPrinter());
 }
 
+// Staff add printers one after another: each is the one selected and shown on the panel, so the
+// next Save and connect or Disconnect acts on it. A printer the USB scan puts before the chosen one
+// leaves the choice where it was.
+TEST_F(PrinterPageStateTest, APrinterAddedIsSelectedAndTheChoiceFollowsItsPrinter) {
+    addLan({"A"});
+    page().setupReactions();
+    ASSERT_EQ(texts(page()), "A|127.0.0.50|9100");
+    addLan({"B"});
+    EXPECT_EQ(page().selectedPrinterIndex(), 1);
+    EXPECT_EQ(texts(page()), "B|127.0.0.51|9100");
+    addLan({"C"});
+    EXPECT_EQ(page().selectedPrinterIndex(), 2);
+    EXPECT_EQ(texts(page()), "C|127.0.0.52|9100");
+
+    PrinterModel usb = PrinterPageFixture::lan("Star", "1234", "5678");
+    usb.isUsb = true;
+    auto withUsb = printerState->savedPrinters();
+    withUsb.insert(withUsb.begin(), usb);
+    printerState->setSavedPrinters(withUsb);
+    EXPECT_EQ(page().selectedPrinterIndex(), 3);
+    EXPECT_EQ(texts(page()), "C|127.0.0.52|9100");
+}
+
 TEST_F(PrinterPageStateTest, ValidationMarksEmptyFieldsWithAnEmptyErrorText) {
     addLan({"A"});
     auto& state = page();

@@ -103,9 +103,9 @@ TEST_F(OrderCheckLanguage, OptionNamesAndUnitsFollowTheInterfaceLanguage) {
         const char* country;
         QString shown;
     } cases[] = {
-        {"en", "US", QStringLiteral("2x Extra cheese (1.0pcs)")},
-        {"ru", "RU", QStringLiteral("2x Доп. сыр (1.0шт.)")},
-        {"et", "EE", QStringLiteral("2x Lisajuust (1.0tk)")},
+        {"en", "US", QStringLiteral("2x Extra cheese (1pcs)")},
+        {"ru", "RU", QStringLiteral("2x Доп. сыр (1шт.)")},
+        {"et", "EE", QStringLiteral("2x Lisajuust (1tk)")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);

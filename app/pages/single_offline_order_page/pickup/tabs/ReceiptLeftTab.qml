@@ -36,13 +36,13 @@ Item {
         id: editButton
         Item {
             visible: root.store !== null && root.store.showEditButton
-            implicitHeight: visible ? editLabel.implicitHeight + 8 : 0
-            StyledText {
-                id: editLabel
+            implicitHeight: visible ? editLink.implicitHeight : 0
+            TextLink {
+                id: editLink
                 objectName: "editLinesButton"
                 text: root.editing ? qsTr("keywords.cancel") : qsTr("keywords.edit")
                 textStyle: Theme.link(Theme.text.bodyLarge)
-                TapHandler { onTapped: root.store.onCancelEditing() }
+                onTapped: root.store.onCancelEditing()
             }
         }
     }
