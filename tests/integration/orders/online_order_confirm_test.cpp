@@ -33,6 +33,17 @@ protected:
         OrderStoreFixture::SetUp();
         seedDemoOrders(sim.state());
     }
+    // A row of a table starts on the demo's orders as seeded, with nothing of an earlier row's
+    // steps, prints or messages left.
+    void startRow() {
+        sim.state().orders.clear();
+        seedDemoOrders(sim.state());
+        OrderWriteGate::forgetOwnSteps();
+        OrderEdit::forgetUnanswered();
+        prints.clear();
+        toasts.clear();
+        lastingToasts.clear();
+    }
     std::unique_ptr<OnlineOrderPageState> open(const OrderPostDto& order) {
         auto page = std::make_unique<OnlineOrderPageState>(order, services());
         sim.journal().clear();
@@ -386,12 +397,7 @@ TEST_F(OnlineOrderDialogSim, AnAcceptOverAChangeElsewhereIsRefusedOrStoppedAndSa
     for (const Change change : changes)
         for (const Moment moment : kMoments) {
             SCOPED_TRACE(std::string(name(change)) + ", " + name(moment));
-            sim.state().orders.clear();
-            seedDemoOrders(sim.state());
-            OrderWriteGate::forgetOwnSteps();
-            OrderEdit::forgetUnanswered();
-            prints.clear();
-            toasts.clear();
+            startRow();
             // The web-shop pickup paid online, as soon as possible.
             auto page = open(101);
             choice(*page).choosePreset(10);
@@ -419,10 +425,9 @@ TEST_F(OnlineOrderDialogSim, AnAcceptOverAChangeElsewhereIsRefusedOrStoppedAndSa
                 EXPECT_EQ(prints[0].order.orderProducts.size(), simOrder(101).orderProducts.size());
                 const auto server = simOrder(101);
                 ASSERT_EQ(toasts.size(), 1u);
-                EXPECT_EQ(toasts[0],
-                          translateKey(QStringLiteral("toastMessage.acceptedUnpaid"),
-                                       {OrderNumberExtension::text(server.id, server.dailyNumber),
-                                        DecimalHelper::toCurrency(OrderMoney::unpaid(server))}));
+                EXPECT_EQ(toasts[0], translateKey(QStringLiteral("toastMessage.acceptedUnpaid"),
+                                                  {OrderNumberExtension::text(server.id, server.dailyNumber),
+                                                   DecimalHelper::toCurrency(OrderMoney::unpaid(server))}));
                 continue;
             }
             EXPECT_FALSE(accepted);
@@ -469,13 +474,7 @@ TEST_F(OnlineOrderDialogSim, AnAcceptWhoseStatusLandedPrintsTheServersLinesAndSa
     using namespace seconddevice;
     for (const Change change : {Change::DishAdded, Change::DishRemoved}) {
         SCOPED_TRACE(name(change));
-        sim.state().orders.clear();
-        seedDemoOrders(sim.state());
-        OrderWriteGate::forgetOwnSteps();
-        OrderEdit::forgetUnanswered();
-        prints.clear();
-        toasts.clear();
-        lastingToasts.clear();
+        startRow();
         auto page = open(101);
         choice(*page).choosePreset(10);
         sim.afterHandling = [&](const SimRequest& r) {
@@ -511,12 +510,7 @@ TEST_F(OnlineOrderDialogSim, AWebShopOrderIsPlaceableUnlessItsPaymentIsUnconfirm
     enum class Row { CentShort, MenuPriceRose, Unconfirmed };
     for (const Row row : {Row::CentShort, Row::MenuPriceRose, Row::Unconfirmed}) {
         SCOPED_TRACE(static_cast<int>(row));
-        sim.state().orders.clear();
-        seedDemoOrders(sim.state());
-        OrderWriteGate::forgetOwnSteps();
-        prints.clear();
-        toasts.clear();
-        lastingToasts.clear();
+        startRow();
         Json& stored = *findById(sim.state().orders, 101);
         if (row == Row::CentShort)
             stored["orderPaymentMethods"][0]["amount"] =
