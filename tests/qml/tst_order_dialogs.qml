@@ -127,4 +127,61 @@ Item {
             verify(testSupport.saveScreenshot(dialog, "reassign-dialog-empty"));
         }
     }
+    Component {
+        id: deliveredRestComponent
+        DeliveredRestDialog {}
+    }
+
+    TestCase {
+        function init() {
+            Toast.clearAll();
+        }
+        name: "DeliveredRestDialog"
+        when: windowShown
+
+        function initTestCase() {
+            verify(testSupport.startBackend());
+            verify(testSupport.signInAs(1));
+        }
+        function cleanupTestCase() {
+            Stores.settings.changeThemeMode("light");
+            testSupport.dropBackendStores();
+        }
+
+        // The courier's method is asked with the order and the rest named as plain text; each
+        // choice is a full-width 40 px target that answers its method's id, and back answers
+        // nothing, so nothing is booked.
+        function test_the_courier_method_is_chosen_or_nothing_in_both_themes() {
+            const question = "Order <b>605 - 5</b> costs 3.90 more than was paid.";
+            for (const mode of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(mode);
+                for (const pick of ["card", "back"]) {
+                    let result = "pending";
+                    UiUtils.open(deliveredRestComponent, window,
+                                 { question: question, methods: [{ id: 2, name: "Card" }, { id: 1, name: "Cash" }] },
+                                 true, false).then(v => result = v);
+                    tryVerify(() => UiUtils.openDialogs.length === 1 && UiUtils.openDialogs[0].progress === 1, 2000);
+                    const dialog = UiUtils.openDialogs[0].contentItem;
+                    const text = findChild(dialog, "deliveredRestQuestion");
+                    compare(text.textFormat, Text.PlainText);
+                    compare(text.text, question);
+                    const back = findChild(dialog, "deliveredRestBack");
+                    verify(back.height >= 40 && back.width >= 40);
+                    if (pick === "card") {
+                        waitForRendering(dialog);
+                        verify(testSupport.saveScreenshot(dialog, "delivered-rest-dialog-" + mode));
+                        const first = findChild(dialog, "deliveredRestMethod");
+                        verify(first.height >= 40);
+                        compare(first.text, "Card");
+                        mouseClick(first);
+                    } else {
+                        mouseClick(back);
+                    }
+                    tryVerify(() => result !== "pending", 2000);
+                    compare(result, pick === "card" ? 2 : undefined);
+                    tryVerify(() => UiUtils.openDialogs.length === 0, 2000);
+                }
+            }
+        }
+    }
 }
