@@ -342,22 +342,39 @@ Item {
             testSupport.changeSimOrderElsewhere(117, "orderStatus", "InDelivery");
             tryVerify(() => Stores.orders.deliveryOrdersModel.indexOfOrder(117) >= 0, 5000);
             const boltCard = card(app, 117);
+            // Unfolded, as staff open a delivery to read its lines.
+            if (expandedIds().indexOf(117) < 0)
+                Stores.orders.toggleExpandedOrder(117);
+            tryVerify(() => boltCard.expanded, 3000);
             const delivered = waitShown(boltCard, "primaryButton");
             const link = waitShown(boltCard, "notDeliveredLink");
             const where = item => {
                 const at = item.mapToItem(null, 0, 0);
                 return [Math.round(at.x), Math.round(at.y), Math.round(item.width), Math.round(item.height)].join(",");
             };
-            wait(50);
+            wait(400);
+            // Scrolled until its buttons show, as staff would.
+            let list = boltCard.parent;
+            while (list && list.contentY === undefined)
+                list = list.parent;
+            const below = link.mapToItem(null, 0, link.height).y - (window.height - 40);
+            if (below > 0)
+                list.contentY += below;
+            wait(400);
             const before = [where(delivered), where(link), Math.round(boltCard.height)];
             testSupport.holdSimHubEvents();
             testSupport.changeSimOrder(117, "paymentStatus", "UnPaid");
+            // The read before the step is slow: staff tap again on the busy button.
+            testSupport.delaySimRequests("GET", "/v1/mobile/orders/117", 1500, 1);
             const sent = statusRequests();
+            mouseClick(delivered);
+            tryVerify(() => delivered.isLoading, 2000);
             mouseClick(delivered);
             tryVerify(() => Toast.visible && Toast.message.length > 0, 5000, "staff are told why");
             tryVerify(() => !delivered.isLoading, 5000);
             wait(400);
             compare(statusRequests(), sent, "nothing sent");
+            verify(boltCard.expanded, "a tap on the busy button did not fold the card");
             compare([where(delivered), where(link), Math.round(boltCard.height)], before,
                     "the card kept its layout");
             inBothThemes("menu_board_bolt_delivered_refused");

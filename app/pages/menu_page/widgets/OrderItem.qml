@@ -42,6 +42,16 @@ Rectangle {
         anchors.fill: parent
         onClicked: if (Stores.orders) Stores.orders.toggleExpandedOrder(cardModel.orderId)
     }
+    // A tap on the actions never folds the card, one on a button busy with its press included:
+    // the card keeps its layout, so the next tap lands where staff aimed and never on the link
+    // that moved up beneath it.
+    MouseArea {
+        objectName: "actionsTapGuard"
+        x: column.x + actions.x
+        y: column.y + actions.y
+        width: actions.width
+        height: actions.height
+    }
 
     ColumnLayout {
         id: column
@@ -197,6 +207,7 @@ Rectangle {
         }
 
         OrderCardActions {
+            id: actions
             Layout.fillWidth: true
             cardModel: cardModel
             onOpenRequested: isEdit => card.open(isEdit)
