@@ -6,8 +6,9 @@ import Quorvel
 // out again (200 ms), both eased. The toast is a popup of its own, stacked
 // above every dialog, sheet and drawer, and only as large as its text; it rests
 // in the first corner (or beside the open card or sheet) that covers no open
-// dialog's controls or menu, so a tap meant for them never lands on it. It shows
-// how many messages wait behind it, and the button a lasting message offers.
+// dialog's controls or menu, nor a control a screen keeps clear (KeptClearOfToasts),
+// so a tap meant for them never lands on it. It shows how many messages wait
+// behind it, and the button a lasting message offers.
 Item {
     id: host
     property real offset: -width
@@ -52,15 +53,22 @@ Item {
                 avoid = avoid.concat(solidRects(item, 5));
             }
         }
+        for (const kept of UiUtils.keptClear) {
+            const t = kept.target;
+            if (t && t.visible && t.width > 0 && t.height > 0)
+                avoid.push(t.mapToItem(host, 0, 0, t.width, t.height));
+        }
         const w = body.width, h = body.height, m = 8;
-        const candidates = [Qt.point(host.width - w, host.toastY),
-                            Qt.point(host.width - w, host.height - h - m),
-                            Qt.point(m, host.toastY),
-                            Qt.point(m, host.height - h - m)];
+        // Its usual place first, then just below (or above) what it must not cover, then the
+        // other corners.
+        const candidates = [Qt.point(host.width - w, host.toastY)];
         for (const r of avoid) {
-            candidates.push(Qt.point(host.width - w, r.y + r.height + m));
+            candidates.push(Qt.point(host.width - w, Math.max(host.toastY, r.y + r.height + m)));
             candidates.push(Qt.point(host.width - w, r.y - h - m));
         }
+        candidates.push(Qt.point(host.width - w, host.height - h - m),
+                        Qt.point(m, host.toastY),
+                        Qt.point(m, host.height - h - m));
         let best = candidates[0], bestOverlap = -1;
         for (const c of candidates) {
             if (c.y < 0 || c.y + h > host.height)
@@ -240,6 +248,10 @@ Item {
     Connections {
         target: UiUtils
         function onOpenDialogsChanged() {
+            if (Toast.visible)
+                Qt.callLater(host.place)
+        }
+        function onKeptClearChanged() {
             if (Toast.visible)
                 Qt.callLater(host.place)
         }

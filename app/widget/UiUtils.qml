@@ -7,6 +7,8 @@ import Quorvel
 QtObject {
     id: utils
     property var openDialogs: []
+    // The controls a toast rests beside, never over (KeptClearOfToasts).
+    property var keptClear: []
     // Loaded by address on first use: the dialogs use this singleton themselves, and the first
     // screen should not wait for dialogs (and their blur effects) it does not show.
     property Component hostComponent: null

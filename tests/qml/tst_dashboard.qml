@@ -241,6 +241,34 @@ Item {
             tryVerify(() => !Toast.visible, 3000);
         }
 
+        // On the board a message rests beside the section tabs, never on them: a tap meant for a
+        // tab never lands on a message.
+        function test_7b_a_toast_leaves_the_board_section_tabs_free() {
+            const app = openApp(1);
+            waitShown(app, "ordersBoardView");
+            const popup = findChild(app, "toastHost").popup;
+            Toast.show(qsTr("toastMessage.paymentNotKeptDiscountStayed"), "ERROR");
+            tryCompare(popup, "opened", true, 3000);
+            wait(800);
+            const toast = popup.background.mapToItem(window, 0, 0, popup.background.width, popup.background.height);
+            verify(toast.x >= 0 && toast.y + toast.height <= window.height, "inside the window");
+            let tabs = 0;
+            for (const status of ["NEW", "SCHEDULED", "IN_PREPARATION", "READY", "DELIVERY", "PRODUCTS"]) {
+                const tab = findChild(app, "boardTab_" + status);
+                if (!tab || !tab.visible)
+                    continue;
+                ++tabs;
+                const r = tab.mapToItem(window, 0, 0, tab.width, tab.height);
+                const apart = r.x + r.width <= toast.x || toast.x + toast.width <= r.x ||
+                              r.y + r.height <= toast.y || toast.y + toast.height <= r.y;
+                verify(apart, status + " tab " + JSON.stringify(r) + " under the toast " + JSON.stringify(toast));
+            }
+            verify(tabs >= 2, "both columns' tabs were looked at");
+            inBothThemes("dashboard_toast_beside_the_tabs");
+            Toast.close();
+            tryVerify(() => !Toast.visible, 3000);
+        }
+
         // The long lasting messages of a payment read whole: wrapped inside the window, none cut off.
         function test_8_lasting_payment_toasts_read_whole() {
             const app = openApp(1);

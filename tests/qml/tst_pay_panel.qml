@@ -269,7 +269,8 @@ Item {
             compare(payPanelSupport.paymentCount(p.store), 0);
             compare(text(p.view, -1, "Cash"), "30");
             compare(Toast.type, "ERROR");
-            compare(Toast.message, "Unexpected error");
+            // Named: staff tell which order's payment failed.
+            compare(Toast.message, "Unexpected error (order 5 - 0)");
             verify(!child(p.view, "payButton").isDisabled, "another try is possible");
         }
 

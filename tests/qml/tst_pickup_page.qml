@@ -291,7 +291,8 @@ Item {
             testSupport.failSimRequest("PUT", "/orders/UpdateOrderStatus");
             page.pageState.chooseMenuEntry(3);
             mouseClick(dialogButton("cancelDialogYes"));
-            tryVerify(() => Toast.visible && Toast.message === qsTr("errors.unexpectedError"), 3000);
+            tryVerify(() => Toast.visible && Toast.message.startsWith(qsTr("errors.unexpectedError")), 3000);
+            verify(Toast.message.indexOf("(order " + page.store.orderId) > 0, "names the order: " + Toast.message);
             tryVerify(() => !page.store.loadingState.isLoading, 3000);
             compare(leftSpy.count, 0);
 

@@ -453,6 +453,44 @@ Item {
             compare(names.map(where), before, "nor when it goes");
         }
 
+        // A message on an order screen rests beside its action row and pay switch, never on them.
+        function test_a_toast_leaves_the_action_row_free() {
+            const app = createTemporaryObject(appComponent, window);
+            verify(testSupport.signInAs(1));
+            tryVerify(() => findChild(app, "dashboardPage") && findChild(app, "dashboardPage").loading === false, 5000);
+            tryVerify(() => findChild(app, "createOrderButton_Quick") !== null, 5000);
+            mouseClick(findChild(app, "createOrderButton_Quick"));
+            tryVerify(() => findChild(app, "quickOrderPage") !== null, 3000);
+            tryVerify(() => !findChild(app, "navigator").busy, 3000);
+            const page = findChild(app, "quickOrderPage");
+            page.pageState.pickProduct(testSupport.simProduct(1));
+            const popup = findChild(app, "toastHost").popup;
+            Toast.show(qsTr("toastMessage.paymentNotKeptDiscountStayed"), "ERROR");
+            tryCompare(popup, "opened", true, 3000);
+            wait(800);
+            const toast = popup.background.mapToItem(null, 0, 0, popup.background.width, popup.background.height);
+            verify(toast.x >= 0 && toast.y + toast.height <= window.height, "inside the window");
+            for (const name of ["frameClose", "readyButton", "chooseOrderDrop", "tableButton", "quickActions",
+                                "payTabBar"]) {
+                const item = findChild(page, name);
+                if (!item || !item.visible)
+                    continue;
+                const r = item.mapToItem(null, 0, 0, item.width, item.height);
+                const apart = r.x + r.width <= toast.x || toast.x + toast.width <= r.x ||
+                              r.y + r.height <= toast.y || toast.y + toast.height <= r.y;
+                verify(apart, name + " " + JSON.stringify(r) + " under the toast " + JSON.stringify(toast));
+            }
+            for (const theme of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(theme);
+                tryVerify(() => Theme.isDarkMode === (theme === "dark"));
+                wait(350);
+                verify(testSupport.saveScreenshot(window, "quick_order_page_toast_" + theme));
+            }
+            Stores.settings.changeThemeMode("light");
+            Toast.close();
+            tryVerify(() => !Toast.visible, 3000);
+        }
+
         function test_screenshots_in_both_themes() {
             const unpaid = quickOrder({});
             const paid = quickOrder({paymentStatus: "Paid", customerId: 3});

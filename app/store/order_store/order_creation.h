@@ -23,6 +23,8 @@ public:
     QString translationKey() const { return QString::fromUtf8(what()); }
     // What staff read.
     QString text() const;
+    // Worded by the refusing road itself (over the server's copy, naming the order).
+    bool hasOwnText() const { return !m_message.isEmpty(); }
     // A refusal staff must act on (money to settle, an outcome to check) is shown as a lasting
     // toast, whichever road refused; one that only says the press was done already, is on its way
     // or met a change elsewhere with nothing to settle is routine.

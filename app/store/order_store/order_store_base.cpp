@@ -818,11 +818,30 @@ bool OrderStoreBase::mayHaveBeenSaved(std::exception_ptr error) {
 }
 
 void OrderStoreBase::toastFailure(std::exception_ptr error) {
-    tellFailure(failureText(error), isLastingFailure(error), mayHaveBeenSaved(error));
+    tellFailure(failureText(error), isLastingFailure(error), mayHaveBeenSaved(error), namesItsOrder(error));
 }
 
 QString OrderStoreBase::payFailureText(std::exception_ptr error) {
-    return whatBecameOfIt(failureText(error), mayHaveBeenSaved(error)).value_or(failureText(error));
+    const QString said =
+        whatBecameOfIt(failureText(error), mayHaveBeenSaved(error)).value_or(failureText(error));
+    return namesItsOrder(error) ? said : aboutThisOrder(said);
+}
+
+bool OrderStoreBase::namesItsOrder(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrderStepRefused& refused) {
+        // A refusal with its own text was worded over the server's copy, with the order's number.
+        return refused.hasOwnText();
+    } catch (...) {
+        return false;
+    }
+}
+
+QString OrderStoreBase::aboutThisOrder(const QString& text) const {
+    // Staff with several screens' presses behind them tell which order a message is about; an
+    // order not created yet has no number to name.
+    return m_order.id && *m_order.id > 0 ? OrderWriteGate::aboutOrder(m_order, text) : text;
 }
 
 std::optional<QString> OrderStoreBase::whatBecameOfIt(const QString& why, bool maybeSaved) {
@@ -841,13 +860,15 @@ std::optional<QString> OrderStoreBase::whatBecameOfIt(const QString& why, bool m
     return std::nullopt;
 }
 
-void OrderStoreBase::tellFailure(const QString& why, bool lasting, bool maybeSaved) {
-    if (const auto said = whatBecameOfIt(why, maybeSaved))
-        sayTrouble(*said);
+void OrderStoreBase::tellFailure(const QString& why, bool lasting, bool maybeSaved, bool named) {
+    const auto said = whatBecameOfIt(why, maybeSaved);
+    const QString text = named ? said.value_or(why) : aboutThisOrder(said.value_or(why));
+    if (said)
+        sayTrouble(text);
     else if (lasting)
-        showLastingError(why);
+        showLastingError(text);
     else if (m_services.showError)
-        m_services.showError(why);
+        m_services.showError(text);
 }
 
 bool OrderStoreBase::hasUnsavedLines() const {

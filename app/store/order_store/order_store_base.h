@@ -116,8 +116,13 @@ public:
     // No answer came to a write that reached the server: it may have been saved.
     static bool mayHaveBeenSaved(std::exception_ptr error);
     void toastFailure(std::exception_ptr error);
-    // What a failed pay or completion says: what became of it, or the failure's own text.
+    // What a failed pay or completion says: what became of it, or the failure's own text, naming
+    // the order.
     QString payFailureText(std::exception_ptr error);
+    // The failure's text names its order already.
+    static bool namesItsOrder(std::exception_ptr error);
+    // The text with "(order N)" for a saved order; alone before the order has a number.
+    QString aboutThisOrder(const QString& text) const;
     // A failed press of a screen's send or status button: a refusal with its own reason (busy,
     // outcome unknown, …), any other failure logged and told as `otherwise` says.
     void toastSendFailure(std::exception_ptr error, CookingTimeChoice::FailureText otherwise);
@@ -324,7 +329,8 @@ private:
     // A failure told on this screen: with lines still unsaved, lasting and saying so.
     // One message: may have been saved (no answer came), saved but a later step did not finish, or
     // not saved with the lines kept.
-    void tellFailure(const QString& why, bool lasting, bool maybeSaved = false);
+    // Named after the order unless `named` says the text names it already.
+    void tellFailure(const QString& why, bool lasting, bool maybeSaved = false, bool named = false);
     // May have been saved, saved but the step after it failed, or not saved with its lines kept;
     // none when the failure changed nothing staff could take for saved.
     std::optional<QString> whatBecameOfIt(const QString& why, bool maybeSaved);

@@ -4,6 +4,7 @@
 #include "pages/menu_page/order_card_rules.h"
 #include "store/delivery_order_state/delivery_order_state.h"
 #include "store/order_store/order_pricing.h"
+#include "store/order_store/order_write_gate.h"
 
 #include <QTest>
 
@@ -301,7 +302,8 @@ TEST_F(DeliveryOrder, StatusButtonPathsAndTheOpeningTab) {
     sim.injectFault("PATCH", "/orders/932", RestServer::Fault::Reply, SimReply::message(500, "down"));
     runTask(refused->onStatusPressed());
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0], "errors.unexpectedError");
+    EXPECT_EQ(toasts[0],
+              OrderWriteGate::aboutOrder(refused->order(), QStringLiteral("errors.unexpectedError")));
     EXPECT_EQ(refused->order().orderStatus, OrderStatus::InPreparation);
     EXPECT_FALSE(refused->loadingState()->isLoading());
 }

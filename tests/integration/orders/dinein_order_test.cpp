@@ -1,6 +1,7 @@
 #include "order_store_fixture.h"
 
 #include "store/dinein_order_state/dinein_order_state.h"
+#include "store/order_store/order_write_gate.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -367,7 +368,7 @@ TEST_F(DineinOrder, FailedReadyLeavesTheOrderAndTellsWhy) {
                     SimReply::message(409, "order_is_locked"));
     store->readyPressed();
     QTRY_VERIFY_WITH_TIMEOUT(!toasts.empty(), 2000);
-    EXPECT_EQ(toasts[0], QStringLiteral("order_is_locked"));
+    EXPECT_EQ(toasts[0], OrderWriteGate::aboutOrder(store->order(), QStringLiteral("order_is_locked")));
     EXPECT_TRUE(statusSteps.empty());
     EXPECT_EQ(store->order().orderStatus, OrderStatus::InPreparation);
     EXPECT_FALSE(store->isBusy());

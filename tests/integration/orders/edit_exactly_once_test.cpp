@@ -5,6 +5,7 @@
 #include "store/delivery_order_state/delivery_order_state.h"
 #include "store/dinein_order_state/dinein_order_state.h"
 #include "store/new_order_state/new_order_state.h"
+#include "store/order_store/order_write_gate.h"
 #include "store/orders/orders_state.h"
 #include "store/payment_validation_state/payment_validation_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
@@ -465,7 +466,11 @@ TEST_F(EditExactlyOnce, AStepTheFrozenBackendLeftUnansweredSaysSo) {
         sim.injectFault(press.method, press.path, RestServer::Fault::HoldThenHandle, {}, 1500);
         OrderStoreBase* store = press.press();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !toasts.empty(); }, 30000));
-        EXPECT_EQ(toasts, std::vector<QString>{QString::fromLatin1(press.message)});
+        // A saved order is named; a create has no number yet.
+        const QString message = QString::fromLatin1(press.message);
+        EXPECT_EQ(toasts, std::vector<QString>{store == fresh.get()
+                                                   ? message
+                                                   : OrderWriteGate::aboutOrder(store->order(), message)});
         EXPECT_FALSE(store->loadingState()->isLoading());
         EXPECT_EQ(count(press.method, press.path), applied + 1);
     }

@@ -10,6 +10,7 @@
 #include "providers/translation/translate_key.h"
 #include "store/auth/auth_state.h"
 #include "store/new_order_state/new_order_state.h"
+#include "store/order_store/order_write_gate.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 
 #include <QVariantMap>
@@ -164,7 +165,8 @@ TEST_F(PayPanelSim, APaymentThatDoesNotAddUpIsRefusedAndTheBlockIsMadeAgain) {
     EXPECT_EQ((*findById(sim.state().orders, 500))["paymentStatus"], "UnPaid");
     EXPECT_EQ(ToastView::instance().type(), ToastMessageType::ERROR);
     EXPECT_EQ(ToastView::instance().message(),
-              translateKey(QStringLiteral("toastMessage.paymentNotAddingUp")));
+              OrderWriteGate::aboutOrder(s->store->order(),
+                                         translateKey(QStringLiteral("toastMessage.paymentNotAddingUp"))));
     EXPECT_EQ(s->block->block()->toPay(), Decimal::parse("9.5"));
     EXPECT_EQ(s->store->blockAmounts().size(), 1u);
     EXPECT_EQ(closes + *s->panelCloses, 0);

@@ -2,6 +2,7 @@
 
 #include "hooks/toast_view.h"
 #include "pages/single_offline_order_page/pickup/pickup_page_state.h"
+#include "store/order_store/order_write_gate.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -100,7 +101,8 @@ TEST_F(PickupPage, ARefusedCookStepIsToldAndLeavesTheOrderAsTheServerHasIt) {
     sim.injectFault("PATCH", "/orders/600", RestServer::Fault::Reply, SimReply::message(500, "down"));
     runTask(page->cookAction());
 
-    EXPECT_EQ(toasts, std::vector<QString>{QStringLiteral("errors.unexpectedError")});
+    EXPECT_EQ(toasts, std::vector<QString>{
+                          OrderWriteGate::aboutOrder(before, QStringLiteral("errors.unexpectedError"))});
     EXPECT_TRUE(statusSteps.empty());
     EXPECT_EQ(store->order(), before);
     EXPECT_FALSE(store->loadingState()->isLoading());
@@ -129,8 +131,9 @@ TEST_F(PickupPage, CookAndPickerTellARefusalByItsReason) {
         sim.injectFault("PATCH", "/orders/600", RestServer::Fault::HandleThenDrop);
         runTask(press.run(*page));
         runTask(press.run(*page));
-        EXPECT_EQ(toasts, (std::vector<QString>{QStringLiteral("errors.changeOutcomeUnknown"),
-                                                QStringLiteral("errors.changeOutcomeUnknown")}));
+        const QString said =
+            OrderWriteGate::aboutOrder(page->store()->order(), QStringLiteral("errors.changeOutcomeUnknown"));
+        EXPECT_EQ(toasts, (std::vector<QString>{said, said}));
         EXPECT_FALSE(page->store()->loadingState()->isLoading());
         sim.state().orders.erase(sim.state().orders.end() - 1);
     }

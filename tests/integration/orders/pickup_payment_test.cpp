@@ -1,6 +1,7 @@
 #include "order_store_fixture.h"
 
 #include "providers/translation/translate_key.h"
+#include "store/order_store/order_write_gate.h"
 #include "store/payment_validation_state/payment_validation_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 
@@ -288,7 +289,8 @@ TEST_F(PickupPayment, APaymentThatDoesNotAddUpNeverLeaves) {
             continue;
         }
         EXPECT_EQ(toasts,
-                  std::vector<QString>{translateKey(QStringLiteral("toastMessage.paymentNotAddingUp"))});
+                  std::vector<QString>{OrderWriteGate::aboutOrder(
+                      store->order(), translateKey(QStringLiteral("toastMessage.paymentNotAddingUp")))});
         EXPECT_EQ(lastingToasts, toasts);
         EXPECT_TRUE(sim.journal().matching("PATCH", "/v1/mobile/orders/700").isEmpty());
         EXPECT_TRUE(sim.journal().matching("PUT", "/v1/mobile/orders/UpdatePaymentStatus").isEmpty());

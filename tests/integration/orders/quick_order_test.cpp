@@ -1,6 +1,7 @@
 #include "order_store_fixture.h"
 
 #include "pages/single_offline_order_page/widgets/edit_menu_entries.h"
+#include "store/order_store/order_write_gate.h"
 #include "store/payment_validation_state/payment_validation_state.h"
 #include "store/quick_order_state/quick_order_state.h"
 
@@ -346,7 +347,7 @@ TEST_F(QuickOrder, AFailedReadySendKeepsTheOrderAndToasts) {
     waitFor([&] { return !toasts.empty(); });
     ASSERT_EQ(toasts.size(), 1u);
     // The added line is still unsaved: said lasting, with the reason.
-    EXPECT_EQ(toasts[0], "errors.changeNotSaved");
+    EXPECT_EQ(toasts[0], OrderWriteGate::aboutOrder(edited, QStringLiteral("errors.changeNotSaved")));
     EXPECT_EQ(lastingToasts, toasts);
     EXPECT_EQ(store->order(), edited);
     EXPECT_NE(store->tmpOrder(), edited);

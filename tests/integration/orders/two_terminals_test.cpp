@@ -6,6 +6,7 @@
 #include "store/delivery_order_state/delivery_order_state.h"
 #include "store/dinein_order_state/dinein_order_state.h"
 #include "store/order_store/order_pricing.h"
+#include "store/order_store/order_write_gate.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
 
@@ -480,13 +481,16 @@ TEST_F(TwoTerminals, AnEditOrDiscountOfAnOrderEndedElsewhereIsRefused) {
             // An order that ended elsewhere with nothing to settle is a routine refusal.
             try {
                 runTask(screen.cook(*here));
+                // Toasted by the screen, with the order named.
                 refusal = toasts.empty() ? std::string() : toasts.back().toStdString();
+                EXPECT_EQ(refusal, OrderWriteGate::aboutOrder(
+                                       here->order(), QStringLiteral("toastMessage.orderEndedElsewhere"))
+                                       .toStdString());
                 EXPECT_TRUE(lastingToasts.empty());
             } catch (const OrderStepRefused& refused) {
                 EXPECT_FALSE(refused.lasting());
-                refusal = refused.what();
+                EXPECT_EQ(std::string(refused.what()), "toastMessage.orderEndedElsewhere");
             }
-            EXPECT_EQ(refusal, "toastMessage.orderEndedElsewhere");
             const Held after = held(id);
             EXPECT_EQ(after.total, before.total);
             EXPECT_EQ(after.paid, before.paid);

@@ -5,8 +5,8 @@
 #include "order_store_fixture.h"
 #include "store/order_store/order_money.h"
 
-#include "integration/orders/second_device.h"
 #include "extensions/order_display_extension.h"
+#include "integration/orders/second_device.h"
 #include "pages/dine_in_page/pay_part/pay_panel_rules.h"
 #include "providers/translation/json_translator.h"
 #include "providers/translation/translate_key.h"

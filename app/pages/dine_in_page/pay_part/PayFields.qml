@@ -26,10 +26,12 @@ ColumnLayout {
         font.weight: Font.Bold
     }
     RowLayout {
+        id: payTabBar
         objectName: "payTabBar"
         visible: !frame.showsHeadingOnly
         Layout.fillWidth: true
         spacing: 4
+        KeptClearOfToasts { target: payTabBar }
         Repeater {
             model: ["orderStatus.pay", "orderStatus.withoutPayment"]
             Rectangle {

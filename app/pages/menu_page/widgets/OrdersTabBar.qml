@@ -12,6 +12,7 @@ Item {
     signal tabTapped(int index)
 
     implicitHeight: 48
+    KeptClearOfToasts { target: root }
 
     RowLayout {
         anchors.fill: parent

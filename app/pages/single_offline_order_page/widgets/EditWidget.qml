@@ -27,6 +27,7 @@ PopupButton {
     panelSize: Qt.size(220, entries.length * rowHeight + 16)
     hasContent: entries.length > 0
     onAboutToOpen: entries = entriesAction ? entriesAction() : EditMenu.entries(orderStore)
+    KeptClearOfToasts { target: root }
 
     AssetImage {
         width: 32

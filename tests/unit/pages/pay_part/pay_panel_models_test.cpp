@@ -5,6 +5,7 @@
 #include "pages/dine_in_page/pay_part/payment_block_model.h"
 #include "pages/dine_in_page/pay_part/without_payment_model.h"
 #include "providers/translation/translate_key.h"
+#include "store/order_store/order_write_gate.h"
 #include "support/coro_wait.h"
 #include "unit/pages/pay_part/pay_panel_fixture.h"
 
@@ -311,7 +312,8 @@ TEST_F(PayPanelModels, AFailedPaymentKeepsTheOrderAndTheAmountsAndSaysSo) {
     EXPECT_EQ(fieldTexts(*p.block), "Cash:30|Card:|Bonus:");
     EXPECT_EQ(*p.closes, 0);
     EXPECT_EQ(ToastView::instance().type(), ToastMessageType::ERROR);
-    EXPECT_EQ(ToastView::instance().message(), translateKey("errors.unexpectedError"));
+    EXPECT_EQ(ToastView::instance().message(),
+              OrderWriteGate::aboutOrder(before, translateKey("errors.unexpectedError")));
 }
 
 TEST_F(PayPanelModels, ReceiptSwitchAndKitchenCheckbox) {
@@ -468,7 +470,8 @@ TEST_F(PayPanelModels, AFailedCompletionStaysAndSaysSo) {
     EXPECT_FALSE(w.isLoading());
     EXPECT_EQ(s->order(), before);
     EXPECT_EQ(w.payState()->reason(), "Guest left");
-    EXPECT_EQ(ToastView::instance().message(), translateKey("errors.unexpectedError"));
+    EXPECT_EQ(ToastView::instance().message(),
+              OrderWriteGate::aboutOrder(before, translateKey("errors.unexpectedError")));
 }
 
 TEST_F(PayPanelModels, PaidCards) {
