@@ -190,12 +190,12 @@ QCoro::Task<> DineinOrderState::onReadyPressed(std::function<void(OrderTabBarTyp
     const bool changed = readyChanges();
     const OrderPostDto draft = order();
     if (order().orderStatus == OrderStatus::Ready) {
-        const bool hasPayments = !order().orderPaymentMethods.empty();
-        if (!hasPayments && showTab)
+        const bool payFirst = asksPayFirst();
+        if (payFirst && showTab)
             showTab(OrderTabBarType::PAY);
         if (changed)
             co_await updateWith(draft, saveOnly);
-        if (self && hasPayments)
+        if (self && !payFirst)
             co_await updateOrderStatus(false);
         co_return;
     }

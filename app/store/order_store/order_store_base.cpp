@@ -871,6 +871,11 @@ void OrderStoreBase::tellFailure(const QString& why, bool lasting, bool maybeSav
         m_services.showError(text);
 }
 
+bool OrderStoreBase::asksPayFirst() const {
+    return m_order.orderStatus == OrderStatus::Ready &&
+           (m_order.orderPaymentMethods.empty() || OrderMoney::rest(m_order).has_value());
+}
+
 bool OrderStoreBase::hasUnsavedLines() const {
     if (m_order.orderStatus == OrderStatus::None || !m_order.id)
         return false;

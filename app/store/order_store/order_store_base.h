@@ -136,6 +136,9 @@ public:
     void sayPaidOrderMoney(const OrderPostDto& before, const OrderPostDto& saved);
     // Lines on screen that the server does not hold yet (a saved order only).
     bool hasUnsavedLines() const;
+    // A Ready order is handed out only once its money is taken: with no line taken, or short of
+    // what it costs, its step button opens the pay tab.
+    bool asksPayFirst() const;
 
     // ---- editing the lines ----
     bool isEditingProducts() const { return m_isEditingProducts; }

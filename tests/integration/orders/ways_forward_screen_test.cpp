@@ -8,9 +8,12 @@
 #include "extensions/order_display_extension.h"
 #include "integration/orders/second_device.h"
 #include "pages/dine_in_page/pay_part/pay_panel_rules.h"
+#include "pages/dine_in_page/reciept_part/cook_button_face.h"
+#include "pages/single_offline_order_page/pickup/pickup_page_state.h"
 #include "providers/translation/json_translator.h"
 #include "providers/translation/translate_key.h"
 #include "store/delivery_order_state/delivery_order_state.h"
+#include "store/dinein_order_state/dinein_order_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "support/cash_blocks.h"
 #include "support/wait_until.h"
@@ -247,6 +250,72 @@ TEST_F(WaysForwardScreen, APayOfAnOrderShortTakesOnlyTheRestAndAddsItsLines) {
         EXPECT_EQ(drawerKicks, c.drawer ? 1 : 0);
         for (const auto& job : prints)
             EXPECT_EQ(job.drawer, c.drawer) << "the drawer follows the cash taken now";
+    }
+}
+
+// The step button of a Ready order short of its money taken reads Pay, as its card does, and opens
+// the pay tab: nothing is sent and nothing booked. The control, paid in full, is handed out.
+TEST_F(WaysForwardScreen, TheStepButtonOfAnOrderShortReadsPayAndOpensThePayTab) {
+    struct Case {
+        const char* name;
+        const char* type;
+        double shortBy;
+    };
+    const Case cases[] = {
+        {"pickup paid short", "PickUp", 3.9},
+        {"table paid short", "DineIn", 3.9},
+        {"control: pickup paid in full", "PickUp", 0},
+        {"control: table paid in full", "DineIn", 0},
+    };
+    std::int64_t id = 8350;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        const bool table = std::string(c.type) == "DineIn";
+        Json extra = {{"orderStatus", "Ready"},
+                      {"paymentStatus", "Paid"},
+                      {"orderProducts", Json::array({simLine(1, 1, 0, 0), simLine(2, 1, 0, 1)})}};
+        if (table)
+            extra["table"] = {
+                {"tableId", 1}, {"busyGuestNumber", 2}, {"table", *findById(sim.state().tables, 1)}};
+        seedOrder(id, c.type, extra);
+        total(held(id));
+        const double due = OrderMoney::amountDue(record(held(id))).toDouble();
+        held(id)["orderPaymentMethods"] = Json::array({line(2, due - c.shortBy)});
+        const auto before = linesHeld(id);
+        customers.push_back(std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr));
+        std::unique_ptr<PickupPageState> pickup;
+        std::unique_ptr<DineinOrderState> dinein;
+        CourseOrderState* store = nullptr;
+        if (table) {
+            dinein = std::make_unique<DineinOrderState>(customers.back().get(), simOrder(id), services());
+            store = dinein.get();
+        } else {
+            pickup = std::make_unique<PickupPageState>(simOrder(id), services());
+            store = pickup->store();
+        }
+        const bool payFirst = c.shortBy > 0;
+        EXPECT_EQ(CookButtonFace::face(store->order(), false).label,
+                  payFirst ? "orderStatus.pay" : "orderStatus.pickedUp");
+
+        statusSteps.clear();
+        sim.journal().clear();
+        if (table) {
+            dinein->readyPressed();
+            QTest::qWait(200);
+        } else {
+            runTask(pickup->cookAction());
+        }
+        EXPECT_EQ(store->selectedTab() == OrderTabBarType::PAY, payFirst);
+        EXPECT_EQ(linesHeld(id), before) << "nothing booked";
+        EXPECT_TRUE(
+            sim.journal().matching("PATCH", QStringLiteral("/v1/mobile/orders/%1").arg(id)).isEmpty());
+        if (payFirst) {
+            EXPECT_TRUE(statusSteps.empty());
+        } else {
+            ASSERT_EQ(statusSteps.size(), 1u);
+            EXPECT_EQ(statusSteps[0].step, ButtonStatus::PICKED_UP);
+        }
     }
 }
 

@@ -1,13 +1,14 @@
 #include "pages/dine_in_page/reciept_part/cook_button_face.h"
 
-#include "extensions/order_model_extension.h"
+#include "pages/menu_page/order_card_rules.h"
 #include "store/order_store/order_edit.h"
 #include "store/order_store/order_store_base.h"
 
 CookButtonFace::Face CookButtonFace::face(const OrderPostDto& order, bool isEditingProducts) {
     if (order.orderStatus == OrderStatus::None || isEditingProducts)
         return {QStringLiteral("orderStatus.cook"), QStringLiteral("GREEN")};
-    return stepFace(OrderModelExtension::buttonStatus(order));
+    // As the board's card reads: an order short of its money taken offers Pay, not its hand-out.
+    return stepFace(OrderCardRules::buttonStatus(order));
 }
 
 CookButtonFace::Face CookButtonFace::stepFace(ButtonStatus step) {

@@ -105,7 +105,7 @@ QCoro::Task<> PickupPageState::cookAction() {
         store->setCookPressed(true);
         co_return;
     }
-    if (store->order().orderStatus == OrderStatus::Ready && store->order().orderPaymentMethods.empty()) {
+    if (store->asksPayFirst()) {
         store->setTabActiveIndex(OrderTabBarType::PAY);
         co_return;
     }
