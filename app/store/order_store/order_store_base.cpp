@@ -378,6 +378,9 @@ QCoro::Task<OrderPostDto> OrderStoreBase::createOrder(int minutes, Requests comp
     emit busyChanged();
     // Created (or adopted after a lost answer): a message that it may have been created is over.
     settleTrouble();
+    // Money taken before the first send stays on the order: a dish taken off since leaves some of it
+    // to give back, said now that the order has a number.
+    sayTakenOver(created);
     afterCreate(created, sent);
     co_return created;
 }
@@ -911,9 +914,18 @@ void OrderStoreBase::sayPaidOrderMoney(const OrderPostDto& before, const OrderPo
                                       {name, DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
                                        DecimalHelper::toCurrency(due - paid)}));
     else if (paid > due)
-        showLastingError(translateKey(QStringLiteral("toastMessage.takenOverCost"),
-                                      {name, DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
-                                       DecimalHelper::toCurrency(paid - due)}));
+        sayTakenOver(saved);
+}
+
+void OrderStoreBase::sayTakenOver(const OrderPostDto& order) {
+    const auto over = OrderMoney::over(order);
+    if (!over || !OrderPricing::allPriced(order))
+        return;
+    showLastingError(translateKey(QStringLiteral("toastMessage.takenOverCost"),
+                                  {OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber),
+                                   DecimalHelper::toCurrency(OrderMoney::paidFor(order)),
+                                   DecimalHelper::toCurrency(OrderMoney::amountDue(order)),
+                                   DecimalHelper::toCurrency(*over)}));
 }
 
 QString OrderStoreBase::troubleKey() const {

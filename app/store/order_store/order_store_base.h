@@ -134,6 +134,8 @@ public:
     void settleTrouble();
     // A save changed what an order booked paid costs: what is now unpaid or paid over is said.
     void sayPaidOrderMoney(const OrderPostDto& before, const OrderPostDto& saved);
+    // Money taken above what the order costs: the order, the amounts and what to give back.
+    void sayTakenOver(const OrderPostDto& order);
     // Lines on screen that the server does not hold yet (a saved order only).
     bool hasUnsavedLines() const;
     // A Ready order is handed out only once its money is taken: with no line taken, or short of

@@ -5,6 +5,7 @@
 #include "order_store_fixture.h"
 #include "store/order_store/order_money.h"
 
+#include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
 #include "integration/orders/second_device.h"
 #include "pages/dine_in_page/pay_part/pay_panel_rules.h"
@@ -394,6 +395,32 @@ TEST_F(WaysForwardScreen, APayFirstPickupKeepsItsMoneyThroughALineChange) {
     EXPECT_EQ(created.front(), std::make_pair(1, cents(first)));
     EXPECT_EQ(OrderMoney::paidFor(record(held(id))), first + rest);
     EXPECT_EQ(held(id)["paymentStatus"], "Paid");
+}
+
+// A pickup paid before it was sent, then a dish taken off: the money taken stays on the order as
+// taken, and once created the order is named with what to give back.
+TEST_F(WaysForwardScreen, APayFirstPickupMadeCheaperSaysWhatToGiveBackOnceCreated) {
+    customers.push_back(std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr));
+    PickupOrderState store(customers.back().get(), std::nullopt, services());
+    store.onMenuDishSelect(simProduct(1));
+    store.onMenuDishSelect(simProduct(3));
+    const Decimal paid = OrderMoney::amountDue(store.order());
+    {
+        const auto blocks = typedBlocks(store, "Card");
+        runTask(store.onPay());
+    }
+    store.onDishCountChange(-1, 1, 0);
+    const Decimal due = OrderMoney::amountDue(store.order());
+    ASSERT_LT(due, paid);
+    EXPECT_TRUE(lastingToasts.empty()) << "nothing to name before the order exists";
+
+    runTask(store.sendOrder({.minutes = 5}));
+    const std::int64_t id = sim.state().orders.back()["id"].get<std::int64_t>();
+    EXPECT_EQ(OrderMoney::paidFor(record(held(id))), paid) << "the money as taken";
+    ASSERT_EQ(lastingToasts.size(), 1u);
+    EXPECT_TRUE(isMessage(lastingToasts[0], "toastMessage.takenOverCost")) << lastingToasts[0].toStdString();
+    EXPECT_TRUE(lastingToasts[0].contains(OrderNumberExtension::text(id, held(id).value("dailyNumber", 0))));
+    EXPECT_TRUE(lastingToasts[0].contains(DecimalHelper::toCurrency(paid - due)));
 }
 
 } // namespace
