@@ -453,8 +453,9 @@ Item {
             compare(names.map(where), before, "nor when it goes");
         }
 
-        // A message on an order screen rests beside its action row and pay switch, never on them.
-        function test_a_toast_leaves_the_action_row_free() {
+        // A message on an order screen rests beside its action row and pay switch, never on them:
+        // while the order is composed, and on its pay panel once it is sent.
+        function test_a_toast_leaves_the_action_row_and_the_pay_switch_free() {
             const app = createTemporaryObject(appComponent, window);
             verify(testSupport.signInAs(1));
             tryVerify(() => findChild(app, "dashboardPage") && findChild(app, "dashboardPage").loading === false, 5000);
@@ -465,30 +466,40 @@ Item {
             const page = findChild(app, "quickOrderPage");
             page.pageState.pickProduct(testSupport.simProduct(1));
             const popup = findChild(app, "toastHost").popup;
-            Toast.show(qsTr("toastMessage.paymentNotKeptDiscountStayed"), "ERROR");
-            tryCompare(popup, "opened", true, 3000);
-            wait(800);
-            const toast = popup.background.mapToItem(null, 0, 0, popup.background.width, popup.background.height);
-            verify(toast.x >= 0 && toast.y + toast.height <= window.height, "inside the window");
-            for (const name of ["frameClose", "readyButton", "chooseOrderDrop", "tableButton", "quickActions",
-                                "payTabBar"]) {
-                const item = findChild(page, name);
-                if (!item || !item.visible)
-                    continue;
-                const r = item.mapToItem(null, 0, 0, item.width, item.height);
-                const apart = r.x + r.width <= toast.x || toast.x + toast.width <= r.x ||
-                              r.y + r.height <= toast.y || toast.y + toast.height <= r.y;
-                verify(apart, name + " " + JSON.stringify(r) + " under the toast " + JSON.stringify(toast));
-            }
-            for (const theme of ["light", "dark"]) {
-                Stores.settings.changeThemeMode(theme);
-                tryVerify(() => Theme.isDarkMode === (theme === "dark"));
-                wait(350);
-                verify(testSupport.saveScreenshot(window, "quick_order_page_toast_" + theme));
-            }
-            Stores.settings.changeThemeMode("light");
-            Toast.close();
-            tryVerify(() => !Toast.visible, 3000);
+            const checkClear = (stage, names) => {
+                Toast.show(qsTr("toastMessage.paymentNotKeptDiscountStayed") + " " + stage, "ERROR");
+                tryCompare(popup, "opened", true, 3000);
+                wait(800);
+                const toast = popup.background.mapToItem(null, 0, 0, popup.background.width, popup.background.height);
+                verify(toast.x >= 0 && toast.y + toast.height <= window.height, stage + ": inside the window");
+                let looked = 0;
+                for (const name of names) {
+                    const item = findChild(page, name);
+                    if (!item || !item.visible)
+                        continue;
+                    ++looked;
+                    const r = item.mapToItem(null, 0, 0, item.width, item.height);
+                    const apart = r.x + r.width <= toast.x || toast.x + toast.width <= r.x ||
+                                  r.y + r.height <= toast.y || toast.y + toast.height <= r.y;
+                    verify(apart, stage + ": " + name + " " + JSON.stringify(r) + " under the toast " + JSON.stringify(toast));
+                }
+                verify(looked >= 3, stage + ": the controls were looked at");
+                for (const theme of ["light", "dark"]) {
+                    Stores.settings.changeThemeMode(theme);
+                    tryVerify(() => Theme.isDarkMode === (theme === "dark"));
+                    wait(350);
+                    verify(testSupport.saveScreenshot(window, "quick_order_page_toast_" + stage + "_" + theme));
+                }
+                Stores.settings.changeThemeMode("light");
+                Toast.close();
+                tryVerify(() => !Toast.visible, 3000);
+            };
+            checkClear("composing", ["frameClose", "readyButton", "chooseOrderDrop", "tableButton", "quickActions"]);
+            mouseClick(ready(page));
+            tryVerify(() => page.store.orderId > 0, 5000, "sent");
+            tryVerify(() => findChild(page, "payTabBar") !== null && findChild(page, "payTabBar").visible, 5000);
+            wait(400);
+            checkClear("paying", ["frameClose", "quickActions", "payTabBar", "payButton"]);
         }
 
         function test_screenshots_in_both_themes() {
