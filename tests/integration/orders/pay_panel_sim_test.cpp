@@ -78,6 +78,7 @@ protected:
             ++closes;
             *onTop = false;
         };
+        services.settleMessage = [](const QString& key) { ToastView::instance().settle(key); };
         s->store = std::make_unique<NewOrderState>(o, OrderType::PickUp, false, services);
         s->host.setStore(s->store.get());
         s->host.setHost(QStringLiteral("newOrder"));
@@ -117,6 +118,22 @@ TEST_F(PayPanelSim, AnUnsentOrderIsPaidOnTheTerminal) {
     EXPECT_DOUBLE_EQ(s->store->order().orderPaymentMethods[0].amount, 9.5);
     EXPECT_TRUE(s->host.showsPaidView());
     EXPECT_EQ(closes + *s->panelCloses, 0);
+}
+
+// A failed Pay says so, naming the order, until a Pay of that order goes through.
+TEST_F(PayPanelSim, AFailedPaysMessageStaysUntilAPayGoesThrough) {
+    auto s = open(order(501, OrderStatus::Ready));
+    sim.injectFault("PATCH", "/orders/501", RestServer::Fault::Reply, SimReply::message(500, "down"));
+    runTask(s->tab->runPay(false));
+    EXPECT_EQ((*findById(sim.state().orders, 501))["paymentStatus"], "UnPaid");
+    ASSERT_TRUE(ToastView::instance().isLasting());
+    const QString failure = ToastView::instance().message();
+    EXPECT_EQ(failure, OrderWriteGate::aboutOrder(s->store->order(), translateKey("errors.unexpectedError")));
+
+    runTask(s->tab->runPay(false));
+    EXPECT_EQ((*findById(sim.state().orders, 501))["paymentStatus"], "Paid");
+    EXPECT_FALSE(ToastView::instance().isVisible() && ToastView::instance().message() == failure)
+        << "the failure is over";
 }
 
 TEST_F(PayPanelSim, ASavedReadyOrderSendsTheUpdateThenThePaymentStatusAndClosesOnce) {

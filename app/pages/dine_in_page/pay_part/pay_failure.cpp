@@ -6,7 +6,11 @@
 
 void reportPayFailure(OrderStoreBase* store) {
     const auto error = std::current_exception();
-    ToastView::instance().showLasting(
-        store ? store->payFailureText(error) : OrderStoreBase::failureText(error), ToastMessageType::ERROR);
+    // Kept under the screen's trouble: a later Pay or save of the order that goes through ends it.
+    if (store)
+        ToastView::instance().showLasting(store->payFailureText(error), ToastMessageType::ERROR,
+                                          store->troubleKey());
+    else
+        ToastView::instance().showLasting(OrderStoreBase::failureText(error), ToastMessageType::ERROR);
     ErrorReporter::instance().captureCurrentException(false);
 }
