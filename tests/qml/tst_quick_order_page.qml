@@ -499,7 +499,8 @@ Item {
             tryVerify(() => page.store.orderId > 0, 5000, "sent");
             tryVerify(() => findChild(page, "payTabBar") !== null && findChild(page, "payTabBar").visible, 5000);
             wait(400);
-            checkClear("paying", ["frameClose", "quickActions", "payTabBar", "payButton"]);
+            checkClear("paying", ["frameClose", "quickActions", "payTabBar", "payField_Cash", "payField_Card",
+                                  "payButton"]);
         }
 
         function test_screenshots_in_both_themes() {

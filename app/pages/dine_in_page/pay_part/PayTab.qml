@@ -18,6 +18,9 @@ Item {
         id: tab
         onCloseRequested: root.closeRequested()
     }
+    // A message about money never lies over the fields and buttons that take it.
+    KeptClearOfToasts { target: payTypes }
+    KeptClearOfToasts { target: buttons }
 
     Flickable {
         id: scroller
@@ -33,6 +36,7 @@ Item {
             spacing: 16
 
             PayTypesWidget {
+                id: payTypes
                 Layout.fillWidth: true
                 tabModel: tab
             }
