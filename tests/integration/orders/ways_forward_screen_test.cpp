@@ -303,7 +303,11 @@ TEST_F(WaysForwardScreen, TheStepButtonOfAnOrderShortReadsPayAndOpensThePayTab) 
         sim.journal().clear();
         if (table) {
             dinein->readyPressed();
-            QTest::qWait(200);
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    return payFirst ? store->selectedTab() == OrderTabBarType::PAY : !statusSteps.empty();
+                },
+                3000));
         } else {
             runTask(pickup->cookAction());
         }
