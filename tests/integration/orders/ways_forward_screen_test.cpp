@@ -111,7 +111,8 @@ TEST_F(WaysForwardScreen, APayAfterItsOwnLostAnswerNeverReopensACancelledOrder) 
     };
     EXPECT_FALSE(refusalOf(store->onPay(false)).isEmpty());
     ASSERT_EQ(held(id)["orderStatus"], "Canceled");
-    ASSERT_TRUE(waitUntil([&] { return OrderEdit::terminalWait(id).count() == 0; }, 3000));
+    // The screen's own wait after its unanswered update is over too, not only the terminal's.
+    ASSERT_TRUE(waitUntil([&] { return store->readBackWait().count() == 0; }, 3000));
 
     prints.clear();
     drawerKicks = 0;
