@@ -521,6 +521,37 @@ Item {
             tryCompare(row.swipe, "position", 0, 2000);
         }
 
+        // A message rests beside the list's chips, never on them.
+        function test_9b_a_toast_leaves_the_list_chips_free() {
+            const page = openList();
+            let root = page;
+            while (root.parent)
+                root = root.parent;
+            const host = findChild(root, "toastHost");
+            verify(host, "the toast host");
+            Toast.show(qsTr("toastMessage.paymentNotKeptDiscountStayed"), "ERROR");
+            tryCompare(host.popup, "opened", true, 3000);
+            wait(800);
+            const bg = host.popup.background;
+            const toast = bg.mapToItem(null, 0, 0, bg.width, bg.height);
+            const chips = waitShown(page, "listChips");
+            let looked = 0;
+            for (let i = 0; i < chips.children.length; ++i) {
+                const chip = chips.children[i];
+                if (!chip.visible || chip.width === 0 || !chip.objectName)
+                    continue;
+                ++looked;
+                const r = chip.mapToItem(null, 0, 0, chip.width, chip.height);
+                const apart = r.x + r.width <= toast.x || toast.x + toast.width <= r.x ||
+                              r.y + r.height <= toast.y || toast.y + toast.height <= r.y;
+                verify(apart, chip.objectName + " " + JSON.stringify(r) + " under the toast " + JSON.stringify(toast));
+            }
+            verify(looked >= 3, "the chips were looked at");
+            inBothThemes("orders_list_toast");
+            Toast.close();
+            tryVerify(() => !Toast.visible, 3000);
+        }
+
         function test_9_list_chips_counts_station_search_and_empty_state() {
             const page = openList();
             const ownerFilter = Stores.orders.ordersFilterState.boardFilterType;

@@ -78,9 +78,11 @@ Item {
         spacing: 12
 
         Flow {
+            id: listChips
             objectName: "listChips"
             Layout.fillWidth: true
             spacing: 8
+            KeptClearOfToasts { target: listChips }
             Repeater {
                 model: pageState.statusChips
                 OrdersListViewStatusFilter {
