@@ -285,12 +285,13 @@ void OrdersState::stepFailed(const OrderPostDto& seen, std::exception_ptr error,
     }
     // Routine refusals name their order (staff tell which card was refused) and go after a few
     // seconds; what staff must act on stays.
-    if (!OrderStoreBase::isLastingFailure(error) && m_services.showNotice)
+    const bool lasting = OrderStoreBase::isLastingFailure(error);
+    if (!lasting && m_services.showNotice)
         m_services.showNotice(OrderNumberExtension::text(seen.id, seen.dailyNumber), text);
     else if (m_services.showError)
         // A lasting refusal stays after the card moved on: it names its order.
-        m_services.showError(OrderStoreBase::namesItsOrder(error) ? text
-                                                                  : OrderWriteGate::aboutOrder(seen, text));
+        m_services.showError(
+            lasting && !OrderStoreBase::namesItsOrder(error) ? OrderWriteGate::aboutOrder(seen, text) : text);
 }
 
 void OrdersState::applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action) {

@@ -445,7 +445,7 @@ TEST_F(WaysForwardScreen, AWebShopPickupShortTakesItsRestInAMethodAPersonCanUse)
     };
     const Case cases[] = {
         {"the demo's branch: its online methods without Online", false, {"Card", "Bonus"}, "Card", 2},
-        {"a branch whose only online method is Online: the counter's", true, {"Cash", "Card"}, "Cash", 1},
+        {"a branch whose only online method is Online: the counter's", true, {"Card", "Cash"}, "Cash", 1},
     };
     std::int64_t id = 8330;
     for (const auto& c : cases) {
