@@ -273,10 +273,12 @@ void OrdersState::stepFailed(const OrderPostDto& seen, std::exception_ptr error,
     const std::int64_t orderId = seen.id.value_or(0);
     removeLoading(orderId);
     QString text = stepFailureText(error);
+    bool refused = false;
     // A refusal showed the server's copy already; any other failure fetches it.
     try {
         std::rethrow_exception(error);
     } catch (const OrderStepRefused&) {
+        refused = true;
     } catch (...) {
         runDetached(refetchOrder(orderId), "the refused order's refetch");
         // A failed hand-out says what did not happen, not only the failure.
@@ -290,8 +292,9 @@ void OrdersState::stepFailed(const OrderPostDto& seen, std::exception_ptr error,
         m_services.showNotice(OrderNumberExtension::text(seen.id, seen.dailyNumber), text);
     else if (m_services.showError)
         // A lasting refusal stays after the card moved on: it names its order.
-        m_services.showError(
-            lasting && !OrderStoreBase::namesItsOrder(error) ? OrderWriteGate::aboutOrder(seen, text) : text);
+        m_services.showError(refused && lasting && !OrderStoreBase::namesItsOrder(error)
+                                 ? OrderWriteGate::aboutOrder(seen, text)
+                                 : text);
 }
 
 void OrdersState::applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action) {
