@@ -20,6 +20,9 @@ Item {
         CashdeskCloseDialog {}
     }
 
+    // A message that sends staff to the cash operations leaves the way there free.
+    KeptClearOfToasts { target: operationsButton }
+
     LoadingButton {
         objectName: "openDrawerButton"
         visible: Stores.settings !== null && Stores.settings.drawerOpen
@@ -31,6 +34,7 @@ Item {
         anchors.right: parent.right
         spacing: 12
         LoadingButton {
+            id: operationsButton
             objectName: "operationManagementButton"
             text: qsTr("shiftPage.operationManagement")
             pressAction: () => UiUtils.showCustomGeneralDialog(transactionsComponent, root.context, false, {})
