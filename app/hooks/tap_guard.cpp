@@ -36,13 +36,9 @@ void TapGuard::watch(QQuickItem* control) {
     if (!control)
         return;
     std::erase_if(m_watched, [](const Watched& w) { return w.item.isNull(); });
-    Watched entry{control};
-    // Made under the last press a moment ago: it came there, as one that moved.
-    if (m_hasPress && shownUnder(control, m_pressAt)) {
-        entry.under = true;
-        entry.cameAt = m_clock.elapsed();
-    }
-    m_watched.push_back(entry);
+    // One made after the press (a dialog the press opened, sliding in) was not there to be aimed
+    // past: it counts from the next press on.
+    m_watched.push_back({control, false, -1, m_hasPress});
 }
 
 bool TapGuard::takes(QQuickItem* control) const {
@@ -91,6 +87,7 @@ void TapGuard::pressed(QQuickWindow* window, QPointF at) {
     for (Watched& w : m_watched) {
         w.under = shownUnder(w.item, at);
         w.cameAt = -1;
+        w.madeSincePress = false;
     }
     connect(window, &QQuickWindow::afterAnimating, this, &TapGuard::lookAgain, Qt::UniqueConnection);
 }
@@ -101,10 +98,12 @@ void TapGuard::lookAgain() {
     const qint64 now = m_clock.elapsed();
     if (now - m_pressedAt > watchedFor)
         return;
+    // Only one that was not under the press counts: the pressed control itself may change its
+    // size (a spinner for its label) without ever refusing a tap.
     for (Watched& w : m_watched) {
-        const bool under = shownUnder(w.item, m_pressAt);
-        if (under && !w.under)
+        if (w.madeSincePress || w.under || w.cameAt >= 0)
+            continue;
+        if (shownUnder(w.item, m_pressAt))
             w.cameAt = now;
-        w.under = under;
     }
 }

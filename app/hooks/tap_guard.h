@@ -14,9 +14,10 @@ class QQmlEngine;
 class QJSEngine;
 
 // A control never acts on a tap aimed at another. When a refusal, a hub update or another device's
-// change redraws a card or a panel, a control that moved or appeared under staff's last press takes
+// change redraws a card or a panel, a control that moved or showed under staff's last press takes
 // no tap at that spot for a moment: the second tap of staff who tapped again where they tapped
 // before presses nothing, instead of the control that took the place of the one they aimed at.
+// A control made after the press (a dialog's button) is not one of them.
 class TapGuard : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -40,9 +41,10 @@ private:
     TapGuard();
     struct Watched {
         QPointer<QQuickItem> item;
-        // It lies under the last press now / it came there since (ms on the clock), else -1.
+        // It lay under the last press / it came there since (ms on the clock), else -1.
         bool under = false;
         qint64 cameAt = -1;
+        bool madeSincePress = false;
     };
     void pressed(QQuickWindow* window, QPointF at);
     // After each frame: which controls came under the last press.

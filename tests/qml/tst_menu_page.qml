@@ -407,21 +407,23 @@ Item {
                 list.contentY += below;
             wait(400);
             const spot = delivered.mapToItem(null, delivered.width / 2, delivered.height - 8);
+            const tall = boltCard.height;
             testSupport.holdSimHubEvents();
             testSupport.changeSimOrder(117, "orderProducts", one);
             const sent = statusRequests();
             mouseClick(window, spot.x, spot.y);
             tryVerify(() => Toast.visible && Toast.message.length > 0, 5000, "staff are told why");
             tryVerify(() => !delivered.isLoading, 5000);
+            tryVerify(() => boltCard.height < tall, 5000, "the card shows the server's copy at once");
+            wait(320);
             const linkAt = link.mapToItem(null, 0, 0, link.width, link.height);
             verify(spot.y >= linkAt.y && spot.y <= linkAt.y + linkAt.height,
                    "the link came under the finger: " + JSON.stringify(linkAt) + " " + spot.y);
-            inBothThemes("menu_board_bolt_line_removed_refused");
             mouseClick(window, spot.x, spot.y);
             wait(300);
             compare(UiUtils.openDialogs.length, 0, "the second tap pressed nothing");
             compare(statusRequests(), sent, "nothing sent");
-            wait(1000);
+            inBothThemes("menu_board_bolt_line_removed_refused");
             mouseClick(link);
             tryVerify(() => UiUtils.openDialogs.length === 1, 2000, "Not delivered asks first");
             mouseClick(waitShown(UiUtils.openDialogs[0].content, "notDeliveredNo"));

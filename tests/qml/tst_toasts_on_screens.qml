@@ -64,7 +64,8 @@ Item {
         // Slid in and at rest.
         function settled() {
             tryCompare(popup(), "opened", true, 3000);
-            wait(800);
+            tryCompare(findChild(window, "toastHost"), "offset", 0, 3000);
+            wait(100);
             waitForRendering(window);
         }
         // Words, close and button inside the window and inside the toast; the words not cut.
