@@ -506,8 +506,10 @@ public:
         for (const auto& order : m_tracked)
             splitOrders += m_road == Road::Pickup && variantOf(order.index) == Variant::SplitAfterChange;
         const bool splitTaken = splitOrders == 0 || m_splits > 0;
-        std::printf("splits after a change elsewhere=%d of %d, units not on exactly one order=%d\n", m_splits,
-                    splitOrders, m_splitsWrong);
+        std::printf(
+            "splits after a change elsewhere=%d of %d (split again as said=%d), units not on exactly one "
+            "order=%d\n",
+            m_splits, splitOrders, m_splitsAgain, m_splitsWrong);
         if (!splitTaken)
             std::printf("the split road was never taken (%d orders planned it)\n", splitOrders);
         int payCancelOrders = 0;
@@ -803,30 +805,55 @@ private:
         const auto saved =
             args["tmpOrder"].isValid() ? std::optional(args["tmpOrder"].value<OrderPostDto>()) : std::nullopt;
         editor.dispose();
-        SplitOrderState split(false, SplitOrderState::isOrderChangedFor(shown, saved), shown, saved,
-                              services());
-        auto* original = split.splitOrders().front();
-        const auto lines = original->orderModel().orderProducts.toVector();
-        const auto first = std::find_if(lines.begin(), lines.end(), [&](const OrderProductModel& l) {
-            return l.productId == *chosen[0].id;
-        });
-        if (first == lines.end())
-            return;
-        original->onSelectLine(static_cast<int>(first - lines.begin()), true);
-        split.onMove(-2);
         const std::string partTag = order.tag + "-part";
-        split.splitOrders()[1]->onChangeClientName(QString::fromStdString(partTag));
+        // What the split dialog says when it fails; a refusal that names a way is followed.
+        QString said;
+        auto splitServices = services();
+        splitServices.showLastingError = [&said](const QString& text) { said = text; };
+        splitServices.showError = splitServices.showLastingError;
+        bool placed = false;
+        // The dialog over `copy` with one unit of the first dish moved into a part of its own.
+        const auto openSplit = [&](const OrderPostDto& copy, const std::optional<OrderPostDto>& savedCopy) {
+            auto split = std::make_unique<SplitOrderState>(
+                false, SplitOrderState::isOrderChangedFor(copy, savedCopy), copy, savedCopy, splitServices);
+            QObject::connect(split.get(), &SplitOrderState::finished, [&placed] { placed = true; });
+            auto* original = split->splitOrders().front();
+            const auto lines = original->orderModel().orderProducts.toVector();
+            const auto first = std::find_if(lines.begin(), lines.end(), [&](const OrderProductModel& l) {
+                return l.productId == *chosen[0].id;
+            });
+            if (first == lines.end())
+                return std::unique_ptr<SplitOrderState>();
+            original->onSelectLine(static_cast<int>(first - lines.begin()), true);
+            split->onMove(-2);
+            split->splitOrders()[1]->onChangeClientName(QString::fromStdString(partTag));
+            return split;
+        };
+        auto split = openSplit(shown, saved);
+        if (!split)
+            return;
         if (!changeOnSecondDevice<Store>(id, customers, secondDevice))
             return;
-        // The dialog shows a failed placement and stays open: staff press again until it finished.
-        bool placed = false;
-        QObject::connect(&split, &SplitOrderState::finished, [&placed] { placed = true; });
+        // The dialog shows a failed placement and stays open: staff press again until it finished. When
+        // it says to close the split and split again, staff do that on the order as the board shows it.
         for (int attempt = 0; !placed && attempt < kMaxTries; ++attempt) {
-            run(split.onTapPlaceOrder());
-            if (!placed) {
-                ++m_retries;
-                pause(20);
+            said.clear();
+            run(split->onTapPlaceOrder());
+            if (placed)
+                break;
+            ++m_retries;
+            if (saysSplitAgain(said)) {
+                m_clientTrace->note("split again: " + said.toStdString());
+                split.reset();
+                const auto again = reopen(id);
+                if (!again)
+                    return;
+                split = openSplit(*again, again);
+                if (!split)
+                    return;
+                ++m_splitsAgain;
             }
+            pause(20);
         }
         if (!placed)
             return;
@@ -892,6 +919,17 @@ private:
         // The screen shows the order as the server holds it: the edit's lines with the payment on them.
         order.saved = Holding::of(store.order());
         order.finished = true;
+    }
+
+    // A refusal of the split dialog that tells staff to close it and split again.
+    static bool saysSplitAgain(const QString& said) {
+        for (const char* key :
+             {"errors.splitOutcomeUnknown", "errors.splitOutcomeUnknownElsewhere", "errors.splitLinesGone"}) {
+            const QString words = translateKey(QString::fromLatin1(key));
+            if (!said.isEmpty() && said.startsWith(words.left(words.indexOf(QStringLiteral("{}")))))
+                return true;
+        }
+        return false;
     }
 
     static bool isBoardVariant(Variant variant) {
@@ -1213,6 +1251,8 @@ private:
     int m_boardStepsRefused = 0;
     int m_boardStepsSent = 0;
     int m_splits = 0;
+    // Splits closed and split again as their dialog said.
+    int m_splitsAgain = 0;
     int m_splitsWrong = 0;
     int m_paysStoppedOnCancel = 0;
 };

@@ -263,7 +263,10 @@ public:
     // The printer-back message with its button: slips missed, orders ended meanwhile, receipts.
     Q_INVOKABLE void raisePrinterBack(const QString& printer, int slips, const QStringList& ended,
                                       const QStringList& receipts) {
-        showPrinterBack({printer, slips, [] {}, ended, receipts, 0});
+        PrinterBackNotice notice{printer, slips, [] {}, {}, receipts, 0};
+        for (const QString& order : ended)
+            notice.notPrinted.emplace_back(order, OrderStatus::Ready);
+        showPrinterBack(notice);
     }
     // The next requests of that method and path answer only after the delay.
     Q_INVOKABLE void delaySimRequests(const QString& method, const QString& path, int delayMs, int times) {

@@ -86,10 +86,14 @@ private:
 // accept queue is full, so the kernel drops further handshakes unanswered.
 class SilentPrinter {
 public:
-    explicit SilentPrinter(const char* address) {
+    // On `port` when given: the address of a printer that answered before.
+    explicit SilentPrinter(const char* address, quint16 port = 0) {
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int reuse = 1;
+        ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
+        addr.sin_port = htons(port);
         ::inet_pton(AF_INET, address, &addr.sin_addr);
         socklen_t len = sizeof addr;
         if (::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(m_listener, 0) != 0)
@@ -116,4 +120,3 @@ private:
     quint16 m_port = 0;
     std::vector<int> m_fillers;
 };
-

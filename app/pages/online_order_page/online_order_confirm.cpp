@@ -125,16 +125,14 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     // against it, so only a change made elsewhere counts as one.
     std::optional<OrderPostDto> ownDraft;
     if (!checked || !checked->landed) {
-        const OrderPostDto before = store->savedSide();
         ownDraft = store->order();
         co_await store->sendOrder(options);
         if (!alive())
             co_return;
-        if (accepts && !attempt.saved) {
-            self->m_attempt->toPrint = store->order();
-            self->m_attempt->printedFrom = before;
-        }
     }
+    // The order as accepted, before its steps: what its slip and receipt are chosen by.
+    if (accepts && !self->m_attempt->toPrint)
+        self->m_attempt->toPrint = store->order();
     // The save let go of the busy flag; the status and payment steps still belong to this road.
     store->loadingState()->startLoading();
     self->m_attempt->saved = true;
@@ -201,12 +199,13 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     if (stop && OrderEdit::hasEnded(*read))
         std::rethrow_exception(stop);
     const auto& kept = *self->m_attempt;
-    if (accepts && kept.toPrint && !kept.printed) {
-        // The kitchen cooks what the server holds, a dish another device added included.
+    if (accepts && !kept.printed) {
+        // Once, whichever press got the accept through: the kitchen cooks what the server holds, a
+        // dish another device added included, all of it new to the kitchen.
         OrderPostDto printed = *kept.toPrint;
         if (read)
             printed.orderProducts = read->orderProducts;
-        store->printSaved(printed, *kept.printedFrom, options.printKitchen);
+        store->printAccepted(printed, options.printKitchen);
         self->m_attempt->printed = true;
     }
     if (stop)

@@ -44,9 +44,8 @@ private:
         bool saved = false;
         bool statusDone = false;
         bool paymentDone = false;
-        // An accept prints once it went through: what its save would have printed, and from what.
+        // An accept prints once it went through, on whichever press: the order as it accepted it.
         std::optional<OrderPostDto> toPrint;
-        std::optional<OrderPostDto> printedFrom;
         bool printed = false;
     };
 

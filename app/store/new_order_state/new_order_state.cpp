@@ -341,20 +341,23 @@ void NewOrderState::afterUpdate(const OrderPostDto& before, const SendOptions& o
         printSaved(o, before, options.printKitchen);
 }
 
-OrderPostDto NewOrderState::savedSide() const {
-    OrderPostDto before = tmpOrder().value_or(order());
-    before.orderProducts = ImmList<OrderProductModel>(LineMarks::asSaved(before.orderProducts.toVector()));
-    return before;
+bool NewOrderState::printsCustomerReceiptOnSave(const OrderPostDto& o) const {
+    return shouldPrintCustomerReceiptOffline(o, m_isReadyMode) ||
+           (o.shouldPrintCustomerReceipt && OrderModelExtension::canPrintCustomerReceipt(o) &&
+            (o.paymentStatus == PaymentStatus::Paid || o.orderStatus == OrderStatus::CompletedUnpaid));
 }
 
 void NewOrderState::printSaved(const OrderPostDto& o, const OrderPostDto& before, bool printKitchen) {
     if (!OrderModelExtension::isOrderChanged(o, before))
         return;
-    const bool customer =
-        shouldPrintCustomerReceiptOffline(o, m_isReadyMode) ||
-        (o.shouldPrintCustomerReceipt && OrderModelExtension::canPrintCustomerReceipt(o) &&
-         (o.paymentStatus == PaymentStatus::Paid || o.orderStatus == OrderStatus::CompletedUnpaid));
-    printUpdateReceipts(o, before, customer, printKitchen && o.shouldPrintKitchenReceipt);
+    printUpdateReceipts(o, before, printsCustomerReceiptOnSave(o),
+                        printKitchen && o.shouldPrintKitchenReceipt);
+}
+
+void NewOrderState::printAccepted(const OrderPostDto& accepted, bool printKitchen) {
+    OrderPostDto printed = accepted;
+    printed.orderProducts = ImmList<OrderProductModel>(LineMarks::asSaved(accepted.orderProducts.toVector()));
+    printReceipt(printed, printsCustomerReceiptOnSave(accepted), false, printKitchen);
 }
 
 bool NewOrderState::closesAfterStatusStep(ButtonStatus primary) const {

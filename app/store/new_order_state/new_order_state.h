@@ -77,11 +77,9 @@ public:
     void updateTable(std::optional<std::int64_t> tableId, std::optional<int> busyGuestNumber);
     Q_INVOKABLE void removeTable();
     void resetDeliveryTab();
-    // The receipts a save prints, for `saved` made from `before`: the online accept prints them once
-    // it went through, with the lines the server holds.
-    void printSaved(const OrderPostDto& saved, const OrderPostDto& before, bool printKitchen);
-    // The saved side of the order as a save starts from it.
-    OrderPostDto savedSide() const;
+    // The receipts of an online order's accept once it went through, with the lines the server holds:
+    // the kitchen never had it, so every line goes on its slip, whatever the save changed.
+    void printAccepted(const OrderPostDto& accepted, bool printKitchen);
 
     // The QML doors of the customer actions: run and toast a failure.
 
@@ -90,6 +88,9 @@ signals:
     void selectionChanged();
 
 protected:
+    // The receipts a save prints, for `saved` made from `before`.
+    void printSaved(const OrderPostDto& saved, const OrderPostDto& before, bool printKitchen);
+    bool printsCustomerReceiptOnSave(const OrderPostDto& saved) const;
     void validateBeforeSend() const override;
     OrderPostDto recordToCreate(int minutes) const override;
     bool createsQuick() const override { return order().isReadyMode; }

@@ -108,33 +108,72 @@ void showPrinterAway(const QString& printerName, const QStringList& orders, bool
     ToastView::instance().showLasting(words, ToastMessageType::ERROR, printerToastKey(printerName));
 }
 
+namespace {
+// An order whose missed slip is not printed, with what became of it.
+QString slipFate(const QString& order, std::optional<OrderStatus> status) {
+    const char* key = "toastMessage.slipFateOffBoard";
+    switch (status.value_or(OrderStatus::None)) {
+    case OrderStatus::Ready:
+        key = "toastMessage.slipFateMarkedReady";
+        break;
+    case OrderStatus::PickedUp:
+    case OrderStatus::InDelivery:
+    case OrderStatus::Delivered:
+    case OrderStatus::NotDelivered:
+    case OrderStatus::Completed:
+    case OrderStatus::CompletedUnpaid:
+        key = "toastMessage.slipFateHandedOut";
+        break;
+    case OrderStatus::Canceled:
+        key = "toastMessage.slipFateCancelled";
+        break;
+    case OrderStatus::Rejected:
+        key = "toastMessage.slipFateRejected";
+        break;
+    default:
+        break;
+    }
+    return withNames(key, {order});
+}
+} // namespace
+
 void showPrinterBack(const PrinterBackNotice& notice) {
     auto& toast = ToastView::instance();
     const QString key = printerToastKey(notice.printerName);
     const auto words = [notice] {
         QStringList parts;
-        if (notice.printedLate > 0)
+        // Counts read as words: one slip is not "1 slips".
+        if (notice.printedLate == 1)
+            parts << withNames("toastMessage.lateSlipSent", {notice.printerName});
+        else if (notice.printedLate > 1)
             parts << withNames("toastMessage.lateSlipsSent",
                                {QString::number(notice.printedLate), notice.printerName});
         else
             parts << withNames("toastMessage.printerBack", {notice.printerName});
-        if (notice.slips > 0)
+        if (notice.slips == 1)
+            parts << QCoreApplication::translate("", "toastMessage.printerMissedSlip");
+        else if (notice.slips > 1)
             parts << withNames("toastMessage.printerMissedSlips", {QString::number(notice.slips)});
-        if (!notice.endedOrders.isEmpty())
-            parts << withNames("toastMessage.missedSlipsEnded",
-                               {notice.endedOrders.join(QStringLiteral(", "))});
+        if (!notice.notPrinted.empty()) {
+            QStringList fates;
+            for (const auto& [order, status] : notice.notPrinted)
+                fates << slipFate(order, status);
+            parts << withNames("toastMessage.missedSlipsNotPrinted", {fates.join(QStringLiteral(", "))});
+        }
         if (!notice.receipts.isEmpty())
             parts << withNames("toastMessage.missedReceipts", {notice.receipts.join(QStringLiteral(", "))});
         return parts.join(QLatin1Char(' '));
     };
-    if (notice.slips == 0 && notice.endedOrders.isEmpty() && notice.receipts.isEmpty()) {
+    if (notice.slips == 0 && notice.notPrinted.empty() && notice.receipts.isEmpty()) {
         toast.show(words, ToastMessageType::WELL_DONE, key);
         return;
     }
     // Lasting: slips to print, receipts to print by hand, orders the kitchen never got.
     ToastAction action;
     if (notice.slips > 0 && notice.printSlips)
-        action = {namedWords("toastMessage.printMissedSlips", {QString::number(notice.slips)}),
+        action = {notice.slips == 1
+                      ? namedWords("toastMessage.printMissedSlip", {})
+                      : namedWords("toastMessage.printMissedSlips", {QString::number(notice.slips)}),
                   notice.printSlips};
     toast.showLasting(words, ToastMessageType::WARNING, key, std::move(action));
 }

@@ -34,12 +34,13 @@ struct LanPrinterSettings {
 // A printer that did not answer answers again: what it missed and what one press prints.
 struct PrinterBackNotice {
     QString printerName;
-    // The kitchen slips it missed for orders still Accepted or In preparation; `printSlips` prints
-    // them, each once, marked late.
+    // The kitchen slips it missed for orders the kitchen is not done with; `printSlips` prints them,
+    // each once, marked late.
     int slips = 0;
     std::function<void()> printSlips;
-    // Orders whose missed slip is not printed: they ended meanwhile.
-    QStringList endedOrders;
+    // Orders whose missed slip is not printed, as the kitchen is done with them: the status the board
+    // shows them in now (marked Ready, handed out, cancelled), none for one no longer on the board.
+    std::vector<std::pair<QString, std::optional<OrderStatus>>> notPrinted;
     // Orders whose customer receipt it missed: the card's print action or history prints them.
     QStringList receipts;
     // The late slips staff's press has just sent to it.

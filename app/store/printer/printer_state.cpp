@@ -105,7 +105,11 @@ QCoro::Task<> PrinterState::initState(std::function<void(bool, QString)> onConne
         co_return;
     getPrinters();
     restoreMissed();
+    // Every restored printer's connect is queued at once, so that a receipt asked for meanwhile waits
+    // for the answers: it then prints on the printers that answered and is kept as missed on the
+    // others, never both.
     const auto restored = m_connectedPrinters;
+    std::vector<QCoro::Task<>> connects;
     for (const auto& printer : restored) {
         const QString name = QString::fromStdString(printer.printerName);
         std::function<void(bool)> onResult = [onConnectResult, name, self, printer](bool connected) {
@@ -114,7 +118,10 @@ QCoro::Task<> PrinterState::initState(std::function<void(bool, QString)> onConne
                 self->markUnreached(printer);
             onConnectResult(connected, name);
         };
-        co_await m_lan->connectLanPrinter(printer, std::move(onResult), false);
+        connects.push_back(m_lan->connectLanPrinter(printer, std::move(onResult), false));
+    }
+    for (auto& connect : connects) {
+        co_await std::move(connect);
         if (!self)
             co_return;
     }
@@ -246,7 +253,9 @@ QCoro::Task<> PrinterState::usbAndLanPrinting(bool customer, const OrderPostDto&
     const auto printers = m_connectedPrinters;
     for (const auto& connected : printers) {
         const int index = indexOfSamePrinter(m_savedPrinters, connected);
-        if (index < 0)
+        // A printer away has what it misses kept (sayUnreached): printed live too, a slip would
+        // print twice once staff print what it missed.
+        if (index < 0 || unreachedRecord(connected))
             continue;
         const PrinterModel saved = m_savedPrinters[static_cast<std::size_t>(index)];
 
@@ -463,12 +472,14 @@ void PrinterState::sayBack(const Unreached& record, std::optional<int> printedLa
     notice.printedLate = printedLate.value_or(0);
     for (const auto& slip : record.slips) {
         const QString name = orderName(slip.order);
-        // After the press, what is left was not printed: its order is no longer in the kitchen.
+        // After the press, what is left was not printed: the kitchen is done with its order.
         if (!pressed && stillInKitchen(slip.order)) {
             ++notice.slips;
-        } else if (!notice.endedOrders.contains(name)) {
-            notice.endedOrders.push_back(name);
+            continue;
         }
+        if (std::none_of(notice.notPrinted.begin(), notice.notPrinted.end(),
+                         [&](const auto& listed) { return listed.first == name; }))
+            notice.notPrinted.emplace_back(name, boardStatus(slip.order));
     }
     if (notice.slips > 0) {
         notice.printSlips = [self = QPointer<PrinterState>(this), printer = record.printer] {
@@ -484,13 +495,22 @@ bool PrinterState::offersSlips(const Unreached& record) const {
                        [this](const MissedSlip& slip) { return stillInKitchen(slip.order); });
 }
 
+std::optional<OrderStatus> PrinterState::boardStatus(const OrderPostDto& order) const {
+    if (!m_services.orderStatus || !order.id)
+        return std::nullopt;
+    return m_services.orderStatus(*order.id);
+}
+
 bool PrinterState::stillInKitchen(const OrderPostDto& order, bool unknownIs) const {
     if (!m_services.orderStatus || !order.id)
         return true;
-    const auto status = m_services.orderStatus(*order.id);
+    const auto status = boardStatus(order);
     if (!status)
         return unknownIs;
-    return status == OrderStatus::Accepted || status == OrderStatus::InPreparation;
+    // An order made Ready from the start (a quick order) is Ready while the kitchen cooks it.
+    const bool createdReady = order.isReadyMode || order.type == OrderType::Quick;
+    return status == OrderStatus::Accepted || status == OrderStatus::InPreparation ||
+           (status == OrderStatus::Ready && createdReady);
 }
 
 void PrinterState::printMissedSlips(const PrinterModel& printer) {

@@ -51,9 +51,9 @@ public:
     bool hasUnreachedPrinter() const;
     // Tries every unreached printer now; one that answers takes jobs again.
     void retryUnreached();
-    // Staff's one press once the printer answers again: each kitchen slip it missed for an order
-    // still Accepted or In preparation, once, from the copy kept when it was missed, marked late.
-    // Slips of orders that ended are not printed; none is offered again.
+    // Staff's one press once the printer answers again: each kitchen slip it missed for an order the
+    // kitchen is not done with, once, from the copy kept when it was missed, marked late. Slips of
+    // orders marked Ready, handed out or ended are not printed; none is offered again.
     void printMissedSlips(const PrinterModel& printer);
     LanPrinterState* lanPrinterState() const { return m_lan; }
     UsbPrinterTransport* usbPrinterState() const { return m_usb.get(); }
@@ -150,10 +150,13 @@ private:
     void sayAway(const Unreached& record);
     // `printedLate`: staff's press has just sent that many slips.
     void sayBack(const Unreached& record, std::optional<int> printedLate = std::nullopt);
-    // Whether the order, as the board has it now, still waits for the kitchen. `unknownIs`: for an
+    // Whether the order, as the board has it now, still waits for the kitchen: Accepted, In
+    // preparation, or Ready as it was made (a quick order) and not handed out. `unknownIs`: for an
     // order the board does not hold (not loaded yet, or left it): offered, but printed only once the
     // board shows it in the kitchen.
     bool stillInKitchen(const OrderPostDto& order, bool unknownIs = true) const;
+    // The order's status as the board shows it now; none when it is not on the board.
+    std::optional<OrderStatus> boardStatus(const OrderPostDto& order) const;
     // Whether one of its missed slips is still for the kitchen: the press is offered.
     bool offersSlips(const Unreached& record) const;
     void storeMissed() const { storeMissedPrints(m_missed); }

@@ -212,6 +212,16 @@ std::optional<std::vector<OrderProductModel>> SplitOrderState::followServer(
     return first;
 }
 
+bool SplitOrderState::isRefusal(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const OrderStepRefused&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 std::vector<OrderProductModel>
 SplitOrderState::mapQueueToQuantity(const std::vector<OrderProductModel>& lines) {
     std::vector<OrderProductModel> merged;
@@ -465,6 +475,8 @@ QCoro::Task<> SplitOrderState::onTapPlaceOrder() {
             say(failureText(failure));
         co_return;
     }
+    if (m_paidMeanwhile)
+        sayPaidMeanwhile();
     const auto popToDashboard = m_services.popToDashboard;
     const bool readyMode = m_order.isReadyMode;
     emit finished(readyMode && m_resultOrder ? QVariant::fromValue(*m_resultOrder) : QVariant());
@@ -490,7 +502,10 @@ QCoro::Task<> SplitOrderState::placeAll() {
     // Refused before anything is sent (a delivery split needs an offline payment method).
     if (m_order.type == OrderType::Delivery && paymentMethods().empty())
         throw OrderStepRefused("errors.unexpectedError");
-    refuseOverMoneyTaken(m_order);
+    // Once the original was changed, the split finishes what it began whatever was paid meanwhile:
+    // stopped, the units it took off would be on no order.
+    if (!hasPlacedParts())
+        refuseOverMoneyTaken(m_order);
     const auto parts = m_parts.parts();
     for (std::size_t index = 0; index < parts.size(); ++index) {
         auto* part = parts[index];
@@ -574,14 +589,22 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
     QPointer<SplitOrderState> self(this);
     const OrderStatus status = targetStatus();
     // Made before the awaits: GCC destroys a temporary made inside a co_await expression twice.
-    const OrderWriteGate writes = gate();
+    // It keeps the last server copy a refusal or an answer showed: one that shows this split's own
+    // change of the original landed on an order paid meanwhile lets the split go on.
+    std::optional<OrderPostDto> shown;
+    OrderWriteGate writes = gate();
+    writes.showServerCopy = [show = writes.showServerCopy, &shown](const OrderPostDto& copy) {
+        shown = copy;
+        if (show)
+            show(copy);
+    };
     const std::int64_t id = *part.id;
+    OrderPostDto saved;
     if (!placement.saved) {
         // The update is marked against the server's copy read back, so no line it already has is
         // added again; an unknown outcome (the screen's last save, or this update sent before)
         // means that copy may hold this screen's own change.
         const bool readsBack = m_saveUnresolved || m_edit.isUnresolved(id);
-        OrderPostDto saved;
         // An update without an answer may still land: read back too early, its lines would be sent again.
         // So may one of another screen of this terminal: read back too early, the split would
         // miss it and write over it.
@@ -589,19 +612,29 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
             (readsBack && (m_edit.mayStillLand() || std::chrono::steady_clock::now() < m_readBackNotBefore)))
             throw OrderStepRefused("errors.changeOutcomeUnknown");
         // Another terminal may also have changed the order since the dialog opened, or ended it.
-        saved = (co_await writes.check(m_tmpOrder.value_or(m_order), OrderWriteGate::Write::Split,
-                                       std::nullopt, readsBack))
-                    .server;
+        std::exception_ptr refusal;
+        try {
+            saved = (co_await writes.check(m_tmpOrder.value_or(m_order), OrderWriteGate::Write::Split,
+                                           std::nullopt, readsBack))
+                        .server;
+        } catch (const OrderStepRefused&) {
+            refusal = std::current_exception();
+        }
         if (!self)
             co_return std::nullopt;
+        if (refusal && !takeLandedOverPayment(placement, shown))
+            std::rethrow_exception(refusal);
         // Paid elsewhere since the dialog opened: the parts would move or drop that money.
-        if (OrderMoney::holdsTaken(saved)) {
+        if (!refusal && OrderMoney::holdsTaken(saved) && !takeLandedOverPayment(placement, saved)) {
             if (writes.showServerCopy)
                 writes.showServerCopy(saved);
             refuseOverMoneyTaken(saved);
         }
+    }
+    if (!placement.saved) {
         // Lines marked deleted are no longer on the server.
         saved.orderProducts = ImmList<OrderProductModel>(LineMarks::asSaved(saved.orderProducts.toVector()));
+        const bool readsBack = m_saveUnresolved || m_edit.isUnresolved(id);
         // After an unknown outcome of this split's own update the server may hold it already; after
         // one of the screen's save the merge keeps what the screen changed since its saved copy.
         const auto server = mapQueueToQuantity(saved.orderProducts.toVector());
@@ -621,12 +654,9 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
                 // no order: the outcome stays unknown, nothing is sent, and staff are told which
                 // line to check on the order.
                 if (const auto unclear = lineNotShowingSent(placement, server)) {
-                    const QString name = lineName(*unclear, m_order, m_tmpOrder);
                     if (writes.showServerCopy)
                         writes.showServerCopy(saved);
-                    throw OrderStepRefused(
-                        "errors.splitOutcomeUnknown",
-                        translateKey(QStringLiteral("errors.splitOutcomeUnknown"), {name, name}));
+                    refuseOutcomeUnknown(placement, server, *unclear);
                 }
                 followed = followServer(*placement.sent, *placement.sent, server, *placement.sent);
             }
@@ -649,6 +679,7 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
             saved.orderProducts.toVector(), part.orderProducts.toVector(), &SplitOrderItemState::sameLine));
         const UpdateOrderDto body = OrderModelExtension::toUpdateOrderDto(edited, saved);
         std::optional<OrderPostDto> reply = saved;
+        std::exception_ptr failure;
         if (!readsBack || OrderEdit::changesAnything(body, saved)) {
             placement.sentOver = server;
             placement.sent = mapQueueToQuantity(part.orderProducts.toVector());
@@ -666,16 +697,21 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
                     if (auto mended = co_await writes.update(saved, *mend))
                         reply = std::move(mended);
             } catch (...) {
-                if (self)
-                    m_edit.failed(id, saved, std::current_exception(), false);
-                throw;
+                failure = std::current_exception();
             }
         }
         if (!self)
             co_return std::nullopt;
-        m_saveUnresolved = false;
-        m_edit.settled();
-        placement.saved = *reply;
+        // A refusal of the update's answer: the update landed, whatever another device did to its lines.
+        if (failure && !takeLandedOverPayment(placement, shown, isRefusal(failure))) {
+            m_edit.failed(id, saved, failure, false);
+            std::rethrow_exception(failure);
+        }
+        if (!failure) {
+            m_saveUnresolved = false;
+            m_edit.settled();
+            placement.saved = *reply;
+        }
     }
     if (part.orderStatus != OrderStatus::InPreparation && !placement.statusDone) {
         co_await writes.status(id, status);
@@ -692,6 +728,72 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
     }
     placement.done = true;
     co_return m_order.isReadyMode ? placement.saved : std::nullopt;
+}
+
+bool SplitOrderState::takeLandedOverPayment(Placement& placement, const std::optional<OrderPostDto>& server,
+                                            bool landed) {
+    // Only an order still open, on which this split's own change landed (known, or shown on every line
+    // it changed): stopping now would leave the units it took off on no order. Nothing is written over
+    // the payment: the parts still to place are new orders.
+    if (!placement.sent || !server || !OrderMoney::holdsTaken(*server) || OrderEdit::hasEnded(*server))
+        return false;
+    const auto lines = mapQueueToQuantity(LineMarks::asSaved(server->orderProducts.toVector()));
+    if (!landed && lineNotShowingSent(placement, lines))
+        return false;
+    m_paidMeanwhile = *server;
+    m_saveUnresolved = false;
+    m_edit.settled();
+    placement.saved = *server;
+    return true;
+}
+
+void SplitOrderState::refuseOutcomeUnknown(const Placement& placement,
+                                           const std::vector<OrderProductModel>& server,
+                                           const OrderProductModel& unclear) const {
+    // Another device is named only when the read shows a line the split changed as neither this
+    // split's update found it nor as it left it.
+    const OrderProductModel* named = &unclear;
+    bool elsewhere = false;
+    for (const auto* lines : {&*placement.sent, &*placement.sentOver})
+        for (const auto& kind : *lines) {
+            const auto held = unitsOfKind(server, kind);
+            if (!elsewhere && unitsOfKind(*placement.sent, kind) != unitsOfKind(*placement.sentOver, kind) &&
+                held != unitsOfKind(*placement.sent, kind) &&
+                held != unitsOfKind(*placement.sentOver, kind)) {
+                named = &kind;
+                elsewhere = true;
+            }
+        }
+    const QString name = lineName(*named, m_order, m_tmpOrder);
+    const char* key = elsewhere ? "errors.splitOutcomeUnknownElsewhere" : "errors.splitOutcomeUnknown";
+    throw OrderStepRefused(
+        key,
+        translateKey(QString::fromLatin1(key),
+                     {OrderNumberExtension::text(m_order.id.value_or(0), m_order.dailyNumber), name, name}));
+}
+
+void SplitOrderState::sayPaidMeanwhile() const {
+    const auto& say = m_services.showLastingError ? m_services.showLastingError : m_services.showError;
+    if (!say)
+        return;
+    QStringList moved;
+    const auto& parts = m_parts.parts();
+    for (std::size_t index = 1; index < parts.size(); ++index) {
+        const auto found = m_placements.find(parts[index]->partId());
+        if (found == m_placements.end() || !found->second.saved)
+            continue;
+        QStringList units;
+        for (const auto& line : parts[index]->orderModel().orderProducts)
+            units << QStringLiteral("%1 × %2").arg(line.quantity).arg(lineName(line, m_order, m_tmpOrder));
+        const auto& created = *found->second.saved;
+        moved << translateKey(QStringLiteral("splitOrderPage.unitsOnOrder"),
+                              {units.join(QStringLiteral(", ")),
+                               OrderNumberExtension::text(created.id.value_or(0), created.dailyNumber)});
+    }
+    const auto& paid = *m_paidMeanwhile;
+    const QString original = OrderNumberExtension::text(paid.id.value_or(0), paid.dailyNumber);
+    say(translateKey(QStringLiteral("splitOrderPage.metPayment"),
+                     {original, moved.join(QStringLiteral("; ")), original}));
 }
 
 std::optional<OrderProductModel>

@@ -115,6 +115,22 @@ private:
         bool statusDone = false;
         bool done = false;
     };
+    // After a refusal or an answer showing `server`: when it shows this split's change of the
+    // original landed on an order paid meanwhile, the placement takes it as saved and the split
+    // goes on (the parts left are new orders: nothing is written over that payment).
+    // `landed`: the update's answer came, so it landed whatever its lines read now.
+    bool takeLandedOverPayment(Placement& placement, const std::optional<OrderPostDto>& server,
+                               bool landed = false);
+    // A refusal of the order core (an answer or a read that refused), not a failed request.
+    static bool isRefusal(std::exception_ptr failure);
+    // Refuses the next press after this split's own update got no answer and the server's lines do
+    // not show it: names the line, and another device only when the read shows its change.
+    [[noreturn]] void refuseOutcomeUnknown(const Placement& placement,
+                                           const std::vector<OrderProductModel>& server,
+                                           const OrderProductModel& unclear) const;
+    // The split finished over a payment made elsewhere: where each unit moved is, and that the
+    // customer paid for it with the original order.
+    void sayPaidMeanwhile() const;
     // A line the update sent for `placement` changed whose units on the server are not the ones sent;
     // none when the server's lines show the update as landed.
     static std::optional<OrderProductModel> lineNotShowingSent(const Placement& placement,
@@ -159,4 +175,6 @@ private:
     OrderEdit m_edit;
     // By part id; std::map keeps references stable while parts are placed.
     std::map<std::int64_t, Placement> m_placements;
+    // The original as the server held it once this split's change landed on it paid meanwhile.
+    std::optional<OrderPostDto> m_paidMeanwhile;
 };

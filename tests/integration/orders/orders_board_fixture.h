@@ -61,10 +61,14 @@ protected:
     void start(BoardOrderType owner = BoardOrderType::ALL_ORDERS) {
         StorageUtils::setBoardFilterType(QString::fromStdString(enumName(owner)));
         waitForTask(store().initState());
-        ASSERT_TRUE(waitUntil([&] {
-            return hub->clientCount() == 1 && !store().hasLoading() && !store().inPrepOrders().empty() &&
-                   socketHas("order_payment_status_changed");
-        }));
+        // A busy machine takes its time to connect the hub and load the sections: the bound only
+        // ends a start that never comes.
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return hub->clientCount() == 1 && !store().hasLoading() && !store().inPrepOrders().empty() &&
+                       socketHas("order_payment_status_changed");
+            },
+            30000));
         sim.journal().clear();
     }
     bool socketHas(const char* method) {

@@ -1,5 +1,6 @@
 #include "order_store_fixture.h"
 
+#include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "integration/orders/second_device.h"
 #include "providers/translation/translate_key.h"
@@ -823,9 +824,16 @@ TEST_F(SplitOrderPlacing, AfterItsOwnLostUpdateACopyThatCannotShowItIsRefusedWit
             sim.journal().clear();
             place(*store);
             ASSERT_EQ(toasts.size(), 1u);
+            // Three burgers read as before the split: nothing shows another device. Four read as
+            // neither before nor after it: another device changed the order.
+            const auto key = burgers == 3 ? QStringLiteral("errors.splitOutcomeUnknown")
+                                          : QStringLiteral("errors.splitOutcomeUnknownElsewhere");
+            const auto order = simOrder(id);
             EXPECT_EQ(toasts[0],
-                      translateKey(QStringLiteral("errors.splitOutcomeUnknown"), {burger, burger}));
+                      translateKey(key, {OrderNumberExtension::text(id, order.dailyNumber), burger, burger}));
             EXPECT_TRUE(toasts[0].contains(burger)) << toasts[0].toStdString();
+            EXPECT_EQ(toasts[0].contains(QStringLiteral("another device")), burgers == 4)
+                << toasts[0].toStdString();
             EXPECT_EQ(seconddevice::writesSent(sim.journal(), id), 0);
             EXPECT_EQ(count("POST", "/orders"), 0);
             EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, burgers}, {3, 1}}));
@@ -906,4 +914,67 @@ TEST_F(SplitOrderPlacing, ASplitOverAPaymentMadeElsewhereIsRefusedAtEveryPress) 
     EXPECT_DOUBLE_EQ(simOrder(700).orderPaymentMethods[0].amount, 20.0) << "the plan split with its part";
     ASSERT_EQ(simOrder(lastOrderId()).orderPaymentMethods.size(), 1u);
     EXPECT_DOUBLE_EQ(simOrder(lastOrderId()).orderPaymentMethods[0].amount, 10.0);
+}
+
+// Another device pays the whole order (32.00) while the split's update of the original, which moves
+// one burger to a part of its own, is on its way: the update landed, so the split finishes what it
+// began and every unit ends on exactly one order; the payment stays as the other device booked it,
+// and staff are told where the burger is and that the customer paid for it, never to give money
+// back. Whether the update's answer shows the payment or is lost and the next press reads it.
+TEST_F(SplitOrderPlacing, ASplitThatMeetsAPaymentLeavesEveryUnitOnOneOrderAndAsksNoRefund) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(100);
+    TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    const QString burger = QString::fromStdString(
+        simProduct(1).name(TranslationService::instance().languageCode().toStdString()));
+    std::int64_t id = 880;
+    for (const bool answerLost : {false, true}) {
+        SCOPED_TRACE(answerLost ? "the update's answer lost" : "the update's answer shows the payment");
+        ++id;
+        toasts.clear();
+        sim.journal().clear();
+        seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
+        Json& stored = *findById(sim.state().orders, id);
+        stored["totalPrice"] = OrderPricing::linesTotal(recordFromJson<OrderPostDto>(stored)).toDouble();
+        const double whole = stored["totalPrice"].get<double>();
+        const Json payment =
+            Json::array({{{"paymentMethodId", 1}, {"amount", whole}, {"fiscalizationEntityId", 1}}});
+        auto store = split(simOrder(id));
+        moveOne(*store, -2);
+        sim.beforeHandling = [&](const SimRequest& r) {
+            if (r.method == "PATCH" && r.path == QStringLiteral("/orders/%1").arg(id)) {
+                Json& paid = *findById(sim.state().orders, id);
+                paid["paymentStatus"] = "Paid";
+                paid["orderPaymentMethods"] = payment;
+                sim.beforeHandling = nullptr;
+            }
+        };
+        if (answerLost)
+            sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HandleThenDrop);
+        place(*store);
+        if (answerLost) {
+            ASSERT_TRUE(waitUntil([&] { return OrderEdit::terminalWait(id).count() == 0; }, 3000));
+            ASSERT_EQ(count("POST", "/orders"), 0);
+            toasts.clear();
+            place(*store);
+        }
+        sim.beforeHandling = nullptr;
+
+        const auto part = lastOrderId();
+        ASSERT_NE(part, id) << "the part was made";
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}}));
+        EXPECT_EQ(simQuantities(part), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
+        EXPECT_EQ((*findById(sim.state().orders, id))["orderPaymentMethods"], payment)
+            << "the other device's payment stays as it booked it";
+        EXPECT_EQ(simOrder(id).paymentStatus, PaymentStatus::Paid);
+        const QString original = OrderNumberExtension::text(id, simOrder(id).dailyNumber);
+        const QString moved = translateKey(
+            QStringLiteral("splitOrderPage.unitsOnOrder"),
+            {QStringLiteral("1 × ") + burger, OrderNumberExtension::text(part, simOrder(part).dailyNumber)});
+        ASSERT_EQ(toasts.size(), 1u);
+        EXPECT_EQ(toasts[0],
+                  translateKey(QStringLiteral("splitOrderPage.metPayment"), {original, moved, original}));
+        EXPECT_FALSE(toasts[0].contains(QStringLiteral("back"))) << toasts[0].toStdString();
+        EXPECT_EQ(dashboardPops, 1) << "the split finished";
+        dashboardPops = 0;
+    }
 }

@@ -178,7 +178,9 @@ TEST_F(PrintersAwayTest, MissedKitchenSlipsPrintOnOnePressOnceEachMarkedLate) {
         EXPECT_FALSE(kitchen.device->allBytes().contains(escpos::drawerPulse())) << "no drawer opens late";
         ASSERT_EQ(back.size(), 1u);
         EXPECT_EQ(back[0].slips, 2);
-        EXPECT_EQ(back[0].endedOrders, QStringList{"803 - 3"});
+        ASSERT_EQ(back[0].notPrinted.size(), 1u);
+        EXPECT_EQ(back[0].notPrinted[0].first, QStringLiteral("803 - 3"));
+        EXPECT_EQ(back[0].notPrinted[0].second, OrderStatus::Canceled);
         EXPECT_EQ(back[0].receipts, printsReceipts ? QStringList{"804 - 4"} : QStringList{});
         ASSERT_TRUE(back[0].printSlips);
 

@@ -59,6 +59,8 @@ public:
     // The creation time of the n-th entry of the whole list; `created` when unset.
     std::function<DateTime(std::int64_t)> createdAt;
     std::vector<std::int64_t> entryRequests;
+    // Entry requests answered or failed so far: the store has taken each by then.
+    std::size_t entryAnswers = 0;
     std::map<std::int64_t, OrderHistoryModel> entries; // by id
     bool failEntry = false;
     bool failOrder = false;
@@ -80,6 +82,7 @@ public:
     QCoro::Task<OrderHistoryModel> getOrderHystoryById(std::int64_t id) override {
         entryRequests.push_back(id);
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        ++entryAnswers;
         if (failEntry || !entries.count(id))
             throw refused();
         co_return entries.at(id);

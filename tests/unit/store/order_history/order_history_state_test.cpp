@@ -152,8 +152,7 @@ TEST_F(OrderHistoryStateTest, HubAdditionsInsideThePeriodGoToTheTopOnce) {
     backend->entries[10] = entry(10, local(2024, 5, 14, 23, 59));
     for (const std::int64_t id : {8, 9, 10, 7, 7})
         sendHistoryId(id);
-    ASSERT_TRUE(waitUntil([&] { return backend->entryRequests.size() == 5; }));
-    waitUntil([] { return false; }, 30);
+    ASSERT_TRUE(waitUntil([&] { return backend->entryAnswers == 5; }));
     EXPECT_EQ(store->ordersHistory()->count(), 6);
     EXPECT_EQ(shownIds().front(), 7);
 }
