@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 // The demo board: open orders of every kind in the five sections, their times
 // counted from the sim's start.
 namespace {
@@ -90,11 +92,22 @@ struct Seed {
                 {"platformType", platform}};
     }
     void add(Json order) { s.orders.push_back(std::move(order)); }
-    // Paid in full: a delivery's fee is paid with its lines.
+    // Paid in full as charged: a Wolt or Bolt order its stored total, any other its lines with each
+    // line's options once and its fee (a courier's or Wolt Drive's).
     void paid(Json& order, std::int64_t methodId) {
         double amount = order["totalPrice"].get<double>();
-        if (order.contains("deliveryDetails") && order["deliveryDetails"].is_object())
-            amount += order["deliveryDetails"].value("deliveryFee", 0.0);
+        const std::string platform = order.value("platformType", "");
+        if (platform != "Wolt" && platform != "Bolt") {
+            for (const auto& l : order["orderProducts"])
+                if (!l.value("isDeleted", false))
+                    for (const auto& o : l["options"])
+                        amount += o["price"].get<double>() * o["quantity"].get<double>();
+            if (order.contains("deliveryDetails") && order["deliveryDetails"].is_object())
+                amount += order["deliveryDetails"].value("deliveryFee", 0.0);
+            else if (order.contains("woltDriveDetails") && order["woltDriveDetails"].is_object())
+                amount += order["woltDriveDetails"].value("price", 0.0);
+        }
+        amount = std::round(amount * 100) / 100;
         order["paymentStatus"] = "Paid";
         order["orderPaymentMethods"] = Json::array({payment(s, methodId, amount)});
     }
@@ -319,6 +332,16 @@ void seedDemoOrders(SimState& s) {
     seed.customer(paidTable, 2);
     paidTable["clientName"] = "Peeter Puu";
     seed.add(paidTable);
+
+    // New: a web-shop pickup with priced options, paid online as the shop charged it: two
+    // cheeseburgers and a lemonade (22.50) with 2 × extra cheese and a bacon (3.50), 26.00.
+    Json shopOptions = seed.order(
+        127, "PickUp", "New", "Online", "Shop", 1,
+        {line(s, 1, 2, 0, Json::array({optionLine(s, 1, 2), optionLine(s, 2, 1)})), line(s, 3, 1)});
+    shopOptions["cookingTime"] = 0;
+    seed.paid(shopOptions, 3);
+    seed.customer(shopOptions, 2);
+    seed.add(shopOptions);
 }
 
 bool confirmOnlinePayment(SimState& s, std::int64_t orderId) {

@@ -277,7 +277,7 @@ Item {
             // The gate's longest: a payment booked on an order ended elsewhere, a delivery plan refused,
             // the money a finished or saved paid order leaves to settle.
             for (const key of ["paymentNotAddingUp", "paymentNotKeptDiscountStayed", "paymentBookedOnEndedOrder",
-                               "deliveredPlanNotDue", "overpaidAfterPayment", "savedPaidOrderUnpaid",
+                               "deliveredPlanNotDue", "overpaidAfterPayment", "paymentNotKept",
                                "writtenOffOtherThanSeen", "paidElsewhereNowOverpaid"]) {
                 const message = qsTr("toastMessage." + key);
                 verify(message !== "toastMessage." + key, key + " is translated");

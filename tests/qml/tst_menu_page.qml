@@ -97,7 +97,7 @@ Item {
             tryVerify(() => Stores.cashDesk.isCashDeskOpened, 5000);
             waitShown(app, "ordersBoardView");
             tryVerify(() => !Stores.orders.hasLoading, 5000, "the board fetched");
-            tryVerify(() => Stores.orders.newOrdersModel.count === 3, 5000);
+            tryVerify(() => Stores.orders.newOrdersModel.count === 4, 5000);
             return app;
         }
         function expandedIds() {
@@ -159,7 +159,7 @@ Item {
                     newAndScheduled.push(model.data(model.index(i, 0), 257));
             compare(expandedIds(), newAndScheduled.sort());
             const badge = inside(waitShown(app, "boardTab_NEW"), "tabBadge");
-            compare(badge.text, "3");
+            compare(badge.text, "4");
             inBothThemes("menu_board");
 
             // One tap collapses an expanded card; another expands it again.
@@ -178,9 +178,9 @@ Item {
             verify(card(app, 103));
             Stores.orders.ordersSearchState.updateQuery("no such order");
             tryVerify(() => newList.count === 0, 3000);
-            compare(badge.text, "3");
+            compare(badge.text, "4");
             Stores.orders.ordersSearchState.cancelSearch();
-            tryVerify(() => newList.count === 3);
+            tryVerify(() => newList.count === 4);
 
             // The list layout takes the board away and collapses every card; back on the board the
             // New and Scheduled cards are expanded again.

@@ -68,7 +68,7 @@ Item {
             tryVerify(() => Stores.cashDesk.isCashDeskOpened, 5000);
             waitShown(app, "ordersBoardView");
             tryVerify(() => !Stores.orders.hasLoading, 5000, "the board fetched");
-            tryVerify(() => Stores.orders.newOrdersModel.count === 3, 5000);
+            tryVerify(() => Stores.orders.newOrdersModel.count === 4, 5000);
             return app;
         }
         // The record of a listed order, as the board hands it to its opener.

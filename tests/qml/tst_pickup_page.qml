@@ -246,8 +246,9 @@ Item {
             compare(child(details, "attachButton").text, qsTr("keywords.attach"));
             compare(child(details, "attachButton").buttonColor, "BLUE");
 
+            // Nothing is paid: the attach resets no payment and says none.
+            compare(page.pageState.attachWarning, "");
             mouseClick(child(details, "attachButton"));
-            tryVerify(() => Toast.message === qsTr("errors.paymentWasReset"));
             tryVerify(() => details.details.isAttached, 3000);
             verify(!child(details, "editLink").visible);
             compare(child(details, "attachButton").text, qsTr("keywords.detach"));

@@ -17,6 +17,10 @@ std::vector<SliderActionStatus> actions(const OrderPostDto& order) {
     if (OrderModelExtension::buttonStatus(order) == ButtonStatus::PICKED_UP &&
         OrderCardRules::buttonStatus(order) == ButtonStatus::PAY)
         std::replace(list.begin(), list.end(), S::PICKED_UP, S::PAY);
+    // Money taken covers it, whatever its status says: it is handed out, not paid again.
+    if (OrderModelExtension::buttonStatus(order) == ButtonStatus::PAY &&
+        OrderCardRules::buttonStatus(order) == ButtonStatus::PICKED_UP)
+        std::replace(list.begin(), list.end(), S::PAY, S::PICKED_UP);
     if (!OrderModelExtension::isPlatformBolt(order) && !OrderModelExtension::isPlatformWolt(order))
         return list;
     std::erase_if(list, [](S action) { return action == S::CANCEL || action == S::EDIT; });

@@ -227,6 +227,9 @@ ButtonStatus buttonStatus(const OrderPostDto& order) {
     // Money taken falls short of what the order costs: the rest is taken before it is handed out.
     if (status == ButtonStatus::PICKED_UP && order.type != OrderType::Delivery && OrderMoney::rest(order))
         return ButtonStatus::PAY;
+    // Money taken that covers the order, left UnPaid by another device: nothing is left to pay.
+    if (status == ButtonStatus::PAY && order.type != OrderType::Delivery && OrderMoney::coversCost(order))
+        return ButtonStatus::PICKED_UP;
     return status;
 }
 

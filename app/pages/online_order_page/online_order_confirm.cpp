@@ -7,6 +7,7 @@
 #include "providers/translation/translate_key.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/new_order_state/new_order_state.h"
+#include "store/order_store/money_words.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
 #include "store/order_store/order_money.h"
@@ -216,14 +217,13 @@ void OnlineOrderConfirm::sayAcceptedShort(const OrderPostDto& server) {
     const auto& say = m_services.showLastingError ? m_services.showLastingError : m_services.showError;
     if (!say)
         return;
-    const QString name = OrderNumberExtension::text(server.id, server.dailyNumber);
-    const Decimal due = OrderMoney::amountDue(server);
-    const Decimal paid = OrderMoney::paidFor(server);
-    if (paid > due) {
-        say(translateKey(QStringLiteral("toastMessage.acceptedOverpaid"),
-                         {name, DecimalHelper::toCurrency(due), DecimalHelper::toCurrency(paid)}));
+    // Said only when money is owed or to give back, in this order's way of settling it.
+    auto words = MoneyWords::owed(server, OrderMoney::unpaid(server));
+    if (!words)
+        words = MoneyWords::giveBack(server);
+    if (!words)
         return;
-    }
-    say(translateKey(QStringLiteral("toastMessage.acceptedUnpaid"),
-                     {name, DecimalHelper::toCurrency(OrderMoney::unpaid(server))}));
+    say(translateKey(QStringLiteral("toastMessage.acceptedAndSent"),
+                     {OrderNumberExtension::text(server.id, server.dailyNumber)}) +
+        QLatin1Char(' ') + *words);
 }

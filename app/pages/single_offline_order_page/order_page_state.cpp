@@ -10,6 +10,8 @@
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
 #include "store/menu/menu_state.h"
+#include "store/order_store/order_money.h"
+#include "store/order_store/reset_warning.h"
 
 OrderPageState::OrderPageState(QObject* parent) : QObject(parent) {}
 
@@ -160,19 +162,18 @@ void OrderPageState::leave() {
 }
 
 QString OrderPageState::lineChangeWarning() const {
+    // Money taken stays through a line change: only what it clears is said.
+    return m_store ? ResetWarning::text(m_store->order()).value_or(QString()) : QString();
+}
+
+QString OrderPageState::attachWarning() const {
+    // A customer change clears a payment not taken yet; money taken stays.
     if (!m_store)
         return {};
-    const bool payments = hasPayments();
-    const bool discount = m_store->order().discount != 0;
-    const QString canceled = translateKey(QStringLiteral("errors.paymentWasCanceled"));
-    const QString reset = translateKey(QStringLiteral("errors.discountWasReset"));
-    if (payments && discount)
-        return canceled + u'\n' + reset;
-    if (payments)
-        return canceled;
-    if (discount)
-        return reset;
-    return {};
+    const auto& order = m_store->order();
+    return !order.orderPaymentMethods.empty() && !OrderMoney::holdsTaken(order)
+               ? QStringLiteral("errors.paymentWasReset")
+               : QString();
 }
 
 void OrderPageState::warnBeforeLineChange() {

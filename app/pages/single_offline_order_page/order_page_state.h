@@ -26,6 +26,8 @@ class OrderPageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool isPaid READ isPaid NOTIFY orderChanged)
     Q_PROPERTY(bool hasLines READ hasLines NOTIFY orderChanged)
     Q_PROPERTY(bool hasPayments READ hasPayments NOTIFY orderChanged)
+    // The key warned before a customer is attached or detached; empty when that clears nothing.
+    Q_PROPERTY(QString attachWarning READ attachWarning NOTIFY orderChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY orderChanged)
     Q_PROPERTY(double totalPrice READ totalPrice NOTIFY orderChanged)
     Q_PROPERTY(QString clientName READ clientName NOTIFY orderChanged)
@@ -64,6 +66,7 @@ public:
     Q_INVOKABLE void leave();
     // The message shown before a change of the lines; empty for none.
     Q_INVOKABLE virtual QString lineChangeWarning() const;
+    QString attachWarning() const;
     Q_INVOKABLE void warnBeforeLineChange();
     // A dish picked in the menu: the warning, then the line.
     Q_INVOKABLE void pickProduct(const QVariant& product);

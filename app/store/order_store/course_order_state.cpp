@@ -192,7 +192,7 @@ OrderPostDto CourseOrderState::updateCandidate(const OrderPostDto& draft, std::o
         c.businessEntityId = m_services.sessionBusinessEntityId();
     if (minutes)
         c.cookingTime = *minutes;
-    c.paymentStatus = c.orderPaymentMethods.empty() ? PaymentStatus::UnPaid : PaymentStatus::Paid;
+    // A save books no payment: the status stays as the order has it (a Pay sets its own).
     c.useBonuses = usesBonus(c);
     return c;
 }

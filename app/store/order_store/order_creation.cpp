@@ -32,8 +32,6 @@ bool OrderStepRefused::lasting() const {
         QStringLiteral("toastMessage.amountDueChanged"),
         QStringLiteral("toastMessage.paymentNotAddingUp"),
         QStringLiteral("toastMessage.orderNotPayable"),
-        QStringLiteral("toastMessage.paymentTakenElsewhere"),
-        QStringLiteral("toastMessage.paymentNotKeptDiscountStayed"),
         QStringLiteral("toastMessage.orderPaidElsewhere"),
         QStringLiteral("toastMessage.orderMoneyChangedElsewhere"),
         QStringLiteral("toastMessage.deliveredPlanNotDue"),

@@ -265,6 +265,22 @@ ImmList<PaymentMethodsModel> paymentMethods(const BranchModel& branch, OrderMode
     return mode == OrderMode::Offline ? branch.offlinePaymentMethods() : branch.onlinePaymentMethods();
 }
 
+ImmList<PaymentMethodsModel> payTabMethods(const BranchModel& branch, const OrderPostDto& order) {
+    if (order.mode == OrderMode::Offline || order.platformType != "Shop")
+        return paymentMethods(branch, order.mode);
+    std::vector<PaymentMethodsModel> online;
+    for (const auto& method : branch.onlinePaymentMethods())
+        if (method.name != "Online")
+            online.push_back(method);
+    if (!std::all_of(online.begin(), online.end(), isBonus))
+        return ImmList<PaymentMethodsModel>(std::move(online));
+    std::vector<PaymentMethodsModel> counter;
+    for (const auto& method : branch.offlinePaymentMethods())
+        if (!isBonus(method))
+            counter.push_back(method);
+    return ImmList<PaymentMethodsModel>(std::move(counter));
+}
+
 std::optional<std::int64_t> bonusId(const ImmList<PaymentMethodsModel>& methods) {
     std::optional<std::int64_t> found;
     for (const auto& method : methods) {

@@ -87,6 +87,10 @@ std::optional<std::string> discountTextError(const std::string& text, bool isPer
 
 // Offline methods for an Offline order, online methods otherwise.
 ImmList<PaymentMethodsModel> paymentMethods(const BranchModel& branch, OrderMode mode);
+// The methods the pay tab offers for the order: as above, but a web-shop order's rest is taken by a
+// person at the counter, so it never offers "Online" (no field, no shop charges it); when its online
+// methods leave none but Bonus, the branch's offline methods other than Bonus.
+ImmList<PaymentMethodsModel> payTabMethods(const BranchModel& branch, const OrderPostDto& order);
 // The one method named "Bonus"; none when there are none or several.
 std::optional<std::int64_t> bonusId(const ImmList<PaymentMethodsModel>& methods);
 // What the order's payments pay with the branch's first online "Bonus" method; none when 0.

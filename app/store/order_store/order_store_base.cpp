@@ -6,6 +6,7 @@
 #include "http/api_error_extension.h"
 #include "http/repositories/orders_repository.h"
 #include "providers/translation/translate_key.h"
+#include "store/order_store/money_words.h"
 #include "store/order_store/order_merge.h"
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
@@ -34,7 +35,10 @@ const std::optional<DateTime>& changeTimeOf(const OrderPostDto& copy) {
 
 OrderStoreBase::OrderStoreBase(OrderStoreServices services, OrderPostDto order, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_order(std::move(order)),
-      m_initialProducts(m_order.orderProducts.toVector()) {}
+      m_initialProducts(m_order.orderProducts.toVector()) {
+    static std::uint64_t drafts = 0;
+    m_draftNumber = ++drafts;
+}
 
 std::optional<QString> OrderStoreBase::refusalToStart(const OrderStoreServices& services,
                                                       OrderType orderType) {
@@ -906,30 +910,23 @@ void OrderStoreBase::sayPaidOrderMoney(const OrderPostDto& before, const OrderPo
     if (saved.paymentStatus != PaymentStatus::Paid || !OrderPricing::allPriced(saved) ||
         !OrderPricing::allPriced(before) || OrderMoney::amountDue(saved) == OrderMoney::amountDue(before))
         return;
-    const Decimal due = OrderMoney::amountDue(saved);
-    const Decimal paid = OrderMoney::paidFor(saved);
-    const QString name = OrderNumberExtension::text(saved.id.value_or(0), saved.dailyNumber);
-    if (paid < due)
-        showLastingError(translateKey(QStringLiteral("toastMessage.savedPaidOrderUnpaid"),
-                                      {name, DecimalHelper::toCurrency(paid), DecimalHelper::toCurrency(due),
-                                       DecimalHelper::toCurrency(due - paid)}));
-    else if (paid > due)
+    if (const auto words = MoneyWords::owed(saved, OrderMoney::unpaid(saved)))
+        showLastingError(*words);
+    else
         sayTakenOver(saved);
 }
 
 void OrderStoreBase::sayTakenOver(const OrderPostDto& order) {
-    const auto over = OrderMoney::over(order);
-    if (!over || !OrderPricing::allPriced(order))
-        return;
-    showLastingError(translateKey(QStringLiteral("toastMessage.takenOverCost"),
-                                  {OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber),
-                                   DecimalHelper::toCurrency(OrderMoney::paidFor(order)),
-                                   DecimalHelper::toCurrency(OrderMoney::amountDue(order)),
-                                   DecimalHelper::toCurrency(*over)}));
+    if (const auto words = MoneyWords::giveBack(order))
+        showLastingError(*words);
 }
 
 QString OrderStoreBase::troubleKey() const {
-    return QStringLiteral("order-change:%1").arg(reinterpret_cast<quintptr>(this));
+    // Keyed by the order, so a screen opened again for it settles what an earlier one said; a draft
+    // keeps its own number, never reused, until it is an order.
+    const bool saved = m_order.id && *m_order.id != OrderPostDto::kUnsavedId;
+    return saved ? QStringLiteral("order-change:%1").arg(*m_order.id)
+                 : QStringLiteral("draft-change:%1").arg(m_draftNumber);
 }
 
 void OrderStoreBase::sayTrouble(const QString& message) {
@@ -940,8 +937,11 @@ void OrderStoreBase::sayTrouble(const QString& message) {
 }
 
 void OrderStoreBase::settleTrouble() {
-    if (m_services.settleMessage)
-        m_services.settleMessage(troubleKey());
+    if (!m_services.settleMessage)
+        return;
+    m_services.settleMessage(troubleKey());
+    // What the draft said before it became this order is settled with it.
+    m_services.settleMessage(QStringLiteral("draft-change:%1").arg(m_draftNumber));
 }
 
 void OrderStoreBase::showLastingError(const QString& message) {

@@ -368,6 +368,8 @@ private:
     OrderPostDto m_order;
     std::optional<OrderPostDto> m_tmpOrder;
     std::vector<OrderProductModel> m_initialProducts;
+    // This store's draft, told apart from every other draft of the session.
+    std::uint64_t m_draftNumber = 0;
     // The lines sent by the last accepted update, until the next copy from the board.
     std::optional<std::vector<OrderProductModel>> m_sentLines;
     // The order's fields as the server holds them, where the saved copy may

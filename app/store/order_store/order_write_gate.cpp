@@ -192,12 +192,15 @@ QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(OrderPostDto see
                                                                 bool sendSocket) const {
     const std::int64_t id = seen.id.value_or(OrderPostDto::kUnsavedId);
     const auto answer = co_await tracked(id, OrdersRepository::updateOrder(id, update, sendSocket));
-    if (answer)
+    if (answer) {
         // Only an update that sends payment lines books money: a save of an order already paid takes none.
-        readAnswer(seen,
-                   Press{update.orderStatus, update.paymentStatus == PaymentStatus::Paid &&
-                                                 update.orderPaymentMethods.has_value()},
-                   *answer);
+        const bool pays =
+            update.paymentStatus == PaymentStatus::Paid && update.orderPaymentMethods.has_value();
+        Press press{update.orderStatus, pays};
+        if (pays)
+            press.sentLines = update.orderPaymentMethods;
+        readAnswer(seen, press, *answer);
+    }
     co_return answer;
 }
 
@@ -240,7 +243,20 @@ void OrderWriteGate::readAnswer(const OrderPostDto& seen, const Press& press,
         return;
     if (showServerCopy)
         showServerCopy(answer);
-    throw OrderStepRefused(fault->key, aboutOrder(seen, fault->text));
+    throw OrderStepRefused(fault->key, fault->namesOrder ? fault->text : aboutOrder(seen, fault->text));
+}
+
+QString OrderWriteGate::notKeptText(const OrderPostDto& seen, const ImmList<OrderPaymentModel>& sent,
+                                    const OrderPostDto& held) {
+    // This payment is what it sent beyond the money taken before it.
+    Decimal own;
+    for (const auto& line : sent)
+        own += Decimal::fromDouble(line.amount);
+    for (const auto& line : OrderMoney::takenLines(seen))
+        own -= Decimal::fromDouble(line.amount);
+    return translateKey(QStringLiteral("toastMessage.paymentNotKept"),
+                        {OrderNumberExtension::text(seen.id.value_or(0), seen.dailyNumber),
+                         money(own.round(2)), money(OrderMoney::paidFor(held)), money(own.round(2))});
 }
 
 QString OrderWriteGate::aboutOrder(const OrderPostDto& order, const QString& text) {
@@ -251,6 +267,10 @@ QString OrderWriteGate::aboutOrder(const OrderPostDto& order, const QString& tex
 
 std::optional<OrderWriteGate::AnswerFault>
 OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const OrderPostDto& answer) {
+    // Another device's list written over this payment: said first, whatever the order's money now says.
+    if (press.pays && press.sentLines &&
+        !OrderEdit::samePayments(answer.orderPaymentMethods, *press.sentLines))
+        return AnswerFault{"toastMessage.paymentNotKept", notKeptText(seen, *press.sentLines, answer), true};
     const bool endedElsewhere =
         OrderEdit::hasEnded(answer) && !OrderEdit::hasEnded(seen) && press.status != answer.orderStatus;
     // A press that sets Paid itself books no money: payments other than staff saw are another
@@ -272,6 +292,11 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
             "toastMessage.paidElsewhereNowOverpaid",
             translateKey(QStringLiteral("toastMessage.paidElsewhereNowOverpaid"),
                          {money(OrderMoney::amountDue(answer)), money(OrderMoney::paidFor(answer))})};
+    // Nothing owed is no rest of 0.00: the words say only what happened.
+    if ((endedElsewhere || paidElsewhere) &&
+        (OrderMoney::isPlatformOrder(answer) || OrderMoney::unpaid(answer).isZero()))
+        return AnswerFault{"toastMessage.orderEndedOnTheWayNothingOwed",
+                           translateKey(QStringLiteral("toastMessage.orderEndedOnTheWayNothingOwed"))};
     if (endedElsewhere || paidElsewhere)
         return AnswerFault{"toastMessage.orderEndedOnTheWay",
                            translateKey(QStringLiteral("toastMessage.orderEndedOnTheWay"),
@@ -287,6 +312,9 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
             translateKey(QStringLiteral("toastMessage.writtenOffOtherThanSeen"),
                          {OrderStatusExtension::title(answer.orderStatus),
                           money(OrderMoney::amountDue(answer)), money(OrderMoney::amountDue(seen))})};
+    // A Wolt or Bolt order's money is the platform's: no accept of it asks a rest or a give-back.
+    if (press.keepsAmount && OrderMoney::isPlatformOrder(answer))
+        return std::nullopt;
     // A dish added or taken off elsewhere while an accept booked the online payment.
     if (press.keepsAmount && OrderPricing::allPriced(seen) &&
         OrderMoney::amountDue(answer) != OrderMoney::amountDue(seen)) {

@@ -64,6 +64,9 @@ public:
         // It books a payment made elsewhere (an accept of an order paid online): what the order costs
         // must stay what staff saw, whatever was paid for it.
         bool keepsAmount = false;
+        // The payment lines a Pay sent: an answer holding others says first that the payment was not
+        // kept (another device's list was written over it), before any judgement of its money.
+        std::optional<ImmList<OrderPaymentModel>> sentLines = std::nullopt;
     };
 
     // The board and the screen show the server's copy: the refusal's or an answer's.
@@ -125,6 +128,8 @@ public:
     struct AnswerFault {
         const char* key;
         QString text;
+        // The text names the order itself.
+        bool namesOrder = false;
     };
     static std::optional<AnswerFault> answerFault(const OrderPostDto& seen, const Press& press,
                                                   const OrderPostDto& answer);
@@ -135,6 +140,10 @@ public:
     // A message about the order's money, naming the order as the board shows it: two orders'
     // messages never read as one.
     static QString aboutOrder(const OrderPostDto& order, const QString& text);
+    // A Pay of `seen` that sent `sent` and finds `held` instead: what this payment was and what the
+    // order now holds, and what to check, naming the order.
+    static QString notKeptText(const OrderPostDto& seen, const ImmList<OrderPaymentModel>& sent,
+                               const OrderPostDto& held);
     // Refuses any press of an order that has ended, saying what money it holds.
     void refuseEnded(const OrderPostDto& server) const;
     // Forgets them (another backend: tests start a fresh one each).

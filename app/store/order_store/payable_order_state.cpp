@@ -22,7 +22,7 @@ std::optional<BranchModel> PayableOrderState::branch() const {
 
 ImmList<PaymentMethodsModel> PayableOrderState::paymentMethods() const {
     const auto current = branch();
-    return current ? OrderPricing::paymentMethods(*current, order().mode) : ImmList<PaymentMethodsModel>{};
+    return current ? OrderPricing::payTabMethods(*current, order()) : ImmList<PaymentMethodsModel>{};
 }
 
 FiscalPrices PayableOrderState::priceListByFiscals() const {
@@ -30,12 +30,13 @@ FiscalPrices PayableOrderState::priceListByFiscals() const {
 }
 
 FiscalPrices PayableOrderState::amountsDue(const OrderPostDto& order) const {
-    // Money taken already pays its part (a bonus paid included): the blocks take only the rest.
-    const auto paid = OrderMoney::holdsTaken(order) ? std::optional(OrderMoney::paidFor(order))
-                      : subtractsBonus()            ? bonusAmount()
-                                                    : std::nullopt;
-    return OrderPricing::amountsDue(order, OrderPricing::priceListByFiscals(order, fiscalRules()),
-                                    paid.value_or(Decimal(0)));
+    const auto prices = OrderPricing::priceListByFiscals(order, fiscalRules());
+    // Money taken already pays its entity's part (a bonus paid included): each block takes only the
+    // rest of its own lines.
+    if (OrderMoney::holdsTaken(order))
+        return OrderMoney::restByBlocks(order, prices);
+    const auto bonus = subtractsBonus() ? bonusAmount() : std::nullopt;
+    return OrderPricing::amountsDue(order, prices, bonus.value_or(Decimal(0)));
 }
 
 Decimal PayableOrderState::toPay(std::int64_t key) const {
@@ -440,7 +441,9 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp, Or
         if (!isPickedUp)
             co_return;
         // Completed would write over a cancel that met the payment: the order is read first.
-        co_await writes.confirm(checked, OrderWriteGate::Press{std::nullopt, true});
+        OrderWriteGate::Press paying{std::nullopt, true};
+        paying.sentLines = c.orderPaymentMethods;
+        co_await writes.confirm(checked, paying);
         co_await writes.status(*c.id, OrderStatus::Completed);
     };
     co_await updateWith(paid, SendOptions{std::nullopt, true, false, false, &checked}, steps);
@@ -507,9 +510,11 @@ QCoro::Task<> PayableOrderState::checkPaymentKept(OrderPostDto before, bool pick
             *server);
         co_return;
     }
-    refuseOverServerCopy(*server, extrasStayed(before, sent, *server, usesBonus(sent))
-                                      ? "toastMessage.paymentNotKeptDiscountStayed"
-                                      : "toastMessage.paymentTakenElsewhere");
+    showServerOrder(*server);
+    QString text = OrderWriteGate::notKeptText(before, sent.orderPaymentMethods, *server);
+    if (extrasStayed(before, sent, *server, usesBonus(sent)))
+        text += QLatin1Char(' ') + translateKey(QStringLiteral("toastMessage.paymentNotKeptDiscountStayed"));
+    throw OrderStepRefused("toastMessage.paymentNotKept", text);
 }
 
 void PayableOrderState::settlePaid(const OrderPostDto& receipt, bool drawer, bool kitchen, bool) {

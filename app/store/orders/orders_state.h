@@ -285,7 +285,7 @@ private:
     // A step accepted: the card takes the server's copy with the step and prints what it asks.
     void applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action);
     // A step refused or failed: the card leaves its busy state and staff are told why.
-    void stepFailed(const OrderPostDto& seen, std::exception_ptr error);
+    void stepFailed(const OrderPostDto& seen, std::exception_ptr error, bool handOut = false);
     void addLoading(std::int64_t orderId);
     void addExpandedOrder(std::int64_t orderId);
     void setSectionVectors(const std::array<std::vector<OrderPostDto>, sectionCount>& sections);

@@ -12,6 +12,7 @@
 #include "store/cashdesk/cash_desk_state.h"
 #include "store/order_store/delivery_rules.h"
 #include "store/order_store/line_marks.h"
+#include "store/order_store/money_words.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
 #include "store/order_store/order_money.h"
@@ -121,10 +122,6 @@ bool handsOutShort(const OrderPostDto& server, OrderStatus target) {
     return target == OrderStatus::Completed && OrderMoney::rest(server).has_value();
 }
 
-bool isPlatformOrder(const OrderPostDto& order) {
-    return OrderModelExtension::isPlatformBolt(order) || OrderModelExtension::isPlatformWolt(order);
-}
-
 // The order's number as the board shows it.
 QString orderName(const OrderPostDto& order) {
     return OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber);
@@ -153,12 +150,19 @@ QString paymentMethodName(const OrderPaymentModel& line) {
 }
 
 // The branch's payment methods to take a delivery's rest in, the delivery's own first.
+// The methods a courier takes a rest in: the branch's offline-active ones, without "Online" (no
+// shop charged the rest) and Bonus (no customer at the door to take it from); the method of the
+// delivery's last payment line first when it is one of them.
 QVariantList restMethodChoices(const OrderPostDto& order) {
-    auto methods = branchPaymentMethods().toVector();
-    std::stable_partition(methods.begin(), methods.end(), [&](const PaymentMethodsModel& method) {
-        return std::any_of(order.orderPaymentMethods.begin(), order.orderPaymentMethods.end(),
-                           [&](const OrderPaymentModel& line) { return line.paymentMethodId == method.id; });
-    });
+    std::vector<PaymentMethodsModel> methods;
+    for (const auto& method : branchPaymentMethods())
+        if (method.isOfflineActive && method.name != "Online" && method.name != "Bonus")
+            methods.push_back(method);
+    if (!order.orderPaymentMethods.empty()) {
+        const std::int64_t last = order.orderPaymentMethods.back().paymentMethodId;
+        std::stable_partition(methods.begin(), methods.end(),
+                              [last](const PaymentMethodsModel& method) { return method.id == last; });
+    }
     QVariantList choices;
     for (const auto& method : methods)
         choices.append(QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(method.id)},
@@ -235,6 +239,12 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
                 translateKey(QStringLiteral("toastMessage.handOutUnpaidRest"),
                              {orderName(seen), money(*OrderMoney::rest(checked->server))}));
         }
+        // Money taken that covers the order, its status left UnPaid: the hand-out books it Paid first.
+        if (self && !checked->landed && *mapping.status == OrderStatus::Completed &&
+            checked->server.paymentStatus != PaymentStatus::Paid && OrderMoney::coversCost(checked->server)) {
+            co_await writes.paymentStatus(id, PaymentStatus::Paid, false);
+            checked->server.paymentStatus = PaymentStatus::Paid;
+        }
         if (self && !checked->landed) {
             co_await writes.status(id, *mapping.status, std::nullopt, true);
             // A step that ends the order unpaid is read after: a payment taken elsewhere meanwhile is said.
@@ -245,7 +255,7 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
         }
     } catch (...) {
         if (self)
-            stepFailed(seen, std::current_exception());
+            stepFailed(seen, std::current_exception(), action == ButtonStatus::PICKED_UP);
         co_return;
     }
     if (!self)
@@ -259,22 +269,32 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
         sayMoneyAtEnd(seen, ended);
 }
 
-void OrdersState::stepFailed(const OrderPostDto& seen, std::exception_ptr error) {
+void OrdersState::stepFailed(const OrderPostDto& seen, std::exception_ptr error, bool handOut) {
     const std::int64_t orderId = seen.id.value_or(0);
     removeLoading(orderId);
+    QString text = stepFailureText(error);
+    bool refused = false;
     // A refusal showed the server's copy already; any other failure fetches it.
     try {
         std::rethrow_exception(error);
     } catch (const OrderStepRefused&) {
+        refused = true;
     } catch (...) {
         runDetached(refetchOrder(orderId), "the refused order's refetch");
+        // A failed hand-out says what did not happen, not only the failure.
+        if (handOut)
+            text = translateKey(QStringLiteral("toastMessage.handOutFailed"), {text});
     }
     // Routine refusals name their order (staff tell which card was refused) and go after a few
     // seconds; what staff must act on stays.
-    if (!OrderStoreBase::isLastingFailure(error) && m_services.showNotice)
-        m_services.showNotice(OrderNumberExtension::text(seen.id, seen.dailyNumber), stepFailureText(error));
+    const bool lasting = OrderStoreBase::isLastingFailure(error);
+    if (!lasting && m_services.showNotice)
+        m_services.showNotice(OrderNumberExtension::text(seen.id, seen.dailyNumber), text);
     else if (m_services.showError)
-        m_services.showError(stepFailureText(error));
+        // A lasting refusal stays after the card moved on: it names its order.
+        m_services.showError(refused && lasting && !OrderStoreBase::namesItsOrder(error)
+                                 ? OrderWriteGate::aboutOrder(seen, text)
+                                 : text);
 }
 
 void OrdersState::applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action) {
@@ -372,9 +392,9 @@ QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, Or
     const std::optional<Decimal> overpaid =
         alreadyPaid && planned > due ? std::optional(planned - due) : std::nullopt;
     // Taken less (a dish added after the payment): the courier took the rest, in the method staff
-    // name; the lines taken stay as they are. (A Wolt or Bolt order's money is the platform's: its
-    // plan follows the amount due as before.)
-    const bool takenShort = alreadyPaid && planned < due && !isPlatformOrder(server);
+    // name; the lines taken stay as they are. A Wolt or Bolt order's lines are the platform's: no
+    // press writes them.
+    const bool takenShort = alreadyPaid && planned < due && !OrderMoney::isPlatformOrder(server);
     std::optional<UpdateOrderDto> update;
     std::optional<QString> told;
     if (takenShort) {
@@ -393,7 +413,7 @@ QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, Or
         update->orderPaymentMethods = ImmList<OrderPaymentModel>(std::move(lines));
         told = translateKey(QStringLiteral("toastMessage.deliveredRestBooked"),
                             {orderName(seen), money(due - planned), paymentMethodName(rest)});
-    } else if (!overpaid && planned != due) {
+    } else if (!overpaid && planned != due && !OrderMoney::isPlatformOrder(server)) {
         // An unpaid delivery's lines are the courier's plan: the line that can takes the difference,
         // in its own method, and staff are told which.
         auto plan = PaymentLines::planToDue(server.orderPaymentMethods, due);
@@ -439,9 +459,9 @@ QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, Or
     co_await writes.confirm(seen, paying);
     if (!self)
         co_return server;
-    if (overpaid && !isPlatformOrder(server))
-        say(translateKey(QStringLiteral("toastMessage.takenOverCost"),
-                         {orderName(seen), money(planned), money(due), money(*overpaid)}));
+    if (overpaid)
+        if (const auto words = MoneyWords::giveBack(server))
+            say(*words);
     // The board knows the order is paid by this press: its next try is not told "paid elsewhere".
     if (auto listed = findOrder(id); listed && listed->paymentStatus != PaymentStatus::Paid) {
         listed->paymentStatus = PaymentStatus::Paid;
@@ -464,14 +484,14 @@ void OrdersState::say(const QString& message) {
 
 void OrdersState::sayMoneyAtEnd(const OrderPostDto& seen, const OrderPostDto& ended) {
     // A Wolt or Bolt order's money is the platform's to settle.
-    if (!OrderPricing::allPriced(ended) || isPlatformOrder(ended))
+    if (!OrderPricing::allPriced(ended) || OrderMoney::isPlatformOrder(ended))
         return;
     const Decimal due = OrderMoney::amountDue(ended);
     const Decimal paid = OrderMoney::paidFor(ended);
     const QString name = orderName(seen);
     if (ended.orderStatus == OrderStatus::Completed && paid > due)
-        say(translateKey(QStringLiteral("toastMessage.takenOverCost"),
-                         {name, money(paid), money(due), money(paid - due)}));
+        if (const auto words = MoneyWords::giveBack(ended))
+            say(*words);
     // Money booked on an order that ended unsold goes back to the customer. (A web-shop order
     // rejected with its online payment is refunded by the shop.)
     const bool unsold =
@@ -486,12 +506,16 @@ void OrdersState::onOrderDelivered(qint64 orderId) {
     if (!order)
         return;
     // Booked paid for less than it costs: nothing is sent until staff say how the courier took the rest.
-    if (order->paymentStatus == PaymentStatus::Paid && !isPlatformOrder(*order))
+    if (order->paymentStatus == PaymentStatus::Paid && !OrderMoney::isPlatformOrder(*order))
         if (const auto rest = OrderMoney::rest(*order)) {
+            // Without a method a courier can take, the dialog says so and offers only the way back.
+            const QVariantList choices = restMethodChoices(*order);
             emit deliveredRestAsked(orderId,
-                                    translateKey(QStringLiteral("orderInfo.deliveredRestQuestion"),
+                                    translateKey(choices.isEmpty()
+                                                     ? QStringLiteral("orderInfo.deliveredRestNoMethod")
+                                                     : QStringLiteral("orderInfo.deliveredRestQuestion"),
                                                  {orderName(*order), money(*rest)}),
-                                    restMethodChoices(*order));
+                                    choices);
             return;
         }
     runDetached(onOrderDelivered(*order), "the delivered order's payment");

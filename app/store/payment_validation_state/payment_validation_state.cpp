@@ -5,6 +5,7 @@
 #include "hooks/change_notice.h"
 #include "providers/service_locator.h"
 #include "store/auth/auth_state.h"
+#include "store/order_store/order_pricing.h"
 
 #include <QVariantMap>
 
@@ -47,8 +48,7 @@ ImmList<PaymentMethodsModel> PaymentValidationState::paymentMethods() const {
     const auto& branch = locator.get<AuthState>().currentBranch();
     if (!branch)
         return {};
-    return m_order.mode == OrderMode::Online ? branch->onlinePaymentMethods()
-                                             : branch->offlinePaymentMethods();
+    return OrderPricing::payTabMethods(*branch, m_order);
 }
 
 Decimal PaymentValidationState::sum() const {

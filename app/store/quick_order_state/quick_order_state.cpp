@@ -342,7 +342,7 @@ OrderPostDto QuickOrderState::updateCandidate(const OrderPostDto& draft, std::op
     if (!c.businessEntityId && m_services.sessionBusinessEntityId)
         c.businessEntityId = m_services.sessionBusinessEntityId();
     c.cookingTime = 0;
-    c.paymentStatus = c.orderPaymentMethods.empty() ? PaymentStatus::UnPaid : PaymentStatus::Paid;
+    // A save books no payment: the status stays as the order has it (a Pay sets its own).
     c.useBonuses = usesBonus(c);
     return c;
 }

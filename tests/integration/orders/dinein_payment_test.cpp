@@ -102,17 +102,18 @@ TEST_F(DineinPayment, AmountDuePerBlockByPlatformWithOptionsOncePerLine) {
     EXPECT_EQ(store->toPay(-1), Decimal(0));
 }
 
-TEST_F(DineinPayment, FirstBonusPaymentIsSpreadOverTheBlocks) {
+TEST_F(DineinPayment, MoneyTakenWithoutAnEntityPaysOtherThenTheBlocksInOrder) {
     Json order = savedJson();
     order["orderPaymentMethods"] = Json::array({{{"paymentMethodId", 4}, {"amount", 2.0}},
                                                 {{"paymentMethodId", 4}, {"amount", 1.0}},
                                                 {{"paymentMethodId", 1}, {"amount", 5.0}}});
     auto store = open(recordFromJson<OrderPostDto>(order));
     EXPECT_EQ(store->bonusAmount(), Decimal(2));
-    // Every line on the order is money taken (the bonus too): 4.30 left to pay, shared as 9.50 and
-    // 2.80 are.
-    EXPECT_EQ(store->toPay(1), Decimal::parse("3.32"));
-    EXPECT_EQ(store->toPay(-1), Decimal::parse("0.98"));
+    // Every line on the order is money taken (the bonus too), none for an entity: it pays the
+    // Other block's 2.80 first, and the rest of it comes off the kitchen's 9.50: 4.30 left, all the
+    // kitchen's.
+    EXPECT_EQ(store->toPay(1), Decimal::parse("4.3"));
+    EXPECT_EQ(store->toPay(-1), Decimal(0));
 }
 
 TEST_F(DineinPayment, DiscountSparesManualPricesAndRescalesTypedAmounts) {

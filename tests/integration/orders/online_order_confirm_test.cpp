@@ -55,6 +55,13 @@ protected:
     QList<JournalEntry> requests(const QByteArray& method, const QString& path) {
         return sim.journal().matching(method, QStringLiteral("/v1/mobile") + path);
     }
+    // The Accept's lasting words: accepted, then what is owed and its way, or what to give back.
+    static QString acceptedOwing(const OrderPostDto& server, const char* wordsKey, QStringList amounts) {
+        const QString order = OrderNumberExtension::text(server.id, server.dailyNumber);
+        amounts.prepend(order);
+        return translateKey(QStringLiteral("toastMessage.acceptedAndSent"), {order}) + QLatin1Char(' ') +
+               translateKey(QString::fromLatin1(wordsKey), amounts);
+    }
     static QString query(const JournalEntry& entry, const QString& key) {
         for (const auto& [k, v] : entry.queryItems())
             if (k == key)
@@ -425,9 +432,8 @@ TEST_F(OnlineOrderDialogSim, AnAcceptOverAChangeElsewhereIsRefusedOrStoppedAndSa
                 EXPECT_EQ(prints[0].order.orderProducts.size(), simOrder(101).orderProducts.size());
                 const auto server = simOrder(101);
                 ASSERT_EQ(toasts.size(), 1u);
-                EXPECT_EQ(toasts[0], translateKey(QStringLiteral("toastMessage.acceptedUnpaid"),
-                                                  {OrderNumberExtension::text(server.id, server.dailyNumber),
-                                                   DecimalHelper::toCurrency(OrderMoney::unpaid(server))}));
+                EXPECT_EQ(toasts[0], acceptedOwing(server, "toastMessage.owedPayTab",
+                                                   {DecimalHelper::toCurrency(OrderMoney::unpaid(server))}));
                 continue;
             }
             EXPECT_FALSE(accepted);
@@ -490,14 +496,14 @@ TEST_F(OnlineOrderDialogSim, AnAcceptWhoseStatusLandedPrintsTheServersLinesAndSa
         ASSERT_EQ(prints.size(), 1u);
         EXPECT_TRUE(prints[0].kitchen);
         EXPECT_EQ(prints[0].order.orderProducts.size(), server.orderProducts.size()) << "the server's lines";
-        const QString order = OrderNumberExtension::text(server.id, server.dailyNumber);
-        const QString said =
-            change == Change::DishAdded
-                ? translateKey(QStringLiteral("toastMessage.acceptedUnpaid"),
-                               {order, DecimalHelper::toCurrency(OrderMoney::unpaid(server))})
-                : translateKey(QStringLiteral("toastMessage.acceptedOverpaid"),
-                               {order, DecimalHelper::toCurrency(OrderMoney::amountDue(server)),
-                                DecimalHelper::toCurrency(OrderMoney::paidFor(server))});
+        const QString said = change == Change::DishAdded
+                                 ? acceptedOwing(server, "toastMessage.owedPayTab",
+                                                 {DecimalHelper::toCurrency(OrderMoney::unpaid(server))})
+                                 : acceptedOwing(server, "toastMessage.takenOverCost",
+                                                 {DecimalHelper::toCurrency(OrderMoney::paidFor(server)),
+                                                  DecimalHelper::toCurrency(OrderMoney::amountDue(server)),
+                                                  DecimalHelper::toCurrency(OrderMoney::paidFor(server) -
+                                                                            OrderMoney::amountDue(server))});
         ASSERT_EQ(lastingToasts.size(), 1u);
         EXPECT_EQ(lastingToasts[0], said);
     }
@@ -540,8 +546,43 @@ TEST_F(OnlineOrderDialogSim, AWebShopOrderIsPlaceableUnlessItsPaymentIsUnconfirm
             continue;
         }
         ASSERT_EQ(lastingToasts.size(), 1u);
-        EXPECT_EQ(lastingToasts[0], translateKey(QStringLiteral("toastMessage.acceptedUnpaid"),
-                                                 {OrderNumberExtension::text(server.id, server.dailyNumber),
-                                                  DecimalHelper::toCurrency(Decimal::fromDouble(0.01))}));
+        EXPECT_EQ(lastingToasts[0], acceptedOwing(server, "toastMessage.owedPayTab",
+                                                  {DecimalHelper::toCurrency(Decimal::fromDouble(0.01))}));
+    }
+}
+
+// Orders paid as they were charged are accepted without a word about money, their payment lines as
+// stored: the demo's Bolt delivery (its option in the platform's price), its Wolt pre-order, and its
+// web-shop pickup with priced options, as seeded and with a discount the shop gave.
+TEST_F(OnlineOrderDialogSim, AnOrderPaidAsChargedIsAcceptedWithoutAWordAboutMoney) {
+    const struct {
+        const char* name;
+        std::int64_t id;
+        double discount;
+        long cents;
+    } cases[] = {
+        {"Bolt delivery", 102, 0, 1170},
+        {"Wolt pre-order", 103, 0, 3900},
+        {"web-shop pickup with priced options", 127, 0, 2600},
+        {"web-shop pickup with priced options, 2.25 off", 127, 2.25, 2375},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startRow();
+        Json& stored = *findById(sim.state().orders, c.id);
+        if (c.discount != 0) {
+            stored["discount"] = c.discount;
+            stored["orderPaymentMethods"][0]["amount"] = static_cast<double>(c.cents) / 100;
+        }
+        auto page = open(c.id);
+        choice(*page).choosePreset(10);
+        EXPECT_TRUE(confirm(*page));
+        const Json& held = *findById(sim.state().orders, c.id);
+        EXPECT_NE(held["orderStatus"], "New") << "accepted";
+        EXPECT_EQ(held["paymentStatus"], "Paid");
+        ASSERT_EQ(held["orderPaymentMethods"].size(), 1u);
+        EXPECT_EQ(held["orderPaymentMethods"][0]["paymentMethodId"], 3);
+        EXPECT_EQ(std::lround(held["orderPaymentMethods"][0]["amount"].get<double>() * 100), c.cents);
+        EXPECT_TRUE(toasts.empty()) << toasts.front().toStdString();
     }
 }

@@ -6,6 +6,7 @@
 
 #include "http/repositories/orders_repository.h"
 #include "models/socket/socket_event_dto.h"
+#include "store/order_store/money_words.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_store_services.h"
 #include "store/order_store/order_write_gate.h"
@@ -43,6 +44,7 @@ protected:
         OrderCreation::forgetKnown();
         OrderEdit::forgetUnanswered();
         OrderWriteGate::forgetOwnSteps();
+        MoneyWords::forgetSaid();
         // A press after a lost answer reads back at once; the wait before it has tests of its own.
         OrderEdit::readBackAfter = std::chrono::milliseconds(0);
         OrdersRepository::setDeviceIdSource([] { return QStringLiteral("terminal-1"); });

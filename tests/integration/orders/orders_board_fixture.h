@@ -5,6 +5,7 @@
 #include "integration/socket/hub_test_support.h"
 #include "rest/order_seed.h"
 #include "store/device_info/device_info_state.h"
+#include "store/order_store/money_words.h"
 #include "store/order_store/order_edit.h"
 #include "store/order_store/order_write_gate.h"
 #include "store/orders/orders_state.h"
@@ -23,6 +24,7 @@ protected:
         // A fresh backend: nothing this terminal sent to an earlier one is still on its way.
         OrderEdit::forgetUnanswered();
         OrderWriteGate::forgetOwnSteps();
+        MoneyWords::forgetSaid();
         seedDemoOrders(sim.state());
         hub = std::make_unique<SimHub>();
         hub->setTokenValidator(

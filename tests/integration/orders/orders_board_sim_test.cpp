@@ -26,7 +26,7 @@ TEST_F(OrdersBoardAgainstSim, EachSectionIsFetchedWithItsOwnQueryAndNewOrdersFor
                                                          {"Ready", "MY_ORDERS"},
                                                          {"InDelivery", "MY_ORDERS"}}));
     // The demo's orders of other employees (105, 109, 114) are not the manager's.
-    EXPECT_EQ(ids(store().newOrders()), (std::vector<std::int64_t>{102, 103, 101}))
+    EXPECT_EQ(ids(store().newOrders()), (std::vector<std::int64_t>{102, 103, 127, 101}))
         << "auto-update ones first";
     EXPECT_EQ(ids(store().scheduledOrders()), std::vector<std::int64_t>{104});
     EXPECT_EQ(ids(store().deliveryOrders()), std::vector<std::int64_t>{113});
@@ -40,7 +40,7 @@ TEST_F(OrdersBoardAgainstSim, EachSectionIsFetchedWithItsOwnQueryAndNewOrdersFor
 
     store().ordersFilterState()->setPlatformFilterType(PlatformFilterType::SHOP);
     store().ordersFilterState()->applyChanges();
-    ASSERT_TRUE(waitUntil([&] { return ids(store().newOrders()) == std::vector<std::int64_t>{101}; }));
+    ASSERT_TRUE(waitUntil([&] { return ids(store().newOrders()) == std::vector<std::int64_t>{127, 101}; }));
     EXPECT_EQ(queries("GET", "/v1/mobile/orders").last().queryItemValue("platformTypes"), "SHOP");
 }
 

@@ -211,9 +211,10 @@ TEST_F(PickupPage, WarningBeforeALineChangeTellsWhatTheChangeClears) {
         double discount;
         QString warning;
     };
+    // Money taken stays through a line change: only a discount is said to be reset.
     const std::vector<Case> cases = {
-        {true, 5, QStringLiteral("errors.paymentWasCanceled\nerrors.discountWasReset")},
-        {true, 0, QStringLiteral("errors.paymentWasCanceled")},
+        {true, 5, QStringLiteral("errors.discountWasReset")},
+        {true, 0, QString()},
         {false, 5, QStringLiteral("errors.discountWasReset")},
         {false, 0, QString()},
     };

@@ -404,13 +404,14 @@ TEST_F(PickupPayment, MoneyTable) {
     EXPECT_TRUE(store->canPay());
 }
 
-TEST_F(PickupPayment, BonusIsSpreadOverTheBlocks) {
+TEST_F(PickupPayment, ABonusTakenPaysItsOwnBlockFirst) {
     auto order = saved(OrderStatus::InPreparation);
     order.orderPaymentMethods =
         ImmList<OrderPaymentModel>(std::vector{OrderPaymentModel{.paymentMethodId = 4, .amount = 2}});
     auto store = open(order);
-    EXPECT_EQ(store->toPay(1), Decimal::parse("7.96"));
-    EXPECT_EQ(store->toPay(-1), Decimal::parse("2.34"));
+    // The bonus taken without an entity pays the Other block's coffee first: never a share of both.
+    EXPECT_EQ(store->toPay(1), Decimal::parse("9.5"));
+    EXPECT_EQ(store->toPay(-1), Decimal::parse("0.8"));
 }
 
 TEST_F(PickupPayment, AttachingToAnUnsavedOrderChangesOnlyTheStore) {

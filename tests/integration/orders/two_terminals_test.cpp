@@ -2,6 +2,7 @@
 
 #include "http/api_client.h"
 #include "http/interceptors/interceptor.h"
+#include "providers/translation/translate_key.h"
 
 #include "store/delivery_order_state/delivery_order_state.h"
 #include "store/dinein_order_state/dinein_order_state.h"
@@ -709,6 +710,7 @@ TEST_F(TwoTerminals, OfTwoPaysAtOnceTheOneNotKeptSaysSo) {
             const auto card = typedBlocks(two, "Card");
             struct Press {
                 std::optional<std::string> refusal;
+                QString text;
                 bool lasting = false;
                 bool done = false;
             };
@@ -717,6 +719,7 @@ TEST_F(TwoTerminals, OfTwoPaysAtOnceTheOneNotKeptSaysSo) {
                     co_await store.onPay(false);
                 } catch (const OrderStepRefused& refused) {
                     press.refusal = refused.what();
+                    press.text = refused.text();
                     press.lasting = refused.lasting();
                 } catch (const std::exception& failed) {
                     press.refusal = failed.what();
@@ -757,13 +760,15 @@ TEST_F(TwoTerminals, OfTwoPaysAtOnceTheOneNotKeptSaysSo) {
             EXPECT_EQ(order["paymentStatus"], "Paid");
             EXPECT_EQ(h.total, h.lines);
             if (!cardKept) {
-                EXPECT_EQ(lost.refusal, std::optional<std::string>("toastMessage.paymentTakenElsewhere"));
+                EXPECT_EQ(lost.refusal, std::optional<std::string>("toastMessage.paymentNotKept"));
                 EXPECT_EQ(h.paid + discount, h.total);
                 continue;
             }
             // The card paid in full, and the cash terminal's discount or bonus stayed on the order: it
             // says so, and shows the order as the server holds it for staff to put right.
-            EXPECT_EQ(lost.refusal, std::optional<std::string>("toastMessage.paymentNotKeptDiscountStayed"));
+            EXPECT_EQ(lost.refusal, std::optional<std::string>("toastMessage.paymentNotKept"));
+            EXPECT_TRUE(lost.text.contains(
+                translateKey(QStringLiteral("toastMessage.paymentNotKeptDiscountStayed"))));
             EXPECT_EQ(h.paid, h.total);
             EXPECT_EQ(discount, bonus ? 0 : std::lround(h.total / 10.0));
             EXPECT_EQ(order.value("useBonuses", false), bonus);

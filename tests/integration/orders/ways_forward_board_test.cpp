@@ -4,6 +4,7 @@
 // told as another device's, and every money message names the order and the amount.
 #include "integration/orders/orders_board_fixture.h"
 #include "integration/orders/second_device.h"
+#include "store/order_store/money_words.h"
 #include "store/order_store/order_money.h"
 
 #include "extensions/num_extension.h"
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 
 using B = ButtonStatus;
 using namespace seconddevice;
@@ -330,19 +332,28 @@ TEST_F(WaysForwardBoard, DeliveredOfADeliveryPaidShortAddsTheCouriersLine) {
         Json extra;
         std::function<Json(double due)> taken;
         int courierMethod;
+        // The methods offered, in order: the branch's offline ones a courier can take (never Online,
+        // never Bonus), the delivery's last line's method first when it is one of them.
+        QStringList offered;
     };
     const Case cases[] = {
-        {"paid by card, the rest in cash", Json::object(),
-         [](double d) { return Json::array({line(2, d - 3.9)}); }, 1},
+        {"paid by card, the rest in cash",
+         Json::object(),
+         [](double d) { return Json::array({line(2, d - 3.9)}); },
+         1,
+         {"Card", "Cash"}},
         {"web-shop, paid online, the rest by card",
          {{"mode", "Online"}, {"platformType", "Shop"}},
          [](double d) { return Json::array({line(3, d - 3.9)}); },
-         2},
-        {"paid 10.00 cash and the rest of the old price by card, the rest in cash", Json::object(),
+         2,
+         {"Cash", "Card"}},
+        {"paid 10.00 cash and the rest of the old price by card, the rest in cash",
+         Json::object(),
          [](double d) {
              return Json::array({line(1, 10.0), line(2, d - 13.9)});
          },
-         1},
+         1,
+         {"Card", "Cash"}},
     };
     for (const bool completedFails : {false, true})
         for (const auto& c : cases) {
@@ -360,10 +371,10 @@ TEST_F(WaysForwardBoard, DeliveredOfADeliveryPaidShortAddsTheCouriersLine) {
             EXPECT_EQ(asked[0][0].toLongLong(), id);
             EXPECT_TRUE(asked[0][1].toString().contains(name(id)));
             EXPECT_TRUE(asked[0][1].toString().contains(cash(3.9)));
-            const auto methods = asked[0][2].toList();
-            ASSERT_FALSE(methods.isEmpty());
-            EXPECT_EQ(methods.front().toMap()["id"].toLongLong(), c.taken(0)[0]["paymentMethodId"].get<int>())
-                << "the delivery's own method first";
+            QStringList offered;
+            for (const auto& method : asked[0][2].toList())
+                offered << method.toMap()["name"].toString();
+            EXPECT_EQ(offered, c.offered);
             EXPECT_EQ(sim.journal().entries().size(), 0u) << "nothing sent before staff answer";
 
             if (completedFails)
@@ -427,3 +438,137 @@ TEST_F(WaysForwardBoard, DeliveredWithALineOfUnknownPriceCutsNothingFromThePlan)
 }
 
 } // namespace
+
+// Orders paid as they were charged end without a word about money, their lines as stored: the demo's
+// Bolt and Wolt deliveries Delivered (the platform charged them, whatever its or the menu's prices
+// say now), the demo's web-shop pickup with priced options handed out, and a web-shop delivery with
+// priced options, a fee and a discount Delivered.
+TEST_F(WaysForwardBoard, OrdersPaidAsChargedEndSilentlyWithTheirLinesAsStored) {
+    const auto onBoard = [&](std::int64_t id, const char* status) {
+        simOrder(id)["orderStatus"] = status;
+        store().refetchOrder(id);
+        EXPECT_TRUE(waitUntil([&] {
+            const auto listed = store().findOrder(id);
+            return listed && enumName(listed->orderStatus) == std::string(status);
+        }));
+        return id;
+    };
+    const auto webShopDelivery = [&] {
+        const std::int64_t id =
+            seed("Delivery", "InDelivery",
+                 {{"mode", "Online"},
+                  {"platformType", "Shop"},
+                  {"discount", 2.25},
+                  {"deliveryDetails", {{"id", 31}, {"deliveryZoneId", 1}, {"deliveryFee", 2.5}}}});
+        // A cheeseburger and a chicken burger (18.40), 2 × extra cheese and a bacon (3.50), the fee
+        // (2.50), 2.25 off: 22.15, as the shop charged it.
+        simOrder(id)["orderProducts"][0]["options"] =
+            Json::array({simjson::option(sim.state(), 1, 2), simjson::option(sim.state(), 2, 1)});
+        holdLines(id, Json::array({line(3, 22.15)}), "Paid");
+        return id;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::int64_t()> make;
+        B press;
+        std::vector<std::pair<int, long>> lines;
+    };
+    const Case cases[] = {
+        {"Bolt delivery with a priced option",
+         [&] { return onBoard(102, "InDelivery"); },
+         B::DELIVERED,
+         {{3, 1170}}},
+        {"Wolt delivery", [&] { return onBoard(103, "InDelivery"); }, B::DELIVERED, {{3, 3900}}},
+        {"web-shop pickup with priced options",
+         [&] { return onBoard(127, "Ready"); },
+         B::PICKED_UP,
+         {{3, 2600}}},
+        {"web-shop delivery with priced options, a fee and a discount",
+         webShopDelivery,
+         B::DELIVERED,
+         {{3, 2215}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t id = c.make();
+        EXPECT_EQ(linesHeld(id), c.lines) << "as seeded";
+        errors->clear();
+        if (c.press == B::DELIVERED)
+            store().onOrderDelivered(id);
+        else
+            store().changeOrderStatus(*store().findOrder(id), c.press);
+        waitForPress(id);
+        EXPECT_EQ(simOrder(id)["orderStatus"], "Completed");
+        EXPECT_EQ(simOrder(id)["paymentStatus"], "Paid");
+        EXPECT_EQ(linesHeld(id), c.lines) << "no press writes them";
+        EXPECT_TRUE(errors->empty()) << errors->front().toStdString();
+    }
+}
+
+// A branch without an offline method a courier can take (only Online and Bonus): Delivered of a
+// delivery paid short says so and offers only the way back; nothing is sent or booked.
+TEST_F(WaysForwardBoard, ACouriersRestWithoutAMethodACourierCanTakeBooksNothing) {
+    for (auto& method : sim.state().paymentMethods)
+        if (method["name"] == "Cash" || method["name"] == "Card")
+            method["isOfflineActive"] = false;
+    waitForTask(auth().getCurrentUserBranch());
+    const std::int64_t id = seed("Delivery", "InDelivery");
+    holdLines(id, Json::array({line(2, due(id).toDouble() - 3.9)}), "Paid");
+    const auto before = linesHeld(id);
+    QSignalSpy asked(&store(), &OrdersState::deliveredRestAsked);
+    sim.journal().clear();
+    store().onOrderDelivered(id);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0][1].toString(),
+              translateKey(QStringLiteral("orderInfo.deliveredRestNoMethod"), {name(id), cash(3.9)}));
+    EXPECT_TRUE(asked[0][2].toList().isEmpty());
+    EXPECT_EQ(sim.journal().entries().size(), 0u);
+    EXPECT_EQ(linesHeld(id), before);
+}
+
+// A pickup left UnPaid by another device over a card line that covers it: its card offers the
+// hand-out, not a Pay of 0.00, and the hand-out books it Paid before Completed, its line kept.
+TEST_F(WaysForwardBoard, AHandOutOfAnOrderWhoseLinesCoverItBooksItPaid) {
+    const std::int64_t id = seed("PickUp", "Ready");
+    holdLines(id, Json::array({line(2, due(id).toDouble())}), "UnPaid");
+    const auto before = linesHeld(id);
+    EXPECT_EQ(OrderCardRules::buttonStatus(*store().findOrder(id)), B::PICKED_UP);
+    const auto row = ListRowRules::actions(*store().findOrder(id));
+    EXPECT_NE(std::find(row.begin(), row.end(), SliderActionStatus::PICKED_UP), row.end());
+    EXPECT_EQ(std::find(row.begin(), row.end(), SliderActionStatus::PAY), row.end());
+    errors->clear();
+    sim.journal().clear();
+    store().changeOrderStatus(*store().findOrder(id), B::PICKED_UP);
+    waitForPress(id);
+    QStringList steps;
+    for (const auto& entry : sim.journal().entries())
+        if (entry.method == "PUT")
+            steps << entry.path().section(QLatin1Char('/'), -1) + QLatin1Char('?') +
+                         QUrlQuery(QString::fromUtf8(entry.rawQuery()))
+                             .queryItemValue(entry.path().endsWith(QStringLiteral("UpdatePaymentStatus"))
+                                                 ? QStringLiteral("paymentStatus")
+                                                 : QStringLiteral("orderStatus"));
+    EXPECT_EQ(steps, QStringList({"UpdatePaymentStatus?Paid", "UpdateOrderStatus?Completed"}));
+    EXPECT_EQ(simOrder(id)["orderStatus"], "Completed");
+    EXPECT_EQ(simOrder(id)["paymentStatus"], "Paid");
+    EXPECT_EQ(linesHeld(id), before);
+    EXPECT_TRUE(errors->empty()) << errors->front().toStdString();
+}
+
+// What to give back is said once per order and amount: a paid delivery made cheaper, said by the
+// save on its screen, is not said again at Delivered, which completes it with its payment as taken.
+TEST_F(WaysForwardBoard, AGiveBackSaidAtTheSaveIsNotSaidAgainAtDelivered) {
+    const std::int64_t id = seed("Delivery", "InDelivery");
+    holdLines(id, Json::array({line(1, due(id).toDouble() + 2.8)}), "Paid");
+    const auto before = linesHeld(id);
+    // The words the screen's save said.
+    const auto atSave = MoneyWords::giveBack(*store().findOrder(id));
+    ASSERT_TRUE(atSave);
+    EXPECT_TRUE(atSave->contains(name(id)) && atSave->contains(cash(2.8))) << atSave->toStdString();
+    errors->clear();
+    store().onOrderDelivered(id);
+    waitForPress(id);
+    EXPECT_EQ(simOrder(id)["orderStatus"], "Completed");
+    EXPECT_EQ(linesHeld(id), before);
+    EXPECT_TRUE(errors->empty()) << errors->front().toStdString();
+}

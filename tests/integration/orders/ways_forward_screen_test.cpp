@@ -9,7 +9,9 @@
 #include "extensions/order_display_extension.h"
 #include "integration/orders/second_device.h"
 #include "pages/dine_in_page/pay_part/pay_panel_rules.h"
+#include "pages/dine_in_page/pay_part/payment_totals.h"
 #include "pages/dine_in_page/reciept_part/cook_button_face.h"
+#include "pages/menu_page/order_card_rules.h"
 #include "pages/single_offline_order_page/pickup/pickup_page_state.h"
 #include "providers/translation/json_translator.h"
 #include "providers/translation/translate_key.h"
@@ -187,8 +189,7 @@ TEST_F(WaysForwardScreen, ASaveThatChangesWhatAPaidDeliveryCostsSaysTheMoney) {
     EXPECT_TRUE(refusalOf(store.sendOrder(SendOptions{std::nullopt, true, true, false})).isEmpty());
     EXPECT_EQ(held(id)["paymentStatus"], "Paid");
     ASSERT_EQ(lastingToasts.size(), 1u) << (toasts.empty() ? "" : toasts[0].toStdString());
-    EXPECT_TRUE(isMessage(lastingToasts[0], "toastMessage.savedPaidOrderUnpaid"))
-        << lastingToasts[0].toStdString();
+    EXPECT_TRUE(isMessage(lastingToasts[0], "toastMessage.owedCourier")) << lastingToasts[0].toStdString();
     EXPECT_TRUE(lastingToasts[0].contains(OrderNumberExtension::text(id, 0))) << "names the order";
 }
 
@@ -352,7 +353,7 @@ TEST_F(WaysForwardScreen, APayOfTheRestOverAListChangedElsewhereIsRefusedAndName
         prints.clear();
         const QString refusal = refusalOf(store->onPay(false));
         sim.afterHandling = nullptr;
-        EXPECT_TRUE(isMessage(refusal, afterTheWrite ? "toastMessage.paymentTakenElsewhere"
+        EXPECT_TRUE(isMessage(refusal, afterTheWrite ? "toastMessage.paymentNotKept"
                                                      : "toastMessage.orderMoneyChangedElsewhere"))
             << refusal.toStdString();
         EXPECT_TRUE(refusal.contains(OrderNumberExtension::text(id, 0))) << refusal.toStdString();
@@ -429,3 +430,116 @@ TEST_F(WaysForwardScreen, APayFirstPickupMadeCheaperSaysWhatToGiveBackOnceCreate
 }
 
 } // namespace
+
+// A web-shop pickup accepted a cent short: its pay tab offers the branch's online methods without
+// Online (which has no field), or, where Online is its only one, the counter's methods without
+// Bonus; the rest is taken beside the online line and the order handed out, saying nothing more.
+// While the rest shows, its details read unpaid, never "Paid order".
+TEST_F(WaysForwardScreen, AWebShopPickupShortTakesItsRestInAMethodAPersonCanUse) {
+    struct Case {
+        const char* name;
+        bool onlyOnline;
+        QStringList offered;
+        const char* method;
+        int methodId;
+    };
+    const Case cases[] = {
+        {"the demo's branch: its online methods without Online", false, {"Card", "Bonus"}, "Card", 2},
+        {"a branch whose only online method is Online: the counter's", true, {"Card", "Cash"}, "Cash", 1},
+    };
+    std::int64_t id = 8330;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        if (c.onlyOnline)
+            for (auto& method : sim.state().paymentMethods)
+                if (method["name"] != "Online")
+                    method["isOnlineActive"] = false;
+        auto store = open(id, {{"mode", "Online"}, {"platformType", "Shop"}, {"paymentStatus", "Paid"}});
+        // Two burgers of the kitchen's entity, 18.40; the shop took 18.39.
+        held(id)["orderPaymentMethods"] = Json::array({line(3, 18.39)});
+        store = std::make_unique<PickupOrderState>(customers.back().get(), simOrder(id), services());
+        QStringList offered;
+        for (const auto& method : store->paymentMethods())
+            offered << QString::fromStdString(method.name);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(store->toPay(1), Decimal::parse("0.01"));
+        const auto details = PaymentTotals::paymentDetails(store->order(), *services().currentBranch(), true);
+        EXPECT_EQ(details.back().label, QStringLiteral("orderInfo.unpaidOrder"));
+
+        const auto blocks = typedBlocks(*store, c.method);
+        ASSERT_TRUE(store->canPay());
+        lastingToasts.clear();
+        EXPECT_TRUE(refusalOf(store->onPay(true)).isEmpty());
+        EXPECT_EQ(linesHeld(id), (std::vector<std::pair<int, long>>{{3, 1839}, {c.methodId, 1}}));
+        EXPECT_EQ(held(id)["orderStatus"], "Completed");
+        EXPECT_EQ(held(id)["paymentStatus"], "Paid");
+        EXPECT_TRUE(lastingToasts.empty()) << lastingToasts.front().toStdString();
+    }
+}
+
+// An order left UnPaid by another device over a card line: a save of a note here sends no payment
+// status, says no clash and books nothing. Short, the Pay takes the rest beside the card line;
+// covering, nothing is asked and its hand-out books it Paid with Completed.
+TEST_F(WaysForwardScreen, AnOrderUnPaidOverItsLinesIsReadByItsLines) {
+    std::int64_t id = 8340;
+    for (const bool covering : {false, true}) {
+        SCOPED_TRACE(covering ? "its card line covers it" : "its card line is 3.90 short");
+        ++id;
+        auto store = open(id, {{"paymentStatus", "UnPaid"}});
+        held(id)["orderPaymentMethods"] = Json::array({line(2, covering ? 18.4 : 14.5)});
+        store = std::make_unique<PickupOrderState>(customers.back().get(), simOrder(id), services());
+        store->setNote(QStringLiteral("no onions"));
+        lastingToasts.clear();
+        sim.journal().clear();
+        EXPECT_TRUE(refusalOf(store->sendOrder(SendOptions{std::nullopt, false, false, false})).isEmpty());
+        const auto patches = sim.journal().matching("PATCH", QStringLiteral("/v1/mobile/orders/%1").arg(id));
+        ASSERT_EQ(patches.size(), 1);
+        EXPECT_FALSE(patches[0].json().contains("paymentStatus")) << "a save books no payment";
+        EXPECT_EQ(held(id)["paymentStatus"], "UnPaid");
+        EXPECT_EQ(held(id)["note"], "no onions");
+        EXPECT_EQ(linesHeld(id), (std::vector<std::pair<int, long>>{{2, covering ? 1840 : 1450}}));
+        EXPECT_TRUE(lastingToasts.empty()) << lastingToasts.front().toStdString();
+
+        if (!covering) {
+            EXPECT_EQ(store->toPay(1), Decimal::parse("3.9"));
+            const auto blocks = typedBlocks(*store, "Cash");
+            EXPECT_TRUE(refusalOf(store->onPay(true)).isEmpty());
+            EXPECT_EQ(linesHeld(id), (std::vector<std::pair<int, long>>{{2, 1450}, {1, 390}}));
+        } else {
+            EXPECT_EQ(OrderCardRules::buttonStatus(store->order()), ButtonStatus::PICKED_UP)
+                << "no Pay of 0.00";
+            EXPECT_TRUE(PayPanelRules::showsPaidView(PayHost::Pickup, store->order()));
+        }
+    }
+}
+
+// Two Pays at the same moment: this terminal gives 10 % off and pays 16.56 in cash with Pay and
+// picked up; another terminal's full 18.40 by card lands right after this write, and the backend
+// keeps it. Before any word about what the order costs, this terminal says its payment was not kept,
+// naming the order, its payment and what the order holds; it hands nothing out and prints nothing.
+TEST_F(WaysForwardScreen, APayWrittenOverByAnotherSaysFirstThatItWasNotKept) {
+    const std::int64_t id = 8350;
+    auto store = open(id);
+    store->setPercent(true);
+    store->onChangedDiscount(QStringLiteral("10"));
+    const auto blocks = cashBlocks(*store);
+    ASSERT_EQ(store->toPay(1), Decimal::parse("16.56"));
+    const Json elsewhere = Json::array({line(2, 18.4)});
+    sim.afterHandling = [&](const SimRequest& r) {
+        if (r.method == "PATCH" && r.path == QStringLiteral("/orders/%1").arg(id)) {
+            held(id)["orderPaymentMethods"] = elsewhere;
+            sim.afterHandling = nullptr;
+        }
+    };
+    prints.clear();
+    const QString refusal = refusalOf(store->onPay(true));
+    EXPECT_EQ(refusal, translateKey(QStringLiteral("toastMessage.paymentNotKept"),
+                                    {OrderNumberExtension::text(id, 0),
+                                     DecimalHelper::toCurrency(Decimal::parse("16.56")),
+                                     DecimalHelper::toCurrency(Decimal::parse("18.4")),
+                                     DecimalHelper::toCurrency(Decimal::parse("16.56"))}));
+    EXPECT_EQ(linesHeld(id), (std::vector<std::pair<int, long>>{{2, 1840}}));
+    EXPECT_EQ(held(id)["orderStatus"], "Ready") << "not handed out";
+    EXPECT_TRUE(prints.empty());
+}

@@ -2,6 +2,7 @@
 
 #include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
+#include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
 #include "widget/payment_wolt_delivery_discount.h"
 
@@ -125,8 +126,11 @@ std::vector<TotalsLine> paymentDetails(const OrderPostDto& order, const BranchMo
         }
         TotalsLine badge;
         badge.kind = TotalsLine::Kind::Badge;
-        badge.label = *paid ? QStringLiteral("orderInfo.paidOrder") : QStringLiteral("orderInfo.unpaidOrder");
-        badge.positive = *paid;
+        // A rest still to take is no paid order, whatever its payment status says.
+        const bool paidInFull = *paid && !OrderMoney::rest(order);
+        badge.label =
+            paidInFull ? QStringLiteral("orderInfo.paidOrder") : QStringLiteral("orderInfo.unpaidOrder");
+        badge.positive = paidInFull;
         out.push_back(badge);
     }
     if (order.note && !order.note->empty())

@@ -147,6 +147,7 @@ Rectangle {
             customerState: screen.customerState
             isLocked: screen.isPaid
             showMessage: (text, type) => root.showMessage(text, type)
+            attachWarning: screen.attachWarning
         }
     }
     Component {

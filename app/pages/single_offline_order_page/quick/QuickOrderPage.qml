@@ -161,6 +161,7 @@ Rectangle {
             customerState: screen.customerState
             isLocked: screen.isPaid
             showMessage: (text, type) => root.showMessage(text, type)
+            attachWarning: screen.attachWarning
         }
     }
 }

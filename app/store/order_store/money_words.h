@@ -1,0 +1,29 @@
+#pragma once
+
+#include "models/order/order_post_dto.h"
+#include "utils/decimal.h"
+
+#include <QString>
+
+#include <optional>
+
+// What the terminal says about an order's money, from one place: what is owed or to give back, and
+// the way this terminal has to settle it. It never says an amount of 0.00, never names a way the
+// order lacks, and always names the order.
+namespace MoneyWords {
+
+// How a rest is taken here: the pay tab of an order that has one, the courier's question at
+// Delivered for a delivery, or not at all (a Wolt or Bolt order: the platform settles it).
+enum class Way { PayTab, Courier, None };
+Way wayOf(const OrderPostDto& order);
+
+// "`amount` of the order is still unpaid", with its way; none when nothing is owed or there is no way.
+std::optional<QString> owed(const OrderPostDto& order, const Decimal& amount);
+// What was taken above what the order costs, to give back: said once per order and amount (a
+// pay-out names no order, so the terminal cannot know it was settled; saying it again would have it
+// paid out twice). None when nothing is over, or for a Wolt or Bolt order.
+std::optional<QString> giveBack(const OrderPostDto& order);
+// Forgets what was said (another backend: tests start a fresh one each).
+void forgetSaid();
+
+} // namespace MoneyWords
