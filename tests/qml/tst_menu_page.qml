@@ -382,7 +382,7 @@ Item {
             Toast.close();
         }
 
-        // Another device takes a line off a Bolt delivery: Delivered is refused and the card redraws
+        // Another device takes a line off a Bolt delivery and books it unpaid: Delivered is refused, the card redraws
         // shorter, "Not delivered" coming up under the finger. A second tap at the same spot presses
         // nothing; a tap on the link a moment later asks before it ends the order.
         function test_4d_a_second_tap_after_a_refused_delivered_presses_nothing() {
@@ -410,6 +410,7 @@ Item {
             const tall = boltCard.height;
             testSupport.holdSimHubEvents();
             testSupport.changeSimOrder(117, "orderProducts", one);
+            testSupport.changeSimOrder(117, "paymentStatus", "UnPaid");
             const sent = statusRequests();
             mouseClick(window, spot.x, spot.y);
             tryVerify(() => Toast.visible && Toast.message.length > 0, 5000, "staff are told why");
