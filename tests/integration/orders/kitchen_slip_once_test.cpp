@@ -148,15 +148,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return printing->printQueue()->isIdle(); }, 15000));
         QTest::qWait(100);
     }
-    // The stores print as the application does.
-    OrderStoreServices printingServices() {
-        auto s = services();
-        const auto app = OrderStoreServices::defaultServices();
-        s.printCheck = app.printCheck;
-        s.printerOpenDrawer = app.printerOpenDrawer;
-        s.printerConnected = app.printerConnected;
-        return s;
-    }
     // A pickup of one burger, cooked: its kitchen slip is asked for.
     std::int64_t cookPickup() {
         PickupOrderState store(customers.get(), std::nullopt, printingServices());

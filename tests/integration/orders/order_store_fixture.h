@@ -128,6 +128,15 @@ protected:
         s.showWarning = [this](const QString& text) { warnings.push_back(text); };
         return s;
     }
+    // The fixture's services, printing as the application does.
+    OrderStoreServices printingServices() {
+        auto s = services();
+        const auto app = OrderStoreServices::defaultServices();
+        s.printCheck = app.printCheck;
+        s.printerOpenDrawer = app.printerOpenDrawer;
+        s.printerConnected = app.printerConnected;
+        return s;
+    }
 
     // Publishes a changed order as the board does.
     void publish(const OrderPostDto& order) {

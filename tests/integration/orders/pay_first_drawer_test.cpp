@@ -60,15 +60,6 @@ protected:
         OrderStoreFixture::TearDown();
     }
 
-    // The fixture's services, printing as the application does.
-    OrderStoreServices printingServices() {
-        auto s = services();
-        const auto app = OrderStoreServices::defaultServices();
-        s.printCheck = app.printCheck;
-        s.printerOpenDrawer = app.printerOpenDrawer;
-        s.printerConnected = app.printerConnected;
-        return s;
-    }
     void drain() {
         ASSERT_TRUE(waitUntil([&] { return printing->printQueue()->isIdle() && device.allClosed(); }, 10000));
     }
