@@ -5,7 +5,8 @@ import Quorvel
 // The connectivity banner: red while offline, green once online again; it names the server when
 // only the backend stopped answering. A popup of its own, stacked above every dialog and its scrim
 // (and below the toast), so that it shows whatever is open; only as large as its text, so the
-// screen beside it stays usable.
+// screen beside it stays usable. It takes no tap: the popup itself has no area, the banner is
+// drawn beside it, so a tap on the banner reaches the field or button under it.
 Item {
     id: banner
     property bool shown: false
@@ -13,6 +14,7 @@ Item {
     // The device is online and only the backend went silent (or answers again).
     property bool byServer: false
     readonly property alias popup: layer
+    readonly property alias body: body
 
     implicitWidth: body.width
     implicitHeight: body.height
@@ -27,32 +29,30 @@ Item {
         focus: false
         closePolicy: Popup.NoAutoClose
         padding: 0
+        width: 0
+        height: 0
         background: null
 
-        contentItem: Rectangle {
-            id: body
-            opacity: banner.shown ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 200 } }
-            Behavior on color { ColorAnimation { duration: 200 } }
+        contentItem: Item {
+            Rectangle {
+                id: body
+                objectName: "connectivityBannerBody"
+                opacity: banner.shown ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+                Behavior on color { ColorAnimation { duration: 200 } }
 
-            radius: 5
-            color: banner.offline ? AppTheme.colorScheme.red : AppTheme.colorScheme.green
-            // Implicit, so that the popup takes the body's size and draws its fill.
-            implicitWidth: row.implicitWidth + 2 * 67
-            implicitHeight: row.implicitHeight + 2 * 12
+                radius: 5
+                color: banner.offline ? AppTheme.colorScheme.red : AppTheme.colorScheme.green
+                width: row.implicitWidth + 2 * 67
+                height: row.implicitHeight + 2 * 12
 
-            // Takes the taps on the banner: left to the overlay, a tap here would count as a tap
-            // outside the dialog below and close it.
-            MouseArea {
-                anchors.fill: parent
-            }
-
-            // Made while the banner shows: the first screen lays out no text it does not show.
-            Loader {
-                id: row
-                anchors.centerIn: parent
-                active: layer.visible
-                sourceComponent: rowComponent
+                // Made while the banner shows: the first screen lays out no text it does not show.
+                Loader {
+                    id: row
+                    anchors.centerIn: parent
+                    active: layer.visible
+                    sourceComponent: rowComponent
+                }
             }
         }
     }

@@ -1,6 +1,8 @@
 #include "hooks/toast_view.h"
 #include "hooks/next_signal.h"
 
+#include "providers/translation/translate_key.h"
+#include "providers/translation/translation_service.h"
 #include "themes/theme_state.h"
 
 #include <QElapsedTimer>
@@ -19,9 +21,35 @@ ToastView* ToastView::create(QQmlEngine*, QJSEngine*) {
     return &instance();
 }
 
+namespace {
+std::function<QString()> sayAgain(const QString& text) {
+    const auto keyed = keyedTextOf(text);
+    if (!keyed)
+        return [text] { return text; };
+    std::vector<std::function<QString()>> args;
+    for (const QString& arg : keyed->args)
+        args.push_back(sayAgain(arg));
+    return [key = keyed->key, args] {
+        QStringList said;
+        for (const auto& arg : args)
+            said << arg();
+        return translateKey(key, said);
+    };
+}
+} // namespace
+
+ToastWords::ToastWords(const QString& text) : m_say(sayAgain(text)) {}
+
 ToastView::ToastView() {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { dismiss(true); });
+    m_routineExpiry.setSingleShot(true);
+    connect(&m_routineExpiry, &QTimer::timeout, this, [this] { refresh(); });
+    // The toast shown is read again in the new language.
+    connect(&TranslationService::instance(), &TranslationService::localeChanged, this, [this] {
+        if (m_visible)
+            emit changed();
+    });
 }
 
 QString ToastView::icon() const {
@@ -58,16 +86,16 @@ qint64 ToastView::now() const {
     return clock.elapsed();
 }
 
-void ToastView::show(const QString& message, ToastMessageType type, const QString& key) {
+void ToastView::show(const ToastWords& message, ToastMessageType type, const QString& key) {
     if (!key.isEmpty())
         std::erase_if(m_lasting, [&](const Entry& entry) { return entry.key == key; });
     m_routine = Entry{message, type, key, {}, now(), ++m_lastId};
     refresh();
 }
 
-void ToastView::showLasting(const QString& message, ToastMessageType type, const QString& key,
+void ToastView::showLasting(const ToastWords& message, ToastMessageType type, const QString& key,
                             ToastAction action) {
-    const QString lastingKey = key.isEmpty() ? message : key;
+    const QString lastingKey = key.isEmpty() ? message.text() : key;
     std::erase_if(m_lasting, [&](const Entry& entry) { return entry.key == lastingKey; });
     m_lasting.push_back({message, type, lastingKey, std::move(action), now(), ++m_lastId});
     refresh();
@@ -82,11 +110,12 @@ void ToastView::settle(const QString& key) {
 }
 
 int ToastView::heldCount() const {
-    const bool routineWaits =
-        m_routine && ((m_visible && m_shown.id == m_routine->id) ||
-                      now() - m_routine->raisedAt < static_cast<qint64>(visibleFor.count()));
-    const int all = static_cast<int>(m_lasting.size()) + (routineWaits ? 1 : 0);
-    return std::max(0, all - (m_visible ? 1 : 0));
+    const auto isShown = [this](const Entry& entry) { return m_visible && entry.id == m_shown.id; };
+    const auto lasting = std::count_if(m_lasting.begin(), m_lasting.end(),
+                                       [&](const Entry& entry) { return !isShown(entry); });
+    const bool routineWaits = m_routine && !isShown(*m_routine) &&
+                              now() - m_routine->raisedAt < static_cast<qint64>(visibleFor.count());
+    return static_cast<int>(lasting) + (routineWaits ? 1 : 0);
 }
 
 void ToastView::refresh() {
@@ -94,9 +123,11 @@ void ToastView::refresh() {
     // A routine toast that waited behind lasting ones longer than it would have shown is stale.
     if (m_routine && !routineShown && now() - m_routine->raisedAt >= static_cast<qint64>(visibleFor.count()))
         m_routine.reset();
+    watchRoutineExpiry();
     const Entry* next = !m_lasting.empty() ? &m_lasting.back() : (m_routine ? &*m_routine : nullptr);
     if (!next) {
-        if (m_visible || m_slidingOut) {
+        // A toast sliding out ends with its slide.
+        if (m_visible && !m_slidingOut) {
             m_timer.stop();
             m_visible = false;
             m_slidingOut = false;
@@ -134,10 +165,28 @@ void ToastView::show(const QString& message, const QString& typeName) {
          enumFromName<ToastMessageType>(typeName.toStdString()).value_or(ToastMessageType::WELL_DONE));
 }
 
+void ToastView::watchRoutineExpiry() {
+    const bool waits = m_routine && !(m_visible && !m_shownLasting && m_shown.id == m_routine->id);
+    if (!waits) {
+        m_routineExpiry.stop();
+        return;
+    }
+    const qint64 left = static_cast<qint64>(visibleFor.count()) - (now() - m_routine->raisedAt);
+    m_routineExpiry.start(static_cast<int>(std::max<qint64>(0, left)));
+}
+
+void ToastView::forgetShown() {
+    if (m_shownLasting)
+        std::erase_if(m_lasting, [this](const Entry& entry) { return entry.id == m_shown.id; });
+    else if (m_routine && m_routine->id == m_shown.id)
+        m_routine.reset();
+}
+
 QCoro::Task<> ToastView::dismiss(bool animated) {
     if (!m_visible)
         co_return;
     m_timer.stop();
+    forgetShown();
     if (animated && m_hostAttached) {
         if (!m_slidingOut) {
             m_slidingOut = true;
@@ -158,10 +207,7 @@ void ToastView::slideOutFinished() {
 void ToastView::endShown() {
     if (!m_visible && !m_slidingOut)
         return;
-    if (m_shownLasting)
-        std::erase_if(m_lasting, [this](const Entry& entry) { return entry.id == m_shown.id; });
-    else if (m_routine && m_routine->id == m_shown.id)
-        m_routine.reset();
+    forgetShown();
     m_timer.stop();
     m_visible = false;
     m_slidingOut = false;
@@ -192,6 +238,8 @@ void ToastView::clearAll() {
     m_lasting.clear();
     m_routine.reset();
     refresh();
+    if (m_slidingOut)
+        endShown();
 }
 
 ToastController::~ToastController() {

@@ -11,16 +11,32 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 class QQmlEngine;
 class QJSEngine;
 
+// What a toast says, worded anew in the language in force each time it is read: a message that
+// stays is read in the language staff switched to after it came. A text translateKey made (its
+// arguments too) keeps its key and arguments; any other text stays as it is.
+class ToastWords {
+public:
+    ToastWords() = default;
+    ToastWords(const QString& text);
+    template <typename Say>
+    requires std::is_invocable_r_v<QString, Say> ToastWords(Say say) : m_say(std::move(say)) {}
+    QString text() const { return m_say ? m_say() : QString(); }
+
+private:
+    std::function<QString()> m_say;
+};
+
 // A button on a lasting toast: one press that does what the message offers (print the slips a
 // printer missed). The toast goes once it ran.
 struct ToastAction {
-    QString label;
+    ToastWords label;
     std::function<void()> run;
 };
 
@@ -31,8 +47,8 @@ struct ToastAction {
 // under it takes it away, and it comes before routine toasts, which wait behind it and are dropped
 // once older than their 5 s. Lasting toasts are keyed (by default by their text): one per order
 // and kind, or per printer; a new one with the key of one shown or waiting replaces it and comes
-// forward. The toast says how many wait behind it. MyApp's ToastHost draws it and reports when a
-// slide-out has ended.
+// forward. The toast says how many wait behind it. A toast staff closed is gone for good, also
+// while it still slides out. MyApp's ToastHost draws it and reports when a slide-out has ended.
 class ToastView : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Toast)
@@ -55,19 +71,19 @@ public:
     bool isVisible() const { return m_visible; }
     bool isSlidingOut() const { return m_slidingOut; }
     int serial() const { return m_serial; }
-    QString message() const { return m_shown.message; }
+    QString message() const { return m_shown.words.text(); }
     ToastMessageType type() const { return m_shown.type; }
     QString typeName() const { return QString::fromStdString(enumName(m_shown.type)); }
     QString icon() const;
     // From the colour scheme in force at the navigator, not the caller's.
     QColor backgroundColor() const;
-    QString actionLabel() const { return m_visible ? m_shown.action.label : QString(); }
+    QString actionLabel() const { return m_visible ? m_shown.action.label.text() : QString(); }
 
     // A routine toast. `key`: the lasting toast this one ends (its subject is settled).
-    void show(const QString& message, ToastMessageType type, const QString& key = {});
+    void show(const ToastWords& message, ToastMessageType type, const QString& key = {});
     Q_INVOKABLE void show(const QString& message, const QString& typeName);
     // `key` names what the message is about (an order and kind, a printer); empty: the text itself.
-    void showLasting(const QString& message, ToastMessageType type, const QString& key = {},
+    void showLasting(const ToastWords& message, ToastMessageType type, const QString& key = {},
                      ToastAction action = {});
     // The trouble of the lasting toast with this key is over: it goes, shown or waiting.
     void settle(const QString& key);
@@ -99,7 +115,7 @@ signals:
 private:
     ToastView();
     struct Entry {
-        QString message;
+        ToastWords words;
         ToastMessageType type = ToastMessageType::WELL_DONE;
         QString key;
         ToastAction action;
@@ -112,6 +128,10 @@ private:
     // The shown toast is gone: it leaves the queue, and the next one shows.
     void endShown();
     void present(const Entry& entry, bool lasting);
+    // Drops the shown toast from the queue: what slides out never comes back.
+    void forgetShown();
+    // A routine toast waiting behind a lasting one leaves the count once it is stale.
+    void watchRoutineExpiry();
     qint64 now() const;
 
     bool m_visible = false;
@@ -125,6 +145,7 @@ private:
     std::vector<Entry> m_lasting;
     std::optional<Entry> m_routine;
     QTimer m_timer;
+    QTimer m_routineExpiry;
 };
 
 // The toast hook: a handle for a component; when the component goes, the

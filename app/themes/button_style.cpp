@@ -22,12 +22,16 @@ struct Palette {
 constexpr QRgb transparent = 0x00000000;
 constexpr QRgb faintGrey = 0x66F0F0F0; // 0xFFF0F0F0 at 40 %
 
+// A label drawn smoothed falls a little short of its colour's contrast: the button's label aims
+// above 4.5:1 so that what is drawn reads at 4.5:1 (the dark theme's blue takes the darkest blue).
+constexpr double buttonLabel = 5.0;
+
 // A coloured button is its theme's colour (laid over the page) with the label that reads on it;
 // hovered or pressed it turns a shade further from the label, so the label reads better still (a
 // white one, which cannot get lighter, turns light grey).
 Palette coloured(const QColor& fill, const QColor& page, const QColor& border = argb(transparent)) {
     const QColor seen = Contrast::over(fill, page);
-    const QColor label = Contrast::textOn(seen);
+    const QColor label = Contrast::textOn(seen, buttonLabel);
     const QColor away = label == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
     const QColor hover = seen == away ? argb(0xFFF0F0F0) : lerpColor(seen, away, 0.15);
     return {fill, hover, label, border};

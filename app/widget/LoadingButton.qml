@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import Quorvel
 
 // The coloured button with a busy state. A tap runs pressAction only while neither disabled nor
-// loading; a long press runs longPressAction in every state, and its presence alone keeps the
+// loading, and only when it was aimed at this button (TapGuard: not one that just moved under the
+// finger); a long press runs longPressAction in every state, and its presence alone keeps the
 // button in its enabled colours.
 Button {
     id: control
@@ -38,7 +39,8 @@ Button {
     implicitWidth: fullWidth && parent ? parent.width : implicitContentWidth + leftPadding + rightPadding
     font: Theme.buttonFont
 
-    onClicked: if (tapEnabled) pressAction()
+    onClicked: if (tapEnabled && TapGuard.takes(control)) pressAction()
+    Component.onCompleted: TapGuard.watch(control)
     onPressAndHold: if (longPressAction !== null) longPressAction()
 
     contentItem: Item {

@@ -14,8 +14,9 @@
 // The terminal left alone: the CPU time (all threads, rendering included) that the process
 // uses in 10 s of idling on the orders board with the demo's orders, then on the Settings page.
 // Counters: the CPU seconds of each and their share of one core. An idle terminal uses next to
-// no CPU: no animation or timer runs while nothing changes on screen. QV_IDLE_SECONDS shortens
-// the idle time for quick runs.
+// no CPU: no animation or timer runs while nothing changes on screen, and Settings idles at or
+// below the board's cost, else the run ends in error. QV_IDLE_SECONDS shortens the idle time for
+// quick runs.
 namespace {
 
 double processCpuSeconds() {
@@ -65,6 +66,10 @@ void IdleCpuOnTheBoardAndOnSettings(benchmark::State& state) {
         state.SetIterationTime(board + settings);
     }
     session.stop();
+    // Settings shows less than the board does: idling there costs no more (half a percent of a
+    // core of slack for the measure's own noise).
+    if (settings > board + 0.005 * seconds)
+        state.SkipWithError("Settings idles above the board's cost");
     state.counters["board_cpu_s"] = board;
     state.counters["board_cores"] = board / seconds;
     state.counters["settings_cpu_s"] = settings;

@@ -4,6 +4,7 @@
 // fakes, and a local backend with its hub for the roads that sign in.
 #include "cash_desk_test_support.h"
 #include "customers_test_support.h"
+#include "hooks/toast_view.h"
 #include "http/api_client.h"
 #include "http/api_setup.h"
 #include "http/connectivity_source.h"
@@ -21,6 +22,7 @@
 #include "providers/register_services.h"
 #include "providers/service_locator.h"
 #include "providers/stores.h"
+#include "providers/translation/translate_key.h"
 #include "providers/translation/translation_service.h"
 #include "rest/cash_desk_sim.h"
 #include "rest/history_seed.h"
@@ -33,6 +35,7 @@
 #include "store/menu/menu_state.h"
 #include "store/options/options_state.h"
 #include "store/orders/orders_state.h"
+#include "store/printer/printer_services.h"
 #include "store/printer/printer_state.h"
 #include "store/service_status/service_status_state.h"
 #include "store/settings/settings_state.h"
@@ -252,6 +255,18 @@ public:
             return 1;
         std::sort(ink.begin(), ink.end(), std::greater<>());
         return ink[ink.size() / 5];
+    }
+    // A lasting message as the stores raise one: from a translation key and its arguments.
+    Q_INVOKABLE void raiseLasting(const QString& key, const QStringList& args) {
+        ToastView::instance().showLasting(translateKey(key, args), ToastMessageType::ERROR);
+    }
+    // The printer-back message with its button: slips missed, orders ended meanwhile, receipts.
+    Q_INVOKABLE void raisePrinterBack(const QString& printer, int slips, const QStringList& ended,
+                                      const QStringList& receipts) {
+        PrinterBackNotice notice{printer, slips, [] {}, {}, receipts, 0};
+        for (const QString& order : ended)
+            notice.notPrinted.emplace_back(order, OrderStatus::Ready);
+        showPrinterBack(notice);
     }
     // The next requests of that method and path answer only after the delay.
     Q_INVOKABLE void delaySimRequests(const QString& method, const QString& path, int delayMs, int times) {

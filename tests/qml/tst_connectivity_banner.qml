@@ -24,7 +24,7 @@ Item {
         // the effects that tint its icon; offline, the icon takes the label's colour.
         function test_icon_is_tinted_only_while_offline() {
             const banner = createTemporaryObject(bannerComponent, window, { shown: false, offline: false });
-            const body = banner.popup.contentItem;
+            const body = banner.body;
             compare(findChild(body, "connectivityBannerText"), null);
             compare(findChild(body, "tintOverlay"), null);
 

@@ -382,6 +382,59 @@ Item {
             Toast.close();
         }
 
+        // Another device takes a line off a Bolt delivery and books it unpaid: Delivered is refused, the card redraws
+        // shorter, "Not delivered" coming up under the finger. A second tap at the same spot presses
+        // nothing; a tap on the link a moment later asks before it ends the order.
+        function test_4d_a_second_tap_after_a_refused_delivered_presses_nothing() {
+            const app = openStartedBoard();
+            const one = JSON.parse(testSupport.simOrderJson(117)).orderProducts;
+            const two = one.concat([Object.assign({}, one[0], { id: 9117, quantity: 1 })]);
+            testSupport.changeSimOrderElsewhere(117, "orderProducts", two);
+            testSupport.changeSimOrderElsewhere(117, "orderStatus", "InDelivery");
+            tryVerify(() => Stores.orders.deliveryOrdersModel.indexOfOrder(117) >= 0, 5000);
+            const boltCard = card(app, 117);
+            if (expandedIds().indexOf(117) < 0)
+                Stores.orders.toggleExpandedOrder(117);
+            tryVerify(() => boltCard.expanded, 3000);
+            const delivered = waitShown(boltCard, "primaryButton");
+            const link = waitShown(boltCard, "notDeliveredLink");
+            wait(400);
+            let list = boltCard.parent;
+            while (list && list.contentY === undefined)
+                list = list.parent;
+            const below = link.mapToItem(null, 0, link.height).y - (window.height - 40);
+            if (below > 0)
+                list.contentY += below;
+            wait(400);
+            const spot = delivered.mapToItem(null, delivered.width / 2, delivered.height - 8);
+            const tall = boltCard.height;
+            testSupport.holdSimHubEvents();
+            testSupport.changeSimOrder(117, "orderProducts", one);
+            testSupport.changeSimOrder(117, "paymentStatus", "UnPaid");
+            const sent = statusRequests();
+            mouseClick(window, spot.x, spot.y);
+            tryVerify(() => Toast.visible && Toast.message.length > 0, 5000, "staff are told why");
+            tryVerify(() => !delivered.isLoading, 5000);
+            tryVerify(() => boltCard.height < tall, 5000, "the card shows the server's copy at once");
+            wait(320);
+            const linkAt = link.mapToItem(null, 0, 0, link.width, link.height);
+            verify(spot.y >= linkAt.y && spot.y <= linkAt.y + linkAt.height,
+                   "the link came under the finger: " + JSON.stringify(linkAt) + " " + spot.y);
+            mouseClick(window, spot.x, spot.y);
+            wait(300);
+            compare(UiUtils.openDialogs.length, 0, "the second tap pressed nothing");
+            compare(statusRequests(), sent, "nothing sent");
+            inBothThemes("menu_board_bolt_line_removed_refused");
+            mouseClick(link);
+            tryVerify(() => UiUtils.openDialogs.length === 1, 2000, "Not delivered asks first");
+            mouseClick(waitShown(UiUtils.openDialogs[0].content, "notDeliveredNo"));
+            tryVerify(() => UiUtils.openDialogs.length === 0, 2000);
+            compare(statusRequests(), sent, "nothing sent on no");
+            compare(JSON.parse(testSupport.simOrderJson(117)).orderStatus, "InDelivery");
+            testSupport.releaseSimHubEvents();
+            Toast.close();
+        }
+
         function test_5_a_hub_created_order_appears_expanded() {
             const app = openStartedBoard();
             const id = testSupport.announceWebShopOrder();

@@ -260,7 +260,7 @@ Item {
             const toastPixel = testSupport.windowPixel(window, toastCorner.x - 6, toastCorner.y);
             verify(Qt.colorEqual(toastPixel, Toast.backgroundColor), "toast shows " + toastPixel);
             // Red while offline; green once a later request got its answer.
-            const bannerBody = banner.popup.contentItem;
+            const bannerBody = banner.body;
             const bannerEdge = bannerBody.mapToItem(null, 8, bannerBody.height / 2);
             const bannerPixel = testSupport.windowPixel(window, bannerEdge.x, bannerEdge.y);
             verify(Qt.colorEqual(bannerPixel, bannerBody.color), "banner shows " + bannerPixel);

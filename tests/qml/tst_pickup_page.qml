@@ -367,6 +367,48 @@ Item {
             tryCompare(child(page, "paidViewLoader"), "opacity", 1, 3000);
         }
 
+        // A Ready order booked Paid but short of what it costs keeps its tabs: Pay is its way on.
+        function test_a_ready_order_short_of_its_money_keeps_its_tabs() {
+            const id = testSupport.simOrderId(testSupport.addSimPickup({status: "Ready", paymentStatus: "Paid"}));
+            testSupport.changeSimOrderElsewhere(id, "orderPaymentMethods", [{paymentMethodId: 1, amount: 1.0}]);
+            const page = open(testSupport.simOrder(id));
+            verify(page.pageState.isPaid);
+            verify(page.pageState.isTabBarEnabled);
+            tapTab(page, 2);
+            tryCompare(page.store, "selectedTab", "PAY", 2000);
+            tapTab(page, 1);
+            tryCompare(page.store, "selectedTab", "CUSTOMERS", 2000);
+        }
+
+        // Ready arrives from another device while the pay tab is open: Pay stays where it was and
+        // "Pay and picked up" comes beside it, so a tap aimed at Pay never hands the order out.
+        function test_ready_from_elsewhere_leaves_pay_where_it_was() {
+            const order = testSupport.addSimPickup({status: "InPreparation"});
+            const id = testSupport.simOrderId(order);
+            const page = open(order);
+            tapTab(page, 2);
+            tryCompare(page.store, "selectedTab", "PAY", 2000);
+            const pay = child(page, "payButton");
+            tryVerify(() => pay.visible && pay.width > 0, 3000);
+            wait(400);
+            const where = item => item.mapToItem(null, 0, 0, item.width, item.height);
+            const before = where(pay);
+            testSupport.changeSimOrderElsewhere(id, "orderStatus", "Ready");
+            const both = child(page, "payAndPickupButton");
+            tryVerify(() => both.visible, 3000, "the other device's Ready reached the screen");
+            wait(100);
+            compare(JSON.stringify(where(pay)), JSON.stringify(before), "Pay kept its place");
+            const other = where(both);
+            verify(other.x + other.width <= before.x || before.x + before.width <= other.x,
+                   "pay and picked up " + JSON.stringify(other) + " came where Pay was " + JSON.stringify(before));
+            for (const theme of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(theme);
+                wait(350);
+                verify(testSupport.saveScreenshot(window, "pickup_page_ready_from_elsewhere_" + theme));
+            }
+            Stores.settings.changeThemeMode("light");
+        }
+
         // A bill longer than the pane scrolls; the employee below it stays whole in view.
         function test_a_long_bill_keeps_the_employee_in_view() {
             const page = open(testSupport.addSimPickup({status: "Ready", extraLines: 14, namedEmployee: true}));

@@ -438,7 +438,7 @@ Item {
             const banner = findChild(app, "connectivityBanner");
             banner.offline = true;
             banner.shown = true;
-            tryVerify(() => banner.popup.visible && banner.popup.contentItem.opacity === 1, 2000, "the banner shows");
+            tryVerify(() => banner.popup.visible && banner.body.opacity === 1, 2000, "the banner shows");
             for (const theme of ["light", "dark"]) {
                 Stores.settings.changeThemeMode(theme);
                 tryVerify(() => Theme.isDarkMode === (theme === "dark"));
@@ -448,6 +448,17 @@ Item {
                 verify(testSupport.saveScreenshot(window, "quick_order_page_connectivity_banner_" + theme));
             }
             Stores.settings.changeThemeMode("light");
+            // The banner takes no tap: one on the part of the product search under it reaches the field.
+            const search = child(page, "menuSearchField");
+            const field = search.mapToItem(null, 0, 0, search.width, search.height);
+            const shade = banner.body.mapToItem(null, 0, 0, banner.body.width, banner.body.height);
+            const left = Math.max(field.x, shade.x), right = Math.min(field.x + field.width, shade.x + shade.width);
+            const top = Math.max(field.y, shade.y), bottom = Math.min(field.y + field.height, shade.y + shade.height);
+            verify(left < right && top < bottom, "the banner lies over the search: " + JSON.stringify(shade));
+            mouseClick(window, (left + right) / 2, (top + bottom) / 2);
+            tryVerify(() => search.inputItem.activeFocus, 2000, "the tap reached the field");
+            keyClick("a");
+            tryCompare(search, "text", "a", 2000);
             banner.shown = false;
             tryVerify(() => !banner.popup.visible, 2000);
             compare(names.map(where), before, "nor when it goes");

@@ -195,6 +195,8 @@ QString OrderRowModel::act(const QString& actionName) {
         return QStringLiteral("confirmReject");
     case SliderActionStatus::CANCEL:
         return QStringLiteral("confirmCancel");
+    case SliderActionStatus::NOT_DELIVERED:
+        return QStringLiteral("confirmNotDelivered");
     case SliderActionStatus::EDIT:
     case SliderActionStatus::PAY:
     case SliderActionStatus::DELIVERY_DETAILS:
@@ -218,6 +220,11 @@ QVariantMap OrderRowModel::openFlags(const QString& actionName) const {
 void OrderRowModel::cancelConfirmed() {
     if (hasOrder())
         change(ButtonStatus::CANCEL);
+}
+
+void OrderRowModel::notDeliveredConfirmed() {
+    if (hasOrder())
+        change(ButtonStatus::NOT_DELIVERED);
 }
 
 void OrderRowModel::rejectConfirmed() {

@@ -93,12 +93,15 @@ public:
     double paneFraction() const { return m_view.paneFraction; }
 
     // Runs an action that needs no dialog (status changes, PRINT) and returns ""; for the others
-    // returns the step the row takes: "accept", "confirmReject", "confirmCancel", or "open" with
+    // returns the step the row takes: "accept", "confirmReject", "confirmCancel",
+    // "confirmNotDelivered" (it ends the order at once), or "open" with
     // the open-order flags in isEdit / isPay of openFlags().
     Q_INVOKABLE QString act(const QString& actionName);
     Q_INVOKABLE QVariantMap openFlags(const QString& actionName) const;
     // After a yes to the cancel question.
     Q_INVOKABLE void cancelConfirmed();
+    // After a yes to the not-delivered question.
+    Q_INVOKABLE void notDeliveredConfirmed();
     // After a yes to the reject question: the reject flow for a Rejected copy.
     Q_INVOKABLE void rejectConfirmed();
     // The row's open-order operation: pushes the order's screen and returns "", or returns the

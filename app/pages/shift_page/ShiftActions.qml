@@ -8,17 +8,15 @@ Item {
     objectName: "shiftActions"
     property ShiftPageState shiftState
     property Item context
+    // The sheets, made by the page: this bar goes as soon as the desk is closed, its sheet stays
+    // until the closing has run.
+    property Component transactionsComponent
+    property Component closeComponent
 
     implicitHeight: 48
 
-    Component {
-        id: transactionsComponent
-        TransactionsPage {}
-    }
-    Component {
-        id: closeComponent
-        CashdeskCloseDialog {}
-    }
+    // A message that sends staff to the cash operations leaves the way there free.
+    KeptClearOfToasts { target: operationsButton }
 
     LoadingButton {
         objectName: "openDrawerButton"
@@ -31,9 +29,10 @@ Item {
         anchors.right: parent.right
         spacing: 12
         LoadingButton {
+            id: operationsButton
             objectName: "operationManagementButton"
             text: qsTr("shiftPage.operationManagement")
-            pressAction: () => UiUtils.showCustomGeneralDialog(transactionsComponent, root.context, false, {})
+            pressAction: () => UiUtils.showCustomGeneralDialog(root.transactionsComponent, root.context, false, {})
         }
         LoadingButton {
             objectName: "closeCashDeskButton"
@@ -41,7 +40,7 @@ Item {
             buttonColor: "RED"
             pressAction: () => {
                 const model = root.shiftState.closeDialog();
-                UiUtils.showCustomGeneralDialog(closeComponent, root.context, false, { model: model })
+                UiUtils.showCustomGeneralDialog(root.closeComponent, root.context, false, { model: model })
                     .then(() => model.markClosed());
             }
         }

@@ -41,6 +41,8 @@ Item {
                     visible: shift.canManage
                     shiftState: shift
                     context: page
+                    transactionsComponent: transactionsSheet
+                    closeComponent: closeSheet
                 }
                 CheckList {
                     width: parent.width
@@ -48,6 +50,15 @@ Item {
                 }
             }
         }
+    }
+
+    Component {
+        id: transactionsSheet
+        TransactionsPage {}
+    }
+    Component {
+        id: closeSheet
+        CashdeskCloseDialog {}
     }
 
     Component {

@@ -46,7 +46,7 @@ void ShiftPageState::setCashDesk(CashDeskState* cashDesk) {
 }
 
 bool ShiftPageState::isCashDeskOpened() const {
-    return m_cashDesk && m_cashDesk->isCashDeskOpened();
+    return m_cashDesk && m_cashDesk->isCashDeskOpened() && !m_cashDesk->isClosedHere();
 }
 
 bool ShiftPageState::canView() const {

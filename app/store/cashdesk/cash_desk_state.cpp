@@ -558,6 +558,8 @@ CashDeskState::closeAndReport(ClosingRequest request, SessionBusinessEntitiesMod
         failure = std::current_exception();
     }
     if (self && !refusal && !failure) {
+        m_closedHere = true;
+        emit isCashDeskOpenedChanged();
         try {
             co_await reportStepWithin(limit);
         } catch (...) {

@@ -57,6 +57,9 @@ public:
     // True from just before this terminal sends a close request until its
     // report step has ended or its limit has passed.
     bool isOwnClosingPending() const { return m_ownClosingPending; }
+    // The server answered this terminal's close: the desk is closed, though the report step and
+    // the way back to the start page still run.
+    bool isClosedHere() const { return m_closedHere; }
 
     double openingBalance() const { return m_sums.openingBalance; }
     const std::vector<TransactionModel>& revenueTransactions() const { return m_sums.revenueTransactions; }
@@ -136,6 +139,7 @@ private:
     bool m_isPrintFinalReport = false;
     bool m_isCashDeskOpened = false;
     bool m_ownClosingPending = false;
+    bool m_closedHere = false;
     LoadingState m_loadingState;
     CashDeskSums m_sums;
 };

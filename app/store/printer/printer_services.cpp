@@ -59,26 +59,34 @@ QString withNames(const char* key, const QStringList& names) {
 
 } // namespace
 
+namespace {
+// Worded again at a change of language, names and counts kept.
+ToastWords namedWords(const char* key, const QStringList& names) {
+    return ToastWords([key, names] { return withNames(key, names); });
+}
+} // namespace
+
 void showReceiptNotDelivered(const QString& printerName) {
     // Lasting, as the drawer's: staff must know to print it again or write it by hand.
-    ToastView::instance().showLasting(withNames("errors.receiptNotDelivered", {printerName}),
+    ToastView::instance().showLasting(namedWords("errors.receiptNotDelivered", {printerName}),
                                       ToastMessageType::ERROR);
 }
 
 void showKitchenSlipNotPrinted(const QString& orderName, const QString& printerName) {
     // Lasting: the kitchen would otherwise wait for a slip that never came.
-    ToastView::instance().showLasting(withNames("errors.kitchenSlipNotPrinted", {orderName, printerName}),
+    ToastView::instance().showLasting(namedWords("errors.kitchenSlipNotPrinted", {orderName, printerName}),
                                       ToastMessageType::ERROR);
 }
 
 void showCompanionHandOffFailed(const QString& orderName) {
-    ToastView::instance().showLasting(withNames("errors.companionHandOffFailed", {orderName}),
+    ToastView::instance().showLasting(namedWords("errors.companionHandOffFailed", {orderName}),
                                       ToastMessageType::ERROR);
 }
 
 void showDrawerNotOpened() {
-    ToastView::instance().showLasting(QCoreApplication::translate("", "toastMessage.drawerPrinterNotReached"),
-                                      ToastMessageType::ERROR);
+    ToastView::instance().showLasting(namedWords("toastMessage.drawerPrinterNotReached", {}),
+                                      ToastMessageType::ERROR,
+                                      QStringLiteral("toastMessage.drawerPrinterNotReached"));
 }
 
 namespace {
@@ -89,12 +97,15 @@ QString printerToastKey(const QString& printerName) {
 } // namespace
 
 void showPrinterAway(const QString& printerName, const QStringList& orders, bool drawerMissed) {
-    QString text = orders.isEmpty() ? withNames("errors.printerAway", {printerName})
-                                    : withNames("errors.printerAwayOrders",
-                                                {printerName, orders.join(QStringLiteral(", "))});
-    if (drawerMissed)
-        text += QLatin1Char(' ') + QCoreApplication::translate("", "errors.printerAwayDrawer");
-    ToastView::instance().showLasting(text, ToastMessageType::ERROR, printerToastKey(printerName));
+    const auto words = [printerName, orders, drawerMissed] {
+        QString text = orders.isEmpty() ? withNames("errors.printerAway", {printerName})
+                                        : withNames("errors.printerAwayOrders",
+                                                    {printerName, orders.join(QStringLiteral(", "))});
+        if (drawerMissed)
+            text += QLatin1Char(' ') + QCoreApplication::translate("", "errors.printerAwayDrawer");
+        return text;
+    };
+    ToastView::instance().showLasting(words, ToastMessageType::ERROR, printerToastKey(printerName));
 }
 
 namespace {
@@ -129,40 +140,42 @@ QString slipFate(const QString& order, std::optional<OrderStatus> status) {
 void showPrinterBack(const PrinterBackNotice& notice) {
     auto& toast = ToastView::instance();
     const QString key = printerToastKey(notice.printerName);
-    QStringList parts;
-    // Counts read as words: one slip is not "1 slips".
-    if (notice.printedLate == 1)
-        parts << withNames("toastMessage.lateSlipSent", {notice.printerName});
-    else if (notice.printedLate > 1)
-        parts << withNames("toastMessage.lateSlipsSent",
-                           {QString::number(notice.printedLate), notice.printerName});
-    else
-        parts << withNames("toastMessage.printerBack", {notice.printerName});
-    if (notice.slips == 1)
-        parts << QCoreApplication::translate("", "toastMessage.printerMissedSlip");
-    else if (notice.slips > 1)
-        parts << withNames("toastMessage.printerMissedSlips", {QString::number(notice.slips)});
-    if (!notice.notPrinted.empty()) {
-        QStringList fates;
-        for (const auto& [order, status] : notice.notPrinted)
-            fates << slipFate(order, status);
-        parts << withNames("toastMessage.missedSlipsNotPrinted", {fates.join(QStringLiteral(", "))});
-    }
-    if (!notice.receipts.isEmpty())
-        parts << withNames("toastMessage.missedReceipts", {notice.receipts.join(QStringLiteral(", "))});
-    const QString text = parts.join(QLatin1Char(' '));
-    if (parts.size() == 1) {
-        toast.show(text, ToastMessageType::WELL_DONE, key);
+    const auto words = [notice] {
+        QStringList parts;
+        // Counts read as words: one slip is not "1 slips".
+        if (notice.printedLate == 1)
+            parts << withNames("toastMessage.lateSlipSent", {notice.printerName});
+        else if (notice.printedLate > 1)
+            parts << withNames("toastMessage.lateSlipsSent",
+                               {QString::number(notice.printedLate), notice.printerName});
+        else
+            parts << withNames("toastMessage.printerBack", {notice.printerName});
+        if (notice.slips == 1)
+            parts << QCoreApplication::translate("", "toastMessage.printerMissedSlip");
+        else if (notice.slips > 1)
+            parts << withNames("toastMessage.printerMissedSlips", {QString::number(notice.slips)});
+        if (!notice.notPrinted.empty()) {
+            QStringList fates;
+            for (const auto& [order, status] : notice.notPrinted)
+                fates << slipFate(order, status);
+            parts << withNames("toastMessage.missedSlipsNotPrinted", {fates.join(QStringLiteral(", "))});
+        }
+        if (!notice.receipts.isEmpty())
+            parts << withNames("toastMessage.missedReceipts", {notice.receipts.join(QStringLiteral(", "))});
+        return parts.join(QLatin1Char(' '));
+    };
+    if (notice.slips == 0 && notice.notPrinted.empty() && notice.receipts.isEmpty()) {
+        toast.show(words, ToastMessageType::WELL_DONE, key);
         return;
     }
     // Lasting: slips to print, receipts to print by hand, orders the kitchen never got.
     ToastAction action;
     if (notice.slips > 0 && notice.printSlips)
         action = {notice.slips == 1
-                      ? QCoreApplication::translate("", "toastMessage.printMissedSlip")
-                      : withNames("toastMessage.printMissedSlips", {QString::number(notice.slips)}),
+                      ? namedWords("toastMessage.printMissedSlip", {})
+                      : namedWords("toastMessage.printMissedSlips", {QString::number(notice.slips)}),
                   notice.printSlips};
-    toast.showLasting(text, ToastMessageType::WARNING, key, std::move(action));
+    toast.showLasting(words, ToastMessageType::WARNING, key, std::move(action));
 }
 
 void showPrinterReconnectResult(bool connected, const QString& printerName) {

@@ -162,6 +162,33 @@ TEST(Hooks, ALastingMessageComesFirstAndStaysUntilClosedOrSettled) {
     ToastView::visibleFor = 5000ms;
 }
 
+// A lasting message closed while it slides out is gone for good: the next one does not bring it
+// back. The count of what waits follows on screen as soon as a routine message behind expires.
+TEST(Hooks, AClosedMessageStaysClosedAndTheCountFollowsWhatWaits) {
+    auto& toast = ToastView::instance();
+    ToastView::visibleFor = 200ms;
+    toast.attachHost(true);
+    toast.showLasting(QStringLiteral("drawer"), ToastMessageType::ERROR);
+    toast.close();
+    EXPECT_TRUE(toast.isSlidingOut());
+    toast.showLasting(QStringLiteral("K: 1"), ToastMessageType::ERROR, QStringLiteral("printer:K"));
+    EXPECT_EQ(toast.message(), QStringLiteral("K: 1"));
+    EXPECT_EQ(toast.heldCount(), 0) << "the closed message does not wait";
+    toast.close();
+    toast.slideOutFinished();
+    EXPECT_FALSE(toast.isVisible()) << "the message closed first did not come back";
+
+    toast.showLasting(QStringLiteral("drawer"), ToastMessageType::ERROR);
+    toast.show(QStringLiteral("paid"), ToastMessageType::WELL_DONE);
+    EXPECT_EQ(toast.heldCount(), 1);
+    QSignalSpy changes(&toast, &ToastView::changed);
+    QTRY_VERIFY_WITH_TIMEOUT(changes.count() > 0, 1000);
+    EXPECT_EQ(toast.heldCount(), 0) << "told as soon as the routine message expired";
+    toast.clearAll();
+    toast.attachHost(false);
+    ToastView::visibleFor = 5000ms;
+}
+
 // Thirteen presses within two seconds: twelve routine refusals naming their orders and, among them,
 // one money stop. The money message is the one shown, with the count of what waits behind it; the
 // last refusal comes once it is closed; a button on a lasting message runs once and the message goes.

@@ -18,7 +18,8 @@ TEST(ButtonStyle, ColourTableByBrightness) {
         {ButtonColor::RED, 0xFFC83737, 0xFFFF6B6B, 0xFFFFFFFF, 0xFF212735, 0},
         {ButtonColor::GREEN, 0xFF2B7A34, 0xFF5FBB68, 0xFFFFFFFF, 0xFF212735, 0},
         {ButtonColor::YELLOW, 0xFFFFD335, 0xFFEDBA35, 0xFF212735, 0xFF212735, 0},
-        {ButtonColor::BLUE, 0xFF2566CC, 0xFF4A94FF, 0xFFFFFFFF, 0xFF212735, 0},
+        // Dark blue reads 4.96:1 on the dark theme's blue, short of 4.5:1 as drawn: the darkest blue.
+        {ButtonColor::BLUE, 0xFF2566CC, 0xFF4A94FF, 0xFFFFFFFF, 0xFF0F1218, 0},
         {ButtonColor::WHITE, 0xFFFFFFFF, 0x66F0F0F0, 0xFF212735, 0xFFFFFFFF, 0xFFF0F0F0},
         // On the screen's background, so readable there in both themes.
         {ButtonColor::TRANSPARENT, 0, 0, 0xFF212735, 0xFFFFFFFF, 0},

@@ -76,24 +76,32 @@ Item {
         }
     }
 
+    // Two equal halves, Pay in the right one whether or not "Pay and picked up" shows beside it:
+    // a Ready that arrives while staff reach for Pay moves nothing under their finger.
     RowLayout {
         id: buttons
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 8 }
         spacing: 12
-        LoadingButton {
-            objectName: "payAndPickupButton"
-            visible: tab.isOrderReady
+        Item {
             Layout.fillWidth: true
-            text: qsTr(tab.payAndPickupKey)
-            buttonColor: "YELLOW"
-            isLoading: tab.payAndPickupLoading
-            isDisabled: tab.payAndPickupDisabled
-            pressAction: () => tab.pay(true)
+            Layout.preferredWidth: 1
+            implicitHeight: payAndPickup.implicitHeight
+            LoadingButton {
+                id: payAndPickup
+                objectName: "payAndPickupButton"
+                anchors.fill: parent
+                visible: tab.isOrderReady
+                text: qsTr(tab.payAndPickupKey)
+                buttonColor: "YELLOW"
+                isLoading: tab.payAndPickupLoading
+                isDisabled: tab.payAndPickupDisabled
+                pressAction: () => tab.pay(true)
+            }
         }
         LoadingButton {
             objectName: "payButton"
-            Layout.fillWidth: tab.isOrderReady
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
             text: qsTr("orderStatus.pay")
             isLoading: tab.payLoading
             isDisabled: tab.payDisabled

@@ -14,7 +14,8 @@ Rectangle {
     property bool showsArrow: true
     readonly property color statusColor: status === "Active" ? Theme.colors.green
                                        : status === "Inactive" ? Theme.colors.red : Theme.colors.onBackground
-    readonly property color ink: Theme.readable(statusColor, color)
+    // Small words drawn smoothed: their colour aims higher so that what is drawn reads at 4.5:1.
+    readonly property color ink: Theme.readable(statusColor, color, Theme.smallTextContrast)
 
     implicitHeight: 22
     implicitWidth: row.implicitWidth + 16

@@ -12,6 +12,7 @@ ColumnLayout {
     signal openRequested(bool isEdit)
     signal acceptRequested()
     signal rejectRequested()
+    signal notDeliveredRequested()
     spacing: 12
 
     readonly property string area: cardModel.actionArea
@@ -83,7 +84,9 @@ ColumnLayout {
         }
     }
 
+    // It ends the order at once: asked first, and never pressed by a tap aimed at Delivered.
     Button {
+        id: notDeliveredLink
         objectName: "notDeliveredLink"
         focusPolicy: Qt.NoFocus
         visible: root.area === "platformDelivery"
@@ -96,7 +99,8 @@ ColumnLayout {
             font.underline: true
             color: Theme.colors.blue
         }
-        onClicked: root.cardModel.notDelivered()
+        Component.onCompleted: TapGuard.watch(notDeliveredLink)
+        onClicked: if (TapGuard.takes(notDeliveredLink)) root.notDeliveredRequested()
     }
 
     LoadingButton {

@@ -13,7 +13,8 @@ Rectangle {
     property var elapsed: 0
     property bool expanded: false
     property bool orderLoading: false
-    // The board: openOrder(order, isEdit), openOnlineDialog(order, dialog), confirmReject(order).
+    // The board: openOrder(order, isEdit), openOnlineDialog(order, dialog), confirmReject(order),
+    // confirmNotDelivered().
     property var board: null
     readonly property alias model: cardModel
     readonly property color boxColor: cardModel.isOnlineMode ? Theme.colors.lightBackground : Theme.colors.fieldBackground
@@ -213,6 +214,10 @@ Rectangle {
             onOpenRequested: isEdit => card.open(isEdit)
             onAcceptRequested: if (card.board) card.board.openOnlineDialog(cardModel.order, OnlineOrderDialogs.accept)
             onRejectRequested: if (card.board) card.board.confirmReject(cardModel.order)
+            onNotDeliveredRequested: if (card.board) card.board.confirmNotDelivered().then(yes => {
+                if (yes === true && cardModel)
+                    cardModel.notDelivered();
+            })
         }
 
         StyledText {

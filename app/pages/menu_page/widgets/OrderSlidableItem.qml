@@ -35,6 +35,8 @@ Item {
             item.page.confirmAction("REJECT").then(yes => { if (yes === true) rowModel.rejectConfirmed(); });
         else if (step === "confirmCancel")
             item.page.confirmAction("CANCEL").then(yes => { if (yes === true) rowModel.cancelConfirmed(); });
+        else if (step === "confirmNotDelivered")
+            item.page.confirmAction("NOT_DELIVERED").then(yes => { if (yes === true) rowModel.notDeliveredConfirmed(); });
         else if (step === "open") {
             const flags = rowModel.openFlags(name);
             item.page.openOrder(rowModel, flags.isEdit, flags.isPay);

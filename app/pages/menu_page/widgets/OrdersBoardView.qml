@@ -29,6 +29,11 @@ Item {
         });
     }
 
+    // "Not delivered" ends the order at once: resolves true only on an explicit yes.
+    function confirmNotDelivered() {
+        return UiUtils.open(notDeliveredDialog, root, {}, true, false);
+    }
+
     OnlineOrderOpener {
         id: opener
         context: root
@@ -36,6 +41,10 @@ Item {
     Component {
         id: rejectDialog
         RejectOrderDialog {}
+    }
+    Component {
+        id: notDeliveredDialog
+        NotDeliveredDialog {}
     }
 
     // Whether the board's dashboard section is the chosen one. An order screen pushed over the

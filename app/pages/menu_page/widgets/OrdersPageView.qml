@@ -27,6 +27,10 @@ Item {
         CancelActionDialog {}
     }
     Component {
+        id: notDeliveredDialog
+        NotDeliveredDialog {}
+    }
+    Component {
         id: detailsDialog
         OrderDetailsDialog {}
     }
@@ -41,9 +45,10 @@ Item {
     function closeOpenRow() {
         return !!listView.item && listView.item.closeOpenRow();
     }
-    // "REJECT" or "CANCEL": resolves true only on an explicit yes.
+    // "REJECT", "CANCEL" or "NOT_DELIVERED": resolves true only on an explicit yes.
     function confirmAction(action) {
-        return UiUtils.open(action === "REJECT" ? rejectDialog : cancelDialog, page, {}, true, false);
+        const dialogs = { REJECT: rejectDialog, CANCEL: cancelDialog, NOT_DELIVERED: notDeliveredDialog };
+        return UiUtils.open(dialogs[action], page, {}, true, false);
     }
     function openOnlineDialog(order, dialog) {
         return opener.open(order, dialog);

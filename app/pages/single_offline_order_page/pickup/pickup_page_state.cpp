@@ -23,7 +23,8 @@ std::unique_ptr<OrderStoreBase> PickupPageState::makeStore(CustomerState* custom
 }
 
 bool PickupPageState::isTabBarEnabled() const {
-    return !(isPaid() && store()->order().orderStatus == OrderStatus::Ready);
+    // A Ready order still short of its money keeps its tabs: Pay and Customers are its way on.
+    return !(isPaid() && store()->order().orderStatus == OrderStatus::Ready && !store()->asksPayFirst());
 }
 
 QVariantList PickupPageState::menuEntries() const {

@@ -9,7 +9,7 @@ Rectangle {
     property bool selected: false
 
     implicitWidth: text.implicitWidth + 24
-    implicitHeight: 36
+    implicitHeight: 40
     radius: 8
     color: selected ? Theme.colors.primary : Theme.colors.lightBackground
     StyledText {

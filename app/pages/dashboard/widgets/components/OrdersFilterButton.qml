@@ -13,7 +13,7 @@ PopupButton {
     Component.onCompleted: platformChoices = BoardFilterChoices.platformChoices()
 
     offset: Qt.point(0, 44)
-    panelSize: Qt.size(380, 400)
+    panelSize: Qt.size(380, 424)
     width: face.width
     height: face.height
 
@@ -50,7 +50,7 @@ PopupButton {
     content: Item {
         objectName: "ordersFilterPopup"
         implicitWidth: 380
-        implicitHeight: 400
+        implicitHeight: 424
 
         Column {
             x: 20

@@ -82,12 +82,15 @@ Rectangle {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
+        // Long names (Estonian, Russian) take a second line before they are cut.
         StyledText {
+            objectName: "menuProductName"
             width: parent.width
             text: root.name
             textStyle: Theme.text.titleSmall
+            wrapMode: Text.Wrap
             elide: Text.ElideRight
-            maximumLineCount: 1
+            maximumLineCount: 2
         }
         StyledText {
             text: root.priceText
