@@ -1001,7 +1001,8 @@ private:
                 return Pressed::Sent;
             for (const char* refusal :
                  {"toastMessage.orderEndedElsewhere", "toastMessage.orderPaidElsewhere"})
-                if (*m_boardError == translateKey(QString::fromLatin1(refusal)))
+                // A lasting refusal goes on to name its order.
+                if (m_boardError->startsWith(translateKey(QString::fromLatin1(refusal))))
                     return Pressed::Refused;
             m_clientTrace->note("board step failed: " + m_boardError->toStdString());
             ++m_retries;

@@ -22,6 +22,12 @@
 // half-way goes on without sending anything twice.
 class SplitOrderPlacing : public OrderStoreFixture {
 protected:
+    // Rows that read the message in words switch to English: the next test in this process
+    // compares keys.
+    void TearDown() override {
+        TranslationService::instance().unload();
+        OrderStoreFixture::TearDown();
+    }
     // A saved pickup of three burgers and a drink, open on its screen with a dish added, unsaved.
     std::unique_ptr<PickupOrderState> editedPickup(std::int64_t id) {
         seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
