@@ -113,7 +113,7 @@ Item {
             tryVerify(() => pops === 1);
         }
 
-        function test_attach_warns_and_names_the_client() {
+        function test_attach_names_the_client() {
             const page = open();
             tapTab(page, 1);
             page.pageState.selectCustomer(testSupport.simCustomer(2));
@@ -121,9 +121,11 @@ Item {
             const details = child(page, "orderCustomerDetails");
             tryVerify(() => details.details.hasCustomer && !page.pageState.customerState.loadingState.isLoading,
                       3000);
+            // Nothing is paid: the attach resets no payment and says none.
+            compare(page.pageState.attachWarning, "");
             mouseClick(child(details, "attachButton"));
-            tryVerify(() => Toast.message === qsTr("errors.paymentWasReset"));
             tryVerify(() => details.details.isAttached, 3000);
+            verify(Toast.message !== qsTr("errors.paymentWasReset"));
             tapTab(page, 0);
             const name = child(page, "clientName");
             compare(name.name, "Peeter Puu");

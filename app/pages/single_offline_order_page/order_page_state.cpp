@@ -10,7 +10,6 @@
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
 #include "store/menu/menu_state.h"
-#include "store/order_store/order_money.h"
 #include "store/order_store/reset_warning.h"
 
 OrderPageState::OrderPageState(QObject* parent) : QObject(parent) {}
@@ -167,13 +166,7 @@ QString OrderPageState::lineChangeWarning() const {
 }
 
 QString OrderPageState::attachWarning() const {
-    // A customer change clears a payment not taken yet; money taken stays.
-    if (!m_store)
-        return {};
-    const auto& order = m_store->order();
-    return !order.orderPaymentMethods.empty() && !OrderMoney::holdsTaken(order)
-               ? QStringLiteral("errors.paymentWasReset")
-               : QString();
+    return m_store ? ResetWarning::customerChangeKey(m_store->order()) : QString();
 }
 
 void OrderPageState::warnBeforeLineChange() {

@@ -828,9 +828,27 @@ void OrderStoreBase::toastFailure(std::exception_ptr error) {
     tellFailure(failureText(error), isLastingFailure(error), mayHaveBeenSaved(error), namesItsOrder(error));
 }
 
-QString OrderStoreBase::payFailureText(std::exception_ptr error) {
-    const QString said =
-        whatBecameOfIt(failureText(error), mayHaveBeenSaved(error)).value_or(failureText(error));
+QString OrderStoreBase::payFailureText(std::exception_ptr error, const QString& handOutButton) {
+    const QString why = failureText(error);
+    const bool maybeSaved = mayHaveBeenSaved(error);
+    bool refused = false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrderStepRefused&) {
+        refused = true;
+    } catch (...) {
+    }
+    // A Pay that hands out says which of its two did not happen: staff must not take the money
+    // again, nor give the order away unpaid. A refusal keeps its reason, and an unknown outcome or
+    // a line change left unsaved stays the one thing said.
+    if (!handOutButton.isEmpty() && !refused && !maybeSaved) {
+        const bool paid = std::exchange(m_savedBeforeStepFailed, false);
+        if (paid || !hasUnsavedLines())
+            return aboutThisOrder(translateKey(paid ? QStringLiteral("toastMessage.paidNotHandedOut")
+                                                    : QStringLiteral("toastMessage.notPaidNotHandedOut"),
+                                               {why, handOutButton}));
+    }
+    const QString said = whatBecameOfIt(why, maybeSaved).value_or(why);
     return namesItsOrder(error) ? said : aboutThisOrder(said);
 }
 

@@ -117,8 +117,9 @@ public:
     static bool mayHaveBeenSaved(std::exception_ptr error);
     void toastFailure(std::exception_ptr error);
     // What a failed pay or completion says: what became of it, or the failure's own text, naming
-    // the order.
-    QString payFailureText(std::exception_ptr error);
+    // the order. A pay that hands out too (`handOutButton`: its button's label, translated) says
+    // whether the payment went through and names the button that finishes it.
+    QString payFailureText(std::exception_ptr error, const QString& handOutButton = {});
     // The failure's text names its order already.
     static bool namesItsOrder(std::exception_ptr error);
     // The text with "(order N)" for a saved order; alone before the order has a number.

@@ -130,3 +130,29 @@ TEST_F(DineinPage, SplitWarnsFirst) {
     EXPECT_EQ(page.store()->order().orderPaymentMethods.size(), 1u);
     EXPECT_EQ(splits.size(), 0);
 }
+
+TEST_F(DineinPage, AttachWarnsOnlyOfAPaymentItDrops) {
+    struct Case {
+        const char* name;
+        bool withPayment;
+        OrderMode mode;
+        QString warning;
+    };
+    // A customer change keeps money taken: only a payment not taken yet is said to be reset.
+    const Case cases[] = {
+        {"nothing paid", false, OrderMode::Offline, QString()},
+        {"card taken", true, OrderMode::Offline, QString()},
+        {"online payment not taken yet", true, OrderMode::Online, QStringLiteral("errors.paymentWasReset")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.state().orders.clear();
+        auto opened = order(OrderStatus::InPreparation);
+        opened.mode = c.mode;
+        if (c.withPayment)
+            opened.orderPaymentMethods = ImmList<OrderPaymentModel>(
+                std::vector{OrderPaymentModel{.paymentMethodId = 2, .amount = 9.5}});
+        DineinPageState page(opened, false, services());
+        EXPECT_EQ(page.attachWarning(), c.warning);
+    }
+}

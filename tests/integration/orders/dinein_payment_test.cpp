@@ -1,5 +1,6 @@
 #include "order_store_fixture.h"
 
+#include "providers/translation/translate_key.h"
 #include "store/dinein_order_state/dinein_order_state.h"
 #include "store/payment_validation_state/payment_validation_state.h"
 
@@ -238,29 +239,51 @@ TEST_F(DineinPayment, PayRoads) {
     }
 }
 
-TEST_F(DineinPayment, FailedPaymentRequestLeavesNoPaymentLines) {
-    auto store = open(saved());
-    type(*store, {{1, 9.5}, {-1, 2.8}}, "Card");
-    sim.injectFault("PUT", "/orders/UpdatePaymentStatus", RestServer::Fault::Reply,
-                    SimReply::message(500, "down"));
-    std::exception_ptr failure;
-    try {
-        runTask(store->onPay());
-    } catch (...) {
-        failure = std::current_exception();
+TEST_F(DineinPayment, AFailedPayOrHandOutSaysWhatWasDoneAndNamesTheOrder) {
+    struct Case {
+        const char* name;
+        bool pickedUp;
+        const char* failing;
+        const char* said;
+    };
+    const Case cases[] = {
+        // Its update (lines and payment) was saved, only the payment status was not.
+        {"pay, its status fails", false, "/orders/UpdatePaymentStatus", "errors.savedButStepFailed"},
+        // Paid, the hand-out failed: staff must not take the money again.
+        {"pay and complete, the hand-out fails", true, "/orders/UpdateOrderStatus",
+         "toastMessage.paidNotHandedOut"},
+    };
+    const QString button = translateKey(QStringLiteral("orderStatus.payAndComplete"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.state().orders.clear();
+        prints.clear();
+        closes = 0;
+        auto store = open(saved());
+        type(*store, {{1, 9.5}, {-1, 2.8}}, "Card");
+        sim.injectFault("PUT", c.failing, RestServer::Fault::Reply, SimReply::message(500, "down"));
+        std::exception_ptr failure;
+        try {
+            runTask(store->onPay(c.pickedUp));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        sim.clearFaults();
+        ASSERT_TRUE(failure);
+        // Said once, lasting, beside the order's name.
+        const QString said = store->payFailureText(failure, c.pickedUp ? button : QString());
+        EXPECT_TRUE(said.startsWith(QLatin1String(c.said))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("toastMessage.ofOrder"))) << said.toStdString();
+        EXPECT_EQ(store->order().paymentStatus, PaymentStatus::UnPaid);
+        EXPECT_TRUE(prints.empty());
+        EXPECT_EQ(closes, 0);
+        if (!c.pickedUp) {
+            EXPECT_TRUE(store->order().orderPaymentMethods.empty());
+            EXPECT_EQ(store->tabs()[2].status, OrderTabStatus::Pending);
+            // The amounts stay typed for another try.
+            EXPECT_TRUE(store->canPay());
+        }
     }
-    ASSERT_TRUE(failure);
-    // Its update (lines and payment) was saved, only the payment status was not: said as such,
-    // once, until closed.
-    const QString said = store->payFailureText(failure);
-    EXPECT_TRUE(said.startsWith(QStringLiteral("errors.savedButStepFailed"))) << said.toStdString();
-    EXPECT_TRUE(store->order().orderPaymentMethods.empty());
-    EXPECT_EQ(store->order().paymentStatus, PaymentStatus::UnPaid);
-    EXPECT_EQ(store->tabs()[2].status, OrderTabStatus::Pending);
-    EXPECT_TRUE(prints.empty());
-    EXPECT_EQ(closes, 0);
-    // The amounts stay typed for another try.
-    EXPECT_TRUE(store->canPay());
 }
 
 TEST_F(DineinPayment, CompletingWithoutPayment) {

@@ -3,6 +3,7 @@
 #include "hooks/busy_scope.h"
 #include "pages/dine_in_page/pay_part/pay_failure.h"
 #include "pages/dine_in_page/pay_part/pay_panel_rules.h"
+#include "providers/translation/translate_key.h"
 
 #include <algorithm>
 #include <functional>
@@ -133,6 +134,9 @@ QCoro::Task<> PayTabModel::runPay(bool isPickedUp) {
     const auto close = m_closeScreen;
     const bool closesRoute = m_closesRoute;
     OrderStatus before = store->order().orderStatus;
+    // A saved order's hand-out is a step of its own after the payment: its failure says which.
+    const QString handOutButton =
+        isPickedUp && before != OrderStatus::None ? translateKey(payAndPickupKey()) : QString();
     bool failed = false;
     {
         // Both flags end on every way out, the store's first.
@@ -147,7 +151,7 @@ QCoro::Task<> PayTabModel::runPay(bool isPickedUp) {
         } catch (...) {
             // The store left the order as it was: the typed amounts stay for another try.
             failed = true;
-            reportPayFailure(store);
+            reportPayFailure(store, handOutButton);
         }
     }
     if (failed)

@@ -11,7 +11,7 @@ Item {
     property CustomerState customerState: null
     property bool isLocked: false
     property var showMessage: null
-    property string attachWarning: "errors.paymentWasReset"
+    property string attachWarning: ""
     property var addressAction: null
 
     readonly property bool showsForm: customerState !== null

@@ -19,7 +19,7 @@ Item {
     property bool isLoading: false
     property var editAction: null
     property var showMessage: null
-    property string attachWarning: "errors.paymentWasReset"
+    property string attachWarning: ""
     property var addressAction: null
     readonly property OrderCustomerDetailsModel details: info
 

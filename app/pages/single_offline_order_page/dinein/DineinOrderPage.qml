@@ -182,6 +182,7 @@ Rectangle {
             customerState: page.customerState
             isLocked: page.isPaid
             showMessage: (text, type) => root.showMessage(text, type)
+            attachWarning: page.attachWarning
         }
     }
     Component {

@@ -8,6 +8,7 @@
 #include "providers/translation/translate_key.h"
 #include "store/dinein_order_state/dinein_order_state.h"
 #include "store/menu/menu_state.h"
+#include "store/order_store/reset_warning.h"
 #include "store/split_order_state/split_order_state.h"
 
 #include <QQmlEngine>
@@ -80,6 +81,10 @@ void DineinPageState::makeStores(OrderStoreServices services) {
 
 bool DineinPageState::isPaid() const {
     return m_store && m_store->order().paymentStatus == PaymentStatus::Paid;
+}
+
+QString DineinPageState::attachWarning() const {
+    return m_store ? ResetWarning::customerChangeKey(m_store->order()) : QString();
 }
 
 bool DineinPageState::isTabBarEnabled() const {

@@ -31,6 +31,8 @@ class DineinPageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool isTabBarEnabled READ isTabBarEnabled NOTIFY orderChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY orderChanged)
     Q_PROPERTY(QVariant customerId READ customerId NOTIFY orderChanged)
+    // The key toasted before a customer is attached or detached; empty when the change drops nothing.
+    Q_PROPERTY(QString attachWarning READ attachWarning NOTIFY orderChanged)
 public:
     explicit DineinPageState(QObject* parent = nullptr);
     // Tests hand in the stores' services.
@@ -49,6 +51,7 @@ public:
     bool isTabBarEnabled() const;
     bool isBusy() const;
     QVariant customerId() const;
+    QString attachWarning() const;
 
     // The actions menu as it stands now: { value, label, icon, isDanger } per entry.
     Q_INVOKABLE QVariantList menuEntries() const;
