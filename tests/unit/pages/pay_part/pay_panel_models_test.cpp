@@ -312,8 +312,9 @@ TEST_F(PayPanelModels, AFailedPaymentKeepsTheOrderAndTheAmountsAndSaysSo) {
     EXPECT_EQ(fieldTexts(*p.block), "Cash:30|Card:|Bonus:");
     EXPECT_EQ(*p.closes, 0);
     EXPECT_EQ(ToastView::instance().type(), ToastMessageType::ERROR);
+    // Pay and picked up says that neither of its two happened.
     EXPECT_EQ(ToastView::instance().message(),
-              OrderWriteGate::aboutOrder(before, translateKey("errors.unexpectedError")));
+              OrderWriteGate::aboutOrder(before, translateKey("toastMessage.notPaidNotHandedOut")));
 }
 
 TEST_F(PayPanelModels, ReceiptSwitchAndKitchenCheckbox) {
