@@ -99,6 +99,7 @@ TEST_F(NewOrderCustomers, AttachWarningsPerOrderType) {
         OrderType type;
         bool zone;
         bool courier;
+        bool onlinePaymentNotTaken;
         QStringList expected;
     };
     DeliveryZoneModel zone;
@@ -106,19 +107,29 @@ TEST_F(NewOrderCustomers, AttachWarningsPerOrderType) {
     zone.name = "Kesklinn";
     EmployeeModel courier;
     courier.id = 5;
+    // A payment is said to be reset only when one not taken yet is there: money taken stays.
     const std::vector<Case> cases = {
-        {"pickup", OrderType::PickUp, false, false, {"errors.paymentWasReset"}},
-        {"pickup with zone",
+        {"pickup", OrderType::PickUp, false, false, false, {}},
+        {"pickup with zone", OrderType::PickUp, true, false, false, {"errors.deliveryWasReset"}},
+        {"pickup with an online payment not taken",
          OrderType::PickUp,
-         true,
          false,
-         {"errors.deliveryWasReset", "errors.paymentWasReset"}},
-        {"delivery with courier", OrderType::Delivery, false, true, {"errors.deliveryWasReset"}},
-        {"delivery without either", OrderType::Delivery, false, false, {}},
+         false,
+         true,
+         {"errors.paymentWasReset"}},
+        {"delivery with courier", OrderType::Delivery, false, true, false, {"errors.deliveryWasReset"}},
+        {"delivery without either", OrderType::Delivery, false, false, false, {}},
     };
     for (const auto& c : cases) {
         warnings.clear();
         auto order = newOrder(c.type);
+        if (c.onlinePaymentNotTaken) {
+            auto paid = order->order();
+            paid.mode = OrderMode::Online;
+            paid.orderPaymentMethods = ImmList<OrderPaymentModel>(
+                std::vector{OrderPaymentModel{.paymentMethodId = 2, .amount = 9.5}});
+            order->setOrder(paid);
+        }
         order->setSelectedCustomer(simCustomer(1));
         if (c.zone)
             order->setSelectedZone(zone);

@@ -1,16 +1,17 @@
 #include "pages/dine_in_page/customers_part/new_order_customers_state.h"
 
 #include "extensions/double_extension.h"
+#include "hooks/busy_scope.h"
 #include "hooks/toast_view.h"
 #include "models/core/record_variant.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
 #include "store/add_customer_state/add_customer_state.h"
 #include "store/add_customer_state/customer_field_rules.h"
-#include "hooks/busy_scope.h"
 #include "store/customer_state/customer_catalogue.h"
 #include "store/menu/menu_state.h"
 #include "store/new_order_state/new_order_state.h"
+#include "store/order_store/reset_warning.h"
 
 #include <QLoggingCategory>
 
@@ -188,8 +189,10 @@ void NewOrderCustomersState::pressAttachButton() {
     if (m_warning) {
         if (m_newOrderState->selectedZone() || (delivery && m_newOrderState->selectedCourier()))
             m_warning(QStringLiteral("errors.deliveryWasReset"));
-        if (!delivery)
-            m_warning(QStringLiteral("errors.paymentWasReset"));
+        // Money taken stays through a customer change: only a payment not taken yet is reset.
+        if (const QString key = ResetWarning::customerChangeKey(m_newOrderState->order());
+            !delivery && !key.isEmpty())
+            m_warning(key);
     }
     if (isAttached())
         m_newOrderState->detach();
