@@ -811,6 +811,16 @@ bool OrderStoreBase::isLastingFailure(std::exception_ptr error) {
     }
 }
 
+bool OrderStoreBase::isRefusal(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrderStepRefused&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool OrderStoreBase::mayHaveBeenSaved(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
@@ -831,13 +841,7 @@ void OrderStoreBase::toastFailure(std::exception_ptr error) {
 QString OrderStoreBase::payFailureText(std::exception_ptr error, const QString& handOutButton) {
     const QString why = failureText(error);
     const bool maybeSaved = mayHaveBeenSaved(error);
-    bool refused = false;
-    try {
-        std::rethrow_exception(error);
-    } catch (const OrderStepRefused&) {
-        refused = true;
-    } catch (...) {
-    }
+    const bool refused = isRefusal(error);
     // A Pay that hands out says which of its two did not happen: staff must not take the money
     // again, nor give the order away unpaid. A refusal keeps its reason, and an unknown outcome or
     // a line change left unsaved stays the one thing said.

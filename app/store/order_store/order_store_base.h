@@ -115,6 +115,8 @@ public:
     static bool isLastingFailure(std::exception_ptr error);
     // No answer came to a write that reached the server: it may have been saved.
     static bool mayHaveBeenSaved(std::exception_ptr error);
+    // The gate refused the press: nothing was sent, and the surface shows the server's copy.
+    static bool isRefusal(std::exception_ptr error);
     void toastFailure(std::exception_ptr error);
     // What a failed pay or completion says: what became of it, or the failure's own text, naming
     // the order. A pay that hands out too (`handOutButton`: its button's label, translated) says

@@ -273,13 +273,9 @@ void OrdersState::stepFailed(const OrderPostDto& seen, std::exception_ptr error,
     const std::int64_t orderId = seen.id.value_or(0);
     removeLoading(orderId);
     QString text = stepFailureText(error);
-    bool refused = false;
     // A refusal showed the server's copy already; any other failure fetches it.
-    try {
-        std::rethrow_exception(error);
-    } catch (const OrderStepRefused&) {
-        refused = true;
-    } catch (...) {
+    const bool refused = OrderStoreBase::isRefusal(error);
+    if (!refused) {
         runDetached(refetchOrder(orderId), "the refused order's refetch");
         // A failed hand-out says what did not happen, not only the failure.
         if (handOut)
@@ -581,15 +577,8 @@ QCoro::Task<> OrdersState::completeRejection(OrderPostDto rejected, UpdateOrderD
 QCoro::Task<> OrdersState::sayRejectionFailed(std::int64_t orderId, std::exception_ptr error) {
     QPointer<OrdersState> self(this);
     QString message = stepFailureText(error);
-    bool refused = false;
-    try {
-        std::rethrow_exception(error);
-    } catch (const OrderStepRefused&) {
-        // A refusal put the server's copy on the board already.
-        refused = true;
-    } catch (...) {
-    }
-    if (!refused) {
+    // A refusal put the server's copy on the board already.
+    if (!OrderStoreBase::isRefusal(error)) {
         // The order left the board at the press: staff see what it is now, and are told.
         std::optional<OrderPostDto> server;
         try {
