@@ -10,6 +10,7 @@
 #include "providers/translation/translate_key.h"
 #include "providers/translation/translation_service.h"
 #include "store/order_store/line_marks.h"
+#include "store/order_store/money_words.h"
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_store_base.h"
 #include "store/orders/orders_list_model.h"
@@ -520,6 +521,9 @@ QCoro::Task<> SplitOrderState::placeAll() {
         if (!self)
             co_return;
         refreshLocks();
+        // The units moved out are back on the original: there is no part left to make.
+        if (m_putBack.done)
+            break;
     }
 }
 
@@ -541,7 +545,7 @@ QCoro::Task<> SplitOrderState::publishOrders(bool isFirst, OrderPostDto part, Pl
     if (!self)
         co_return;
     if (result)
-        result->orderProducts = ImmList<OrderProductModel>(lines);
+        result->orderProducts = ImmList<OrderProductModel>(m_putBack.done ? withMovedBack(lines) : lines);
     m_resultOrder = std::move(result);
 }
 
@@ -713,6 +717,12 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
             placement.saved = *reply;
         }
     }
+    // A payment met that counted the units moved out: they go back to the order paid for them.
+    if (m_paidMeanwhile && OrderMoney::over(*m_paidMeanwhile) && !m_putBack.done && !m_putBack.declined) {
+        co_await putBackOverPayment(placement);
+        if (!self)
+            co_return std::nullopt;
+    }
     if (part.orderStatus != OrderStatus::InPreparation && !placement.statusDone) {
         co_await writes.status(id, status);
         if (!self)
@@ -721,7 +731,9 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
     }
     OrderPostDto printed = *placement.saved;
     if (!placement.done && m_services.printCheck) {
-        printed.orderProducts = part.orderProducts;
+        printed.orderProducts = m_putBack.done
+                                    ? ImmList<OrderProductModel>(withMovedBack(part.orderProducts.toVector()))
+                                    : part.orderProducts;
         const bool readyMode = m_order.isReadyMode;
         m_services.printCheck(printed, !readyMode && printed.paymentStatus == PaymentStatus::Paid, false,
                               !readyMode && m_isOrderChanged);
@@ -772,40 +784,69 @@ void SplitOrderState::refuseOutcomeUnknown(const Placement& placement,
                      {OrderNumberExtension::text(m_order.id.value_or(0), m_order.dailyNumber), name, name}));
 }
 
+QStringList SplitOrderState::unitsOfPart(std::size_t index) const {
+    QStringList units;
+    for (const auto& line : m_parts.parts()[index]->orderModel().orderProducts)
+        units << QStringLiteral("%1 × %2").arg(line.quantity).arg(lineName(line, m_order, m_tmpOrder));
+    return units;
+}
+
 void SplitOrderState::sayPaidMeanwhile() const {
     const auto& say = m_services.showLastingError ? m_services.showLastingError : m_services.showError;
-    if (!say)
+    // A payment of what the original costs without the units moved out leaves nothing to say.
+    if (!say || (!m_putBack.done && !m_putBack.declined))
         return;
-    QStringList moved;
+    const auto& paid = *m_paidMeanwhile;
+    const QString original = OrderNumberExtension::text(paid.id.value_or(0), paid.dailyNumber);
     const auto& parts = m_parts.parts();
+    if (m_putBack.done) {
+        QStringList units;
+        for (std::size_t index = 1; index < parts.size(); ++index)
+            units << unitsOfPart(index);
+        QString text = translateKey(QStringLiteral("splitOrderPage.splitUndone"),
+                                    {original, units.join(QStringLiteral(", ")), original});
+        const auto first = m_placements.find(parts.front()->partId());
+        const auto owed = first != m_placements.end() && first->second.saved
+                              ? OrderMoney::rest(*first->second.saved)
+                              : std::nullopt;
+        if (const auto words = owed ? MoneyWords::owed(*first->second.saved, *owed) : std::nullopt)
+            text += QLatin1Char(' ') + *words;
+        else
+            text += QLatin1Char(' ') + translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder"));
+        say(text);
+        return;
+    }
+    QStringList moved;
     for (std::size_t index = 1; index < parts.size(); ++index) {
         const auto found = m_placements.find(parts[index]->partId());
         if (found == m_placements.end() || !found->second.saved)
             continue;
-        QStringList units;
-        for (const auto& line : parts[index]->orderModel().orderProducts)
-            units << QStringLiteral("%1 × %2").arg(line.quantity).arg(lineName(line, m_order, m_tmpOrder));
         const auto& created = *found->second.saved;
         moved << translateKey(QStringLiteral("splitOrderPage.unitsOnOrder"),
-                              {units.join(QStringLiteral(", ")),
+                              {unitsOfPart(index).join(QStringLiteral(", ")),
                                OrderNumberExtension::text(created.id.value_or(0), created.dailyNumber)});
     }
-    const auto& paid = *m_paidMeanwhile;
-    const QString original = OrderNumberExtension::text(paid.id.value_or(0), paid.dailyNumber);
     say(translateKey(QStringLiteral("splitOrderPage.metPayment"),
                      {original, moved.join(QStringLiteral("; ")), original}));
 }
 
 std::optional<OrderProductModel>
-SplitOrderState::lineNotShowingSent(const Placement& placement,
+SplitOrderState::lineNotShowingSent(const std::vector<OrderProductModel>& sent,
+                                    const std::vector<OrderProductModel>& sentOver,
                                     const std::vector<OrderProductModel>& server) {
     // Each kind of line the update changed must hold what it sent.
-    for (const auto* lines : {&*placement.sent, &*placement.sentOver})
+    for (const auto* lines : {&sent, &sentOver})
         for (const auto& kind : *lines)
-            if (unitsOfKind(*placement.sent, kind) != unitsOfKind(*placement.sentOver, kind) &&
-                unitsOfKind(server, kind) != unitsOfKind(*placement.sent, kind))
+            if (unitsOfKind(sent, kind) != unitsOfKind(sentOver, kind) &&
+                unitsOfKind(server, kind) != unitsOfKind(sent, kind))
                 return kind;
     return std::nullopt;
+}
+
+std::optional<OrderProductModel>
+SplitOrderState::lineNotShowingSent(const Placement& placement,
+                                    const std::vector<OrderProductModel>& server) {
+    return lineNotShowingSent(*placement.sent, *placement.sentOver, server);
 }
 
 QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::createOrder(OrderPostDto part,

@@ -129,12 +129,33 @@ private:
                                            const std::vector<OrderProductModel>& server,
                                            const OrderProductModel& unclear) const;
     // The split finished over a payment made elsewhere: where each unit moved is, and that the
-    // customer paid for it with the original order.
+    // customer paid for it with the original order (or, put back, that it stays there).
     void sayPaidMeanwhile() const;
-    // A line the update sent for `placement` changed whose units on the server are not the ones sent;
-    // none when the server's lines show the update as landed.
+    // The other parts' units as "1 × name", and the same on the order they are on.
+    QStringList unitsOfPart(std::size_t index) const;
+    // A line `sent` (lines merged, sent over `sentOver`) changed whose units on the server are not the
+    // ones sent; none when the server's lines show the update as landed.
+    static std::optional<OrderProductModel> lineNotShowingSent(const std::vector<OrderProductModel>& sent,
+                                                               const std::vector<OrderProductModel>& sentOver,
+                                                               const std::vector<OrderProductModel>& server);
     static std::optional<OrderProductModel> lineNotShowingSent(const Placement& placement,
                                                                const std::vector<OrderProductModel>& server);
+
+    // The payment met counted units this split moved out: the original, paid for them, takes them back
+    // (its lines only; the payment stays as booked), so no part is made and no money is owed or over.
+    // When the original changed elsewhere before that, the parts are made instead (`declined`), so
+    // that no unit is on no order. An answer lost: the next press reads whether it landed.
+    QCoro::Task<> putBackOverPayment(Placement& placement);
+    // `lines` with the other parts' units back, each as a line of its own without marks: the kitchen
+    // cooked them already, the receipt lists them.
+    std::vector<OrderProductModel> withMovedBack(std::vector<OrderProductModel> lines) const;
+    struct PutBack {
+        // The original's lines it sent, merged, and those of the server's copy it was sent over.
+        std::optional<std::vector<OrderProductModel>> sent;
+        std::optional<std::vector<OrderProductModel>> sentOver;
+        bool done = false;
+        bool declined = false;
+    };
 
     void build(bool isEditingProducts, bool isOrderChanged, const OrderPostDto& order,
                std::optional<OrderPostDto> tmpOrder);
@@ -177,4 +198,5 @@ private:
     std::map<std::int64_t, Placement> m_placements;
     // The original as the server held it once this split's change landed on it paid meanwhile.
     std::optional<OrderPostDto> m_paidMeanwhile;
+    PutBack m_putBack;
 };

@@ -5,6 +5,7 @@
 #include "integration/orders/second_device.h"
 #include "providers/translation/translate_key.h"
 #include "providers/translation/translation_service.h"
+#include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
@@ -922,65 +923,115 @@ TEST_F(SplitOrderPlacing, ASplitOverAPaymentMadeElsewhereIsRefusedAtEveryPress) 
     EXPECT_DOUBLE_EQ(simOrder(lastOrderId()).orderPaymentMethods[0].amount, 10.0);
 }
 
-// Another device pays the whole order (32.00) while the split's update of the original, which moves
-// one burger to a part of its own, is on its way: the update landed, so the split finishes what it
-// began and every unit ends on exactly one order; the payment stays as the other device booked it,
-// and staff are told where the burger is and that the customer paid for it, never to give money
-// back. Whether the update's answer shows the payment or is lost and the next press reads it.
+// Another device pays while the split's update of the original, which moves one burger (9.50) of
+// three burgers and a lemonade (32.00) to a part of its own, is on its way. A payment of the whole
+// counted the burger: it goes back to the original, which the customer paid, so no part asks for it
+// again and the original holds no money above what it costs. A payment of only what the original
+// costs without it leaves the split made. The other device's payment stays as it booked it.
 TEST_F(SplitOrderPlacing, ASplitThatMeetsAPaymentLeavesEveryUnitOnOneOrderAndAsksNoRefund) {
     OrderEdit::readBackAfter = std::chrono::milliseconds(100);
     TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
     const QString burger = QString::fromStdString(
         simProduct(1).name(TranslationService::instance().languageCode().toStdString()));
+    struct Row {
+        const char* name;
+        double paid;
+        // The answer of the split's own update, or of the put-back, is lost; the next press reads it.
+        bool splitAnswerLost;
+        bool putBackAnswerLost;
+        // Another device changes the payment again before the put-back reads the order.
+        bool paymentChangedAgain;
+        bool putBack;
+    };
+    const Row rows[] = {
+        {"the whole paid, the answer shows it", 32.00, false, false, false, true},
+        {"the whole paid, the split's answer lost", 32.00, true, false, false, true},
+        {"the whole paid, the put-back's answer lost", 32.00, false, true, false, true},
+        {"only the original without the burger paid", 22.50, false, false, false, false},
+        {"the payment changed again before the put-back", 32.00, false, false, true, false},
+    };
     std::int64_t id = 880;
-    for (const bool answerLost : {false, true}) {
-        SCOPED_TRACE(answerLost ? "the update's answer lost" : "the update's answer shows the payment");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         ++id;
         toasts.clear();
         sim.journal().clear();
         seedOrder(id, "PickUp", {{"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
         Json& stored = *findById(sim.state().orders, id);
-        stored["totalPrice"] = OrderPricing::linesTotal(recordFromJson<OrderPostDto>(stored)).toDouble();
-        const double whole = stored["totalPrice"].get<double>();
+        stored["totalPrice"] = 32.00;
+        ASSERT_EQ(OrderPricing::linesTotal(recordFromJson<OrderPostDto>(stored)), Decimal::fromDouble(32.00));
         const Json payment =
-            Json::array({{{"paymentMethodId", 1}, {"amount", whole}, {"fiscalizationEntityId", 1}}});
+            Json::array({{{"paymentMethodId", 1}, {"amount", row.paid}, {"fiscalizationEntityId", 1}}});
+        Json held = payment;
         auto store = split(simOrder(id));
         moveOne(*store, -2);
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        int patches = 0;
         sim.beforeHandling = [&](const SimRequest& r) {
-            if (r.method == "PATCH" && r.path == QStringLiteral("/orders/%1").arg(id)) {
+            if (r.method == "PATCH" && r.path == path && ++patches == 1) {
                 Json& paid = *findById(sim.state().orders, id);
                 paid["paymentStatus"] = "Paid";
                 paid["orderPaymentMethods"] = payment;
-                sim.beforeHandling = nullptr;
+            }
+            // The read after the split's answer: the other device adds a tip.
+            if (row.paymentChangedAgain && r.method == "GET" && r.path == path && patches == 1) {
+                held = payment;
+                held.push_back({{"paymentMethodId", 2}, {"amount", 1.00}, {"fiscalizationEntityId", 1}});
+                (*findById(sim.state().orders, id))["orderPaymentMethods"] = held;
             }
         };
-        if (answerLost)
-            sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HandleThenDrop);
+        if (row.splitAnswerLost)
+            sim.injectFault("PATCH", path, RestServer::Fault::HandleThenDrop);
+        if (row.putBackAnswerLost)
+            sim.afterHandling = [&](const SimRequest& r) {
+                if (r.method == "PATCH" && r.path == path && patches == 1)
+                    sim.injectFault("PATCH", path, RestServer::Fault::HandleThenDrop);
+            };
         place(*store);
-        if (answerLost) {
+        if (row.splitAnswerLost || row.putBackAnswerLost) {
             ASSERT_TRUE(waitUntil([&] { return OrderEdit::terminalWait(id).count() == 0; }, 3000));
             ASSERT_EQ(count("POST", "/orders"), 0);
+            ASSERT_EQ(dashboardPops, 0);
             toasts.clear();
             place(*store);
         }
         sim.beforeHandling = nullptr;
+        sim.afterHandling = nullptr;
 
+        EXPECT_EQ((*findById(sim.state().orders, id))["orderPaymentMethods"], held)
+            << "the other device's payment stays as it booked it";
+        EXPECT_EQ(simOrder(id).paymentStatus, PaymentStatus::Paid);
+        EXPECT_EQ(dashboardPops, 1) << "the split finished";
+        dashboardPops = 0;
+        const QString original = OrderNumberExtension::text(id, simOrder(id).dailyNumber);
+        if (row.putBack) {
+            EXPECT_EQ(count("POST", "/orders"), 0) << "no part asks again for what was paid";
+            EXPECT_EQ(count("PATCH", path), 2) << "the split's change and the put-back, each once";
+            EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 3}, {3, 1}}));
+            EXPECT_DOUBLE_EQ(simOrder(id).totalPrice, 32.00);
+            EXPECT_FALSE(OrderMoney::over(simOrder(id))) << "nothing to give back at the hand-out";
+            EXPECT_FALSE(OrderMoney::rest(simOrder(id)));
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_EQ(toasts[0], translateKey(QStringLiteral("splitOrderPage.splitUndone"),
+                                              {original, QStringLiteral("1 × ") + burger, original}) +
+                                     QLatin1Char(' ') + translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder")));
+            continue;
+        }
         const auto part = lastOrderId();
         ASSERT_NE(part, id) << "the part was made";
         EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}}));
         EXPECT_EQ(simQuantities(part), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
-        EXPECT_EQ((*findById(sim.state().orders, id))["orderPaymentMethods"], payment)
-            << "the other device's payment stays as it booked it";
-        EXPECT_EQ(simOrder(id).paymentStatus, PaymentStatus::Paid);
-        const QString original = OrderNumberExtension::text(id, simOrder(id).dailyNumber);
+        for (const QString& said : toasts)
+            EXPECT_FALSE(said.contains(QStringLiteral("back"))) << said.toStdString();
+        if (!row.paymentChangedAgain) {
+            EXPECT_TRUE(toasts.empty()) << "a payment of the original alone is no news";
+            EXPECT_FALSE(OrderMoney::over(simOrder(id)));
+            continue;
+        }
         const QString moved = translateKey(
             QStringLiteral("splitOrderPage.unitsOnOrder"),
             {QStringLiteral("1 × ") + burger, OrderNumberExtension::text(part, simOrder(part).dailyNumber)});
         ASSERT_EQ(toasts.size(), 1u);
-        EXPECT_EQ(toasts[0],
-                  translateKey(QStringLiteral("splitOrderPage.metPayment"), {original, moved, original}));
-        EXPECT_FALSE(toasts[0].contains(QStringLiteral("back"))) << toasts[0].toStdString();
-        EXPECT_EQ(dashboardPops, 1) << "the split finished";
-        dashboardPops = 0;
+        EXPECT_EQ(toasts[0], translateKey(QStringLiteral("splitOrderPage.metPayment"), {original, moved, original}));
     }
 }

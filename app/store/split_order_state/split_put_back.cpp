@@ -1,0 +1,106 @@
+#include "store/split_order_state/split_order_state.h"
+
+#include "extensions/order_model_extension.h"
+#include "store/order_store/line_marks.h"
+
+#include <QPointer>
+
+#include <exception>
+
+// A split whose change of the original landed on an order another device paid meanwhile, for the
+// units moved out too, puts those units back: the customer paid for them on the original. Made into
+// parts, the original would hold more than it costs and the parts would ask again for what was paid.
+
+std::vector<OrderProductModel> SplitOrderState::withMovedBack(std::vector<OrderProductModel> lines) const {
+    const auto& parts = m_parts.parts();
+    for (std::size_t index = 1; index < parts.size(); ++index)
+        for (auto unit : parts[index]->orderModel().orderProducts) {
+            unit.isNew = unit.isEdited = unit.isDeleted = false;
+            lines.push_back(std::move(unit));
+        }
+    return lines;
+}
+
+QCoro::Task<> SplitOrderState::putBackOverPayment(Placement& placement) {
+    QPointer<SplitOrderState> self(this);
+    const OrderWriteGate writes = gate();
+    const bool sentBefore = m_putBack.sent.has_value();
+    OrderPostDto server;
+    try {
+        server = (co_await writes.check(*m_paidMeanwhile, OrderWriteGate::Write::Split, std::nullopt, sentBefore))
+                     .server;
+    } catch (const OrderStepRefused&) {
+        if (sentBefore)
+            throw;
+        // Changed or ended elsewhere since: the parts are made, so that every unit is on an order.
+        if (self)
+            m_putBack.declined = true;
+        co_return;
+    }
+    if (!self)
+        co_return;
+    const auto lines = mapQueueToQuantity(LineMarks::asSaved(server.orderProducts.toVector()));
+    if (sentBefore) {
+        // The put-back sent before without an answer: landed when the server shows it, to send again
+        // when it still shows the split; anything else cannot tell where the units are.
+        if (!lineNotShowingSent(*m_putBack.sent, *m_putBack.sentOver, lines)) {
+            placement.saved = server;
+            m_putBack.done = true;
+            co_return;
+        }
+        if (const auto unclear = lineNotShowingSent(placement, lines)) {
+            if (writes.showServerCopy)
+                writes.showServerCopy(server);
+            refuseOutcomeUnknown(placement, lines, *unclear);
+        }
+    }
+    auto merged = lines;
+    Decimal total = Decimal::fromDouble(server.totalPrice);
+    for (const auto& unit : withMovedBack({})) {
+        total += SplitOrderItemState::itemPrice(unit);
+        const auto same = std::find_if(merged.begin(), merged.end(), [&](const OrderProductModel& line) {
+            return SplitOrderItemState::sameKind(line, unit);
+        });
+        if (same != merged.end())
+            SplitOrderItemState::addUnits(*same, unit);
+        else
+            merged.push_back(unit);
+    }
+    OrderPostDto edited = server;
+    edited.orderProducts = ImmList<OrderProductModel>(LineMarks::markMerged(
+        LineMarks::asSaved(server.orderProducts.toVector()), merged, &SplitOrderItemState::sameLine));
+    edited.totalPrice = total.toDouble();
+    const UpdateOrderDto body = OrderModelExtension::toUpdateOrderDto(edited, server);
+    m_putBack.sentOver = lines;
+    m_putBack.sent = merged;
+    std::optional<OrderPostDto> reply;
+    std::exception_ptr failure;
+    try {
+        reply = co_await writes.update(server, body);
+        if (!reply)
+            throw std::runtime_error("the update's answer is not an order");
+        if (!self)
+            co_return;
+        std::vector<ProductDto> known;
+        for (const auto* part : m_parts.parts())
+            for (const auto& line : part->orderModel().orderProducts)
+                if (line.product)
+                    known.push_back(*line.product);
+        reply = co_await OrderEdit::withKnownPrices(std::move(*reply), std::move(known));
+        if (const auto mend = OrderEdit::totalMend(*reply))
+            if (auto mended = co_await writes.update(server, *mend))
+                reply = std::move(mended);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        // An answer refused by what it shows came, so the units are back; a lost one is read next time.
+        if (isRefusal(failure))
+            m_putBack.done = true;
+        std::rethrow_exception(failure);
+    }
+    placement.saved = *reply;
+    m_putBack.done = true;
+}
