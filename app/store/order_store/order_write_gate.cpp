@@ -197,8 +197,11 @@ QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(OrderPostDto see
         const bool pays =
             update.paymentStatus == PaymentStatus::Paid && update.orderPaymentMethods.has_value();
         Press press{update.orderStatus, pays};
-        if (pays)
+        if (pays) {
             press.sentLines = update.orderPaymentMethods;
+            press.sentDiscount = update.discount;
+            press.sentBonus = update.useBonuses.value_or(false);
+        }
         readAnswer(seen, press, *answer);
     }
     co_return answer;
@@ -246,17 +249,23 @@ void OrderWriteGate::readAnswer(const OrderPostDto& seen, const Press& press,
     throw OrderStepRefused(fault->key, fault->namesOrder ? fault->text : aboutOrder(seen, fault->text));
 }
 
-QString OrderWriteGate::notKeptText(const OrderPostDto& seen, const ImmList<OrderPaymentModel>& sent,
-                                    const OrderPostDto& held) {
+QString OrderWriteGate::notKeptText(const OrderPostDto& seen, const Press& press, const OrderPostDto& held) {
     // This payment is what it sent beyond the money taken before it.
     Decimal own;
-    for (const auto& line : sent)
+    for (const auto& line : press.sentLines.value_or(ImmList<OrderPaymentModel>{}))
         own += Decimal::fromDouble(line.amount);
     for (const auto& line : OrderMoney::takenLines(seen))
         own -= Decimal::fromDouble(line.amount);
-    return translateKey(QStringLiteral("toastMessage.paymentNotKept"),
-                        {OrderNumberExtension::text(seen.id.value_or(0), seen.dailyNumber),
-                         money(own.round(2)), money(OrderMoney::paidFor(held)), money(own.round(2))});
+    QString text = translateKey(QStringLiteral("toastMessage.paymentNotKept"),
+                                {OrderNumberExtension::text(seen.id.value_or(0), seen.dailyNumber),
+                                 money(own.round(2)), money(OrderMoney::paidFor(held)), money(own.round(2))});
+    const auto cents = [](double amount) { return Decimal::fromDouble(amount).round(2); };
+    const bool discountStayed = press.sentDiscount && cents(*press.sentDiscount) != cents(seen.discount) &&
+                                cents(held.discount) == cents(*press.sentDiscount);
+    const bool bonusStayed = press.sentBonus && !seen.useBonuses && held.useBonuses;
+    if (discountStayed || bonusStayed)
+        text += QLatin1Char(' ') + translateKey(QStringLiteral("toastMessage.paymentNotKeptDiscountStayed"));
+    return text;
 }
 
 QString OrderWriteGate::aboutOrder(const OrderPostDto& order, const QString& text) {
@@ -270,7 +279,7 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
     // Another device's list written over this payment: said first, whatever the order's money now says.
     if (press.pays && press.sentLines &&
         !OrderEdit::samePayments(answer.orderPaymentMethods, *press.sentLines))
-        return AnswerFault{"toastMessage.paymentNotKept", notKeptText(seen, *press.sentLines, answer), true};
+        return AnswerFault{"toastMessage.paymentNotKept", notKeptText(seen, press, answer), true};
     const bool endedElsewhere =
         OrderEdit::hasEnded(answer) && !OrderEdit::hasEnded(seen) && press.status != answer.orderStatus;
     // A press that sets Paid itself books no money: payments other than staff saw are another

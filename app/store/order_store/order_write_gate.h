@@ -67,6 +67,10 @@ public:
         // The payment lines a Pay sent: an answer holding others says first that the payment was not
         // kept (another device's list was written over it), before any judgement of its money.
         std::optional<ImmList<OrderPaymentModel>> sentLines = std::nullopt;
+        // The discount it sent and whether it paid with bonus: found on an order whose payment was
+        // not kept, they say something was given that nobody gave, and staff are told so.
+        std::optional<double> sentDiscount = std::nullopt;
+        bool sentBonus = false;
     };
 
     // The board and the screen show the server's copy: the refusal's or an answer's.
@@ -140,10 +144,10 @@ public:
     // A message about the order's money, naming the order as the board shows it: two orders'
     // messages never read as one.
     static QString aboutOrder(const OrderPostDto& order, const QString& text);
-    // A Pay of `seen` that sent `sent` and finds `held` instead: what this payment was and what the
-    // order now holds, and what to check, naming the order.
-    static QString notKeptText(const OrderPostDto& seen, const ImmList<OrderPaymentModel>& sent,
-                               const OrderPostDto& held);
+    // A Pay of `seen` that sent `press`'s lines and finds `held` instead: what this payment was and
+    // what the order now holds, and what to check, naming the order; and that its discount or bonus
+    // stayed, when it did.
+    static QString notKeptText(const OrderPostDto& seen, const Press& press, const OrderPostDto& held);
     // Refuses any press of an order that has ended, saying what money it holds.
     void refuseEnded(const OrderPostDto& server) const;
     // Forgets them (another backend: tests start a fresh one each).

@@ -443,6 +443,8 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp, Or
         // Completed would write over a cancel that met the payment: the order is read first.
         OrderWriteGate::Press paying{std::nullopt, true};
         paying.sentLines = c.orderPaymentMethods;
+        paying.sentDiscount = c.discount;
+        paying.sentBonus = c.useBonuses;
         co_await writes.confirm(checked, paying);
         co_await writes.status(*c.id, OrderStatus::Completed);
     };
@@ -471,21 +473,6 @@ QCoro::Task<> PayableOrderState::paySaved(OrderPostDto paid, bool isPickedUp, Or
     settlePaid(receipt, drawer, kitchen, isPickedUp);
 }
 
-namespace {
-
-// What this press added besides its payment (a discount, a bonus), found on the server's copy
-// although the payment was not kept: the order now says something was given that nobody gave.
-bool extrasStayed(const OrderPostDto& before, const OrderPostDto& sent, const OrderPostDto& server,
-                  bool sentBonus) {
-    const auto cents = [](double amount) { return Decimal::fromDouble(amount).round(2); };
-    const bool discount =
-        cents(sent.discount) != cents(before.discount) && cents(server.discount) == cents(sent.discount);
-    const bool bonus = sentBonus && !before.useBonuses && server.useBonuses;
-    return discount || bonus;
-}
-
-} // namespace
-
 QCoro::Task<> PayableOrderState::checkPaymentKept(OrderPostDto before, bool pickedUp) {
     QPointer<PayableOrderState> self(this);
     const OrderPostDto sent = order();
@@ -511,10 +498,11 @@ QCoro::Task<> PayableOrderState::checkPaymentKept(OrderPostDto before, bool pick
         co_return;
     }
     showServerOrder(*server);
-    QString text = OrderWriteGate::notKeptText(before, sent.orderPaymentMethods, *server);
-    if (extrasStayed(before, sent, *server, usesBonus(sent)))
-        text += QLatin1Char(' ') + translateKey(QStringLiteral("toastMessage.paymentNotKeptDiscountStayed"));
-    throw OrderStepRefused("toastMessage.paymentNotKept", text);
+    OrderWriteGate::Press paying{std::nullopt, true};
+    paying.sentLines = sent.orderPaymentMethods;
+    paying.sentDiscount = sent.discount;
+    paying.sentBonus = usesBonus(sent);
+    throw OrderStepRefused("toastMessage.paymentNotKept", OrderWriteGate::notKeptText(before, paying, *server));
 }
 
 void PayableOrderState::settlePaid(const OrderPostDto& receipt, bool drawer, bool kitchen, bool) {

@@ -517,7 +517,8 @@ TEST_F(WaysForwardScreen, AnOrderUnPaidOverItsLinesIsReadByItsLines) {
 // Two Pays at the same moment: this terminal gives 10 % off and pays 16.56 in cash with Pay and
 // picked up; another terminal's full 18.40 by card lands right after this write, and the backend
 // keeps it. Before any word about what the order costs, this terminal says its payment was not kept,
-// naming the order, its payment and what the order holds; it hands nothing out and prints nothing.
+// naming the order, its payment and what the order holds, and that its discount stayed on the order;
+// it hands nothing out and prints nothing.
 TEST_F(WaysForwardScreen, APayWrittenOverByAnotherSaysFirstThatItWasNotKept) {
     const std::int64_t id = 8350;
     auto store = open(id);
@@ -538,7 +539,10 @@ TEST_F(WaysForwardScreen, APayWrittenOverByAnotherSaysFirstThatItWasNotKept) {
                                     {OrderNumberExtension::text(id, 0),
                                      DecimalHelper::toCurrency(Decimal::parse("16.56")),
                                      DecimalHelper::toCurrency(Decimal::parse("18.4")),
-                                     DecimalHelper::toCurrency(Decimal::parse("16.56"))}));
+                                     DecimalHelper::toCurrency(Decimal::parse("16.56"))}) +
+                           QLatin1Char(' ') +
+                           translateKey(QStringLiteral("toastMessage.paymentNotKeptDiscountStayed")))
+        << "the discount sent with it stayed on the order";
     EXPECT_EQ(linesHeld(id), (std::vector<std::pair<int, long>>{{2, 1840}}));
     EXPECT_EQ(held(id)["orderStatus"], "Ready") << "not handed out";
     EXPECT_TRUE(prints.empty());
