@@ -804,7 +804,7 @@ void SplitOrderState::sayPaidMeanwhile() const {
         for (std::size_t index = 1; index < parts.size(); ++index)
             units << unitsOfPart(index);
         QString text = translateKey(QStringLiteral("splitOrderPage.splitUndone"),
-                                    {original, units.join(QStringLiteral(", ")), original});
+                                    {original, original, units.join(QStringLiteral(", "))});
         const auto first = m_placements.find(parts.front()->partId());
         const auto owed = first != m_placements.end() && first->second.saved
                               ? OrderMoney::rest(*first->second.saved)

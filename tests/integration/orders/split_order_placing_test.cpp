@@ -1013,7 +1013,7 @@ TEST_F(SplitOrderPlacing, ASplitThatMeetsAPaymentLeavesEveryUnitOnOneOrderAndAsk
             EXPECT_FALSE(OrderMoney::rest(simOrder(id)));
             ASSERT_EQ(toasts.size(), 1u);
             EXPECT_EQ(toasts[0], translateKey(QStringLiteral("splitOrderPage.splitUndone"),
-                                              {original, QStringLiteral("1 × ") + burger, original}) +
+                                              {original, original, QStringLiteral("1 × ") + burger}) +
                                      QLatin1Char(' ') + translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder")));
             continue;
         }
