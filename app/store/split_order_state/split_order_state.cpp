@@ -213,16 +213,6 @@ std::optional<std::vector<OrderProductModel>> SplitOrderState::followServer(
     return first;
 }
 
-bool SplitOrderState::isRefusal(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const OrderStepRefused&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 std::vector<OrderProductModel>
 SplitOrderState::mapQueueToQuantity(const std::vector<OrderProductModel>& lines) {
     std::vector<OrderProductModel> merged;
@@ -707,7 +697,7 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
         if (!self)
             co_return std::nullopt;
         // A refusal of the update's answer: the update landed, whatever another device did to its lines.
-        if (failure && !takeLandedOverPayment(placement, shown, isRefusal(failure))) {
+        if (failure && !takeLandedOverPayment(placement, shown, OrderStoreBase::isRefusal(failure))) {
             m_edit.failed(id, saved, failure, false);
             std::rethrow_exception(failure);
         }

@@ -121,8 +121,6 @@ private:
     // `landed`: the update's answer came, so it landed whatever its lines read now.
     bool takeLandedOverPayment(Placement& placement, const std::optional<OrderPostDto>& server,
                                bool landed = false);
-    // A refusal of the order core (an answer or a read that refused), not a failed request.
-    static bool isRefusal(std::exception_ptr failure);
     // Refuses the next press after this split's own update got no answer and the server's lines do
     // not show it: names the line, and another device only when the read shows its change.
     [[noreturn]] void refuseOutcomeUnknown(const Placement& placement,

@@ -2,6 +2,7 @@
 
 #include "extensions/order_model_extension.h"
 #include "store/order_store/line_marks.h"
+#include "store/order_store/order_store_base.h"
 
 #include <QPointer>
 
@@ -96,9 +97,13 @@ QCoro::Task<> SplitOrderState::putBackOverPayment(Placement& placement) {
     if (!self)
         co_return;
     if (failure) {
-        // An answer refused by what it shows came, so the units are back; a lost one is read next time.
-        if (isRefusal(failure))
+        // An answer refused by what it shows (the order ended elsewhere) came, so the units are back,
+        // and no step or receipt follows it; a lost one is read next time.
+        if (OrderStoreBase::isRefusal(failure)) {
             m_putBack.done = true;
+            placement.statusDone = true;
+            placement.done = true;
+        }
         std::rethrow_exception(failure);
     }
     placement.saved = *reply;
