@@ -789,6 +789,10 @@ void SplitOrderState::sayPaidMeanwhile() const {
     const auto& paid = *m_paidMeanwhile;
     const QString original = OrderNumberExtension::text(paid.id.value_or(0), paid.dailyNumber);
     const auto& parts = m_parts.parts();
+    if (m_putBack.stopped) {
+        say(*m_putBack.stopped);
+        return;
+    }
     if (m_putBack.done) {
         QStringList units;
         for (std::size_t index = 1; index < parts.size(); ++index)

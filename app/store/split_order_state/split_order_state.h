@@ -153,6 +153,8 @@ private:
         std::optional<std::vector<OrderProductModel>> sentOver;
         bool done = false;
         bool declined = false;
+        // Its answer showed the order ended elsewhere: what staff are told instead.
+        std::optional<QString> stopped;
     };
 
     void build(bool isEditingProducts, bool isOrderChanged, const OrderPostDto& order,

@@ -97,14 +97,16 @@ QCoro::Task<> SplitOrderState::putBackOverPayment(Placement& placement) {
     if (!self)
         co_return;
     if (failure) {
-        // An answer refused by what it shows (the order ended elsewhere) came, so the units are back,
-        // and no step or receipt follows it; a lost one is read next time.
-        if (OrderStoreBase::isRefusal(failure)) {
-            m_putBack.done = true;
-            placement.statusDone = true;
-            placement.done = true;
-        }
-        std::rethrow_exception(failure);
+        // A lost answer is read at the next press.
+        if (!OrderStoreBase::isRefusal(failure))
+            std::rethrow_exception(failure);
+        // An answer refused by what it shows (the order ended elsewhere) came, so the units are back:
+        // the split ends there, saying what the answer showed; no step or receipt follows it.
+        m_putBack.done = true;
+        m_putBack.stopped = failureText(failure);
+        placement.statusDone = true;
+        placement.done = true;
+        co_return;
     }
     placement.saved = *reply;
     m_putBack.done = true;

@@ -942,6 +942,8 @@ TEST_F(SplitOrderPlacing, ASplitThatMeetsAPaymentLeavesEveryUnitOnOneOrderAndAsk
         // Another device changes the payment again before the put-back reads the order.
         bool paymentChangedAgain;
         bool putBack;
+        // Another device cancels the order just as the put-back lands: its answer shows it.
+        bool cancelledAsPutBackLands = false;
     };
     const Row rows[] = {
         {"the whole paid, the answer shows it", 32.00, false, false, false, true},
@@ -949,6 +951,7 @@ TEST_F(SplitOrderPlacing, ASplitThatMeetsAPaymentLeavesEveryUnitOnOneOrderAndAsk
         {"the whole paid, the put-back's answer lost", 32.00, false, true, false, true},
         {"only the original without the burger paid", 22.50, false, false, false, false},
         {"the payment changed again before the put-back", 32.00, false, false, true, false},
+        {"the order cancelled as the put-back lands", 32.00, false, false, false, true, true},
     };
     std::int64_t id = 880;
     for (const auto& row : rows) {
@@ -968,6 +971,8 @@ TEST_F(SplitOrderPlacing, ASplitThatMeetsAPaymentLeavesEveryUnitOnOneOrderAndAsk
         const QString path = QStringLiteral("/orders/%1").arg(id);
         int patches = 0;
         sim.beforeHandling = [&](const SimRequest& r) {
+            if (row.cancelledAsPutBackLands && r.method == "PATCH" && r.path == path && patches == 1)
+                (*findById(sim.state().orders, id))["orderStatus"] = "Canceled";
             if (r.method == "PATCH" && r.path == path && ++patches == 1) {
                 Json& paid = *findById(sim.state().orders, id);
                 paid["paymentStatus"] = "Paid";
@@ -987,7 +992,21 @@ TEST_F(SplitOrderPlacing, ASplitThatMeetsAPaymentLeavesEveryUnitOnOneOrderAndAsk
                 if (r.method == "PATCH" && r.path == path && patches == 1)
                     sim.injectFault("PATCH", path, RestServer::Fault::HandleThenDrop);
             };
+        prints.clear();
         place(*store);
+        if (row.cancelledAsPutBackLands) {
+            sim.beforeHandling = nullptr;
+            EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 3}, {3, 1}}));
+            EXPECT_EQ(count("POST", "/orders"), 0);
+            EXPECT_EQ((*findById(sim.state().orders, id))["orderPaymentMethods"], payment);
+            ASSERT_EQ(toasts.size(), 1u) << "the cancel met is said, lasting, and nothing else";
+            EXPECT_TRUE(toasts[0].contains(OrderNumberExtension::text(id, simOrder(id).dailyNumber)))
+                << toasts[0].toStdString();
+            EXPECT_TRUE(prints.empty()) << "no receipt for an order cancelled on the way";
+            EXPECT_EQ(dashboardPops, 1) << "nothing is left to place";
+            dashboardPops = 0;
+            continue;
+        }
         if (row.splitAnswerLost || row.putBackAnswerLost) {
             ASSERT_TRUE(waitUntil([&] { return OrderEdit::terminalWait(id).count() == 0; }, 3000));
             ASSERT_EQ(count("POST", "/orders"), 0);
