@@ -129,7 +129,7 @@ private:
     // The split finished over a payment made elsewhere: where each unit moved is, and that the
     // customer paid for it with the original order (or, put back, that it stays there).
     void sayPaidMeanwhile() const;
-    // The other parts' units as "1 × name", and the same on the order they are on.
+    // A part's units as "1 × name", for the words that say where they are.
     QStringList unitsOfPart(std::size_t index) const;
     // A line `sent` (lines merged, sent over `sentOver`) changed whose units on the server are not the
     // ones sent; none when the server's lines show the update as landed.
