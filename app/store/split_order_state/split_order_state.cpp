@@ -107,18 +107,6 @@ std::optional<std::vector<OrderProductModel>> serverLessMoved(const OrderProduct
     return kept;
 }
 
-// The product records the dialog's orders carry, to price lines of an answer that has none.
-std::vector<ProductDto> productsOf(const OrderPostDto& part, const OrderPostDto& order,
-                                   const std::optional<OrderPostDto>& saved) {
-    std::vector<ProductDto> known;
-    for (const auto* copy : {&part, &order, saved ? &*saved : nullptr})
-        if (copy)
-            for (const auto& line : copy->orderProducts)
-                if (line.product)
-                    known.push_back(*line.product);
-    return known;
-}
-
 // The name staff know `line` by, from its product record or another line of the same product.
 QString lineName(const OrderProductModel& line, const OrderPostDto& order,
                  const std::optional<OrderPostDto>& saved) {
@@ -211,6 +199,34 @@ std::optional<std::vector<OrderProductModel>> SplitOrderState::followServer(
         }
     }
     return first;
+}
+
+std::vector<ProductDto> SplitOrderState::knownProducts() const {
+    std::vector<ProductDto> known;
+    std::vector<const OrderPostDto*> copies{&m_order, m_tmpOrder ? &*m_tmpOrder : nullptr};
+    for (const auto* part : m_parts.parts())
+        copies.push_back(&part->orderModel());
+    for (const auto* copy : copies)
+        if (copy)
+            for (const auto& line : copy->orderProducts)
+                if (line.product)
+                    known.push_back(*line.product);
+    return known;
+}
+
+QCoro::Task<OrderPostDto> SplitOrderState::updateAtLinesValue(OrderWriteGate writes, OrderPostDto seen,
+                                                              UpdateOrderDto body,
+                                                              std::vector<ProductDto> known) {
+    auto reply = co_await writes.update(seen, std::move(body));
+    if (!reply)
+        throw std::runtime_error("the update's answer is not an order");
+    // A dish another device added while the update was on its way stays on the order, but the total
+    // stored is the one sent: it is set to the value of the lines held.
+    OrderPostDto priced = co_await OrderEdit::withKnownPrices(std::move(*reply), std::move(known));
+    if (const auto mend = OrderEdit::totalMend(priced))
+        if (auto mended = co_await writes.update(seen, *mend))
+            co_return std::move(*mended);
+    co_return priced;
 }
 
 std::vector<OrderProductModel>
@@ -678,18 +694,9 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
             placement.sentOver = server;
             placement.sent = mapQueueToQuantity(part.orderProducts.toVector());
             try {
-                reply = co_await writes.update(saved, body);
-                if (!reply)
-                    throw std::runtime_error("the update's answer is not an order");
-                if (!self)
-                    co_return std::nullopt;
-                // A dish another device added while the update was on its way stays on the order,
-                // but the total stored is the one sent: it is set to the value of the lines held.
-                auto known = productsOf(part, m_order, m_tmpOrder);
-                reply = co_await OrderEdit::withKnownPrices(std::move(*reply), std::move(known));
-                if (const auto mend = OrderEdit::totalMend(*reply))
-                    if (auto mended = co_await writes.update(saved, *mend))
-                        reply = std::move(mended);
+                // Made before the await: GCC destroys a temporary made inside a co_await expression twice.
+                auto known = knownProducts();
+                reply = co_await updateAtLinesValue(writes, saved, body, std::move(known));
             } catch (...) {
                 failure = std::current_exception();
             }

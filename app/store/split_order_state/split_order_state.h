@@ -147,6 +147,12 @@ private:
     // `lines` with the other parts' units back, each as a line of its own without marks: the kitchen
     // cooked them already, the receipt lists them.
     std::vector<OrderProductModel> withMovedBack(std::vector<OrderProductModel> lines) const;
+    // The product records the dialog's orders carry, to price lines of an answer that has none.
+    std::vector<ProductDto> knownProducts() const;
+    // The update of the original through the gate, its answer priced from `known`, and its stored
+    // total set to the value of the lines held when another device's change left it otherwise.
+    static QCoro::Task<OrderPostDto> updateAtLinesValue(OrderWriteGate writes, OrderPostDto seen,
+                                                        UpdateOrderDto body, std::vector<ProductDto> known);
     struct PutBack {
         // The original's lines it sent, merged, and those of the server's copy it was sent over.
         std::optional<std::vector<OrderProductModel>> sent;

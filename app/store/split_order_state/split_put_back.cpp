@@ -77,20 +77,9 @@ QCoro::Task<> SplitOrderState::putBackOverPayment(Placement& placement) {
     std::optional<OrderPostDto> reply;
     std::exception_ptr failure;
     try {
-        reply = co_await writes.update(server, body);
-        if (!reply)
-            throw std::runtime_error("the update's answer is not an order");
-        if (!self)
-            co_return;
-        std::vector<ProductDto> known;
-        for (const auto* part : m_parts.parts())
-            for (const auto& line : part->orderModel().orderProducts)
-                if (line.product)
-                    known.push_back(*line.product);
-        reply = co_await OrderEdit::withKnownPrices(std::move(*reply), std::move(known));
-        if (const auto mend = OrderEdit::totalMend(*reply))
-            if (auto mended = co_await writes.update(server, *mend))
-                reply = std::move(mended);
+        // Made before the await: GCC destroys a temporary made inside a co_await expression twice.
+        auto known = knownProducts();
+        reply = co_await updateAtLinesValue(writes, server, body, std::move(known));
     } catch (...) {
         failure = std::current_exception();
     }
