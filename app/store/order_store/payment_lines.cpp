@@ -54,6 +54,20 @@ bool isCashLine(const OrderPaymentModel& line, const ImmList<PaymentMethodsModel
     return firstCashId(methods) == line.paymentMethodId;
 }
 
+std::vector<OrderPaymentModel> restLines(std::int64_t methodId, const FiscalPrices& restByBlocks) {
+    std::vector<OrderPaymentModel> lines;
+    for (const auto& [key, amount] : restByBlocks) {
+        if (!(amount > Decimal(0)))
+            continue;
+        OrderPaymentModel line;
+        line.paymentMethodId = methodId;
+        line.amount = amount.toDouble();
+        line.fiscalizationEntityId = entityOf(key);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 std::optional<ImmList<OrderPaymentModel>> orderPaymentLines(const OrderPostDto& order,
                                                             const std::vector<OrderPaymentModel>& picked,
                                                             const ImmList<PaymentMethodsModel>& methods,

@@ -16,6 +16,10 @@ std::vector<OrderPaymentModel> pickedMethods(const ImmList<PaymentMethodsModel>&
                                              const std::vector<BlockAmounts>& blocks);
 bool isCashLine(const OrderPaymentModel& line, const ImmList<PaymentMethodsModel>& methods);
 
+// A rest taken in one method, one line per block that asks something, each with its block's entity
+// (block -1's with none), so every line books the company of the lines it pays.
+std::vector<OrderPaymentModel> restLines(std::int64_t methodId, const FiscalPrices& restByBlocks);
+
 // The payment lines recorded on the order: the picked lines, each cash line
 // less the change of its own block (the cash kept); a fully discounted order
 // gets one line of 0 under the first method. None when no line can be built

@@ -400,15 +400,20 @@ QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, Or
                                    translateKey(QStringLiteral("toastMessage.deliveredRestMethodNeeded"),
                                                 {orderName(seen), money(due - planned)}));
         }
-        OrderPaymentModel rest;
-        rest.paymentMethodId = *restMethodId;
-        rest.amount = (due - planned).toDouble();
+        // Booked per company as the pay tab books a rest: each block's part with its entity.
+        auto rest = PaymentLines::restLines(
+            *restMethodId, OrderMoney::restByBlocks(server, OrderPricing::priceListByFiscals(server)));
+        if (rest.empty()) {
+            rest.emplace_back();
+            rest.back().paymentMethodId = *restMethodId;
+            rest.back().amount = (due - planned).toDouble();
+        }
         std::vector<OrderPaymentModel> lines = server.orderPaymentMethods.toVector();
-        lines.push_back(rest);
+        lines.insert(lines.end(), rest.begin(), rest.end());
         update.emplace();
         update->orderPaymentMethods = ImmList<OrderPaymentModel>(std::move(lines));
         told = translateKey(QStringLiteral("toastMessage.deliveredRestBooked"),
-                            {orderName(seen), money(due - planned), paymentMethodName(rest)});
+                            {orderName(seen), money(due - planned), paymentMethodName(rest.front())});
     } else if (!overpaid && planned != due && !OrderMoney::isPlatformOrder(server)) {
         // An unpaid delivery's lines are the courier's plan: the line that can takes the difference,
         // in its own method, and staff are told which.

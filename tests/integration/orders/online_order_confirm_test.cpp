@@ -496,14 +496,17 @@ TEST_F(OnlineOrderDialogSim, AnAcceptWhoseStatusLandedPrintsTheServersLinesAndSa
         ASSERT_EQ(prints.size(), 1u);
         EXPECT_TRUE(prints[0].kitchen);
         EXPECT_EQ(prints[0].order.orderProducts.size(), server.orderProducts.size()) << "the server's lines";
-        const QString said = change == Change::DishAdded
-                                 ? acceptedOwing(server, "toastMessage.owedPayTab",
-                                                 {DecimalHelper::toCurrency(OrderMoney::unpaid(server))})
-                                 : acceptedOwing(server, "toastMessage.takenOverCost",
-                                                 {DecimalHelper::toCurrency(OrderMoney::paidFor(server)),
-                                                  DecimalHelper::toCurrency(OrderMoney::amountDue(server)),
-                                                  DecimalHelper::toCurrency(OrderMoney::paidFor(server) -
-                                                                            OrderMoney::amountDue(server))});
+        const QString said =
+            change == Change::DishAdded
+                ? acceptedOwing(server, "toastMessage.owedPayTab",
+                                {DecimalHelper::toCurrency(OrderMoney::unpaid(server))})
+                // Paid online: refunded through the web shop, not from the drawer.
+                : acceptedOwing(server, "toastMessage.takenOverCostBack",
+                                {DecimalHelper::toCurrency(OrderMoney::paidFor(server)),
+                                 DecimalHelper::toCurrency(OrderMoney::amountDue(server)),
+                                 translateKey(QStringLiteral("toastMessage.overBackOnline"),
+                                              {DecimalHelper::toCurrency(OrderMoney::paidFor(server) -
+                                                                         OrderMoney::amountDue(server))})});
         ASSERT_EQ(lastingToasts.size(), 1u);
         EXPECT_EQ(lastingToasts[0], said);
     }

@@ -401,9 +401,72 @@ TEST_F(WaysForwardBoard, DeliveredOfADeliveryPaidShortAddsTheCouriersLine) {
         }
 }
 
+// The courier's rest belongs to the companies whose lines it pays: a delivery paid by card as the
+// pay tab books it (the burger's 9.50 with company 1, the fee's 2.50 with none), then a dish added
+// after the payment; Delivered books the rest in cash with the added dish's company, line by line.
+TEST_F(WaysForwardBoard, TheCouriersRestIsBookedPerCompany) {
+    struct Held {
+        int method;
+        long cents;
+        std::optional<std::int64_t> entity;
+        bool operator==(const Held&) const = default;
+    };
+    const auto held = [&](std::int64_t id) {
+        std::vector<Held> out;
+        for (const auto& line : simOrder(id)["orderPaymentMethods"]) {
+            const auto& entity = line.value("fiscalizationEntityId", Json(nullptr));
+            out.push_back({line["paymentMethodId"].get<int>(),
+                           std::lround(line["amount"].get<double>() * 100),
+                           entity.is_null() ? std::nullopt : std::optional(entity.get<std::int64_t>())});
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::int64_t added;
+        Held rest;
+    };
+    const Case cases[] = {
+        {"the lemonade added", 3, {1, 350, 2}},
+        {"a second burger added", 1, {1, 950, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t id = ++m_nextId;
+        Json order = simjson::order(
+            id, "Delivery",
+            {{"orderStatus", "InDelivery"},
+             {"paymentStatus", "Paid"},
+             {"deliveryDetails",
+              {{"deliveryZoneId", 1}, {"deliveryAddress", "Pikk 1"}, {"deliveryFee", 2.5}}},
+             {"orderProducts", Json::array({simjson::line(sim.state(), 1, 1, 0, 0),
+                                            simjson::line(sim.state(), c.added, 1, 0, 1)})},
+             {"orderPaymentMethods",
+              Json::array({{{"paymentMethodId", 2}, {"amount", 9.5}, {"fiscalizationEntityId", 1}},
+                           {{"paymentMethodId", 2}, {"amount", 2.5}}})}});
+        total(order);
+        sim.state().orders.push_back(order);
+        store().refetchOrder(id);
+        ASSERT_TRUE(waitUntil([&] { return store().findOrder(id).has_value(); }));
+
+        QSignalSpy asked(&store(), &OrdersState::deliveredRestAsked);
+        errors->clear();
+        store().onOrderDelivered(id);
+        ASSERT_EQ(asked.size(), 1);
+        store().deliveredWithRest(id, 1);
+        waitForPress(id);
+        EXPECT_EQ(simOrder(id)["orderStatus"], "Completed");
+        const std::vector<Held> expected{{2, 950, 1}, {2, 250, std::nullopt}, c.rest};
+        EXPECT_EQ(held(id), expected);
+        ASSERT_FALSE(errors->empty());
+        EXPECT_TRUE(saidStartingWith("toastMessage.deliveredRestBooked")) << errors->front().toStdString();
+    }
+}
+
 // A delivery paid more than it now costs: Delivered completes it with its payment as taken, and
-// the message names the order, what to give back and the pay-out that records it.
-TEST_F(WaysForwardBoard, DeliveredOfADeliveryPaidOverKeepsThePaymentAndNamesThePayOut) {
+// the message names the order and what to give back the way it was taken: 10.00 in cash and the
+// rest by card, 2.80 over, goes back on the card terminal, with no pay-out from the drawer.
+TEST_F(WaysForwardBoard, DeliveredOfADeliveryPaidOverKeepsThePaymentAndNamesHowToGiveItBack) {
     const std::int64_t id = seed("Delivery", "InDelivery");
     holdLines(id, Json::array({line(1, 10.0), line(2, due(id).toDouble() - 7.2)}), "Paid");
     const auto before = linesHeld(id);
@@ -413,7 +476,10 @@ TEST_F(WaysForwardBoard, DeliveredOfADeliveryPaidOverKeepsThePaymentAndNamesTheP
     EXPECT_EQ(simOrder(id)["orderStatus"], "Completed");
     EXPECT_EQ(linesHeld(id), before);
     saidOnce(id, {cash(2.8)});
-    EXPECT_TRUE(errors->front().contains(translateKey(QStringLiteral("shiftPage.operationManagement"))))
+    EXPECT_TRUE(
+        errors->front().contains(translateKey(QStringLiteral("toastMessage.overBackCard"), {cash(2.8)})))
+        << errors->front().toStdString();
+    EXPECT_FALSE(errors->front().contains(translateKey(QStringLiteral("shiftPage.operationManagement"))))
         << errors->front().toStdString();
 }
 

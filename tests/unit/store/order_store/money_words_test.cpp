@@ -1,0 +1,111 @@
+#include "order_store_builders.h"
+#include "store/order_store/money_words.h"
+
+#include "extensions/num_extension.h"
+#include "extensions/order_display_extension.h"
+#include "providers/translation/json_translator.h"
+#include "providers/translation/translate_key.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+using namespace order_builders;
+
+namespace {
+
+class MoneyWordsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(texts.loadJson(QStringLiteral(QV_FIXTURES_DIR "/../../assets/translations/en-US.json")));
+        QCoreApplication::installTranslator(&texts);
+        MoneyWords::forgetSaid();
+    }
+    void TearDown() override {
+        MoneyWords::forgetSaid();
+        QCoreApplication::removeTranslator(&texts);
+    }
+    JsonTranslator texts;
+};
+
+const ImmList<PaymentMethodsModel> kMethods{method(1, "Cash"), method(2, "Card"),
+                                            method(3, "Online", false, true)};
+
+QString money(double amount) {
+    return DecimalHelper::toCurrency(Decimal::fromDouble(amount));
+}
+
+using Taken = std::vector<std::pair<std::int64_t, double>>;
+
+// A pickup that costs `cost`, booked paid with `taken` as (method, amount) lines.
+OrderPostDto paidPickup(double cost, const Taken& taken, const char* platform = "Pos") {
+    auto order = orderOf({line(1, 1, cost, 1)}, cost);
+    order.id = 501;
+    order.type = OrderType::PickUp;
+    order.platformType = platform;
+    order.mode = std::string(platform) == "Shop" ? OrderMode::Online : OrderMode::Offline;
+    order.paymentStatus = PaymentStatus::Paid;
+    std::vector<OrderPaymentModel> lines;
+    for (const auto& [methodId, amount] : taken) {
+        OrderPaymentModel l;
+        l.paymentMethodId = methodId;
+        l.amount = amount;
+        lines.push_back(l);
+    }
+    order.orderPaymentMethods = ImmList<OrderPaymentModel>(std::move(lines));
+    return order;
+}
+
+} // namespace
+
+// Money over goes back the way it was taken: what the shop took online is refunded there, a card
+// charge on the card terminal, cash from the drawer as a pay-out. A mix is said per way, Online
+// first, each part at most what was taken that way.
+TEST_F(MoneyWordsTest, MoneyOverIsNamedByHowItWasTaken) {
+    struct Case {
+        const char* name;
+        double cost;
+        Taken taken;
+        const char* platform;
+        // The parts said, in order: Online, Card, Cash; 0 is a way not named.
+        double online, card, cash;
+    };
+    const Case cases[] = {
+        {"a web-shop order paid online 25.00, costs 21.50", 21.5, {{3, 25.0}}, "Shop", 3.5, 0, 0},
+        {"paid by card 17.30, costs 12.00", 12.0, {{2, 17.3}}, "Pos", 0, 5.3, 0},
+        {"paid in cash 18.00, costs 15.50 (control)", 15.5, {{1, 18.0}}, "Pos", 0, 0, 2.5},
+        {"online 20.00 and cash 5.00, costs 19.00", 19.0, {{3, 20.0}, {1, 5.0}}, "Shop", 6.0, 0, 0},
+        {"online 1.00, card 2.00, cash 19.00, costs 15.50",
+         15.5,
+         {{3, 1.0}, {2, 2.0}, {1, 19.0}},
+         "Pos",
+         1.0,
+         2.0,
+         3.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoneyWords::forgetSaid();
+        const auto order = paidPickup(c.cost, c.taken, c.platform);
+        const auto said = MoneyWords::giveBack(order, kMethods);
+        ASSERT_TRUE(said.has_value());
+        const QString online = translateKey(QStringLiteral("toastMessage.overBackOnline"), {money(c.online)});
+        const QString card = translateKey(QStringLiteral("toastMessage.overBackCard"), {money(c.card)});
+        const QString cash = translateKey(QStringLiteral("toastMessage.overBackCash"), {money(c.cash)});
+        if (c.online == 0 && c.card == 0) {
+            EXPECT_EQ(*said, translateKey(QStringLiteral("toastMessage.takenOverCost"),
+                                          {OrderNumberExtension::text(501, 0), money(c.cost + c.cash),
+                                           money(c.cost), money(c.cash)}));
+            continue;
+        }
+        QStringList parts;
+        if (c.online != 0)
+            parts << online;
+        if (c.card != 0)
+            parts << card;
+        if (c.cash != 0)
+            parts << cash;
+        EXPECT_TRUE(said->endsWith(parts.join(QLatin1Char(' ')))) << said->toStdString();
+        EXPECT_FALSE(said->contains(QStringLiteral("pay-out")) && c.cash == 0) << said->toStdString();
+    }
+}
