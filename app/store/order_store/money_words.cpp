@@ -2,14 +2,18 @@
 
 #include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
+#include "models/core/json_text.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
 #include "store/auth/auth_state.h"
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
+#include "utils/storage_utils.h"
 
+#include <QSettings>
+
+#include <algorithm>
 #include <array>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -17,14 +21,11 @@ namespace MoneyWords {
 
 namespace {
 
-std::set<std::pair<std::int64_t, std::string>>& saidGiveBacks() {
-    static std::set<std::pair<std::int64_t, std::string>> said;
-    return said;
-}
-
 QString name(const OrderPostDto& order) {
     return OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber);
 }
+
+using Parts = std::array<Decimal, 3>;
 
 // How money goes back, in the order it is given back: where it was taken online first, the drawer last.
 enum class Back { Online, Card, Cash };
@@ -52,12 +53,11 @@ ImmList<PaymentMethodsModel> branchMethods() {
 }
 
 // `over` spread over the ways it was taken, Online, Card, Cash, each at most what was taken that way.
-std::array<Decimal, 3> overByWay(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods,
-                                 Decimal over) {
-    std::array<Decimal, 3> taken{};
+Parts overByWay(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods, Decimal over) {
+    Parts taken{};
     for (const auto& line : OrderMoney::takenLines(order))
         taken[static_cast<std::size_t>(backOf(line, methods))] += Decimal::fromDouble(line.amount);
-    std::array<Decimal, 3> parts{};
+    Parts parts{};
     for (std::size_t way = 0; way < parts.size(); ++way) {
         const bool last = way + 1 == parts.size();
         parts[way] = last || over < taken[way] ? over : taken[way];
@@ -69,7 +69,7 @@ std::array<Decimal, 3> overByWay(const OrderPostDto& order, const ImmList<Paymen
 }
 
 // How each part goes back, in the order of the ways; nothing for a way without a part.
-QString sayBack(const std::array<Decimal, 3>& parts) {
+QString sayBack(const Parts& parts) {
     static const char* const keys[] = {"toastMessage.overBackOnline", "toastMessage.overBackCard",
                                        "toastMessage.overBackCash"};
     QString said;
@@ -81,6 +81,55 @@ QString sayBack(const std::array<Decimal, 3>& parts) {
         said = said.isEmpty() ? part : translateKey(QStringLiteral("toastMessage.thenSaid"), {part, said});
     }
     return said;
+}
+
+// What this terminal said to give back, per order and way, kept in the preferences as the missed
+// slips are, so that a reopened screen or a restart says only what is new. The latest orders only.
+constexpr std::size_t kOrdersKept = 200;
+
+const QString kSaidKey = QStringLiteral("quorvel.saidGiveBacks");
+
+Json storedSaid() {
+    const QVariant stored = StorageUtils::store().value(kSaidKey);
+    if (!stored.isValid())
+        return Json::array();
+    try {
+        Json all = json_text::parse(stored.toString().toStdString());
+        return all.is_array() ? all : Json::array();
+    } catch (const std::exception&) {
+        // Unreadable: nothing is known said, so the whole is said again rather than nothing.
+        return Json::array();
+    }
+}
+
+std::optional<Parts> saidBefore(std::int64_t id) {
+    for (const auto& entry : storedSaid())
+        if (entry.value("orderId", std::int64_t(0)) == id) {
+            Parts parts{};
+            const auto& said = entry.value("said", Json::array());
+            for (std::size_t way = 0; way < parts.size() && way < said.size(); ++way)
+                parts[way] = Decimal::parse(said[way].get<std::string>());
+            return parts;
+        }
+    return std::nullopt;
+}
+
+// Keeps, per way, the most said: money given back stays given back when the order costs more again.
+void remember(std::int64_t id, const std::optional<Parts>& before, const Parts& whole) {
+    Json said = Json::array();
+    for (std::size_t way = 0; way < whole.size(); ++way) {
+        const Decimal kept = before && (*before)[way] > whole[way] ? (*before)[way] : whole[way];
+        said.push_back(kept.round(2).toString());
+    }
+    Json all = storedSaid();
+    all.erase(
+        std::remove_if(all.begin(), all.end(),
+                       [id](const Json& entry) { return entry.value("orderId", std::int64_t(0)) == id; }),
+        all.end());
+    all.push_back({{"orderId", id}, {"said", std::move(said)}});
+    while (all.size() > kOrdersKept)
+        all.erase(all.begin());
+    StorageUtils::store().setValue(kSaidKey, QString::fromStdString(all.dump()));
 }
 
 } // namespace
@@ -104,21 +153,48 @@ std::optional<QString> giveBack(const OrderPostDto& order, const ImmList<Payment
     const auto over = OrderMoney::over(order);
     if (!over || !OrderPricing::allPriced(order) || wayOf(order) == Way::None)
         return std::nullopt;
-    if (!saidGiveBacks().emplace(order.id.value_or(0), over->round(2).toString()).second)
+    const std::int64_t id = order.id.value_or(0);
+    const Parts whole = overByWay(order, methods.empty() ? branchMethods() : methods, *over);
+    const auto before = saidBefore(id);
+    // What was said before was given back: only what is new is said, never the same money twice.
+    Parts fresh = whole;
+    Decimal more;
+    if (before)
+        for (std::size_t way = 0; way < fresh.size(); ++way) {
+            fresh[way] = whole[way] > (*before)[way] ? whole[way] - (*before)[way] : Decimal(0);
+            more += fresh[way];
+        }
+    if (before && !(more.round(2) > Decimal(0)))
         return std::nullopt;
-    const auto parts = overByWay(order, methods.empty() ? branchMethods() : methods, *over);
+    remember(id, before, whole);
+    if (before)
+        return translateKey(
+            QStringLiteral("toastMessage.giveBackMore"),
+            {name(order), DecimalHelper::toCurrency(more), DecimalHelper::toCurrency(*over), sayBack(fresh)});
     const QString paid = DecimalHelper::toCurrency(OrderMoney::paidFor(order));
     const QString cost = DecimalHelper::toCurrency(OrderMoney::amountDue(order));
     // Taken in cash alone: the pay-out, in the words staff know.
-    if (parts[0].isZero() && parts[1].isZero())
+    if (whole[0].isZero() && whole[1].isZero())
         return translateKey(QStringLiteral("toastMessage.takenOverCost"),
                             {name(order), paid, cost, DecimalHelper::toCurrency(*over)});
     return translateKey(QStringLiteral("toastMessage.takenOverCostBack"),
-                        {name(order), paid, cost, sayBack(parts)});
+                        {name(order), paid, cost, sayBack(whole)});
+}
+
+void noteSaid(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods) {
+    const auto over = OrderMoney::over(order);
+    if (!over || !OrderPricing::allPriced(order) || wayOf(order) == Way::None)
+        return;
+    const std::int64_t id = order.id.value_or(0);
+    remember(id, saidBefore(id), overByWay(order, methods.empty() ? branchMethods() : methods, *over));
+}
+
+QString giveBackKey(std::int64_t orderId) {
+    return QStringLiteral("give-back:%1").arg(orderId);
 }
 
 void forgetSaid() {
-    saidGiveBacks().clear();
+    StorageUtils::store().remove(kSaidKey);
 }
 
 } // namespace MoneyWords

@@ -21,12 +21,19 @@ Way wayOf(const OrderPostDto& order);
 std::optional<QString> owed(const OrderPostDto& order, const Decimal& amount);
 // What was taken above what the order costs, to give back: said once per order and amount (a
 // pay-out names no order, so the terminal cannot know it was settled; saying it again would have it
-// paid out twice). None when nothing is over, or for a Wolt or Bolt order.
+// paid out twice); a later difference says only the new amount and the whole since the order was
+// paid. None when nothing is over or new, or for a Wolt or Bolt order.
 // It names each way the money over goes back by how it was taken, Online first (refunded where the
 // shop or platform took it), then Card (on the card terminal), then Cash (a pay-out from the drawer),
 // each part at most what was taken that way. `methods` names the lines that carry no method record
 // (the branch's when empty).
 std::optional<QString> giveBack(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods = {});
+// What this terminal said is kept across a reopened screen and a restart.
+// Keeps money over as said by another message of this terminal (a stopped Pay's), so no surface asks
+// staff to give the same money back again.
+void noteSaid(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods = {});
+// The key of an order's give-back message: a later one replaces it.
+QString giveBackKey(std::int64_t orderId);
 // Forgets what was said (another backend: tests start a fresh one each).
 void forgetSaid();
 

@@ -939,7 +939,13 @@ void OrderStoreBase::sayPaidOrderMoney(const OrderPostDto& before, const OrderPo
 }
 
 void OrderStoreBase::sayTakenOver(const OrderPostDto& order) {
-    if (const auto words = MoneyWords::giveBack(order))
+    const auto words = MoneyWords::giveBack(order);
+    if (!words)
+        return;
+    // A later give-back of the order replaces the one said before, on this screen or another.
+    if (m_services.showTroubleLasting)
+        m_services.showTroubleLasting(*words, MoneyWords::giveBackKey(order.id.value_or(0)));
+    else
         showLastingError(*words);
 }
 

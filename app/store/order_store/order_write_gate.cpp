@@ -4,6 +4,7 @@
 #include "extensions/order_display_extension.h"
 #include "http/repositories/orders_repository.h"
 #include "providers/translation/translate_key.h"
+#include "store/order_store/money_words.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
 #include "store/order_store/order_money.h"
@@ -244,6 +245,12 @@ void OrderWriteGate::readAnswer(const OrderPostDto& seen, const Press& press,
     const auto fault = answerFault(seen, press, answer);
     if (!fault)
         return;
+    // A stopped Pay (or a change met by another device's payment) asks staff to give the money over
+    // back: no later message of this terminal asks it again.
+    const std::string_view key = fault->key;
+    if ((press.pays && key == "toastMessage.overpaidAfterPayment") ||
+        key == "toastMessage.paidElsewhereNowOverpaid")
+        MoneyWords::noteSaid(answer);
     if (showServerCopy)
         showServerCopy(answer);
     throw OrderStepRefused(fault->key, fault->namesOrder ? fault->text : aboutOrder(seen, fault->text));

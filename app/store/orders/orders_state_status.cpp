@@ -140,6 +140,14 @@ ImmList<PaymentMethodsModel> branchPaymentMethods() {
     return {};
 }
 
+// What to give back of an order, replacing what the board said of that order before.
+void sayGiveBack(const OrdersStateServices& services, std::int64_t orderId, const QString& words) {
+    if (services.showKeyedLasting)
+        services.showKeyedLasting(words, MoneyWords::giveBackKey(orderId));
+    else if (services.showError)
+        services.showError(words);
+}
+
 QString paymentMethodName(const OrderPaymentModel& line) {
     if (line.paymentMethod)
         return QString::fromStdString(line.paymentMethod->name);
@@ -462,7 +470,7 @@ QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, Or
         co_return server;
     if (overpaid)
         if (const auto words = MoneyWords::giveBack(server))
-            say(*words);
+            sayGiveBack(m_services, id, *words);
     // The board knows the order is paid by this press: its next try is not told "paid elsewhere".
     if (auto listed = findOrder(id); listed && listed->paymentStatus != PaymentStatus::Paid) {
         listed->paymentStatus = PaymentStatus::Paid;
@@ -492,7 +500,7 @@ void OrdersState::sayMoneyAtEnd(const OrderPostDto& seen, const OrderPostDto& en
     const QString name = orderName(seen);
     if (ended.orderStatus == OrderStatus::Completed && paid > due)
         if (const auto words = MoneyWords::giveBack(ended))
-            say(*words);
+            sayGiveBack(m_services, ended.id.value_or(0), *words);
     // Money booked on an order that ended unsold goes back to the customer. (A web-shop order
     // rejected with its online payment is refunded by the shop.)
     const bool unsold =

@@ -463,6 +463,85 @@ TEST_F(WaysForwardBoard, TheCouriersRestIsBookedPerCompany) {
     }
 }
 
+// A paid order made cheaper twice on another device (the coffee 2.80, then the tea 2.50 off), then
+// handed out here: one message says the whole 5.30 the way it was taken (the card terminal, no
+// pay-out). When this terminal said the first 2.80 already (its screen's save), the hand-out says
+// only the 2.50 more and the 5.30 in all. The lines taken stay as taken, line by line.
+TEST_F(WaysForwardBoard, AGiveBackMadeCheaperTwiceIsSaidAsWhatIsNew) {
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* status;
+        B press;
+        double taken;
+        bool saidHereFirst;
+    };
+    const Case cases[] = {
+        {"a delivery paid 17.30 by card, Delivered", "Delivery", "InDelivery", B::DELIVERED, 17.3, false},
+        {"a pay-first pickup paid 14.80 by card, handed out", "PickUp", "Ready", B::PICKED_UP, 14.8, false},
+        {"the delivery, 2.80 said here first", "Delivery", "InDelivery", B::DELIVERED, 17.3, true},
+        {"the pickup, 2.80 said here first", "PickUp", "Ready", B::PICKED_UP, 14.8, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t id = ++m_nextId;
+        Json extra = {
+            {"orderStatus", c.status},
+            {"paymentStatus", "Paid"},
+            {"orderProducts",
+             Json::array({simjson::line(sim.state(), 1, 1, 0, 0), simjson::line(sim.state(), 4, 1, 0, 1),
+                          simjson::line(sim.state(), 19, 1, 0, 2)})},
+            {"orderPaymentMethods",
+             Json::array({{{"paymentMethodId", 2}, {"amount", c.taken}, {"fiscalizationEntityId", 1}}})}};
+        if (std::string(c.type) == "Delivery")
+            extra["deliveryDetails"] = {
+                {"deliveryZoneId", 1}, {"deliveryAddress", "Pikk 1"}, {"deliveryFee", 2.5}};
+        Json order = simjson::order(id, c.type, extra);
+        total(order);
+        sim.state().orders.push_back(order);
+        store().refetchOrder(id);
+        ASSERT_TRUE(waitUntil([&] { return store().findOrder(id).has_value(); }));
+        const auto before = linesHeld(id);
+        // Another device takes a dish off; the board hears of it.
+        const auto takeOff = [&](std::int64_t productId) {
+            auto& lines = simOrder(id)["orderProducts"];
+            lines.erase(std::find_if(lines.begin(), lines.end(),
+                                     [&](const Json& l) { return l["productId"] == productId; }));
+            total(simOrder(id));
+            simOrder(id)["updated"] = DateTime::now().toIso8601();
+            store().refetchOrder(id);
+            const Decimal cost = due(id);
+            ASSERT_TRUE(waitUntil([&] { return OrderMoney::amountDue(*store().findOrder(id)) == cost; }));
+        };
+        takeOff(4);
+        if (c.saidHereFirst) {
+            const auto atSave = MoneyWords::giveBack(*store().findOrder(id));
+            ASSERT_TRUE(atSave);
+            EXPECT_TRUE(atSave->contains(cash(2.8))) << atSave->toStdString();
+        }
+        takeOff(19);
+        errors->clear();
+        if (c.press == B::DELIVERED)
+            store().onOrderDelivered(id);
+        else
+            store().changeOrderStatus(*store().findOrder(id), c.press);
+        waitForPress(id);
+        EXPECT_EQ(simOrder(id)["orderStatus"], "Completed");
+        EXPECT_EQ(linesHeld(id), before) << "the payment stays as taken";
+        ASSERT_EQ(errors->size(), 1u);
+        const QString said = errors->front();
+        const QString card = c.saidHereFirst ? cash(2.5) : cash(5.3);
+        EXPECT_TRUE(said.contains(name(id))) << said.toStdString();
+        EXPECT_TRUE(said.contains(translateKey(QStringLiteral("toastMessage.overBackCard"), {card})))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(translateKey(QStringLiteral("shiftPage.operationManagement"))))
+            << said.toStdString();
+        if (c.saidHereFirst)
+            EXPECT_TRUE(saidStartingWith("toastMessage.giveBackMore") && said.contains(cash(5.3)))
+                << said.toStdString();
+    }
+}
+
 // A delivery paid more than it now costs: Delivered completes it with its payment as taken, and
 // the message names the order and what to give back the way it was taken: 10.00 in cash and the
 // rest by card, 2.80 over, goes back on the card terminal, with no pay-out from the drawer.

@@ -5,8 +5,10 @@
 #include "extensions/order_display_extension.h"
 #include "providers/translation/json_translator.h"
 #include "providers/translation/translate_key.h"
+#include "utils/storage_utils.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,12 +21,22 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(texts.loadJson(QStringLiteral(QV_FIXTURES_DIR "/../../assets/translations/en-US.json")));
         QCoreApplication::installTranslator(&texts);
+        ASSERT_TRUE(dir.isValid());
+        StorageUtils::useSettingsFile(preferences());
         MoneyWords::forgetSaid();
     }
     void TearDown() override {
         MoneyWords::forgetSaid();
+        StorageUtils::useSettingsFile(QString());
         QCoreApplication::removeTranslator(&texts);
     }
+    QString preferences() const { return dir.filePath(QStringLiteral("preferences.ini")); }
+    // The terminal starts again: the preferences are read anew from the file.
+    void restart() {
+        StorageUtils::useSettingsFile(QString());
+        StorageUtils::useSettingsFile(preferences());
+    }
+    QTemporaryDir dir;
     JsonTranslator texts;
 };
 
@@ -108,4 +120,50 @@ TEST_F(MoneyWordsTest, MoneyOverIsNamedByHowItWasTaken) {
         EXPECT_TRUE(said->endsWith(parts.join(QLatin1Char(' ')))) << said->toStdString();
         EXPECT_FALSE(said->contains(QStringLiteral("pay-out")) && c.cash == 0) << said->toStdString();
     }
+}
+
+// A give-back is said as what is new: a card order paid 17.30, its coffee (2.80) taken off, then its
+// tea (2.50): the second message says 2.50 more, 5.30 in all, never 5.30 again; the same amount once
+// more says nothing. What was said is kept across a restart.
+TEST_F(MoneyWordsTest, AGiveBackSaysOnlyWhatIsNewAlsoAfterARestart) {
+    struct Case {
+        const char* name;
+        std::int64_t method;
+        const char* wayKey;
+        bool restartBetween;
+    };
+    const Case cases[] = {
+        {"card", 2, "toastMessage.overBackCard", false},
+        {"card, the terminal started again between", 2, "toastMessage.overBackCard", true},
+        {"cash", 1, "toastMessage.overBackCash", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoneyWords::forgetSaid();
+        const auto first = MoneyWords::giveBack(paidPickup(14.5, {{c.method, 17.3}}), kMethods);
+        ASSERT_TRUE(first.has_value());
+        EXPECT_TRUE(first->contains(money(2.8))) << first->toStdString();
+        if (c.restartBetween)
+            restart();
+        const auto cheaper = paidPickup(12.0, {{c.method, 17.3}});
+        const auto second = MoneyWords::giveBack(cheaper, kMethods);
+        ASSERT_TRUE(second.has_value());
+        EXPECT_EQ(*second, translateKey(QStringLiteral("toastMessage.giveBackMore"),
+                                        {OrderNumberExtension::text(501, 0), money(2.5), money(5.3),
+                                         translateKey(QString::fromLatin1(c.wayKey), {money(2.5)})}));
+        if (c.restartBetween)
+            restart();
+        EXPECT_FALSE(MoneyWords::giveBack(cheaper, kMethods).has_value()) << "5.30 in all was said";
+    }
+}
+
+// A stopped Pay that told staff to give the money over back leaves nothing for a later surface to
+// ask again; only what comes after it is new.
+TEST_F(MoneyWordsTest, MoneyOverSaidByAStoppedPayIsNotAskedAgain) {
+    const auto paid = paidPickup(18.0, {{1, 19.44}});
+    MoneyWords::noteSaid(paid, kMethods);
+    EXPECT_FALSE(MoneyWords::giveBack(paid, kMethods).has_value());
+    const auto later = MoneyWords::giveBack(paidPickup(17.0, {{1, 19.44}}), kMethods);
+    ASSERT_TRUE(later.has_value());
+    EXPECT_TRUE(later->contains(money(1.0)) && later->contains(money(2.44))) << later->toStdString();
 }
