@@ -114,6 +114,15 @@ bool isAsap(const OrderPostDto& order) {
     return false;
 }
 
+QString clientNameShown(const OrderPostDto& order) {
+    if (order.customer) {
+        const QString name = QString::fromStdString(order.customer->fullName()).trimmed();
+        if (!name.isEmpty())
+            return name;
+    }
+    return QString::fromStdString(order.clientName.value_or(std::string()));
+}
+
 bool hasCompleteDeliveryDetails(const OrderPostDto& order) {
     const auto& d = order.deliveryDetails;
     return d && d->courierId && d->deliveryZoneId && d->deliveryAddress;

@@ -6,6 +6,8 @@
 #include "models/order/update_order_dto.h"
 #include "utils/decimal.h"
 
+#include <QString>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,9 @@ bool isPlatformBolt(const OrderPostDto& order);
 bool isAutoUpdateNewOrder(const OrderPostDto& order);
 bool hasOnlinePaymentMethod(const OrderPostDto& order);
 bool isAsap(const OrderPostDto& order);
+// The name the receipt tab shows: the customer attached to the order (the one the customers tab
+// shows), else the client name typed for it; empty without either.
+QString clientNameShown(const OrderPostDto& order);
 // Where the chosen cooking time runs out: counted from the order's last change when it has a
 // deadline (it was accepted ahead), else from its creation, as the board's timers count it.
 std::optional<DateTime> cookingEnd(const OrderPostDto& order);

@@ -3,6 +3,7 @@
 
 #include "providers/translation/translate_key.h"
 #include "providers/translation/translation_service.h"
+#include "store/order_store/order_messages.h"
 #include "themes/theme_state.h"
 
 #include <QElapsedTimer>
@@ -95,7 +96,14 @@ void ToastView::show(const ToastWords& message, ToastMessageType type, const QSt
 
 void ToastView::showLasting(const ToastWords& message, ToastMessageType type, const QString& key,
                             ToastAction action) {
-    const QString lastingKey = key.isEmpty() ? message.text() : key;
+    // Unkeyed: a press's trouble is keyed by its order, so what ends it finds it; else by its text.
+    QString lastingKey = key;
+    if (lastingKey.isEmpty()) {
+        const QString text = message.text();
+        lastingKey = OrderMessages::keyOf(text);
+        if (lastingKey.isEmpty())
+            lastingKey = text;
+    }
     std::erase_if(m_lasting, [&](const Entry& entry) { return entry.key == lastingKey; });
     m_lasting.push_back({message, type, lastingKey, std::move(action), now(), ++m_lastId});
     refresh();

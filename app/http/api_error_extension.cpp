@@ -1,6 +1,6 @@
 #include "http/api_error_extension.h"
 
-#include <QCoreApplication>
+#include "providers/translation/translate_key.h"
 
 #include <string_view>
 
@@ -37,10 +37,10 @@ bool mayHaveLanded(const ApiException& error) {
 
 QString errorMessage(const ApiException& error) {
     if (const char* key = noAnswerKey(error))
-        return QCoreApplication::translate("", key);
+        return translateKey(QString::fromLatin1(key));
     switch (error.statusCode()) {
     case 403:
-        return QCoreApplication::translate("", "errors.wrong_credentials");
+        return translateKey(QStringLiteral("errors.wrong_credentials"));
     case 409: {
         const Json& body = error.body();
         if (body.is_object()) {
@@ -53,7 +53,7 @@ QString errorMessage(const ApiException& error) {
     default:
         break;
     }
-    return QCoreApplication::translate("", "errors.unexpectedError");
+    return translateKey(QStringLiteral("errors.unexpectedError"));
 }
 
 } // namespace ApiErrorExtension

@@ -14,6 +14,7 @@ QtObject {
     property Component hostComponent: null
     property Component cancelDialog: null
     property Component closeDialog: null
+    property Component discardDialog: null
     property Component ingredientsDialog: null
 
     function component(name) {
@@ -21,6 +22,8 @@ QtObject {
             return hostComponent || (hostComponent = Qt.createComponent(Qt.resolvedUrl("DialogHost.qml")));
         if (name === "close")
             return closeDialog || (closeDialog = Qt.createComponent(Qt.resolvedUrl("CloseDialogWidget.qml")));
+        if (name === "discard")
+            return discardDialog || (discardDialog = Qt.createComponent(Qt.resolvedUrl("DiscardDialogWidget.qml")));
         return cancelDialog || (cancelDialog = Qt.createComponent(Qt.resolvedUrl("CancelDialogWidget.qml")));
     }
 
@@ -56,10 +59,12 @@ QtObject {
         return open(content, context, properties, false, fromBottom === true);
     }
 
-    // A confirmation, centred: the cancel-order one, or with "close" the one before an unsent
-    // order is dropped; resolves true only when confirmed.
+    // A confirmation, centred: the cancel-order one, with "close" the one before an unsent order is
+    // dropped, with "discard" the one before a screen's unsaved change of a saved order is dropped;
+    // resolves true only when confirmed.
     function showCustomCenteredDialog(context, which) {
-        return open(component(which === "close" ? "close" : "cancel"), context, {}, true, false);
+        return open(component(which === "close" || which === "discard" ? which : "cancel"), context, {}, true,
+                    false);
     }
 
     // The router's pop-if-it-can: closes the topmost dialog without a value, else goes back one

@@ -66,7 +66,9 @@ Rectangle {
             root.popAction();
             return;
         }
-        UiUtils.showCustomCenteredDialog(root, "close").then(yes => {
+        // An unsent order is dropped ("close"); a saved one loses only this screen's change ("discard").
+        const question = page.store && page.store.closeQuestion ? page.store.closeQuestion : "close";
+        UiUtils.showCustomCenteredDialog(root, question).then(yes => {
             if (yes === true && page.canClose())
                 root.popAction();
         });

@@ -63,8 +63,14 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
         if (self && m_store) {
             const auto& say =
                 m_services.showLastingError ? m_services.showLastingError : m_services.showError;
+            // Named, so it is told from another order's and ends once a press of this one goes through.
+            const auto error = std::current_exception();
+            const QString text = failureText(m_store->order().woltDriveAddress.has_value(), error);
+            const OrderPostDto& order = m_store->order();
             if (say)
-                say(failureText(m_store->order().woltDriveAddress.has_value(), std::current_exception()));
+                say(OrderStoreBase::namesItsOrder(error) || !order.id || *order.id <= 0
+                        ? text
+                        : OrderWriteGate::aboutOrder(order, text));
         }
         co_return false;
     }
@@ -223,7 +229,8 @@ void OnlineOrderConfirm::sayAcceptedShort(const OrderPostDto& server) {
         words = MoneyWords::giveBack(server);
     if (!words)
         return;
-    say(translateKey(QStringLiteral("toastMessage.acceptedAndSent"),
-                     {OrderNumberExtension::text(server.id, server.dailyNumber)}) +
-        QLatin1Char(' ') + *words);
+    say(translateKey(QStringLiteral("toastMessage.twoParts"),
+                     {translateKey(QStringLiteral("toastMessage.acceptedAndSent"),
+                                   {OrderNumberExtension::text(server.id, server.dailyNumber)}),
+                      *words}));
 }

@@ -109,7 +109,7 @@ double OrderPageState::totalPrice() const {
 }
 
 QString OrderPageState::clientName() const {
-    return m_store ? QString::fromStdString(m_store->order().clientName.value_or(std::string())) : QString();
+    return m_store ? OrderModelExtension::clientNameShown(m_store->order()) : QString();
 }
 
 QString OrderPageState::note() const {

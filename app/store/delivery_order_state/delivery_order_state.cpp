@@ -268,7 +268,7 @@ int DeliveryOrderState::selectedCourierIndex() const {
 // ---- lines ----
 
 bool DeliveryOrderState::showEditButton() const {
-    return isInKitchen(order());
+    return isInKitchen(order()) && !isReadOnly();
 }
 
 void DeliveryOrderState::checkEqualityBetweenLists() {

@@ -169,7 +169,7 @@ void NewOrderState::finishLineEdit(std::vector<OrderProductModel> lines) {
 }
 
 void NewOrderState::onMenuDishSelect(const ProductDto& product) {
-    if (refuseWhileLocked() || !hasProductCategory() || !product.id)
+    if (refuseLineChange() || !hasProductCategory() || !product.id)
         return;
     setEditingProducts(true);
     auto lines = order().orderProducts.toVector();
@@ -190,7 +190,7 @@ void NewOrderState::onMenuDishSelect(const ProductDto& product) {
 
 void NewOrderState::onDishCountChange(int countChange, int position) {
     auto lines = order().orderProducts.toVector();
-    if (refuseWhileLocked() || position < 0 || position >= static_cast<int>(lines.size()))
+    if (refuseLineChange() || position < 0 || position >= static_cast<int>(lines.size()))
         return;
     auto& line = lines[static_cast<std::size_t>(position)];
     line.quantity += countChange;
@@ -201,7 +201,7 @@ void NewOrderState::onDishCountChange(int countChange, int position) {
 
 void NewOrderState::updateProductPrice(int position, double price) {
     auto lines = order().orderProducts.toVector();
-    if (refuseWhileLocked() || position < 0 || position >= static_cast<int>(lines.size()))
+    if (refuseLineChange() || position < 0 || position >= static_cast<int>(lines.size()))
         return;
     auto& line = lines[static_cast<std::size_t>(position)];
     line.manualPrice = price;

@@ -280,6 +280,23 @@ bool OrderStoreBase::refuseWhileLocked() {
     return true;
 }
 
+bool OrderStoreBase::isReadOnly() const {
+    const bool saved =
+        m_order.id && *m_order.id != OrderPostDto::kUnsavedId && m_order.orderStatus != OrderStatus::None;
+    return saved && (m_order.paymentStatus == PaymentStatus::Paid || OrderEdit::hasEnded(m_order));
+}
+
+bool OrderStoreBase::refuseLineChange() {
+    if (refuseWhileLocked())
+        return true;
+    if (!isReadOnly())
+        return false;
+    if (m_services.showError)
+        m_services.showError(
+            aboutThisOrder(translateKey(QStringLiteral("toastMessage.paidOrderLinesLocked"))));
+    return true;
+}
+
 void OrderStoreBase::getTotalPrice() {
     OrderPostDto next = m_order;
     next.totalPrice = OrderPricing::linesTotal(next).toDouble();
@@ -405,6 +422,10 @@ QCoro::Task<> OrderStoreBase::updateWith(OrderPostDto draft, SendOptions options
     QPointer<OrderStoreBase> self(this);
     m_savedBeforeStepFailed = false;
     validateBeforeSend();
+    // Paid or ended meanwhile (another device), the order keeps its dishes: a change of them made
+    // before is not sent, and staff are told why.
+    if (isReadOnly() && hasUnsavedLines())
+        throw OrderStepRefused("toastMessage.paidOrderChangeNotSaved");
     const std::int64_t id = m_order.id.value_or(OrderPostDto::kUnsavedId);
     const bool resolving = m_edit.isUnresolved(id);
     // Read back too early, the copy would not show an update still on its way (of this screen or
@@ -1011,6 +1032,10 @@ void OrderStoreBase::send(int minutes, bool printKitchen, bool shouldPrint, bool
 
 bool OrderStoreBase::asksBeforeClose() const {
     return (m_order.orderStatus == OrderStatus::None && !m_order.orderProducts.empty()) || hasUnsavedLines();
+}
+
+QString OrderStoreBase::closeQuestion() const {
+    return m_order.orderStatus == OrderStatus::None ? QStringLiteral("close") : QStringLiteral("discard");
 }
 
 void OrderStoreBase::printCustomerCheck() {

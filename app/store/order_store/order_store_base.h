@@ -53,6 +53,8 @@ class OrderStoreBase : public QObject {
     Q_PROPERTY(QString paymentStatus READ paymentStatusName NOTIFY orderChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY busyChanged)
     Q_PROPERTY(bool isLocked READ isLocked NOTIFY busyChanged)
+    Q_PROPERTY(bool isReadOnly READ isReadOnly NOTIFY orderChanged)
+    Q_PROPERTY(QString closeQuestion READ closeQuestion NOTIFY orderChanged)
     Q_PROPERTY(bool isEditingProducts READ isEditingProducts NOTIFY editingChanged)
     Q_PROPERTY(bool isCookPressed READ isCookPressed WRITE setCookPressed NOTIFY editingChanged)
     Q_PROPERTY(OrderProductsState* orderProductsState READ orderProductsState CONSTANT)
@@ -75,6 +77,9 @@ public:
     // The order on screen is unsent but created (or maybe created) on the
     // server: edits, payment, split and switching orders are refused.
     bool isLocked() const { return m_creation.isPending(); }
+    // A saved order that is paid or has ended is shown as it is: no control changes its lines, on
+    // any screen (a pickup paid first included, once sent).
+    bool isReadOnly() const;
     const OrderCreation& creation() const { return m_creation; }
     // The last save of the order on screen may have been applied unseen (its answer was lost):
     // the saved copy may lag behind the server.
@@ -184,6 +189,9 @@ public:
     // The close button asks first for an unsent order with lines or a saved one with unsaved
     // lines, and only says it is busy while an operation runs.
     Q_INVOKABLE bool asksBeforeClose() const;
+    // The question before the screen closes over what it would lose: "close" drops an unsent
+    // order, "discard" drops this screen's unsaved change of a saved one.
+    QString closeQuestion() const;
     Q_INVOKABLE bool canClose() const { return !m_busy; }
     // The actions menu's print: the customer receipt of the order as it stands.
     Q_INVOKABLE void printCustomerCheck();
@@ -242,6 +250,8 @@ protected:
     void ensureEditable() const;
     // Refuses a change of the order while a creation is pending (toast).
     bool refuseWhileLocked();
+    // Refuses a change of the lines while locked or read-only, saying why.
+    bool refuseLineChange();
     // A customer attached or detached: at once on an unsent order; on a saved
     // one through an update without status step or receipts, after which the
     // lines on screen come back. `settle` runs once the change holds.

@@ -50,7 +50,7 @@ void OrderStoreBase::afterLinesChanged() {
 
 void OrderStoreBase::onMenuDishSelect(const ProductDto& product) {
     const bool hasCategory = m_services.hasMenuCategories && m_services.hasMenuCategories();
-    if (!m_courses || refuseWhileLocked() || !hasCategory || !product.id)
+    if (!m_courses || refuseLineChange() || !hasCategory || !product.id)
         return;
     m_courses->state()->addProduct(product);
     setEditingProducts(true);
@@ -58,28 +58,28 @@ void OrderStoreBase::onMenuDishSelect(const ProductDto& product) {
 }
 
 void OrderStoreBase::addGroup(int lineIndex) {
-    if (!m_courses || refuseWhileLocked())
+    if (!m_courses || refuseLineChange())
         return;
     m_courses->state()->addGroup(lineIndex);
     takeOverLines();
 }
 
 void OrderStoreBase::deleteGroup() {
-    if (!m_courses || refuseWhileLocked())
+    if (!m_courses || refuseLineChange())
         return;
     m_courses->state()->deleteGroup();
     takeOverLines();
 }
 
 void OrderStoreBase::onDishCountChange(int delta, int lineIndex, int courseIndex) {
-    if (!m_courses || refuseWhileLocked())
+    if (!m_courses || refuseLineChange())
         return;
     m_courses->state()->changeDishCount(delta, lineIndex, courseIndex);
     afterLinesChanged();
 }
 
 void OrderStoreBase::updateProductPrice(int lineIndex, int courseIndex, double price) {
-    if (!m_courses || refuseWhileLocked())
+    if (!m_courses || refuseLineChange())
         return;
     m_courses->state()->updateProductPrice(lineIndex, courseIndex, price);
     afterLinesChanged();

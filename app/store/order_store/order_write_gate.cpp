@@ -7,6 +7,7 @@
 #include "store/order_store/money_words.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
+#include "store/order_store/order_messages.h"
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
 #include "store/order_store/request_outcome.h"
@@ -18,6 +19,24 @@ namespace {
 
 bool isPaid(const OrderPostDto& order) {
     return order.paymentStatus == PaymentStatus::Paid;
+}
+
+// Per order, its name as staff saw it last: a step's request carries only the id.
+std::map<std::int64_t, QString>& orderNames() {
+    static std::map<std::int64_t, QString> names;
+    return names;
+}
+
+void noteName(const OrderPostDto& seen) {
+    if (seen.id)
+        orderNames()[*seen.id] = OrderNumberExtension::text(seen.id, seen.dailyNumber);
+}
+
+// A press of the order went through: what an earlier press of it was told is over.
+void wentThrough(std::int64_t orderId) {
+    const auto found = orderNames().find(orderId);
+    if (found != orderNames().end())
+        OrderMessages::pressWentThrough(found->second);
 }
 
 // Per order, the status steps this terminal sent whose outcome is unknown (no answer, or a 5xx).
@@ -75,6 +94,7 @@ QCoro::Task<OrderWriteGate::Checked> OrderWriteGate::check(OrderPostDto seen, Wr
                                                            bool ownOutcomeUnknown) const {
     if (!seen.id)
         throw OrderStepRefused("errors.unexpectedError");
+    noteName(seen);
     refuseDuringOwnRequest(*seen.id);
     Checked checked;
     checked.server = co_await OrderEdit::readBack(*seen.id);
@@ -192,6 +212,7 @@ QCoro::Task<Result> OrderWriteGate::tracked(std::int64_t orderId, QCoro::Task<Re
 QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(OrderPostDto seen, UpdateOrderDto update,
                                                                 bool sendSocket) const {
     const std::int64_t id = seen.id.value_or(OrderPostDto::kUnsavedId);
+    noteName(seen);
     const auto answer = co_await tracked(id, OrdersRepository::updateOrder(id, update, sendSocket));
     if (answer) {
         // Only an update that sends payment lines books money: a save of an order already paid takes none.
@@ -205,6 +226,7 @@ QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(OrderPostDto see
         }
         readAnswer(seen, press, *answer);
     }
+    wentThrough(id);
     co_return answer;
 }
 
@@ -214,16 +236,19 @@ QCoro::Task<> OrderWriteGate::status(std::int64_t orderId, OrderStatus status,
                      OrdersRepository::updateOrderStatus(orderId, status, boltCookingTime, sendSocket),
                      std::optional(status));
     unknownSteps()[orderId].erase(status);
+    wentThrough(orderId);
 }
 
 QCoro::Task<> OrderWriteGate::paymentStatus(std::int64_t orderId, PaymentStatus status,
                                             bool sendSocket) const {
     co_await tracked(orderId, OrdersRepository::updateOrderPaymentStatus(orderId, status, sendSocket));
+    wentThrough(orderId);
 }
 
 QCoro::Task<> OrderWriteGate::reassign(std::int64_t businessEntityId, std::int64_t orderId,
                                        std::int64_t userId) const {
     co_await tracked(orderId, OrdersRepository::reassignOrder(businessEntityId, orderId, userId));
+    wentThrough(orderId);
 }
 
 QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::confirm(OrderPostDto seen, Press press,
@@ -271,14 +296,16 @@ QString OrderWriteGate::notKeptText(const OrderPostDto& seen, const Press& press
                                 cents(held.discount) == cents(*press.sentDiscount);
     const bool bonusStayed = press.sentBonus && !seen.useBonuses && held.useBonuses;
     if (discountStayed || bonusStayed)
-        text += QLatin1Char(' ') + translateKey(QStringLiteral("toastMessage.paymentNotKeptDiscountStayed"));
+        text =
+            translateKey(QStringLiteral("toastMessage.twoParts"),
+                         {text, translateKey(QStringLiteral("toastMessage.paymentNotKeptDiscountStayed"))});
     return text;
 }
 
 QString OrderWriteGate::aboutOrder(const OrderPostDto& order, const QString& text) {
-    return text + QLatin1Char(' ') +
-           translateKey(QStringLiteral("toastMessage.ofOrder"),
-                        {OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber)});
+    // One keyed text, so the whole of it is worded again on a change of language.
+    return translateKey(QStringLiteral("toastMessage.ofOrder"),
+                        {text, OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber)});
 }
 
 std::optional<OrderWriteGate::AnswerFault>

@@ -284,8 +284,9 @@ private:
 
     // A step accepted: the card takes the server's copy with the step and prints what it asks.
     void applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action);
-    // A step refused or failed: the card leaves its busy state and staff are told why.
-    void stepFailed(const OrderPostDto& seen, std::exception_ptr error, bool handOut = false);
+    // A step refused or failed: the card leaves its busy state and staff are told why; a failed
+    // Picked up or Delivered also says what did not happen and what to press.
+    void stepFailed(const OrderPostDto& seen, std::exception_ptr error, ButtonStatus action);
     void addLoading(std::int64_t orderId);
     void addExpandedOrder(std::int64_t orderId);
     void setSectionVectors(const std::array<std::vector<OrderPostDto>, sectionCount>& sections);

@@ -1,5 +1,6 @@
 #include "store/orders/orders_state.h"
 
+#include "extensions/order_display_extension.h"
 #include "hooks/replay_subscription.h"
 #include "http/api_exception.h"
 #include "http/repositories/orders_repository.h"
@@ -10,6 +11,8 @@
 #include "store/auth/auth_state.h"
 #include "store/cashdesk/cash_desk_state.h"
 #include "store/device_info/device_info_state.h"
+#include "store/order_store/order_edit.h"
+#include "store/order_store/order_messages.h"
 #include "store/orders/order_sorting.h"
 #include "store/orders/orders_state_detail.h"
 #include "store/socket/socket_state.h"
@@ -94,6 +97,10 @@ QCoro::Task<> OrdersState::refresh(std::int64_t orderId, std::optional<SocketEve
     // The owner filter decides what the board lists, not what an open order screen hears: a
     // screen left with a stale copy could pay or cancel the order again.
     m_latestOrderUpdate = order;
+    // An order that ended takes no press: what its presses were told is over.
+    if (OrderEdit::hasEnded(order) && m_services.settleMessage)
+        m_services.settleMessage(
+            OrderMessages::pressKey(OrderNumberExtension::text(order.id, order.dailyNumber)));
     emit orderUpdates(order);
     if (!self)
         co_return;

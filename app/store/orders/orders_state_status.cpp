@@ -263,7 +263,7 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
         }
     } catch (...) {
         if (self)
-            stepFailed(seen, std::current_exception(), action == ButtonStatus::PICKED_UP);
+            stepFailed(seen, std::current_exception(), action);
         co_return;
     }
     if (!self)
@@ -277,7 +277,7 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
         sayMoneyAtEnd(seen, ended);
 }
 
-void OrdersState::stepFailed(const OrderPostDto& seen, std::exception_ptr error, bool handOut) {
+void OrdersState::stepFailed(const OrderPostDto& seen, std::exception_ptr error, ButtonStatus action) {
     const std::int64_t orderId = seen.id.value_or(0);
     removeLoading(orderId);
     QString text = stepFailureText(error);
@@ -285,9 +285,11 @@ void OrdersState::stepFailed(const OrderPostDto& seen, std::exception_ptr error,
     const bool refused = OrderStoreBase::isRefusal(error);
     if (!refused) {
         runDetached(refetchOrder(orderId), "the refused order's refetch");
-        // A failed hand-out says what did not happen, not only the failure.
-        if (handOut)
+        // A failed hand-out or delivery says what did not happen, not only the failure.
+        if (action == ButtonStatus::PICKED_UP)
             text = translateKey(QStringLiteral("toastMessage.handOutFailed"), {text});
+        else if (action == ButtonStatus::DELIVERED)
+            text = translateKey(QStringLiteral("toastMessage.deliveredFailed"), {text});
     }
     // Routine refusals name their order (staff tell which card was refused) and go after a few
     // seconds; what staff must act on stays.
@@ -295,10 +297,10 @@ void OrdersState::stepFailed(const OrderPostDto& seen, std::exception_ptr error,
     if (!lasting && m_services.showNotice)
         m_services.showNotice(OrderNumberExtension::text(seen.id, seen.dailyNumber), text);
     else if (m_services.showError)
-        // A lasting refusal stays after the card moved on: it names its order.
-        m_services.showError(refused && lasting && !OrderStoreBase::namesItsOrder(error)
-                                 ? OrderWriteGate::aboutOrder(seen, text)
-                                 : text);
+        // A lasting message stays after the card moved on: it names its order, and ends once a
+        // press of that order goes through.
+        m_services.showError(
+            lasting && !OrderStoreBase::namesItsOrder(error) ? OrderWriteGate::aboutOrder(seen, text) : text);
 }
 
 void OrdersState::applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action) {
@@ -373,7 +375,7 @@ QCoro::Task<> OrdersState::onOrderDelivered(OrderPostDto order, std::optional<st
     } catch (...) {
         // The card takes the delivered tap again.
         if (self)
-            stepFailed(order, std::current_exception());
+            stepFailed(order, std::current_exception(), ButtonStatus::DELIVERED);
         throw;
     }
     if (!self)

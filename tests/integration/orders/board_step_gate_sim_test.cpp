@@ -1,12 +1,15 @@
 #include "integration/orders/orders_board_fixture.h"
 #include "integration/orders/sim_order_json.h"
 
+#include "hooks/toast_view.h"
 #include "http/api_exception.h"
 #include "providers/translation/translate_key.h"
+#include "providers/translation/translation_service.h"
 #include "store/order_store/order_edit.h"
 #include "store/order_store/order_pricing.h"
 #include "store/order_store/order_write_gate.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cmath>
@@ -385,6 +388,52 @@ TEST_F(BoardStepGate, AStepWaitsForThisTerminalsUnansweredStatusStep) {
     EXPECT_EQ(simOrder(114)["orderStatus"], "Canceled");
     EXPECT_EQ(simOrder(114)["paymentStatus"], "UnPaid");
     EXPECT_TRUE(sim.journal().matching("PUT", "/v1/mobile/orders/UpdatePaymentStatus").isEmpty());
+}
+
+// A lasting message about a press stays until its trouble is over: a press of another order leaves
+// it, a later press of its own order that goes through ends it, and so does the order ending.
+TEST_F(BoardStepGate, APressMessageEndsWithTheNextPressOfItsOrderThatGoesThroughOrItsEnd) {
+    // Worded as staff read them: a message is known by the words it was made of.
+    auto& language = TranslationService::instance();
+    const QString before = language.currentLocale();
+    language.setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    const auto restore = qScopeGuard([&] {
+        language.setLocale(before.section(QLatin1Char('-'), 0, 0), before.section(QLatin1Char('-'), 1, 1));
+        ToastView::instance().clearAll();
+    });
+    auto& toast = ToastView::instance();
+    toast.clearAll();
+    // As the application's board shows a refusal: lasting, naming its order.
+    const auto refuse = [&](std::int64_t id, B action) {
+        errors->clear();
+        store().changeOrderStatus(*store().findOrder(id), action);
+        EXPECT_TRUE(waitForStep(id));
+        EXPECT_EQ(errors->size(), 1u);
+        if (!errors->empty())
+            toast.showLasting(errors->back(), ToastMessageType::ERROR);
+        return errors->empty() ? QString() : errors->back();
+    };
+
+    elsewhere(104, paid());
+    const QString refused = refuse(104, B::CANCEL);
+    ASSERT_TRUE(toast.isLasting());
+    ASSERT_EQ(toast.message(), refused);
+    store().changeOrderStatus(*store().findOrder(108), B::READY);
+    ASSERT_TRUE(waitForStep(108));
+    ASSERT_EQ(simOrder(108)["orderStatus"], "Ready");
+    EXPECT_EQ(toast.message(), refused) << "another order's press";
+    store().changeOrderStatus(*store().findOrder(104), B::COOK);
+    ASSERT_TRUE(waitForStep(104));
+    ASSERT_EQ(simOrder(104)["orderStatus"], "InPreparation");
+    EXPECT_FALSE(toast.isVisible()) << toast.message().toStdString();
+
+    elsewhere(106, paid());
+    refuse(106, B::READY);
+    ASSERT_TRUE(toast.isLasting());
+    elsewhere(106, [](Json& o) { o["orderStatus"] = "Completed"; });
+    store().refetchOrder(106);
+    ASSERT_TRUE(waitUntil([&] { return !store().findOrder(106); }));
+    EXPECT_FALSE(toast.isVisible()) << toast.message().toStdString();
 }
 
 } // namespace

@@ -134,9 +134,12 @@ TEST_F(OrderStatusAgainstSim, ARefusedStatusPutsTheServersCopyBack) {
     settle();
     errors->clear();
     sim.injectFault("PUT", "/orders/UpdateOrderStatus", RestServer::Fault::Hang, {}, 0, 2);
-    store().changeOrderStatus(*store().findOrder(106), B::READY);
+    const OrderPostDto seen = *store().findOrder(106);
+    store().changeOrderStatus(seen, B::READY);
     ASSERT_TRUE(waitUntil([&] { return !errors->empty(); }));
-    EXPECT_EQ(*errors, std::vector<QString>{QStringLiteral("errors.changeOutcomeUnknown")});
+    // Lasting, it names its order: it ends once a press of that order goes through.
+    EXPECT_EQ(*errors, std::vector<QString>{
+                           OrderWriteGate::aboutOrder(seen, QStringLiteral("errors.changeOutcomeUnknown"))});
 }
 
 TEST_F(OrderStatusAgainstSim, TheSimRefusesAnUnknownStatus) {

@@ -1,5 +1,6 @@
 #include "order_store_fixture.h"
 
+#include "store/order_store/order_creation.h"
 #include "store/payment_validation_state/payment_validation_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 
@@ -334,4 +335,63 @@ TEST_F(PickupOrder, ADrawerOnlyJobWhenBothPrintFlagsAreOff) {
     EXPECT_TRUE(prints[0].drawer);
     EXPECT_FALSE(prints[0].customer);
     EXPECT_FALSE(prints[0].kitchen);
+}
+
+// A pickup paid first and then sent, opened with View: no Edit, and no control changes its lines
+// (the menu, a line's "+", a swipe, a price, a new course); each refusal says why and nothing is
+// sent. A change made before another device's payment landed is not saved, and says why; closing
+// asks to discard it.
+TEST_F(PickupOrder, APaidOrderTakesNoLineChangeThroughAnyControl) {
+    struct Control {
+        const char* name;
+        std::function<void(PickupOrderState&)> press;
+    };
+    const Control controls[] = {
+        {"the menu", [this](PickupOrderState& s) { s.onMenuDishSelect(product(1)); }},
+        {"a line's +", [](PickupOrderState& s) { s.onDishCountChange(1, 0, 0); }},
+        {"a swipe", [](PickupOrderState& s) { s.onDishCountChange(-2, 0, 0); }},
+        {"a price", [](PickupOrderState& s) { s.updateProductPrice(0, 0, 1.0); }},
+        {"a new course", [](PickupOrderState& s) { s.addGroup(0); }},
+    };
+    auto paid =
+        savedOrder(OrderStatus::InPreparation, Json::array({simLine(1, 2, 0, 0)}), PaymentStatus::Paid);
+    auto store = open(paid);
+    EXPECT_TRUE(store->isReadOnly());
+    EXPECT_FALSE(store->showEditButton());
+    const auto lines = store->order().orderProducts;
+    const double total = store->order().totalPrice;
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        toasts.clear();
+        c.press(*store);
+        EXPECT_EQ(store->order().orderProducts, lines);
+        EXPECT_DOUBLE_EQ(store->order().totalPrice, total);
+        EXPECT_FALSE(store->isEditingProducts());
+        EXPECT_EQ(toasts.size(), 1u) << "staff are told why";
+    }
+    EXPECT_FALSE(store->asksBeforeClose());
+    EXPECT_TRUE(sim.journal().matching("PATCH", "/v1/mobile/orders/600").isEmpty());
+
+    // Paid on another device while a dish was being added: the dish is not saved, and staff are told.
+    store.reset();
+    sim.state().orders.clear();
+    auto unpaid = oneBurger();
+    store = open(unpaid);
+    store->onMenuDishSelect(product(1));
+    ASSERT_TRUE(store->isEditingProducts());
+    auto paidElsewhere = unpaid;
+    paidElsewhere.paymentStatus = PaymentStatus::Paid;
+    paidElsewhere.updated = DateTime::now();
+    publish(paidElsewhere);
+    EXPECT_TRUE(store->isReadOnly());
+    EXPECT_FALSE(store->showEditButton());
+    EXPECT_TRUE(store->asksBeforeClose());
+    EXPECT_EQ(store->closeQuestion(), QStringLiteral("discard"));
+    try {
+        runTask(store->sendOrder({}));
+        ADD_FAILURE() << "a change of a paid order's dishes was sent";
+    } catch (const OrderStepRefused& refused) {
+        EXPECT_STREQ(refused.what(), "toastMessage.paidOrderChangeNotSaved");
+    }
+    EXPECT_TRUE(sim.journal().matching("PATCH", "/v1/mobile/orders/600").isEmpty());
 }

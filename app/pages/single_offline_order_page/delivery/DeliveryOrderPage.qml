@@ -39,8 +39,9 @@ Rectangle {
         id: screen
         openingOrder: root.order
         isEdit: root.isEdit
-        // This screen asks with the cancel question before dropping an unsent order.
-        onCloseConfirmRequested: UiUtils.showCustomCenteredDialog(root, "cancel").then(yes => {
+        // An unsent order is dropped ("close"); a saved one loses only this screen's change ("discard").
+        onCloseConfirmRequested: UiUtils.showCustomCenteredDialog(root, screen.store ? screen.store.closeQuestion
+                                                                                     : "close").then(yes => {
             if (yes === true)
                 screen.leave();
         })

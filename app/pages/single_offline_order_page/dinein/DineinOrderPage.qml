@@ -41,7 +41,9 @@ Rectangle {
         isPay: root.isPay
         onLeaveRequested: root.popAction()
         onToastRequested: (text, type) => root.showMessage(text, type)
-        onCloseConfirmRequested: UiUtils.showCustomCenteredDialog(root, "close").then(yes => {
+        // An unsent order is dropped ("close"); a saved one loses only this screen's change ("discard").
+        onCloseConfirmRequested: UiUtils.showCustomCenteredDialog(root, page.store ? page.store.closeQuestion
+                                                                                   : "close").then(yes => {
             if (yes === true && !page.isBusy)
                 root.popAction();
         })

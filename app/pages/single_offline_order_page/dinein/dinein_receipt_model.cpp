@@ -36,7 +36,7 @@ QString DineinReceiptModel::totalText() const {
 }
 
 QString DineinReceiptModel::clientName() const {
-    return m_store ? QString::fromStdString(m_store->order().clientName.value_or(std::string())) : QString();
+    return m_store ? OrderModelExtension::clientNameShown(m_store->order()) : QString();
 }
 
 QString DineinReceiptModel::note() const {

@@ -35,7 +35,9 @@ Rectangle {
     QuickOrderPageState {
         id: screen
         openingOrder: root.order
-        onCloseConfirmRequested: UiUtils.showCustomCenteredDialog(root, "close").then(yes => {
+        // An unsent order is dropped ("close"); a saved one loses only this screen's change ("discard").
+        onCloseConfirmRequested: UiUtils.showCustomCenteredDialog(root, screen.store ? screen.store.closeQuestion
+                                                                                     : "close").then(yes => {
             if (yes === true)
                 screen.leave();
         })

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hooks/toast_view.h"
 #include "models/order/order_post_dto.h"
 #include "store/orders/orders_state.h"
 
@@ -132,6 +133,7 @@ inline OrdersStateServices fakeServices(std::shared_ptr<PrintLog> prints = std::
             prints->receipts.push_back("customer #" + std::to_string(o.id.value_or(0)));
     };
     services.makeSoundPlayer = fakeSounds(sounds);
+    services.settleMessage = [](const QString& key) { ToastView::instance().settle(key); };
     return services;
 }
 

@@ -1,0 +1,122 @@
+#include "hooks/toast_view.h"
+#include "providers/translation/translate_key.h"
+#include "providers/translation/translation_service.h"
+#include "store/order_store/order_messages.h"
+#include "store/order_store/order_write_gate.h"
+#include "support/preferences_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class OrderMessagesTest : public PreferencesFixture {
+protected:
+    void SetUp() override {
+        PreferencesFixture::SetUp();
+        before = TranslationService::instance().currentLocale();
+        TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
+        ToastView::instance().clearAll();
+    }
+    void TearDown() override {
+        ToastView::instance().clearAll();
+        TranslationService::instance().setLocale(before.section(QLatin1Char('-'), 0, 0),
+                                                 before.section(QLatin1Char('-'), 1, 1));
+        PreferencesFixture::TearDown();
+    }
+    static OrderPostDto order(std::int64_t id, std::int64_t dailyNumber) {
+        OrderPostDto o;
+        o.id = id;
+        o.dailyNumber = dailyNumber;
+        return o;
+    }
+    static QString about(std::int64_t id, std::int64_t daily, const char* key, const QStringList& args = {}) {
+        return OrderWriteGate::aboutOrder(order(id, daily), translateKey(QLatin1String(key), args));
+    }
+    QString before;
+};
+
+// What ends a lasting message about an order: a later press of that order that goes through ends a
+// refused or unanswered press; a press of another order does not, and money booked or not kept stays
+// until staff close it. Two troubles of one order stand as one message.
+TEST_F(OrderMessagesTest, APressMessageEndsWithTheNextPressOfItsOrderAndMoneyStays) {
+    struct Case {
+        const char* name;
+        std::function<QString()> words;
+        const char* pressedOrder;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"money changed elsewhere, nothing sent",
+         [] { return about(117, 17, "toastMessage.orderMoneyChangedElsewhere"); }, "117 - 17", true},
+        {"the server did not answer", [] { return about(117, 17, "errors.serverNotAnswering"); }, "117 - 17",
+         true},
+        {"a failed delivery says what to press",
+         [] {
+             return about(117, 17, "toastMessage.deliveredFailed",
+                          {translateKey(QStringLiteral("errors.unexpectedError"))});
+         },
+         "117 - 17", true},
+        {"the board's own naming",
+         [] {
+             return translateKey(
+                 QStringLiteral("toastMessage.aboutOrder"),
+                 {QStringLiteral("117 - 17"), translateKey(QStringLiteral("errors.changeOutcomeUnknown"))});
+         },
+         "117 - 17", true},
+        {"a press of another order", [] { return about(117, 17, "toastMessage.orderPaidElsewhere"); },
+         "118 - 18", false},
+        {"money still unpaid stays",
+         [] { return about(117, 17, "toastMessage.unpaidAfterPayment", {QStringLiteral("3.50")}); },
+         "117 - 17", false},
+        {"a message about no order stays",
+         [] { return translateKey(QStringLiteral("errors.serverNotAnswering")); }, "117 - 17", false},
+    };
+    auto& toast = ToastView::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        toast.clearAll();
+        const QString text = c.words();
+        toast.showLasting(text, ToastMessageType::ERROR);
+        ASSERT_EQ(toast.message(), text);
+        OrderMessages::pressWentThrough(QLatin1String(c.pressedOrder));
+        EXPECT_EQ(toast.isVisible() && toast.message() == text, !c.ends);
+    }
+
+    // A refusal and then no answer for the same order: one message, the latest, behind nothing.
+    toast.clearAll();
+    toast.showLasting(about(117, 17, "toastMessage.orderPaidElsewhere"), ToastMessageType::ERROR);
+    toast.showLasting(about(117, 17, "errors.serverNotAnswering"), ToastMessageType::ERROR);
+    EXPECT_EQ(toast.message(), about(117, 17, "errors.serverNotAnswering"));
+    EXPECT_EQ(toast.heldCount(), 0);
+}
+
+// A message joined from several texts (a refusal and the order it is about; the accept's words and its
+// money words; a payment not kept and what stayed) is worded again, whole, in the new language.
+TEST_F(OrderMessagesTest, ALanguageSwitchRewordsEveryPartOfAJoinedMessage) {
+    const auto refusal = [] { return about(117, 17, "toastMessage.orderMoneyChangedElsewhere"); };
+    const auto accepted = [] {
+        return translateKey(
+            QStringLiteral("toastMessage.twoParts"),
+            {translateKey(QStringLiteral("toastMessage.acceptedAndSent"), {QStringLiteral("117 - 17")}),
+             translateKey(QStringLiteral("toastMessage.owedCourier"),
+                          {QStringLiteral("117 - 17"), QStringLiteral("3.50")})});
+    };
+    auto& toast = ToastView::instance();
+    for (const auto& words : {std::function<QString()>(refusal), std::function<QString()>(accepted)}) {
+        toast.clearAll();
+        auto& service = TranslationService::instance();
+        service.setLocale(QStringLiteral("en"), QStringLiteral("US"));
+        toast.showLasting(words(), ToastMessageType::ERROR);
+        service.setLocale(QStringLiteral("ru"), QStringLiteral("RU"));
+        const QString russian = words();
+        EXPECT_TRUE(russian.contains(QStringLiteral("заказ")) || russian.contains(QStringLiteral("Заказ")))
+            << russian.toStdString();
+        EXPECT_EQ(toast.message(), russian);
+        service.setLocale(QStringLiteral("et"), QStringLiteral("EE"));
+        EXPECT_EQ(toast.message(), words());
+    }
+}
+
+} // namespace
