@@ -125,12 +125,21 @@ QCoro::Task<bool> LanPrinterState::print(LanConnection* connection, QImage image
     co_return written&& delivered;
 }
 
-QCoro::Task<bool> LanPrinterState::openDrawer(LanConnection* connection) {
+QCoro::Task<LanPrinterState::DrawerPulses> LanPrinterState::openDrawer(LanConnection* connection) {
     const auto printers = m_printerState.connectedPrinters();
-    bool reached = false;
-    for (const auto& printer : printers) {
-        if (printer.isUsb || !printer.openDrawer)
+    DrawerPulses result;
+    std::vector<PrinterModel> pulsed;
+    for (const auto& connected : printers) {
+        // The printers page changes the saved record only: the connected copy keeps the flag it
+        // had when it was connected, a restart included.
+        const auto& saved = m_printerState.savedPrinters();
+        const int index = indexOfSamePrinter(saved, connected);
+        if (connected.isUsb || index < 0 || !saved[static_cast<std::size_t>(index)].openDrawer ||
+            indexOfSamePrinter(pulsed, connected) >= 0)
             continue;
+        const PrinterModel printer = saved[static_cast<std::size_t>(index)];
+        pulsed.push_back(printer);
+        result.anyDrawer = true;
         if (!co_await openOn(connection, printer)) {
             // As for a receipt: a printer that cannot be reached leaves the connected set.
             m_printerState.removeConnectedPrinter(printer);
@@ -141,9 +150,9 @@ QCoro::Task<bool> LanPrinterState::openDrawer(LanConnection* connection) {
         const bool written = connection->write(escpos::drawerPulse());
         co_await disconnectPrinter();
         const bool delivered = co_await delivery.delivered();
-        reached = reached || (written && delivered);
+        result.reached = result.reached || (written && delivered);
     }
-    co_return reached;
+    co_return result;
 }
 
 QCoro::Task<> LanPrinterState::disconnectPrinter() {

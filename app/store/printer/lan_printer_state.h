@@ -44,9 +44,14 @@ public:
     // the receipt did not reach the printer: it could not be reached (it then
     // leaves the connected set) or it dropped the connection before it had all.
     QCoro::Task<bool> print(LanConnection* connection, QImage image, PrinterModel printer, bool isKitchen);
-    // Pulses the drawer of every connected network printer that has one; true when a pulse
-    // reached a printer.
-    QCoro::Task<bool> openDrawer(LanConnection* connection);
+    // What a pass of drawer pulses found: whether a connected network printer has its drawer set
+    // (as saved), and whether one of them took the pulse.
+    struct DrawerPulses {
+        bool anyDrawer = false;
+        bool reached = false;
+    };
+    // Pulses the drawer of every connected network printer whose saved record has one, once each.
+    QCoro::Task<DrawerPulses> openDrawer(LanConnection* connection);
     // Closes the connection's current socket after the close delay.
     QCoro::Task<> disconnectPrinter();
     // Closes, after the close delay, only the socket open now (none: nothing).

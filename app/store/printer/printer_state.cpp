@@ -357,10 +357,12 @@ QCoro::Task<> PrinterState::drawerJob() {
         co_await m_usb->openDrawer();
         opened = true;
     }
+    bool lanDrawer = false;
     const auto connected = m_connectedPrinters;
     if (!connected.empty()) {
-        const bool reached = co_await m_lan->openDrawer(ensureLanConnection());
-        opened = opened || reached;
+        const auto pulses = co_await m_lan->openDrawer(ensureLanConnection());
+        lanDrawer = pulses.anyDrawer;
+        opened = opened || pulses.reached;
         // One that did not answer is away: its one message says the drawer stayed shut, and the
         // receipts it misses next.
         for (const auto& printer : connected)
@@ -370,11 +372,11 @@ QCoro::Task<> PrinterState::drawerJob() {
     if (opened)
         co_return;
     // A printer away should have opened it: its one message says so. A connected printer should
-    // have: the staff must know to open it by hand. Without either the companion application's
-    // hand-off stands in, and says nothing here.
+    // have: the staff must know to open it by hand. Without either the drawer is not this
+    // terminal's to open (the companion application's, or none), and nothing is said here.
     if (unreachedOpensDrawer()) {
         for (auto& record : m_missed) {
-            if (!record.back && record.printer.openDrawer && !record.drawerMissed) {
+            if (!record.back && savedOpensDrawer(record.printer) && !record.drawerMissed) {
                 record.drawerMissed = true;
                 storeMissed();
                 sayAway(record);
@@ -382,13 +384,19 @@ QCoro::Task<> PrinterState::drawerJob() {
         }
         co_return;
     }
-    if (!m_connectedPrinters.empty())
+    if (lanDrawer)
         emit drawerNotOpened();
 }
 
+bool PrinterState::savedOpensDrawer(const PrinterModel& printer) const {
+    const int index = indexOfSamePrinter(m_savedPrinters, printer);
+    return index >= 0 && m_savedPrinters[static_cast<std::size_t>(index)].openDrawer;
+}
+
 bool PrinterState::unreachedOpensDrawer() const {
-    return std::any_of(m_missed.begin(), m_missed.end(),
-                       [](const Unreached& record) { return !record.back && record.printer.openDrawer; });
+    return std::any_of(m_missed.begin(), m_missed.end(), [this](const Unreached& record) {
+        return !record.back && savedOpensDrawer(record.printer);
+    });
 }
 
 bool PrinterState::hasUnreachedPrinter() const {

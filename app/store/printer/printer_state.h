@@ -108,7 +108,7 @@ signals:
     // A receipt could not be delivered to this printer (network or USB); the
     // kitchen must not wait for a ticket that never came.
     void receiptNotDelivered(QString printerName);
-    // A drawer job reached no drawer although printers are connected (or left the set unreached).
+    // A drawer job reached no drawer although a connected network printer has one.
     void drawerNotOpened();
     // The named order's kitchen slip did not print on this printer (away, or unreached since).
     void kitchenSlipNotPrinted(QString orderName, QString printerName);
@@ -164,6 +164,8 @@ private:
     void restoreMissed();
     QCoro::Task<> probe(PrinterModel printer);
     bool unreachedOpensDrawer() const;
+    // The drawer flag of the printer's saved record (none saved: no drawer).
+    bool savedOpensDrawer(const PrinterModel& printer) const;
     bool setting(PrinterSettingsType type) const;
     ImmList<StationsPrinterModel> rebuiltStations(const PrinterModel& printer) const;
     LanConnection* ensureLanConnection();

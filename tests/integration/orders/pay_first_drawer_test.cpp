@@ -66,11 +66,12 @@ protected:
 
     // The drawer pulses the printer got since the set-up: connections that hold ESC @ and one
     // ESC p m t1 t2, decoded (m 0 or 48 is pin 2, 1 or 49 pin 5; times in units of 2 ms).
-    std::vector<Pulse> pulses() const {
+    std::vector<Pulse> pulses() const { return pulses(device, seen); }
+    static std::vector<Pulse> pulses(const FakePrinter& printer, std::size_t since) {
         std::vector<Pulse> out;
         const QByteArray init = escpos::initialize();
-        for (auto i = seen; i < device.connections().size(); ++i) {
-            const QByteArray& b = device.connections()[i].bytes;
+        for (auto i = since; i < printer.connections().size(); ++i) {
+            const QByteArray& b = printer.connections()[i].bytes;
             if (b.size() != init.size() + 5 || !b.startsWith(init) || b[2] != '\x1B' || b[3] != 'p')
                 continue;
             const auto m = static_cast<unsigned char>(b[4]);
@@ -114,6 +115,9 @@ TEST_F(PayFirstDrawer, OnePulseThroughTheConnectedPrinter) {
         companionDrawers = drawerNotices = 0;
         PrinterModel gone = till;
         gone.ipAddressOrProductId = "127.0.0.82";
+        // Saved as the printers page saves it: the saved record says where the drawer is.
+        if (!c.answers)
+            printing->addPritner(gone);
         printing->setConnectedPrinters({c.answers ? till : gone});
         std::unique_ptr<PayableOrderState> store;
         if (c.quick)
@@ -140,4 +144,55 @@ TEST_F(PayFirstDrawer, OnePulseThroughTheConnectedPrinter) {
         ASSERT_FALSE(sim.state().orders.empty());
         EXPECT_EQ(sim.state().orders.back()["paymentStatus"], "Paid");
     }
+}
+
+// Two network printers; the till's drawer is switched off on the printers page after it was
+// connected (its connected copy, and the one stored for a restart, still say on). A cash sale
+// pulses only the bar's drawer, once. With the bar away its message says the drawer stayed shut;
+// with no drawer set on any printer no drawer words are said at all.
+TEST_F(PayFirstDrawer, ThePulseGoesWhereTheSavedRecordsSayTheDrawerIs) {
+    auto bar = std::make_unique<FakePrinter>("127.0.0.83");
+    PrinterModel barPrinter = till;
+    barPrinter.printerName = "Bar";
+    barPrinter.ipAddressOrProductId = "127.0.0.83";
+    barPrinter.portOrVendorId = std::to_string(bar->port());
+    printing->addPritner(barPrinter);
+    waitForTask(printing->lanPrinterState()->connectLanPrinter(
+        barPrinter, [](bool) {}, false));
+    ASSERT_EQ(printing->connectedPrinters().size(), 2u);
+    const auto switchOff = [&](int index) {
+        PrinterModel off = printing->savedPrinters()[static_cast<std::size_t>(index)];
+        off.openDrawer = false;
+        printing->repleacePrinterWith(index, off);
+    };
+    switchOff(0);
+    const auto cashSale = [&] {
+        drain();
+        drawerNotices = 0;
+        PickupOrderState store(customers.get(), std::nullopt, printingServices());
+        store.onMenuDishSelect(simProduct(1));
+        const auto blocks = typedBlocks(store, "Cash");
+        ASSERT_TRUE(store.canPay());
+        runTask(store.onPay());
+        drain();
+    };
+
+    seen = device.connections().size();
+    std::size_t barSeen = bar->connections().size();
+    cashSale();
+    EXPECT_TRUE(pulses().empty()) << "the till's drawer is off";
+    EXPECT_EQ(pulses(*bar, barSeen), std::vector<Pulse>(1, Pulse{2, 102, 96})) << "one pulse, on the bar";
+    EXPECT_EQ(drawerNotices, 0);
+
+    bar.reset();
+    seen = device.connections().size();
+    cashSale();
+    EXPECT_TRUE(pulses().empty());
+    EXPECT_EQ(drawerNotices, 1) << "the bar's drawer stayed shut";
+
+    switchOff(1);
+    printing->setConnectedPrinters({till});
+    cashSale();
+    EXPECT_TRUE(pulses().empty());
+    EXPECT_EQ(drawerNotices, 0) << "no printer has a drawer: no drawer words";
 }

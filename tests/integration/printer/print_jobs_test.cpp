@@ -182,27 +182,23 @@ TEST_F(PrintJobsTest, DrawerPulseOnlyWithTheSettingAndOnlyWherePrintersHaveIt) {
     EXPECT_TRUE(b.connections().empty());
 }
 
-// A drawer job that reaches no drawer although printers are connected tells the staff (a printer
-// that did not answer, in its message as away); without a connected printer the companion's
-// hand-off stands in and the job says nothing.
+// A drawer job that reaches no drawer although a connected printer has one tells the staff (a
+// printer that did not answer, in its message as away); a printer whose saved record has no drawer
+// is not pulsed and says nothing, whatever its connected copy says; without a connected printer
+// the companion's hand-off stands in and the job says nothing.
 TEST_F(PrintJobsTest, ADrawerThatDidNotOpenIsReportedWhenAPrinterShouldHaveOpenedIt) {
     FakePrinter a("127.0.0.62");
     const struct {
         const char* why;
         std::vector<PrinterModel> connected;
+        bool savedDrawer;
         int notices;
     } cases[] = {
-        {"no printer connected", {}, 0},
-        {"the printer answers", {lan("A", "127.0.0.62", a.port())}, 0},
-        {"the printer has no drawer",
-         {[&] {
-             auto p = lan("A", "127.0.0.62", a.port());
-             p.openDrawer = false;
-             return p;
-         }()},
-         1},
+        {"no printer connected", {}, true, 0},
+        {"the printer answers", {lan("A", "127.0.0.62", a.port())}, true, 0},
+        {"the printer has no drawer", {lan("A", "127.0.0.62", a.port())}, false, 0},
         // Away from then on: its one message says the drawer stayed shut.
-        {"the printer does not answer", {lan("Gone", "127.0.0.63", a.port())}, 1},
+        {"the printer does not answer", {lan("Gone", "127.0.0.63", a.port())}, true, 1},
     };
     auto s = services();
     int notices = 0;
@@ -213,15 +209,22 @@ TEST_F(PrintJobsTest, ADrawerThatDidNotOpenIsReportedWhenAPrinterShouldHaveOpene
     PrinterState state(s);
     connectAll(state, {});
     state.addPritner(lan("A", "127.0.0.62", a.port()));
+    state.addPritner(lan("Gone", "127.0.0.63", a.port()));
     waitForTask(state.lanPrinterState()->connectLanPrinter(
         lan("A", "127.0.0.62", a.port()), [](bool) {}, false));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         notices = 0;
+        auto saved = state.savedPrinters()[0];
+        saved.openDrawer = c.savedDrawer;
+        state.repleacePrinterWith(0, saved);
+        const auto before = a.connections().size();
         state.setConnectedPrinters(c.connected);
         state.openDrawer();
         drain(state);
         EXPECT_EQ(notices, c.notices);
+        if (!c.savedDrawer)
+            EXPECT_EQ(a.connections().size(), before) << "no pulse where no drawer is saved";
     }
 }
 
