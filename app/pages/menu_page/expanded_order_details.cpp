@@ -6,6 +6,7 @@
 #include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "extensions/product_groups.h"
+#include "pages/menu_page/charge_rows.h"
 #include "providers/translation/translate_key.h"
 #include "providers/translation/translation_service.h"
 #include "widget/payment_wolt_delivery_discount.h"
@@ -122,6 +123,8 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
                                                         : QStringLiteral("orderInfo.asap")) +
                     dueText;
 
+    // The rows as they read, to name where they differ from what the order costs.
+    Decimal linesShown;
     const auto groups = productListToGroups(order.orderProducts);
     for (std::size_t g = 0; g < groups.size(); ++g) {
         if (groups.size() > 1) {
@@ -142,6 +145,8 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
             entry.quantity = line.quantity;
             entry.name = line.product ? QString::fromStdString(line.product->name(languageCode)) : QString();
             entry.amount = unitPrice(line, isBolt, isWolt) * Decimal(static_cast<long long>(line.quantity));
+            if (!line.isDeleted)
+                linesShown += entry.amount;
             entry.isEdited = line.isEdited;
             entry.isDeleted = line.isDeleted;
             const bool last = i + 1 == lines.size();
@@ -153,11 +158,14 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
                 entry.divider = !last;
             if (line.product && line.product->id)
                 entry.productId = line.product->id;
-            for (const auto& option : line.options)
-                entry.options.push_back(
-                    {ProductOptionExtension::label(option, languageCode),
-                     DecimalHelper::toCurrency(
-                         NumExtension::d(option.price.value_or(0) * static_cast<double>(option.quantity)))});
+            for (const auto& option : line.options) {
+                const Decimal optionAmount =
+                    NumExtension::d(option.price.value_or(0) * static_cast<double>(option.quantity));
+                entry.options.push_back({ProductOptionExtension::label(option, languageCode),
+                                         DecimalHelper::toCurrency(optionAmount)});
+                if (!line.isDeleted)
+                    linesShown += optionAmount;
+            }
             d.lines.push_back(entry);
         }
     }
@@ -167,15 +175,15 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
                             ? NumExtension::d(*order.deliveryDetails->deliveryFee)
                             : Decimal();
     const Decimal discount = NumExtension::d(order.discount);
-    d.toPayAmount = X::linesValue(order) + fee - bonus.value_or(Decimal()) - discount;
-    // As every totals block reads: subtotal, fee, bonus, discount, then the total that holds them.
-    if (order.deliveryDetails || bonus || order.woltDriveDetails || discount > Decimal()) {
-        // A total follows the block, so its first row is the subtotal: no "Total" twice.
-        const QString totalText = QStringLiteral("orderInfo.subtotal");
-        Decimal subtotal = X::linesValue(order);
-        if (order.woltDriveDetails)
-            subtotal = subtotal - NumExtension::d(order.woltDriveDetails->price);
-        d.totals.push_back(row(totalText, subtotal));
+    d.toPayAmount = ChargeRows::toPay(order, bonus);
+    const Decimal feeShown = order.woltDriveDetails ? NumExtension::d(order.woltDriveDetails->price) : fee;
+    const auto difference =
+        ChargeRows::differenceRow(order, linesShown + feeShown - bonus.value_or(Decimal()) - discount, bonus);
+    // As every totals block reads: subtotal, fee, bonus, discount, the difference to what was
+    // charged, then the total that holds them.
+    if (order.deliveryDetails || bonus || order.woltDriveDetails || discount > Decimal() || difference) {
+        // A total follows the block, so its first row is the subtotal (the rows above it): no "Total" twice.
+        d.totals.push_back(row(QStringLiteral("orderInfo.subtotal"), linesShown));
         if (order.deliveryDetails) {
             TotalsLine feeRow = row(QStringLiteral("deliveryTab.deliveryFee"), fee);
             feeRow.detail = zoneName(order, context.branch);
@@ -194,6 +202,8 @@ ExpandedDetails details(const OrderPostDto& order, const OrderCardContext& conte
             off.negative = true;
             d.totals.push_back(off);
         }
+        if (difference)
+            d.totals.push_back(*difference);
         TotalsLine divider;
         divider.kind = TotalsLine::Kind::Divider;
         d.totals.push_back(divider);

@@ -2,6 +2,7 @@
 
 #include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
+#include "pages/menu_page/charge_rows.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
 #include "store/auth/auth_state.h"
@@ -193,12 +194,7 @@ std::optional<Decimal> bonusAmount(const OrderPostDto& order, const std::optiona
 }
 
 Decimal toPay(const OrderPostDto& order, const std::optional<BranchModel>& branch) {
-    Decimal amount = X::toPay(order);
-    if (const auto bonus = bonusAmount(order, branch))
-        amount = amount - *bonus;
-    if (order.deliveryDetails && order.deliveryDetails->deliveryFee)
-        amount = amount + NumExtension::d(*order.deliveryDetails->deliveryFee);
-    return amount;
+    return ChargeRows::toPay(order, bonusAmount(order, branch));
 }
 
 bool isOnlinePayment(const OrderPostDto& order, const std::optional<BranchModel>& branch) {

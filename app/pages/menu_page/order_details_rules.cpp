@@ -2,8 +2,10 @@
 
 #include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
+#include "pages/menu_page/charge_rows.h"
 #include "pages/menu_page/order_card_rules.h"
 #include "widget/payment_wolt_delivery_discount.h"
+#include "widget/printer_check_widget/customer_receipt.h"
 
 namespace OrderDetailsRules {
 
@@ -37,12 +39,7 @@ std::optional<Decimal> bonusAmount(const OrderPostDto& order, const std::optiona
 }
 
 Decimal toPay(const OrderPostDto& order, const std::optional<BranchModel>& branch) {
-    Decimal amount = OrderModelExtension::toPay(order);
-    if (const auto bonus = bonusAmount(order, branch))
-        amount = amount - *bonus;
-    if (order.deliveryDetails && order.deliveryDetails->deliveryFee)
-        amount = amount + NumExtension::d(*order.deliveryDetails->deliveryFee);
-    return amount;
+    return ChargeRows::toPay(order, bonusAmount(order, branch));
 }
 
 bool showPaid(const OrderPostDto& order, const std::optional<BranchModel>& branch) {
@@ -53,10 +50,30 @@ bool showPaid(const OrderPostDto& order, const std::optional<BranchModel>& branc
 std::vector<TotalsLine> summary(const OrderPostDto& order, const std::optional<BranchModel>& branch) {
     std::vector<TotalsLine> lines;
     const auto bonus = bonusAmount(order, branch);
-    const Decimal total = OrderModelExtension::linesValue(order);
     const Decimal discount = NumExtension::d(order.discount);
-    // As every totals block reads: subtotal, fee, bonus, discount, then the amount that holds them.
-    if (order.deliveryDetails || bonus || !(discount == Decimal())) {
+    // The subtotal is the bill's rows above it, priced as the bill prices them.
+    const bool bolt = OrderModelExtension::isPlatformBolt(order);
+    const bool wolt = OrderModelExtension::isPlatformWolt(order);
+    Decimal total;
+    for (const auto& line : order.orderProducts) {
+        if (line.isDeleted)
+            continue;
+        total +=
+            CustomerReceipt::unitPrice(line, bolt, wolt) * Decimal(static_cast<long long>(line.quantity));
+        for (const auto& option : line.options)
+            total +=
+                NumExtension::d(option.price.value_or(0)) * Decimal(static_cast<long long>(option.quantity));
+    }
+    Decimal fee;
+    if (order.deliveryDetails && order.deliveryDetails->deliveryFee)
+        fee = NumExtension::d(*order.deliveryDetails->deliveryFee);
+    else if (order.woltDriveDetails)
+        fee = NumExtension::d(order.woltDriveDetails->price);
+    const auto difference =
+        ChargeRows::differenceRow(order, total + fee - bonus.value_or(Decimal()) - discount, bonus);
+    // As every totals block reads: subtotal, fee, bonus, discount, the difference to what was
+    // charged, then the amount that holds them.
+    if (order.deliveryDetails || order.woltDriveDetails || bonus || !(discount == Decimal()) || difference) {
         lines.push_back(row(QStringLiteral("orderInfo.subtotal"), total, true));
         if (const auto& details = order.deliveryDetails) {
             TotalsLine fee = row(QStringLiteral("deliveryTab.deliveryFee"),
@@ -67,6 +84,9 @@ std::vector<TotalsLine> summary(const OrderPostDto& order, const std::optional<B
                         fee.detail = QString::fromStdString(zone.name);
             lines.push_back(fee);
         }
+        if (const auto& drive = order.woltDriveDetails; drive && !order.deliveryDetails)
+            lines.push_back(row(QStringLiteral("deliveryTab.deliveryFee"),
+                                NumExtension::d(drive->priceWithoutDiscount.value_or(drive->price))));
         for (const auto& line : PaymentWoltDeliveryDiscount::lines(order.woltDriveDetails))
             lines.push_back(line);
         if (bonus)
@@ -76,6 +96,8 @@ std::vector<TotalsLine> summary(const OrderPostDto& order, const std::optional<B
             off.negative = true;
             lines.push_back(off);
         }
+        if (difference)
+            lines.push_back(*difference);
         lines.push_back(divider());
     }
     const bool plainTotal = discount == Decimal() && order.mode == OrderMode::Offline;

@@ -46,6 +46,17 @@ protected:
         o.updated = now();
         return o;
     }
+    // One dish at `price`, with its product record: what the order costs is known from it.
+    static OrderProductModel dish(double price) {
+        OrderProductModel line;
+        line.productId = 100;
+        line.quantity = 1;
+        ProductDto product;
+        product.id = 100;
+        product.price = price;
+        line.product = product;
+        return line;
+    }
     static EmployeeModel employee(std::int64_t id, std::string first = "Vidu", std::string last = "Rera") {
         EmployeeModel e;
         e.id = id;

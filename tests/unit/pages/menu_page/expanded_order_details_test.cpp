@@ -124,6 +124,7 @@ TEST_F(ExpandedOrderDetailsTest, TotalsExamples) {
     // Discount 5 on 25: subtotal 25, discount 5, then the one total, 20.
     auto discounted = order(OrderStatus::InPreparation);
     discounted.totalPrice = 25;
+    discounted.orderProducts = ImmList<OrderProductModel>(std::vector{line(0, 0, false, 25)});
     discounted.discount = 5;
     auto d = details(discounted);
     EXPECT_EQ(totals(d), (std::vector<std::pair<QString, QString>>{
@@ -134,6 +135,7 @@ TEST_F(ExpandedOrderDetailsTest, TotalsExamples) {
     // Own delivery of 20 with a fee of 3 in zone Centre: 23; a bonus of 2 makes it 21.
     auto delivery = order(OrderStatus::Ready, OrderType::Delivery, OrderMode::Online);
     delivery.totalPrice = 20;
+    delivery.orderProducts = ImmList<OrderProductModel>(std::vector{line(0, 0, false, 20)});
     DeliveryDetails dd;
     dd.deliveryFee = 3;
     dd.deliveryZoneId = 5;
@@ -154,6 +156,7 @@ TEST_F(ExpandedOrderDetailsTest, TotalsExamples) {
     // A quick order with a bonus: the block opens with the subtotal, so "Total" is read once.
     auto quick = order(OrderStatus::Ready, OrderType::Quick);
     quick.totalPrice = 12;
+    quick.orderProducts = ImmList<OrderProductModel>(std::vector{line(0, 0, false, 12)});
     quick.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{payment(3, 2)});
     d = details(quick);
     ASSERT_EQ(d.totals.size(), 3u);
@@ -161,9 +164,10 @@ TEST_F(ExpandedOrderDetailsTest, TotalsExamples) {
     EXPECT_EQ(d.totals[1].label, QStringLiteral("orderInfo.bonus"));
     EXPECT_EQ(d.totalLabel, QStringLiteral("orderInfo.total"));
 
-    // Wolt Drive 30 with a price of 4: subtotal 26, fee 4 (or the undiscounted price), 30.
+    // Lines of 26 and Wolt Drive at 4: subtotal 26, fee 5 less 20% (4), 30.
     auto wolt = order(OrderStatus::Ready, OrderType::Delivery, OrderMode::Online);
-    wolt.totalPrice = 30;
+    wolt.totalPrice = 26;
+    wolt.orderProducts = ImmList<OrderProductModel>(std::vector{line(0, 0, false, 26)});
     WoltDriveDetails drive;
     drive.price = 4;
     drive.discountPercent = 20;

@@ -191,6 +191,11 @@ TEST_F(ListRowTest, BlocksShowIdTimesSummaryAndPayment) {
     gone.isDeleted = true;
     auto dessert = orderstest::line(5, 1, 1, "Cake");
     dessert.groupIndex = 1;
+    // 10 + 5 + 2 x 5 + 5: the 30 stored.
+    first.product->price = 10;
+    second.product->price = 5;
+    third.product->price = 5;
+    dessert.product->price = 5;
     o.orderProducts = ImmList<OrderProductModel>(std::vector{first, second, gone, third, dessert});
     o.note = "";
     o.totalPrice = 30;

@@ -242,6 +242,7 @@ TEST_F(OrderCardRulesTest, ToPayAndThePaymentBadge) {
     auto o = order(OrderStatus::Ready, OrderType::Delivery);
     o.totalPrice = 25.3;
     o.discount = 0.1;
+    o.orderProducts = ImmList<OrderProductModel>(std::vector{dish(25.3)});
     o.orderPaymentMethods =
         ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{payment(3, 1.1), payment(3, 1)});
     DeliveryDetails details;

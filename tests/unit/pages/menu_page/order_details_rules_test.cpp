@@ -25,9 +25,11 @@ protected:
         }
         return out;
     }
+    // An order of one dish at `total`, stored at that total.
     static OrderPostDto priced(double total, OrderMode mode = OrderMode::Offline) {
         auto o = order(OrderStatus::Ready, OrderType::PickUp, mode);
         o.totalPrice = total;
+        o.orderProducts = ImmList<OrderProductModel>(std::vector{dish(total)});
         return o;
     }
 };
