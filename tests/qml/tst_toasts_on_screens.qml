@@ -5,7 +5,8 @@ import Quorvel
 // Messages where staff meet them, at 1280 × 720: each kind, in its longest Estonian and Russian
 // wording, shows in the band along the window's top, its words on two lines at most ("More" holds
 // the rest), its close and button inside the band; beside an open card with the filter popup open,
-// on the quick-order screen, with the Accept dialog open, on the shift page and in Settings, no
+// on the quick-order screen and its pay tab with three companies' blocks, with the Accept dialog
+// open, on the shift page and in Settings, no
 // control lies under the band and a tap on each control reaches it. A message whose queue empties
 // keeps its height and its button's place, and the button takes no tap while its message is new.
 Item {
@@ -263,6 +264,39 @@ Item {
                     reaches(waitShown(page, name), data.tag + " " + stage);
                 if (stage === "printer")
                     inBothThemes("band_quick_order_" + stage + "_" + data.tag);
+            });
+        }
+
+        // The quick order's pay tab with three companies' blocks (two fiscal entities and the
+        // lines of none): Pay whole on screen, no control cut, nothing under the band.
+        function test_2b_each_kind_over_the_pay_tab_with_three_companies_data() { return languages() }
+        function test_2b_each_kind_over_the_pay_tab_with_three_companies(data) {
+            const app = openBoard();
+            Translation.setLocale(data.language, data.country);
+            mouseClick(waitShown(app, "createOrderButton_Quick"));
+            tryVerify(() => findChild(app, "quickOrderPage") !== null, 3000);
+            tryVerify(() => !findChild(app, "navigator").busy, 3000);
+            const page = findChild(app, "quickOrderPage");
+            for (const product of [1, 3, 4])
+                page.pageState.pickProduct(testSupport.simProduct(product));
+            mouseClick(waitShown(page, "readyButton"));
+            tryVerify(() => page.store.orderId > 0, 5000, "sent");
+            waitShown(page, "payTabBar");
+            for (const block of ["paymentBlock_1", "paymentBlock_2", "paymentBlock_-1"])
+                waitShown(page, block);
+            wait(400);
+            const pay = waitShown(page, "payButton");
+            raiseEach(stage => {
+                inBand(data.tag + " " + stage);
+                noControlUnderBand(data.tag + " " + stage);
+                const r = rect(pay), seen = seenRect(pay);
+                verify(r.height >= 40 && r.y >= UiUtils.messageBandHeight && r.y + r.height <= window.height,
+                       stage + ": Pay " + JSON.stringify(r));
+                compare(JSON.stringify(seen), JSON.stringify(r), stage + ": Pay is not cut");
+                for (const name of ["payButton", "frameClose"])
+                    reaches(waitShown(page, name), data.tag + " " + stage);
+                if (stage === "money" || stage === "printer")
+                    inBothThemes("band_pay_tab_three_blocks_" + stage + "_" + data.tag);
             });
         }
 
