@@ -5,7 +5,8 @@ import Quorvel
 // Messages where staff meet them, at 1280 × 720: each kind, in its longest Estonian and Russian
 // wording, shows in the band along the window's top, its words on two lines at most ("More" holds
 // the rest), its close and button inside the band; beside an open card with the filter popup open,
-// on the quick-order screen and its pay tab with three companies' blocks, with the Accept dialog
+// on the quick-order screen and its pay tab with three companies' blocks, over the pickup's time
+// panel, with the Accept dialog
 // open, on the shift page and in Settings, no
 // control lies under the band and a tap on each control reaches it. A message whose queue empties
 // keeps its height and its button's place, and the button takes no tap while its message is new.
@@ -297,6 +298,32 @@ Item {
                     reaches(waitShown(page, name), data.tag + " " + stage);
                 if (stage === "money" || stage === "printer")
                     inBothThemes("band_pay_tab_three_blocks_" + stage + "_" + data.tag);
+            });
+        }
+
+        // The pickup's time panel: its first row of presets and its Cook below the band.
+        function test_2c_each_kind_over_the_pickup_time_panel_data() { return languages() }
+        function test_2c_each_kind_over_the_pickup_time_panel(data) {
+            const app = openBoard();
+            Translation.setLocale(data.language, data.country);
+            mouseClick(waitShown(app, "createOrderButton_PickUp"));
+            tryVerify(() => findChild(app, "pickupPage") !== null, 3000);
+            tryVerify(() => !findChild(app, "navigator").busy, 3000);
+            const page = findChild(app, "pickupPage");
+            page.pageState.pickProduct(testSupport.simProduct(1));
+            mouseClick(waitShown(page, "cookButton"));
+            tryCompare(findChild(page, "pickerLoader"), "opacity", 1);
+            const picker = waitShown(page, "timePicker");
+            raiseEach(stage => {
+                inBand(data.tag + " " + stage);
+                noControlUnderBand(data.tag + " " + stage);
+                for (const name of ["preset_1", "preset_15", "pickerConfirm"]) {
+                    const control = waitShown(picker, name);
+                    verify(control.height >= 40, name);
+                    reaches(control, data.tag + " " + stage);
+                }
+                if (stage === "printer" || stage === "money")
+                    inBothThemes("band_pickup_time_panel_" + stage + "_" + data.tag);
             });
         }
 
