@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Quorvel
 
-// The routed, themed and translated shell with the one connectivity banner and the one toast.
+// The routed, themed and translated shell. Along its top runs the message band, where the
+// connectivity banner and the one toast show; the screens, the dialogs and their dims lie below
+// it, so that no message ever covers a control and nothing moves when one comes or goes.
 // Made right after the first frame (see MyApp.qml).
 Item {
     id: root
@@ -14,10 +16,56 @@ Item {
         id: connectivity
     }
 
+    Rectangle {
+        id: band
+        objectName: "messageBand"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: UiUtils.messageBandHeight
+        color: AppTheme.colorScheme.background
+
+        ConnectivityBanner {
+            id: connectivityBanner
+            objectName: "connectivityBanner"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            shown: connectivity.bannerVisible
+            offline: connectivity.offline
+            byServer: connectivity.byServer
+        }
+        ToastHost {
+            objectName: "toastHost"
+            anchors { top: parent.top; bottom: parent.bottom; right: parent.right }
+            anchors.left: connectivityBanner.visible ? connectivityBanner.right : parent.left
+            anchors.leftMargin: connectivityBanner.visible ? 8 : 0
+        }
+    }
+
     StackView {
         id: navigator
         objectName: "navigator"
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: band.bottom; bottom: parent.bottom }
+    }
+
+    // The popup layer spans the window; it is kept to the part below the band, so that dialogs
+    // centre there and their dims leave the band uncovered. The window resets it on a resize.
+    readonly property Item popupLayer: Overlay.overlay
+    property bool leaving: false
+    function keepPopupsBelowBand() {
+        const layer = popupLayer;
+        if (!layer || !layer.parent)
+            return;
+        const top = band.mapToItem(layer.parent, 0, band.height).y;
+        if (layer.y !== top)
+            layer.y = top;
+        if (layer.height !== layer.parent.height - top)
+            layer.height = layer.parent.height - top;
+    }
+    Connections {
+        target: root.popupLayer
+        enabled: !root.leaving
+        function onYChanged() { root.keepPopupsBelowBand() }
+        function onHeightChanged() { root.keepPopupsBelowBand() }
     }
 
     function pageProperties(entry) {
@@ -51,11 +99,17 @@ Item {
     }
 
     Component.onCompleted: {
+        keepPopupsBelowBand()
         syncStack()
         AppRouter.attachNavigator()
         Toast.attachHost(true)
     }
     Component.onDestruction: {
+        leaving = true;
+        if (popupLayer && popupLayer.parent) {
+            popupLayer.y = 0;
+            popupLayer.height = popupLayer.parent.height;
+        }
         AppRouter.detachNavigator()
         Toast.attachHost(false)
     }
@@ -75,25 +129,6 @@ Item {
 
     CashDeskDialogHost {
         anchors.fill: parent
-    }
-
-    // An overlay: showing or hiding it never moves a control under a finger.
-    ConnectivityBanner {
-        id: connectivityBanner
-        objectName: "connectivityBanner"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 4
-        shown: connectivity.bannerVisible
-        offline: connectivity.offline
-        byServer: connectivity.byServer
-    }
-
-    ToastHost {
-        objectName: "toastHost"
-        anchors.fill: parent
-        // Below the connection banner while it shows, so that neither hides the other.
-        toastY: connectivityBanner.popup.visible ? connectivityBanner.y + connectivityBanner.height + 8 : 88
-        ignoredPopups: [connectivityBanner.popup.contentItem ? connectivityBanner.popup.contentItem.parent : null]
     }
 
     // Made the first time it is needed: it is rare, and the first screen should not wait for it.

@@ -1,59 +1,41 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvel
 
 // The connectivity banner: red while offline, green once online again; it names the server when
-// only the backend stopped answering. A popup of its own, stacked above every dialog and its scrim
-// (and below the toast), so that it shows whatever is open; only as large as its text, so the
-// screen beside it stays usable. It takes no tap: the popup itself has no area, the banner is
-// drawn beside it, so a tap on the banner reaches the field or button under it.
+// only the backend stopped answering. It shows in the message band, beside the message, where it
+// covers nothing: dialogs and their dims lie below the band.
 Item {
     id: banner
     property bool shown: false
     property bool offline: false
     // The device is online and only the backend went silent (or answers again).
     property bool byServer: false
-    readonly property alias popup: layer
     readonly property alias body: body
 
+    visible: body.opacity > 0
     implicitWidth: body.width
     implicitHeight: body.height
+    width: visible ? body.width : 0
+    height: body.height
 
-    Popup {
-        id: layer
-        objectName: "connectivityBannerPopup"
-        visible: body.opacity > 0
-        z: 999999
-        modal: false
-        dim: false
-        focus: false
-        closePolicy: Popup.NoAutoClose
-        padding: 0
-        width: 0
-        height: 0
-        background: null
+    Rectangle {
+        id: body
+        objectName: "connectivityBannerBody"
+        opacity: banner.shown ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on color { ColorAnimation { duration: 200 } }
 
-        contentItem: Item {
-            Rectangle {
-                id: body
-                objectName: "connectivityBannerBody"
-                opacity: banner.shown ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 200 } }
-                Behavior on color { ColorAnimation { duration: 200 } }
+        radius: 5
+        color: banner.offline ? AppTheme.colorScheme.red : AppTheme.colorScheme.green
+        width: row.implicitWidth + 2 * 24
+        height: 48
 
-                radius: 5
-                color: banner.offline ? AppTheme.colorScheme.red : AppTheme.colorScheme.green
-                width: row.implicitWidth + 2 * 67
-                height: row.implicitHeight + 2 * 12
-
-                // Made while the banner shows: the first screen lays out no text it does not show.
-                Loader {
-                    id: row
-                    anchors.centerIn: parent
-                    active: layer.visible
-                    sourceComponent: rowComponent
-                }
-            }
+        // Made while the banner shows: the first screen lays out no text it does not show.
+        Loader {
+            id: row
+            anchors.centerIn: parent
+            active: banner.visible
+            sourceComponent: rowComponent
         }
     }
 
@@ -74,6 +56,10 @@ Item {
             Text {
                 objectName: "connectivityBannerText"
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, 420)
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
                 text: banner.byServer ? (banner.offline ? qsTr("errors.serverSilent") : qsTr("errors.serverAnswers"))
                                       : (banner.offline ? qsTr("errors.noConnection") : qsTr("errors.connected"))
                 textFormat: Text.PlainText

@@ -4,7 +4,7 @@ import Quorvel
 
 // Shown when the privacy-policy document cannot be opened: the address to copy.
 Dialog {
-    anchors.centerIn: parent
+    anchors.centerIn: Overlay.overlay
     modal: true
     closePolicy: Popup.NoAutoClose
     visible: PrivacyPolicy.fallbackVisible

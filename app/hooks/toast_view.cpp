@@ -156,6 +156,7 @@ void ToastView::present(const Entry& entry, bool lasting) {
     const bool replacing = m_visible || m_slidingOut;
     m_timer.stop();
     m_shown = entry;
+    m_shownAt = now();
     m_shownLasting = lasting;
     m_visible = true;
     m_slidingOut = false;
@@ -225,7 +226,8 @@ void ToastView::endShown() {
 }
 
 void ToastView::runAction() {
-    if (!m_visible || !m_shown.action.run)
+    if (!m_visible || m_slidingOut || !m_shown.action.run ||
+        now() - m_shownAt < static_cast<qint64>(actionSettleTime.count()))
         return;
     const auto run = m_shown.action.run;
     endShown();

@@ -67,6 +67,9 @@ public:
     static ToastView* create(QQmlEngine*, QJSEngine*);
 
     static inline std::chrono::milliseconds visibleFor{5000};
+    // How long a message's button takes no tap once that message shows: a tap aimed at the
+    // message before it never presses the button of the one that took its place.
+    static inline std::chrono::milliseconds actionSettleTime{600};
 
     bool isVisible() const { return m_visible; }
     bool isSlidingOut() const { return m_slidingOut; }
@@ -94,7 +97,8 @@ public:
     QCoro::Task<> dismiss(bool animated = true);
     // Staff's close button: ends a lasting toast too.
     Q_INVOKABLE void close() { dismiss(true); }
-    // Staff's press of the shown toast's button: runs it, and the toast goes.
+    // Staff's press of the shown toast's button: runs it, and the toast goes; nothing while the
+    // message is newer than actionSettleTime.
     Q_INVOKABLE void runAction();
     // A screen that goes: its routine toast goes with it, a lasting one stays.
     void dismissForScreen();
@@ -140,6 +144,7 @@ private:
     int m_serial = 0;
     int m_lastId = 0;
     Entry m_shown;
+    qint64 m_shownAt = 0;
     bool m_shownLasting = false;
     // The lasting toasts, the latest raised last; and the routine one, if any.
     std::vector<Entry> m_lasting;

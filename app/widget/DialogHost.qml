@@ -5,7 +5,7 @@ import Qt5Compat.GraphicalEffects
 import Quorvel
 
 // The layer of a dialog opened through UiUtils: the dimmed, blurred backdrop and the dialog's
-// own transition. finish(value) closes it with that value; a tap on the barrier closes it with
+// own transition. It lies in the popup layer, below the message band, and centres there. finish(value) closes it with that value; a tap on the barrier closes it with
 // none.
 Popup {
     id: host
@@ -60,11 +60,14 @@ Popup {
     }
 
     Overlay.modal: Item {
+        id: dim
         GaussianBlur {
             anchors.fill: parent
             visible: host.backdrop !== null
             source: ShaderEffectSource {
                 sourceItem: host.backdrop
+                // The part of the screen the dim lies over: the band above it is not blurred.
+                sourceRect: host.backdrop ? host.backdrop.mapFromItem(dim, 0, 0, dim.width, dim.height) : Qt.rect(0, 0, 0, 0)
                 live: true
             }
             deviation: Math.max(0.001, 4 * host.progress)

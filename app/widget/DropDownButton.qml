@@ -61,6 +61,8 @@ Rectangle {
         id: menu
         objectName: drop.objectName + "Menu"
         y: drop.height
+        // A list that has to flip or move up stops at the popup layer's top, below the message band.
+        topMargin: Overlay.overlay ? Overlay.overlay.y : 0
         width: Math.max(146, drop.width)
         height: Math.min(196, list.contentHeight + 2 * padding)
         padding: 4

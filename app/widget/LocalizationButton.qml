@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Basic
 import Quorvel
 
@@ -41,6 +42,8 @@ Item {
         // and stays inside the window.
         x: root.width - width
         y: root.height + 20
+        // A list that has to flip or move up stops at the popup layer's top, below the message band.
+        topMargin: Overlay.overlay ? Overlay.overlay.y + 8 : 8
         margins: 8
         padding: 0
         width: Math.max(160, entries.implicitWidth)

@@ -7,8 +7,9 @@ import Quorvel
 QtObject {
     id: utils
     property var openDialogs: []
-    // The controls a toast rests beside, never over (KeptClearOfToasts).
-    property var keptClear: []
+    // The strip along the window's top where messages show: screens, dialogs and their dims
+    // lie below it, so a message never covers a control and none moves when one comes or goes.
+    readonly property int messageBandHeight: 64
     // Loaded by address on first use: the dialogs use this singleton themselves, and the first
     // screen should not wait for dialogs (and their blur effects) it does not show.
     property Component hostComponent: null
@@ -31,6 +32,7 @@ QtObject {
         const parentItem = UiHost.contentItemOf(context || null);
         return new Promise(resolve => {
             const host = component("host").createObject(parentItem, {
+                parent: UiHost.popupLayerOf(parentItem) || parentItem,
                 centred: centred,
                 fromBottom: fromBottom,
                 backdrop: UiHost.backdropOf(parentItem)

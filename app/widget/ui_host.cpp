@@ -43,6 +43,15 @@ QQuickItem* UiHost::backdropOf(QQuickItem* contentItem) const {
     return nullptr;
 }
 
+QQuickItem* UiHost::popupLayerOf(QQuickItem* contentItem) const {
+    if (!contentItem)
+        return nullptr;
+    for (QQuickItem* child : contentItem->childItems())
+        if (child->inherits("QQuickOverlay"))
+            return child;
+    return nullptr;
+}
+
 void UiHost::hideKeyboard() const {
     // Focusing the window's root scope would hand the focus straight back to the item inside that
     // holds it (a field, or a button a key could still press): that item lets it go instead.

@@ -22,6 +22,8 @@ public:
     Q_INVOKABLE QQuickItem* contentItemOf(QQuickItem* item) const;
     // What lies behind dialogs: the application's root item in that window.
     Q_INVOKABLE QQuickItem* backdropOf(QQuickItem* contentItem) const;
+    // The window's popup layer (dialogs and their dims), once made; it lies below the message band.
+    Q_INVOKABLE QQuickItem* popupLayerOf(QQuickItem* contentItem) const;
     // Takes the keyboard focus from every field and closes the on-screen keyboard.
     Q_INVOKABLE void hideKeyboard() const;
 

@@ -260,6 +260,10 @@ public:
     Q_INVOKABLE void raiseLasting(const QString& key, const QStringList& args) {
         ToastView::instance().showLasting(translateKey(key, args), ToastMessageType::ERROR);
     }
+    // The trouble of that lasting message is over (its key is its words).
+    Q_INVOKABLE void settleLasting(const QString& key, const QStringList& args) {
+        ToastView::instance().settle(ToastWords(translateKey(key, args)).text());
+    }
     // The printer-back message with its button: slips missed, orders ended meanwhile, receipts.
     Q_INVOKABLE void raisePrinterBack(const QString& printer, int slips, const QStringList& ended,
                                       const QStringList& receipts) {

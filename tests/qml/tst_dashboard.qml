@@ -220,38 +220,37 @@ Item {
             testSupport.ensureSimDeskOpen();
         }
 
-        // A toast (the printers' after sign-in) stands under the app bar, never on its buttons.
+        // A message (the printers' after sign-in) shows in the band above the app bar: the bar and
+        // its buttons lie below the band, where they were before it came.
         function test_7_a_toast_leaves_the_app_bar_free() {
             const app = openApp(1);
             const bar = waitShown(app, "dashboardAppBar");
             const switchUser = waitShown(app, "switchUserButton");
+            const barTop = bar.mapToItem(window, 0, 0).y;
+            const buttonBefore = switchUser.mapToItem(window, 0, 0);
             Toast.show("Kitchen printer is connected", "WELL_DONE");
-            const popup = findChild(app, "toastHost").popup;
-            tryCompare(popup, "opened", true, 3000);
-            wait(800);
-            const toast = popup.contentItem.mapToItem(window, 0, 0);
-            const barBottom = bar.mapToItem(window, 0, bar.height).y;
-            verify(toast.y - popup.padding >= barBottom, "toast top " + toast.y + ", app bar bottom " + barBottom);
-            const close = findChild(popup.contentItem, "toastClose");
+            const band = findChild(app, "toastHost");
+            tryCompare(band, "opened", true, 3000);
+            const toast = band.mapToItem(window, 0, 0, band.width, band.height);
+            verify(toast.y >= 0 && toast.y + toast.height <= barTop, "band " + JSON.stringify(toast) + ", app bar top " + barTop);
+            compare(barTop, UiUtils.messageBandHeight);
+            const close = findChild(band.contentItem, "toastClose");
             verify(close.width >= 40 && close.height >= 40);
-            const button = switchUser.mapToItem(window, 0, 0);
-            verify(button.y + switchUser.height <= toast.y - popup.padding, "the switch-user button stays free");
+            compare(JSON.stringify(switchUser.mapToItem(window, 0, 0)), JSON.stringify(buttonBefore), "the switch-user button did not move");
             inBothThemes("dashboard_toast");
             mouseClick(close);
             tryVerify(() => !Toast.visible, 3000);
         }
 
-        // On the board a message rests beside the section tabs, never on them: a tap meant for a
-        // tab never lands on a message.
+        // On the board the section tabs lie below the band: a tap meant for a tab never lands on a
+        // message.
         function test_7b_a_toast_leaves_the_board_section_tabs_free() {
             const app = openApp(1);
             waitShown(app, "ordersBoardView");
-            const popup = findChild(app, "toastHost").popup;
+            const band = findChild(app, "toastHost");
             Toast.show(qsTr("toastMessage.paymentNotKeptDiscountStayed"), "ERROR");
-            tryCompare(popup, "opened", true, 3000);
-            wait(800);
-            const toast = popup.background.mapToItem(window, 0, 0, popup.background.width, popup.background.height);
-            verify(toast.x >= 0 && toast.y + toast.height <= window.height, "inside the window");
+            tryCompare(band, "opened", true, 3000);
+            const toast = band.mapToItem(window, 0, 0, band.width, band.height);
             let tabs = 0;
             for (const status of ["NEW", "SCHEDULED", "IN_PREPARATION", "READY", "DELIVERY", "PRODUCTS"]) {
                 const tab = findChild(app, "boardTab_" + status);
@@ -259,9 +258,7 @@ Item {
                     continue;
                 ++tabs;
                 const r = tab.mapToItem(window, 0, 0, tab.width, tab.height);
-                const apart = r.x + r.width <= toast.x || toast.x + toast.width <= r.x ||
-                              r.y + r.height <= toast.y || toast.y + toast.height <= r.y;
-                verify(apart, status + " tab " + JSON.stringify(r) + " under the toast " + JSON.stringify(toast));
+                verify(r.y >= toast.y + toast.height, status + " tab " + JSON.stringify(r) + " under the band " + JSON.stringify(toast));
             }
             verify(tabs >= 2, "both columns' tabs were looked at");
             inBothThemes("dashboard_toast_beside_the_tabs");
@@ -269,11 +266,12 @@ Item {
             tryVerify(() => !Toast.visible, 3000);
         }
 
-        // The long lasting messages of a payment read whole: wrapped inside the window, none cut off.
+        // The long lasting messages of a payment: two lines in the band, and the whole text, none
+        // of it cut, in the dialog "More" opens; its close brings staff back with the message kept.
         function test_8_lasting_payment_toasts_read_whole() {
             const app = openApp(1);
             waitShown(app, "dashboardAppBar");
-            const popup = findChild(app, "toastHost").popup;
+            const band = findChild(app, "toastHost");
             // The gate's longest: a payment booked on an order ended elsewhere, a delivery plan refused,
             // the money a finished or saved paid order leaves to settle.
             for (const key of ["paymentNotAddingUp", "paymentNotKeptDiscountStayed", "paymentBookedOnEndedOrder",
@@ -281,16 +279,25 @@ Item {
                                "writtenOffOtherThanSeen", "paidElsewhereNowOverpaid"]) {
                 const message = qsTr("toastMessage." + key);
                 verify(message !== "toastMessage." + key, key + " is translated");
-                Toast.show(message, "ERROR");
-                tryCompare(popup, "opened", true, 3000);
-                wait(800);
-                const text = findChild(popup.contentItem, "toastText");
-                verify(text.lineCount > 1, key + " wraps");
-                verify(!text.truncated && text.height >= text.contentHeight, key + " is not cut off");
-                const top = popup.contentItem.mapToItem(window, 0, 0);
-                verify(top.x >= 0 && top.y + popup.height <= window.height, key + " stays inside the window");
-                const close = findChild(popup.contentItem, "toastClose");
+                testSupport.raiseLasting("toastMessage." + key, []);
+                tryCompare(band, "opened", true, 3000);
+                const text = findChild(band.contentItem, "toastText");
+                verify(text.lineCount <= 2 && text.height <= band.height, key + " keeps to two lines");
+                const close = findChild(band.contentItem, "toastClose");
                 verify(close.mapToItem(window, close.width, 0).x <= window.width, key + "'s close mark shows");
+                const more = findChild(band.contentItem, "toastMore");
+                compare(more.visible, text.truncated, key + ": More shows exactly when the words are cut");
+                if (more.visible) {
+                    mouseClick(more);
+                    tryVerify(() => UiUtils.openDialogs.length === 1 && UiUtils.openDialogs[0].progress === 1, 3000);
+                    const whole = findChild(UiUtils.openDialogs[0].contentItem, "messageWordsText");
+                    compare(whole.text, Toast.message);
+                    verify(whole.mapToItem(window, 0, 0).y >= UiUtils.messageBandHeight, key + ": the dialog lies below the band");
+                    inBothThemes("lasting_toast_" + key + "_whole");
+                    mouseClick(findChild(UiUtils.openDialogs[0].contentItem, "messageWordsClose"));
+                    tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
+                    verify(Toast.visible, key + " stays after its words were read");
+                }
                 inBothThemes("lasting_toast_" + key);
                 mouseClick(close);
                 tryVerify(() => !Toast.visible, 3000);

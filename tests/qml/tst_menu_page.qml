@@ -574,7 +574,7 @@ Item {
             tryCompare(row.swipe, "position", 0, 2000);
         }
 
-        // A message rests beside the list's chips, never on them.
+        // The list's chips lie below the message band, never under a message.
         function test_9b_a_toast_leaves_the_list_chips_free() {
             const page = openList();
             let root = page;
@@ -583,10 +583,8 @@ Item {
             const host = findChild(root, "toastHost");
             verify(host, "the toast host");
             Toast.show(qsTr("toastMessage.paymentNotKeptDiscountStayed"), "ERROR");
-            tryCompare(host.popup, "opened", true, 3000);
-            wait(800);
-            const bg = host.popup.background;
-            const toast = bg.mapToItem(null, 0, 0, bg.width, bg.height);
+            tryCompare(host, "opened", true, 3000);
+            const toast = host.mapToItem(null, 0, 0, host.width, host.height);
             const chips = waitShown(page, "listChips");
             let looked = 0;
             for (let i = 0; i < chips.children.length; ++i) {

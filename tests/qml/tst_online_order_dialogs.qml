@@ -150,14 +150,14 @@ Item {
             verify(confirm.isDisabled);
             const reason = waitShown(sheet, "onlineConfirmReason");
             compare(reason.text, qsTr("acceptWidget.paymentNotConfirmed"));
-            // Also while the connectivity banner shows over the sheet: an overlay, it moves nothing.
+            // Also while the connectivity banner shows in the band above the sheet: it moves nothing.
             let placed = null;
             for (const withBanner of [false, true]) {
                 if (withBanner) {
                     const banner = findChild(app, "connectivityBanner");
                     banner.offline = true;
                     banner.shown = true;
-                    tryVerify(() => banner.popup.visible, 2000, "the banner shows");
+                    tryVerify(() => banner.visible, 2000, "the banner shows");
                     waitForRendering(window);
                 }
                 const box = reason.mapToItem(null, 0, 0, reason.width, reason.height);
@@ -248,25 +248,25 @@ Item {
             tryVerify(() => Toast.serial > toasts && Toast.visible && Toast.type === "ERROR", 5000);
             compare(Toast.message, qsTr("errors.changeOutcomeUnknown") + " " + qsTr("toastMessage.ofOrder").replace("{}", "106 - 6"));
             compare(UiUtils.openDialogs.length, 1, "the dialog stays");
-            // Drawn over the dialog's scrim: the toast in its own colour, the banner in red.
-            const toast = findChild(app, "toastHost").popup;
-            tryVerify(() => toast.opened && toast.x + toast.width <= window.width + 1, 2000);
+            // In the band above the dialog's scrim: the toast in its own colour, the banner in red.
+            const toast = findChild(app, "toastHost");
+            tryVerify(() => toast.opened, 2000);
             const banner = findChild(app, "connectivityBanner");
             tryVerify(() => banner.shown && banner.offline, 2000);
-            compare(findChild(banner.popup.contentItem, "connectivityBannerText").text, qsTr("errors.serverSilent"));
+            compare(findChild(banner.body, "connectivityBannerText").text, qsTr("errors.serverSilent"));
             wait(400);
             waitForRendering(window);
-            const toastCorner = toast.contentItem.mapToItem(null, 0, toast.contentItem.height / 2);
-            const toastPixel = testSupport.windowPixel(window, toastCorner.x - 6, toastCorner.y);
+            const toastCorner = toast.mapToItem(null, toast.width / 2, 3);
+            const toastPixel = testSupport.windowPixel(window, toastCorner.x, toastCorner.y);
             verify(Qt.colorEqual(toastPixel, Toast.backgroundColor), "toast shows " + toastPixel);
             // Red while offline; green once a later request got its answer.
             const bannerBody = banner.body;
             const bannerEdge = bannerBody.mapToItem(null, 8, bannerBody.height / 2);
             const bannerPixel = testSupport.windowPixel(window, bannerEdge.x, bannerEdge.y);
             verify(Qt.colorEqual(bannerPixel, bannerBody.color), "banner shows " + bannerPixel);
-            // The banner is an overlay: the screens and the open dialog stay where they were.
-            compare(UiUtils.openDialogs[0].contentItem.mapToItem(null, 0, 0).y, 0);
-            compare(findChild(app, "navigator").mapToItem(null, 0, 0).y, 0);
+            // Both lie in the band: the screens and the open dialog start below it, whatever shows there.
+            compare(UiUtils.openDialogs[0].contentItem.mapToItem(null, 0, 0).y, UiUtils.messageBandHeight);
+            compare(findChild(app, "navigator").mapToItem(null, 0, 0).y, UiUtils.messageBandHeight);
             verify(testSupport.saveScreenshot(window, "online_edit_dialog_pay_failed"));
         }
     }

@@ -438,7 +438,7 @@ Item {
             const banner = findChild(app, "connectivityBanner");
             banner.offline = true;
             banner.shown = true;
-            tryVerify(() => banner.popup.visible && banner.body.opacity === 1, 2000, "the banner shows");
+            tryVerify(() => banner.visible && banner.body.opacity === 1, 2000, "the banner shows");
             for (const theme of ["light", "dark"]) {
                 Stores.settings.changeThemeMode(theme);
                 tryVerify(() => Theme.isDarkMode === (theme === "dark"));
@@ -448,19 +448,19 @@ Item {
                 verify(testSupport.saveScreenshot(window, "quick_order_page_connectivity_banner_" + theme));
             }
             Stores.settings.changeThemeMode("light");
-            // The banner takes no tap: one on the part of the product search under it reaches the field.
+            // The banner shows in the band: it lies over no control, and a tap on the product search
+            // below it reaches the field.
             const search = child(page, "menuSearchField");
             const field = search.mapToItem(null, 0, 0, search.width, search.height);
             const shade = banner.body.mapToItem(null, 0, 0, banner.body.width, banner.body.height);
-            const left = Math.max(field.x, shade.x), right = Math.min(field.x + field.width, shade.x + shade.width);
-            const top = Math.max(field.y, shade.y), bottom = Math.min(field.y + field.height, shade.y + shade.height);
-            verify(left < right && top < bottom, "the banner lies over the search: " + JSON.stringify(shade));
-            mouseClick(window, (left + right) / 2, (top + bottom) / 2);
+            verify(shade.y >= 0 && shade.y + shade.height <= UiUtils.messageBandHeight, "the banner in the band: " + JSON.stringify(shade));
+            verify(field.y >= UiUtils.messageBandHeight, "the search below the band: " + JSON.stringify(field));
+            mouseClick(window, field.x + field.width / 2, field.y + field.height / 2);
             tryVerify(() => search.inputItem.activeFocus, 2000, "the tap reached the field");
             keyClick("a");
             tryCompare(search, "text", "a", 2000);
             banner.shown = false;
-            tryVerify(() => !banner.popup.visible, 2000);
+            tryVerify(() => !banner.visible, 2000);
             compare(names.map(where), before, "nor when it goes");
         }
 
@@ -476,12 +476,11 @@ Item {
             tryVerify(() => !findChild(app, "navigator").busy, 3000);
             const page = findChild(app, "quickOrderPage");
             page.pageState.pickProduct(testSupport.simProduct(1));
-            const popup = findChild(app, "toastHost").popup;
+            const band = findChild(app, "toastHost");
             const checkClear = (stage, names) => {
                 Toast.show(qsTr("toastMessage.paymentNotKeptDiscountStayed") + " " + stage, "ERROR");
-                tryCompare(popup, "opened", true, 3000);
-                wait(800);
-                const toast = popup.background.mapToItem(null, 0, 0, popup.background.width, popup.background.height);
+                tryCompare(band, "opened", true, 3000);
+                const toast = band.mapToItem(null, 0, 0, band.width, band.height);
                 verify(toast.x >= 0 && toast.y + toast.height <= window.height, stage + ": inside the window");
                 let looked = 0;
                 for (const name of names) {

@@ -188,7 +188,7 @@ Item {
             backOnTheStartPage(app, "cashdesk.shiftClosed");
         }
 
-        function test_3_a_toast_shows_over_the_open_sheet_and_a_sign_out_closes_the_sheet() {
+        function test_3_a_toast_shows_above_the_open_sheet_and_a_sign_out_closes_the_sheet() {
             const app = createTemporaryObject(appComponent, window);
             signInAsManager(app);
             openShiftPage(app);
@@ -198,14 +198,11 @@ Item {
             const sheetHost = UiUtils.openDialogs[0];
 
             Toast.show("Printer already added", "ERROR");
-            const toast = child(app, "toastHost").popup;
+            const toast = child(app, "toastHost");
             tryCompare(toast, "opened", true);
-            verify(toast.z > sheetHost.z, "the toast is stacked above the sheet");
             const text = child(toast.contentItem, "toastText");
-            tryVerify(() => {
-                const p = text.mapToItem(window, 0, 0);
-                return p.x >= 0 && p.x + text.width <= window.width && p.y >= 0;
-            }, 3000, "the toast's text slides onto the screen");
+            const sheetTop = sheetHost.contentItem.mapToItem(window, 0, 0).y;
+            verify(text.mapToItem(window, 0, text.height).y <= sheetTop, "the message lies above the sheet");
             verify(text.visible && text.text === "Printer already added");
             mouseClick(text);
             verify(sheetHost.opened, "a tap on the toast does not close the sheet below");

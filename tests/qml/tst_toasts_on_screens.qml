@@ -3,10 +3,13 @@ import QtTest
 import Quorvel
 
 // Messages where staff meet them, at 1280 × 720: each kind, in its longest Estonian and Russian
-// wording, reads whole beside an open board card and on the quick-order screen with its close and
-// its button inside the window; it leaves free the board's tabs under the open search bar, an open
-// dialog's card and the shift page's cash operations; it holds its place when a dialog closes; it
-// is worded again when the language changes.
+// wording, shows in the band along the window's top, its words on two lines at most ("More" holds
+// the rest), its close and button inside the band; beside an open card with the filter popup open,
+// on the quick-order screen and its pay tab with three companies' blocks, over the pickup's time
+// panel, with the Accept dialog
+// open, on the shift page and in Settings, no
+// control lies under the band and a tap on each control reaches it. A message whose queue empties
+// keeps its height and its button's place, and the button takes no tap while its message is new.
 Item {
     id: window
     width: 1280
@@ -15,10 +18,6 @@ Item {
     Component {
         id: appComponent
         MyApp { anchors.fill: parent }
-    }
-    Component {
-        id: restDialog
-        DeliveredRestDialog {}
     }
 
     TestCase {
@@ -35,7 +34,7 @@ Item {
         }
         function isShown(item) {
             for (let p = item; p; p = p.parent)
-                if (!p.visible || p.opacity < 1)
+                if (!p.visible || p.opacity <= 0)
                     return false;
             return true;
         }
@@ -51,44 +50,111 @@ Item {
         function rect(item) {
             return item.mapToItem(null, 0, 0, item.width, item.height);
         }
-        function apart(a, b) {
-            return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+        function band() {
+            return findChild(window, "toastHost");
         }
-        function popup() {
-            return findChild(window, "toastHost").popup;
+        function popupLayer() {
+            return UiHost.popupLayerOf(window.parent);
         }
-        function toastRect() {
-            const bg = popup().background;
-            return rect(bg);
+        // What takes a tap: a mouse area, a text field, a button of the controls library.
+        function takesTaps(item) {
+            if (("acceptedButtons" in item && "pressAndHoldInterval" in item)
+                || ("cursorPosition" in item && "echoMode" in item)
+                || ("autoRepeat" in item && "checkable" in item))
+                return true;
+            for (let i = 0; item.resources && i < item.resources.length; ++i)
+                if (item.resources[i] && "gesturePolicy" in item.resources[i] && item.resources[i].enabled)
+                    return true;
+            return false;
         }
-        // Slid in and at rest.
-        function settled() {
-            tryCompare(popup(), "opened", true, 3000);
-            tryCompare(findChild(window, "toastHost"), "offset", 0, 3000);
-            wait(100);
-            waitForRendering(window);
+        // The part of the item staff can see: cut by every clipping item it lies in.
+        function seenRect(item) {
+            let r = rect(item);
+            for (let p = item.parent; p; p = p.parent) {
+                if (!p.clip)
+                    continue;
+                const c = rect(p);
+                const x = Math.max(r.x, c.x), y = Math.max(r.y, c.y);
+                r = Qt.rect(x, y, Math.min(r.x + r.width, c.x + c.width) - x, Math.min(r.y + r.height, c.y + c.height) - y);
+            }
+            return r;
         }
-        // Words, close and button inside the window and inside the toast; the words not cut.
-        function readsWhole(stage) {
-            settled();
-            const box = toastRect();
-            verify(box.x >= 0 && box.y >= 0 && box.x + box.width <= window.width + 0.5
-                   && box.y + box.height <= window.height + 0.5, stage + ": toast " + JSON.stringify(box));
-            const content = popup().contentItem;
-            for (const name of ["toastText", "toastClose", "toastAction"]) {
+        // The item a tap at this window point lands on: the topmost one that takes taps.
+        function hitAt(item, x, y) {
+            if (!item.visible || item.opacity <= 0)
+                return null;
+            const inside = x >= 0 && y >= 0 && x < item.width && y < item.height;
+            if (item.clip && !inside)
+                return null;
+            const kids = [];
+            for (let i = 0; i < item.children.length; ++i)
+                kids.push({ item: item.children[i], order: i });
+            kids.sort((a, b) => a.item.z - b.item.z || a.order - b.order);
+            for (let i = kids.length - 1; i >= 0; --i) {
+                const p = item.mapToItem(kids[i].item, x, y);
+                const hit = hitAt(kids[i].item, p.x, p.y);
+                if (hit)
+                    return hit;
+            }
+            return inside && takesTaps(item) ? item : null;
+        }
+        function within(item, ancestor) {
+            for (let p = item; p; p = p.parent)
+                if (p === ancestor)
+                    return true;
+            return false;
+        }
+        // A tap in the middle of the control lands on it (or on what it is made of).
+        // Popups and dialogs lie in the popup layer above the screens.
+        function reaches(control, stage) {
+            const r = seenRect(control);
+            const hit = hitAt(window.parent, r.x + r.width / 2, r.y + r.height / 2);
+            verify(hit && (within(hit, control) || within(control, hit)),
+                   stage + ": a tap on " + control.objectName + " " + JSON.stringify(r) + " lands on "
+                   + (hit ? hit + " " + hit.objectName + " " + JSON.stringify(rect(hit)) : "nothing"));
+        }
+        // Every control on the screen and in the open dialogs and popups lies below the band.
+        function noControlUnderBand(stage) {
+            const bottom = rect(band()).y + band().height;
+            const found = [];
+            collect(findChild(window, "navigator"), takesTaps, found);
+            collect(popupLayer(), takesTaps, found);
+            let looked = 0;
+            for (const item of found) {
+                if (!isShown(item))
+                    continue;
+                const r = seenRect(item);
+                if (r.width <= 0 || r.height <= 0)
+                    continue;
+                ++looked;
+                verify(r.y >= bottom - 0.5, stage + ": " + item + " " + item.objectName + " " + JSON.stringify(r)
+                       + " under the band");
+            }
+            verify(looked >= 5, stage + ": the controls were looked at (" + looked + ")");
+        }
+        // At rest in the band: the band's own height at the window's top, the words on two lines
+        // at most with "More" when they are cut, the close and the button inside the band.
+        function inBand(stage) {
+            tryCompare(band(), "opened", true, 3000);
+            const box = rect(band());
+            compare(box.y, 0, stage);
+            compare(box.height, UiUtils.messageBandHeight, stage);
+            const content = band().contentItem;
+            const text = findChild(content, "toastText");
+            compare(text.text, Toast.message);
+            verify(text.lineCount <= 2, stage + ": " + text.lineCount + " lines");
+            compare(findChild(content, "toastMore").visible, text.truncated, stage + ": More");
+            for (const name of ["toastText", "toastClose", "toastAction", "toastMore", "toastWaiting"]) {
                 const item = findChild(content, name);
-                if (!item || !item.visible)
+                if (!item || !isShown(item))
                     continue;
                 const r = rect(item);
                 verify(r.x >= box.x - 0.5 && r.y >= box.y - 0.5 && r.x + r.width <= box.x + box.width + 0.5
                        && r.y + r.height <= box.y + box.height + 0.5,
-                       stage + ": " + name + " " + JSON.stringify(r) + " outside the toast " + JSON.stringify(box));
+                       stage + ": " + name + " " + JSON.stringify(r) + " outside the band " + JSON.stringify(box));
+                if (name === "toastClose" || name === "toastAction" || name === "toastMore")
+                    verify(r.height >= 40, stage + ": " + name + " " + r.height + " px tall");
             }
-            const text = findChild(content, "toastText");
-            compare(text.text, Toast.message);
-            verify(!text.truncated, stage + ": the words are cut");
-            verify(text.contentHeight <= text.height + 0.5, stage + ": words below their box");
-            verify(text.lineCount >= 1);
             return box;
         }
         function inBothThemes(name) {
@@ -122,12 +188,15 @@ Item {
             Toast.clearAll();
             testSupport.raisePrinterBack("Köögi printer 192.168.100.200", 12, ["101 - 11", "102 - 12", "103 - 13"],
                                          ["104 - 14", "105 - 15"]);
-            verify(findChild(popup().contentItem, "toastAction").visible, "the printer offers its button");
+            tryVerify(() => band().opened && shown(band().contentItem, "toastAction"), 3000, "the printer offers its button");
             check("printer");
             Toast.clearAll();
             testSupport.raiseLasting("toastMessage.drawerPrinterNotReached", []);
             check("drawer");
             Toast.clearAll();
+        }
+        function languages() {
+            return [{ tag: "et", language: "et", country: "EE" }, { tag: "ru", language: "ru", country: "RU" }];
         }
 
         function initTestCase() {
@@ -154,30 +223,34 @@ Item {
             tryVerify(() => AppRouter.topRouteName === "InitialRoute" && AppRouter.depth === 1, 5000);
         }
 
-        function test_1_each_kind_reads_whole_beside_an_open_card_data() {
-            return [{ tag: "et", language: "et", country: "EE" }, { tag: "ru", language: "ru", country: "RU" }];
-        }
-        function test_1_each_kind_reads_whole_beside_an_open_card(data) {
+        // An open card, then the board's filter popup over it: the message leaves both free.
+        function test_1_each_kind_beside_an_open_card_and_the_filter_popup_data() { return languages() }
+        function test_1_each_kind_beside_an_open_card_and_the_filter_popup(data) {
             const app = openBoard();
             Translation.setLocale(data.language, data.country);
             const id = Stores.orders.newOrdersModel.data(Stores.orders.newOrdersModel.index(0, 0), 257);
             tryVerify(() => shown(app, "orderCard_" + id) && shown(app, "orderCard_" + id).expanded, 3000, "open card");
+            const card = shown(app, "orderCard_" + id);
             raiseEach(stage => {
-                const box = readsWhole(data.tag + " " + stage);
-                for (const status of ["NEW", "IN_PREPARATION", "READY"]) {
-                    const tab = shown(app, "boardTab_" + status);
-                    if (tab)
-                        verify(apart(rect(tab), box), stage + ": over the " + status + " tab");
-                }
+                inBand(data.tag + " card " + stage);
+                noControlUnderBand(data.tag + " card " + stage);
+                for (const name of ["boardTab_NEW", "ordersFilterButton", "searchButton"])
+                    reaches(waitShown(app, name), data.tag + " card " + stage);
+            });
+            mouseClick(waitShown(app, "ordersFilterButton"));
+            const popup = waitShown(window.parent, "ordersFilterPopup");
+            wait(400);
+            raiseEach(stage => {
+                inBand(data.tag + " filter " + stage);
+                noControlUnderBand(data.tag + " filter " + stage);
+                reaches(waitShown(popup, "applyFiltersButton"), data.tag + " filter " + stage);
                 if (stage === "printer" || stage === "money")
-                    inBothThemes("toast_board_" + stage + "_" + data.tag);
+                    inBothThemes("band_board_filter_" + stage + "_" + data.tag);
             });
         }
 
-        function test_2_each_kind_reads_whole_on_the_quick_order_screen_data() {
-            return test_1_each_kind_reads_whole_beside_an_open_card_data();
-        }
-        function test_2_each_kind_reads_whole_on_the_quick_order_screen(data) {
+        function test_2_each_kind_on_the_quick_order_screen_data() { return languages() }
+        function test_2_each_kind_on_the_quick_order_screen(data) {
             const app = openBoard();
             Translation.setLocale(data.language, data.country);
             mouseClick(waitShown(app, "createOrderButton_Quick"));
@@ -186,86 +259,196 @@ Item {
             const page = findChild(app, "quickOrderPage");
             page.pageState.pickProduct(testSupport.simProduct(1));
             raiseEach(stage => {
-                const box = readsWhole(data.tag + " " + stage);
-                for (const name of ["readyButton", "quickActions", "frameClose"]) {
-                    const item = shown(page, name);
-                    if (item)
-                        verify(apart(rect(item), box), stage + ": over " + name);
-                }
+                inBand(data.tag + " " + stage);
+                noControlUnderBand(data.tag + " " + stage);
+                for (const name of ["readyButton", "frameClose"])
+                    reaches(waitShown(page, name), data.tag + " " + stage);
                 if (stage === "printer")
-                    inBothThemes("toast_quick_order_" + stage + "_" + data.tag);
+                    inBothThemes("band_quick_order_" + stage + "_" + data.tag);
             });
         }
 
-        // With the search bar open the tabs sit lower: the message still leaves them free. Over the
-        // courier's question it rests beside the dialog's card, and stays there once it closes.
-        function test_3_search_bar_and_an_open_dialog_stay_free() {
+        // The quick order's pay tab with three companies' blocks (two fiscal entities and the
+        // lines of none): Pay whole on screen, no control cut, nothing under the band.
+        function test_2b_each_kind_over_the_pay_tab_with_three_companies_data() { return languages() }
+        function test_2b_each_kind_over_the_pay_tab_with_three_companies(data) {
             const app = openBoard();
-            mouseClick(waitShown(app, "searchButton"));
-            const field = waitShown(app, "ordersSearchField");
-            tryVerify(() => findChild(app, "ordersSearchWidget").height > 0, 2000);
+            Translation.setLocale(data.language, data.country);
+            mouseClick(waitShown(app, "createOrderButton_Quick"));
+            tryVerify(() => findChild(app, "quickOrderPage") !== null, 3000);
+            tryVerify(() => !findChild(app, "navigator").busy, 3000);
+            const page = findChild(app, "quickOrderPage");
+            for (const product of [1, 3, 4])
+                page.pageState.pickProduct(testSupport.simProduct(product));
+            mouseClick(waitShown(page, "readyButton"));
+            tryVerify(() => page.store.orderId > 0, 5000, "sent");
+            waitShown(page, "payTabBar");
+            for (const block of ["paymentBlock_1", "paymentBlock_2", "paymentBlock_-1"])
+                waitShown(page, block);
             wait(400);
-            testSupport.raiseLasting("toastMessage.paymentNotKeptDiscountStayed", []);
-            let box = readsWhole("search");
-            let tabs = 0;
-            for (const status of ["NEW", "SCHEDULED", "IN_PREPARATION", "READY", "DELIVERY", "PRODUCTS"]) {
-                const tab = shown(app, "boardTab_" + status);
-                if (!tab)
-                    continue;
-                ++tabs;
-                verify(apart(rect(tab), box), status + " tab " + JSON.stringify(rect(tab)) + " under " + JSON.stringify(box));
-            }
-            verify(tabs >= 2);
-            verify(apart(rect(field), box), "over the search field");
-            inBothThemes("toast_board_search_open");
-
-            UiUtils.open(restDialog, findChild(app, "ordersBoardView"),
-                         { question: qsTr("toastMessage.deliveredPlanNotDue"),
-                           methods: [{ id: 2, name: "Card" }, { id: 1, name: "Cash" }] }, true, false);
-            tryVerify(() => UiUtils.openDialogs.length === 1 && UiUtils.openDialogs[0].progress === 1, 3000);
-            wait(1200);
-            box = toastRect();
-            const card = UiUtils.openDialogs[0].content;
-            verify(apart(rect(card), box), "dialog " + JSON.stringify(rect(card)) + " under " + JSON.stringify(box));
-            inBothThemes("toast_over_the_rest_dialog");
-            UiUtils.openDialogs[0].finish(undefined);
-            tryVerify(() => UiUtils.openDialogs.length === 0, 2000);
-            wait(300);
-            compare(JSON.stringify(toastRect()), JSON.stringify(box), "the toast held its place");
+            const pay = waitShown(page, "payButton");
+            raiseEach(stage => {
+                inBand(data.tag + " " + stage);
+                noControlUnderBand(data.tag + " " + stage);
+                const r = rect(pay), seen = seenRect(pay);
+                verify(r.height >= 40 && r.y >= UiUtils.messageBandHeight && r.y + r.height <= window.height,
+                       stage + ": Pay " + JSON.stringify(r));
+                compare(JSON.stringify(seen), JSON.stringify(r), stage + ": Pay is not cut");
+                for (const name of ["payButton", "frameClose"])
+                    reaches(waitShown(page, name), data.tag + " " + stage);
+                if (stage === "money" || stage === "printer")
+                    inBothThemes("band_pay_tab_three_blocks_" + stage + "_" + data.tag);
+            });
         }
 
-        // The give-back message names the cash operations: raised on the board, it moves clear of
-        // them once staff open the shift page.
-        function test_4_the_shift_pages_cash_operations_stay_free() {
+        // The pickup's time panel: its first row of presets and its Cook below the band.
+        function test_2c_each_kind_over_the_pickup_time_panel_data() { return languages() }
+        function test_2c_each_kind_over_the_pickup_time_panel(data) {
+            const app = openBoard();
+            Translation.setLocale(data.language, data.country);
+            mouseClick(waitShown(app, "createOrderButton_PickUp"));
+            tryVerify(() => findChild(app, "pickupPage") !== null, 3000);
+            tryVerify(() => !findChild(app, "navigator").busy, 3000);
+            const page = findChild(app, "pickupPage");
+            page.pageState.pickProduct(testSupport.simProduct(1));
+            mouseClick(waitShown(page, "cookButton"));
+            tryCompare(findChild(page, "pickerLoader"), "opacity", 1);
+            const picker = waitShown(page, "timePicker");
+            raiseEach(stage => {
+                inBand(data.tag + " " + stage);
+                noControlUnderBand(data.tag + " " + stage);
+                for (const name of ["preset_1", "preset_15", "pickerConfirm"]) {
+                    const control = waitShown(picker, name);
+                    verify(control.height >= 40, name);
+                    reaches(control, data.tag + " " + stage);
+                }
+                if (stage === "printer" || stage === "money")
+                    inBothThemes("band_pickup_time_panel_" + stage + "_" + data.tag);
+            });
+        }
+
+        // The Accept dialog of a web-shop order: its presets, its close and its Accept below the band.
+        function test_3_each_kind_over_the_accept_dialog_data() { return languages() }
+        function test_3_each_kind_over_the_accept_dialog(data) {
+            const app = openBoard();
+            Translation.setLocale(data.language, data.country);
+            tryVerify(() => Stores.orders.newOrdersModel.indexOfOrder(101) >= 0, 5000);
+            mouseClick(waitShown(app, "boardTab_NEW"));
+            const list = shown(waitShown(app, "orderColumn_NEW"), "orderList");
+            list.positionViewAtIndex(Stores.orders.newOrdersModel.indexOfOrder(101), ListView.Beginning);
+            // The list settles where it was sent before the tap.
+            wait(300);
+            mouseClick(waitShown(waitShown(app, "orderCard_101"), "acceptButton"));
+            tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
+            tryCompare(UiUtils.openDialogs[0], "opened", true);
+            const sheet = UiUtils.openDialogs[0].content;
+            compare(sheet.objectName, "acceptOnlineOrderPage");
+            verify(rect(UiUtils.openDialogs[0].contentItem).y >= UiUtils.messageBandHeight, "the sheet lies below the band");
+            raiseEach(stage => {
+                inBand(data.tag + " " + stage);
+                noControlUnderBand(data.tag + " " + stage);
+                for (const name of ["preset_10", "onlineConfirm"])
+                    reaches(waitShown(sheet, name), data.tag + " " + stage);
+                if (stage === "printer" || stage === "routine")
+                    inBothThemes("band_accept_dialog_" + stage + "_" + data.tag);
+            });
+            // A tap on the band takes nothing from the dialog under the dim.
+            testSupport.raiseLasting("toastMessage.drawerPrinterNotReached", []);
+            inBand("tap");
+            mouseClick(band(), band().width / 2, 4);
+            verify(UiUtils.openDialogs.length === 1 && UiUtils.openDialogs[0].opened, "the dialog stays");
+        }
+
+        // The shift page's cash operations and Settings' language buttons lie below the band: a tap
+        // on "Russian" switches the language, it never lands on a message.
+        function test_4_shift_page_and_settings() {
             const app = openBoard();
             testSupport.raiseLasting("toastMessage.takenOverCost", ["123 - 45", "12.50 €", "9.90 €", "2.60 €"]);
-            settled();
-            // Staff go where the message sends them.
             AppRouter.navigateSection("ShiftRoute");
             const operations = waitShown(app, "operationManagementButton");
-            wait(1400);
-            const box = readsWhole("shift");
-            verify(apart(rect(operations), box), "over the cash operations");
-            verify(apart(rect(waitShown(app, "closeCashDeskButton")), box), "over close");
-            inBothThemes("toast_shift_page");
+            wait(600);
+            inBand("shift");
+            noControlUnderBand("shift");
+            reaches(operations, "shift");
+            reaches(waitShown(app, "closeCashDeskButton"), "shift");
+            inBothThemes("band_shift_page");
+
+            Stores.settings.selectMenuItem(0);
+            AppRouter.navigateSection("SettingsRoute");
+            const russian = waitShown(app, "languageRadio_ru");
+            wait(600);
+            inBand("settings");
+            noControlUnderBand("settings");
+            for (const name of ["languageRadio_en", "languageRadio_et", "languageRadio_uk", "languageRadio_ru"])
+                reaches(waitShown(app, name), "settings");
+            inBothThemes("band_settings_page");
+            mouseClick(russian);
+            compare(Translation.currentLocale, "ru-RU");
+            verify(Toast.visible, "the message stays");
         }
 
         // A lasting message is read in the language chosen after it came, its order and amounts kept.
         function test_5_a_language_switch_rewords_the_message() {
-            const app = openBoard();
+            openBoard();
             testSupport.raiseLasting("toastMessage.takenOverCost", ["123 - 45", "12.50 €", "9.90 €", "2.60 €"]);
-            settled();
+            inBand("english");
             const english = Toast.message;
             Translation.setLocale("ru", "RU");
             const russian = qsTr("toastMessage.takenOverCost").replace("{}", "123 - 45").replace("{}", "12.50 €")
                                                              .replace("{}", "9.90 €").replace("{}", "2.60 €");
             verify(russian !== english);
             tryCompare(Toast, "message", russian, 2000);
-            compare(findChild(popup().contentItem, "toastText").text, russian);
+            compare(findChild(band().contentItem, "toastText").text, russian);
             testSupport.raisePrinterBack("Kitchen", 2, [], []);
             Translation.setLocale("et", "EE");
             tryVerify(() => Toast.actionLabel === qsTr("toastMessage.printMissedSlips").replace("{}", "2"), 2000,
                       Toast.actionLabel);
+        }
+
+        // The printer's message with one behind it: when the one behind goes, the count goes and
+        // nothing else moves, and a tap at the button's place still presses it. A button that has
+        // just come under the finger takes no tap for its first 0.6 s.
+        function test_6_a_message_whose_queue_empties_keeps_its_height_and_its_buttons_place() {
+            const app = openBoard();
+            const navigatorTop = rect(findChild(app, "navigator")).y;
+            testSupport.raiseLasting("toastMessage.paymentNotKept", []);
+            testSupport.raisePrinterBack("Kitchen", 3, [], []);
+            inBand("two");
+            const content = band().contentItem;
+            verify(shown(content, "toastWaiting"), "the count shows");
+            const action = shown(content, "toastAction");
+            const before = JSON.stringify(rect(action));
+            const closeBefore = JSON.stringify(rect(findChild(content, "toastClose")));
+            const heightBefore = band().height;
+            inBothThemes("band_printer_with_one_behind");
+            testSupport.settleLasting("toastMessage.paymentNotKept", []);
+            tryVerify(() => Toast.waiting === 0, 2000);
+            waitForRendering(window);
+            compare(shown(content, "toastWaiting"), null, "the count went");
+            compare(band().height, heightBefore);
+            compare(JSON.stringify(rect(action)), before, "the button stayed");
+            compare(JSON.stringify(rect(findChild(content, "toastClose"))), closeBefore, "the close stayed");
+            compare(rect(findChild(app, "navigator")).y, navigatorTop, "the screen stayed");
+            inBothThemes("band_printer_alone");
+            const serial = Toast.serial;
+            mouseClick(action);
+            tryVerify(() => !Toast.visible || Toast.serial !== serial, 2000, "the tap at the old place pressed it");
+
+            // A new message whose button comes where a tap is aimed: the tap presses nothing.
+            testSupport.raisePrinterBack("Bar", 2, [], []);
+            tryVerify(() => shown(band().contentItem, "toastAction") !== null, 2000);
+            const fresh = Toast.serial;
+            mouseClick(shown(band().contentItem, "toastAction"));
+            compare(Toast.serial, fresh, "pressed as it came");
+            verify(Toast.visible);
+            wait(650);
+            mouseClick(shown(band().contentItem, "toastAction"));
+            tryVerify(() => !Toast.visible || Toast.serial !== fresh, 2000, "pressed once settled");
+            // When no message shows the band keeps its height: the screen never moves.
+            Toast.clearAll();
+            tryVerify(() => !Toast.visible, 2000);
+            compare(band().height, UiUtils.messageBandHeight);
+            compare(rect(findChild(app, "navigator")).y, navigatorTop);
         }
     }
 }

@@ -194,6 +194,8 @@ Item {
             id: menu
             objectName: "courierMenu"
             y: drop.height
+            // A list that has to flip or move up stops at the popup layer's top, below the message band.
+            topMargin: Overlay.overlay ? Overlay.overlay.y : 0
             width: drop.width
             height: Math.min(196, list.contentHeight + 2 * padding)
             padding: 4

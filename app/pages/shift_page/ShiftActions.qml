@@ -15,9 +15,6 @@ Item {
 
     implicitHeight: 48
 
-    // A message that sends staff to the cash operations leaves the way there free.
-    KeptClearOfToasts { target: operationsButton }
-
     LoadingButton {
         objectName: "openDrawerButton"
         visible: Stores.settings !== null && Stores.settings.drawerOpen

@@ -191,7 +191,8 @@ TEST(Hooks, AClosedMessageStaysClosedAndTheCountFollowsWhatWaits) {
 
 // Thirteen presses within two seconds: twelve routine refusals naming their orders and, among them,
 // one money stop. The money message is the one shown, with the count of what waits behind it; the
-// last refusal comes once it is closed; a button on a lasting message runs once and the message goes.
+// last refusal comes once it is closed; a button on a lasting message takes no press while its
+// message is new (a replacement under the finger included), then runs once and the message goes.
 TEST(Hooks, TheMoneyMessageIsShownFirstWithTheCountOfTheRest) {
     auto& toast = ToastView::instance();
     for (int press = 1; press <= 13; ++press) {
@@ -210,14 +211,28 @@ TEST(Hooks, TheMoneyMessageIsShownFirstWithTheCountOfTheRest) {
     EXPECT_FALSE(toast.isLasting());
     EXPECT_EQ(toast.heldCount(), 0);
 
+    ToastView::actionSettleTime = 150ms;
     int ran = 0;
-    toast.showLasting(QStringLiteral("K answers again"), ToastMessageType::WARNING,
-                      QStringLiteral("printer:K"),
-                      ToastAction{QStringLiteral("Print the 3 missed kitchen slips"), [&] { ++ran; }});
+    const auto printerBack = [&](int missed) {
+        toast.showLasting(
+            QStringLiteral("K answers again"), ToastMessageType::WARNING, QStringLiteral("printer:K"),
+            ToastAction{QStringLiteral("Print the %1 missed kitchen slips").arg(missed), [&] { ++ran; }});
+    };
+    printerBack(2);
+    toast.runAction();
+    EXPECT_EQ(ran, 0) << "pressed as it showed";
+    QTest::qWait(100);
+    // Worded again with one more missed slip just before the press lands: still new.
+    printerBack(3);
+    QTest::qWait(100);
+    toast.runAction();
+    EXPECT_EQ(ran, 0) << "pressed 100 ms after it was replaced";
     EXPECT_EQ(toast.actionLabel(), QStringLiteral("Print the 3 missed kitchen slips"));
+    QTest::qWait(80);
     toast.runAction();
     toast.runAction();
     EXPECT_EQ(ran, 1);
+    ToastView::actionSettleTime = 600ms;
     EXPECT_NE(toast.message(), QStringLiteral("K answers again"));
     toast.clearAll();
     EXPECT_FALSE(toast.isVisible());

@@ -134,6 +134,8 @@ Rectangle {
                 id: moreMenu
                 objectName: "drawerMoreMenu"
                 y: -170
+                // A list that has to flip or move up stops at the popup layer's top, below the message band.
+                topMargin: Overlay.overlay ? Overlay.overlay.y : 0
                 width: Math.min(252, root.width - 32)
                 padding: 8
                 background: Rectangle {

@@ -55,6 +55,8 @@ Item {
         id: menu
         objectName: "ownerFilterPopup"
         y: 40
+        // A list that has to flip or move up stops at the popup layer's top, below the message band.
+        topMargin: Overlay.overlay ? Overlay.overlay.y : 0
         padding: 8
         background: Rectangle {
             radius: 12

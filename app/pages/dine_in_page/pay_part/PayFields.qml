@@ -31,7 +31,6 @@ ColumnLayout {
         visible: !frame.showsHeadingOnly
         Layout.fillWidth: true
         spacing: 4
-        KeptClearOfToasts { target: payTabBar }
         Repeater {
             model: ["orderStatus.pay", "orderStatus.withoutPayment"]
             Rectangle {

@@ -18,9 +18,6 @@ Item {
         id: tab
         onCloseRequested: root.closeRequested()
     }
-    // A message about money never lies over the fields and buttons that take it.
-    KeptClearOfToasts { target: payTypes }
-    KeptClearOfToasts { target: buttons }
 
     Flickable {
         id: scroller

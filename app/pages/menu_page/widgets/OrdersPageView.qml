@@ -87,7 +87,6 @@ Item {
             objectName: "listChips"
             Layout.fillWidth: true
             spacing: 8
-            KeptClearOfToasts { target: listChips }
             Repeater {
                 model: pageState.statusChips
                 OrdersListViewStatusFilter {

@@ -12,7 +12,6 @@ Item {
     signal tabTapped(int index)
 
     implicitHeight: 48
-    KeptClearOfToasts { target: root }
 
     RowLayout {
         anchors.fill: parent

@@ -58,6 +58,8 @@ Column {
             id: menu
             objectName: "employesMenu"
             y: field.height + 4
+            // A list that has to flip or move up stops at the popup layer's top, below the message band.
+            topMargin: Overlay.overlay ? Overlay.overlay.y : 0
             width: field.width
             height: Math.min(list.contentHeight + 16, 260)
             padding: 8

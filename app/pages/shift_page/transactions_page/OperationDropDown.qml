@@ -47,6 +47,8 @@ Rectangle {
     Popup {
         id: menu
         y: root.height
+        // A list that has to flip or move up stops at the popup layer's top, below the message band.
+        topMargin: Overlay.overlay ? Overlay.overlay.y : 0
         width: root.menuWidth
         height: Math.min(200, entries.contentHeight + 2)
         padding: 1

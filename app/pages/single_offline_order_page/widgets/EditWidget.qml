@@ -27,7 +27,6 @@ PopupButton {
     panelSize: Qt.size(220, entries.length * rowHeight + 16)
     hasContent: entries.length > 0
     onAboutToOpen: entries = entriesAction ? entriesAction() : EditMenu.entries(orderStore)
-    KeptClearOfToasts { target: root }
 
     AssetImage {
         width: 32
