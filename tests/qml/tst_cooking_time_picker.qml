@@ -188,6 +188,25 @@ Item {
             }
         }
 
+        // Each preset's name keeps to the square inside its circle in every language: the longest,
+        // the custom period's, never reaches the ring.
+        function test_preset_names_fit_their_circles_in_four_languages() {
+            for (const [language, country] of [["en", "US"], ["et", "EE"], ["ru", "RU"], ["uk", "UA"]]) {
+                Translation.setLocale(language, country);
+                const p = picker({}, {type: "Online"});
+                for (const preset of [0, 1, 15]) {
+                    const circle = child(p.view, "preset_" + preset);
+                    const name = child(circle, "presetLabel");
+                    const side = circle.width * Math.SQRT1_2;
+                    const where = language + " preset " + preset + " '" + name.text + "'";
+                    verify(name.contentWidth <= side + 0.5, where + " width " + name.contentWidth + " > " + side);
+                    verify(name.contentHeight <= side + 0.5, where + " height " + name.contentHeight + " > " + side);
+                }
+                p.view.destroy();
+            }
+            Translation.setLocale("en", "US");
+        }
+
         function test_deadline_limits_the_custom_range() {
             const p = picker({}, {type: "Online", deadlineIn: 95}, true, {showsButtons: false});
             p.view.choice.choosePreset(0);

@@ -150,6 +150,8 @@ QVariantList PaymentBlockModel::fields() const {
     const bool hint = PayPanelRules::showsBonusHint(m_store->panelKind());
     const auto& entries = m_block->enteredAmount();
     const auto& texts = m_block->controllers();
+    // A block whose lines are paid for asks 0.00: it takes no amount in any field.
+    const bool asksNothing = m_store->toPay(m_fiscalId).round(2).isZero();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& method = entries[i].first.model;
         const bool isBonus = method.name == "Bonus";
@@ -162,8 +164,9 @@ QVariantList PaymentBlockModel::fields() const {
         field[QStringLiteral("color")] = QColor::fromRgba(method.color(dark));
         field[QStringLiteral("text")] =
             i < static_cast<std::size_t>(texts.size()) ? texts[static_cast<qsizetype>(i)] : QString();
-        field[QStringLiteral("readOnly")] = isBonus && (online || (balance && *balance <= 0));
-        field[QStringLiteral("focusable")] = !(isBonus && online);
+        field[QStringLiteral("readOnly")] =
+            asksNothing || (isBonus && (online || (balance && *balance <= 0)));
+        field[QStringLiteral("focusable")] = !asksNothing && !(isBonus && online);
         field[QStringLiteral("hintValue")] =
             hint && isBonus && balance ? DoubleExtension::plainText(*balance) : QString();
         field[QStringLiteral("error")] = bonusError(entries[i]);

@@ -34,9 +34,15 @@ AbstractButton {
             visible: !root.selected && (root.hovered || root.down)
         }
     }
+    // The label keeps to the square inside the circle, so no language's name reaches its edge;
+    // a word too long for it is set smaller.
+    padding: Math.ceil(width * (1 - Math.SQRT1_2) / 2) + 2
     contentItem: StyledText {
         objectName: "presetLabel"
         text: root.labelText
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 10
+        maximumLineCount: 2
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         textStyle: Theme.text.titleMedium

@@ -500,3 +500,31 @@ TEST_F(PayPanelModels, PaidCards) {
     EXPECT_EQ(out, "cards.png:Card:12.50 cash.png:Cash:10.00 custom.png:cash:1.01 custom.png:Voucher:-2.00 "
                    "custom.png::3.00 cards.png:Card:1.00 ");
 }
+
+// A block whose rest is 0.00 (its lines' money already taken) takes no amount: none of its fields can
+// be typed in or focused, the Bonus field included; a block with money due keeps its fields open.
+TEST_F(PayPanelModels, ABlockAskingNothingTakesNoAmount) {
+    struct Case {
+        const char* name;
+        double taken;
+        bool open;
+    };
+    const Case cases[] = {{"10.00 of 10.00 taken", 10, false}, {"4.00 of 10.00 taken", 4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto o = order(10, 5, OrderStatus::Ready);
+        o.type = OrderType::DineIn;
+        o.mode = OrderMode::Offline;
+        OrderPaymentModel taken;
+        taken.paymentMethodId = 1;
+        taken.amount = c.taken;
+        o.orderPaymentMethods = ImmList<OrderPaymentModel>({taken});
+        auto p = panel(PayPanelKind::DineIn, o);
+        ASSERT_EQ(p.block->block()->toPay(), Decimal::fromDouble(10 - c.taken));
+        ASSERT_EQ(p.block->fieldCount(), 3);
+        for (int i = 0; i < p.block->fieldCount(); ++i) {
+            EXPECT_EQ(field(*p.block, i)["readOnly"].toBool(), !c.open) << i;
+            EXPECT_EQ(field(*p.block, i)["focusable"].toBool(), c.open) << i;
+        }
+    }
+}
