@@ -52,6 +52,26 @@ std::optional<QString> giveBack(const OrderPostDto& order) {
                          DecimalHelper::toCurrency(*over)});
 }
 
+std::optional<QString> withoutPaymentOverTaken(const OrderPostDto& order) {
+    const Decimal taken = OrderMoney::paidFor(order);
+    if (!OrderMoney::holdsTaken(order) || !(taken.round(2) > Decimal(0)))
+        return std::nullopt;
+    if (const auto left = OrderMoney::rest(order))
+        return translateKey(
+            QStringLiteral("toastMessage.withoutPaymentOverTaken"),
+            {name(order), DecimalHelper::toCurrency(taken), DecimalHelper::toCurrency(*left)});
+    return translateKey(QStringLiteral("toastMessage.withoutPaymentOverTakenCovered"),
+                        {name(order), DecimalHelper::toCurrency(taken)});
+}
+
+std::optional<QString> notDeliveredQuestion(const OrderPostDto& order) {
+    const Decimal taken = OrderMoney::paidFor(order);
+    if (!OrderMoney::holdsTaken(order) || !(taken.round(2) > Decimal(0)))
+        return std::nullopt;
+    return translateKey(QStringLiteral("orderInfo.areYouSureNotDeliveredWithMoney"),
+                        {name(order), DecimalHelper::toCurrency(taken)});
+}
+
 void forgetSaid() {
     saidGiveBacks().clear();
 }

@@ -23,6 +23,12 @@ std::optional<QString> owed(const OrderPostDto& order, const Decimal& amount);
 // pay-out names no order, so the terminal cannot know it was settled; saying it again would have it
 // paid out twice). None when nothing is over, or for a Wolt or Bolt order.
 std::optional<QString> giveBack(const OrderPostDto& order);
+// Completing without payment would book the money taken as not sold: what was taken, the rest still
+// unpaid, and the ways that end the order with the money as taken. None when nothing was taken.
+std::optional<QString> withoutPaymentOverTaken(const OrderPostDto& order);
+// The question before Not delivered ends an order holding money taken: it names that money, which
+// then stays on an order not sold. None when nothing was taken (the plain question is asked).
+std::optional<QString> notDeliveredQuestion(const OrderPostDto& order);
 // Forgets what was said (another backend: tests start a fresh one each).
 void forgetSaid();
 
