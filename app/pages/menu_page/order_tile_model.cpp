@@ -1,6 +1,8 @@
 #include "pages/menu_page/order_tile_model.h"
 
+#include "providers/translation/translate_key.h"
 #include "providers/translation/translation_service.h"
+#include "store/order_store/money_words.h"
 
 OrderTileModel::OrderTileModel(QObject* parent) : QObject(parent) {
     connect(&TranslationService::instance(), &TranslationService::localeChanged, this,
@@ -47,4 +49,9 @@ void OrderTileModel::publishTime(const TimeView& time) {
         return;
     m_time = time;
     emit timeChanged();
+}
+
+QString OrderTileModel::notDeliveredQuestion() const {
+    return MoneyWords::notDeliveredQuestion(m_order).value_or(
+        translateKey(QStringLiteral("orderInfo.areYouSureNotDelivered")));
 }

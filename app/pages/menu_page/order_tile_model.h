@@ -22,6 +22,8 @@ class OrderTileModel : public QObject {
     Q_PROPERTY(double progress READ progress NOTIFY timeChanged)
     Q_PROPERTY(QString timeText READ timeText NOTIFY timeChanged)
     Q_PROPERTY(bool timeIsLate READ timeIsLate NOTIFY timeChanged)
+    // Asked before Not delivered; it names the money taken when the order holds some.
+    Q_PROPERTY(QString notDeliveredQuestion READ notDeliveredQuestion NOTIFY orderChanged)
 public:
     // The user, branch and couriers; read from the session's stores unless set.
     void setContext(OrderCardContext context);
@@ -37,6 +39,7 @@ public:
     double progress() const { return m_time.progress; }
     QString timeText() const { return m_time.text; }
     bool timeIsLate() const { return m_time.late; }
+    QString notDeliveredQuestion() const;
 
 signals:
     void orderChanged();

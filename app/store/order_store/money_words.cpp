@@ -193,6 +193,26 @@ QString giveBackKey(std::int64_t orderId) {
     return QStringLiteral("give-back:%1").arg(orderId);
 }
 
+std::optional<QString> withoutPaymentOverTaken(const OrderPostDto& order) {
+    const Decimal taken = OrderMoney::paidFor(order);
+    if (!OrderMoney::holdsTaken(order) || !(taken.round(2) > Decimal(0)))
+        return std::nullopt;
+    if (const auto left = OrderMoney::rest(order))
+        return translateKey(
+            QStringLiteral("toastMessage.withoutPaymentOverTaken"),
+            {name(order), DecimalHelper::toCurrency(taken), DecimalHelper::toCurrency(*left)});
+    return translateKey(QStringLiteral("toastMessage.withoutPaymentOverTakenCovered"),
+                        {name(order), DecimalHelper::toCurrency(taken)});
+}
+
+std::optional<QString> notDeliveredQuestion(const OrderPostDto& order) {
+    const Decimal taken = OrderMoney::paidFor(order);
+    if (!OrderMoney::holdsTaken(order) || !(taken.round(2) > Decimal(0)))
+        return std::nullopt;
+    return translateKey(QStringLiteral("orderInfo.areYouSureNotDeliveredWithMoney"),
+                        {name(order), DecimalHelper::toCurrency(taken)});
+}
+
 void forgetSaid() {
     StorageUtils::store().remove(kSaidKey);
 }

@@ -34,6 +34,12 @@ std::optional<QString> giveBack(const OrderPostDto& order, const ImmList<Payment
 void noteSaid(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods = {});
 // The key of an order's give-back message: a later one replaces it.
 QString giveBackKey(std::int64_t orderId);
+// Completing without payment would book the money taken as not sold: what was taken, the rest still
+// unpaid, and the ways that end the order with the money as taken. None when nothing was taken.
+std::optional<QString> withoutPaymentOverTaken(const OrderPostDto& order);
+// The question before Not delivered ends an order holding money taken: it names that money, which
+// then stays on an order not sold. None when nothing was taken (the plain question is asked).
+std::optional<QString> notDeliveredQuestion(const OrderPostDto& order);
 // Forgets what was said (another backend: tests start a fresh one each).
 void forgetSaid();
 

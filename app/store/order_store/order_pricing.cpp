@@ -2,6 +2,7 @@
 
 #include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
+#include "store/order_store/order_money.h"
 
 #include <algorithm>
 #include <charconv>
@@ -346,7 +347,10 @@ bool canPay(const OrderPostDto& order, const std::vector<BlockAmounts>& blocks,
                 bonus += amount;
     const bool bonusCovered = !order.customer || order.mode != OrderMode::Offline ||
                               d(order.customer->bonusAmount.value_or(0)) >= bonus;
-    if (typed.isZero()) {
+    // Money taken that covers what the order costs now (its rest waived as a discount): the Pay
+    // books it paid on the lines as taken, with nothing typed.
+    const bool takenCovers = OrderMoney::coversCost(order) && !OrderMoney::isPlatformOrder(order);
+    if (typed.isZero() && !takenCovers) {
         if (order.discount != order.totalPrice)
             return false;
         // A fully discounted order is recorded under the first method; without one it cannot be.

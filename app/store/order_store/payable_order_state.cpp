@@ -5,6 +5,7 @@
 #include "http/repositories/orders_repository.h"
 #include "providers/error_reporter/error_reporter.h"
 #include "providers/translation/translate_key.h"
+#include "store/order_store/money_words.h"
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_write_gate.h"
 #include "store/order_store/payment_lines.h"
@@ -502,7 +503,8 @@ QCoro::Task<> PayableOrderState::checkPaymentKept(OrderPostDto before, bool pick
     paying.sentLines = sent.orderPaymentMethods;
     paying.sentDiscount = sent.discount;
     paying.sentBonus = usesBonus(sent);
-    throw OrderStepRefused("toastMessage.paymentNotKept", OrderWriteGate::notKeptText(before, paying, *server));
+    throw OrderStepRefused("toastMessage.paymentNotKept",
+                           OrderWriteGate::notKeptText(before, paying, *server));
 }
 
 void PayableOrderState::settlePaid(const OrderPostDto& receipt, bool drawer, bool kitchen, bool) {
@@ -515,6 +517,7 @@ void PayableOrderState::settlePaid(const OrderPostDto& receipt, bool drawer, boo
 QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
     QPointer<PayableOrderState> self(this);
     Exclusive exclusive(*this);
+    refuseOverMoneyTaken(order());
     validateBeforeSend();
     OrderPostDto draft = order();
     draft.reason = reason.toStdString();
@@ -565,6 +568,11 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
         if (!isSaveUnresolved() &&
             OrderMoney::amountDue(server) != OrderMoney::amountDue(tmpOrder().value_or(order())))
             refuseOverServerCopy(server, "toastMessage.orderMoneyChangedElsewhere");
+        // Money taken on another device since this screen's copy: the screen shows it too.
+        if (MoneyWords::withoutPaymentOverTaken(server)) {
+            showServerOrder(server);
+            refuseOverMoneyTaken(server);
+        }
         checked = std::move(server);
     }
     m_completionSent = true;
@@ -581,6 +589,11 @@ QCoro::Task<> PayableOrderState::sendOrderWithoutPayment(QString reason) {
     if (!self)
         co_return;
     finishCompletion();
+}
+
+void PayableOrderState::refuseOverMoneyTaken(const OrderPostDto& order) const {
+    if (const auto words = MoneyWords::withoutPaymentOverTaken(order))
+        throw OrderStepRefused("toastMessage.withoutPaymentOverTaken", *words);
 }
 
 void PayableOrderState::finishCompletion() {

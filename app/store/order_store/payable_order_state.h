@@ -149,6 +149,9 @@ private:
     // added itself, which the message names when it stayed on the order.
     QCoro::Task<> checkPaymentKept(OrderPostDto before, bool pickedUp);
     QCoro::Task<> sendOrderWithoutPayment(QString reason);
+    // Completing without payment would book money taken as not sold: refused, naming the money and
+    // the ways that end the order (Pay the rest, or waive it). Returns when nothing was taken.
+    void refuseOverMoneyTaken(const OrderPostDto& order) const;
     // The drawer once per payment that has cash, however many blocks it was
     // typed in: the printers' job for a saved order (with the DRAWER setting),
     // the companion's hand-off for an unsaved one (see companionDrawerNeedsSetting).

@@ -7,6 +7,7 @@
 #include "providers/translation/translate_key.h"
 #include "store/order_store/delivery_rules.h"
 #include "store/order_store/order_edit.h"
+#include "store/order_store/order_money.h"
 #include "store/order_store/ready_mode.h"
 
 #include <QVariantMap>
@@ -290,10 +291,10 @@ OrderPostDto QuickOrderState::customerChangeBase() const {
     if (!isSaved(order()) || !tmpOrder())
         return order();
     // The saved copy (lines changed on screen are not sent; they come back
-    // after the send) with the payment reset.
+    // after the send) with the payment reset; money taken stays.
     OrderPostDto base = *tmpOrder();
     base.discount = 0;
-    base.orderPaymentMethods = ImmList<OrderPaymentModel>(std::vector<OrderPaymentModel>{});
+    base.orderPaymentMethods = OrderMoney::takenLines(base);
     return base;
 }
 

@@ -388,6 +388,33 @@ TEST_F(QuickOrder, PayingAndHandingOutShowsTheNextOrder) {
     EXPECT_FALSE(prints[0].kitchen);
 }
 
+// A quick order whose cash line of 13.00 another device left UnPaid after it added an ice cream
+// (16.90 now) is given a customer here: the update keeps the cash line, the panel asks only the
+// 3.90 left, and the Pay that follows is this screen's own: it adds the rest after the cash line.
+TEST_F(QuickOrder, ACustomerGivenHereKeepsTheMoneyTaken) {
+    Json& order = *findById(sim.state().orders, *saved(870).id);
+    order["orderProducts"] = Json::array({simLine(1, 1), simLine(15, 1), simLine(13, 1)});
+    order["totalPrice"] = 16.9;
+    order["orderPaymentMethods"] =
+        Json::array({{{"paymentMethodId", 1}, {"amount", 13.0}, {"fiscalizationEntityId", 1}}});
+    auto store = open(recordFromJson<OrderPostDto>(order));
+    customers->setSelectedCustomerUserModel(recordFromJson<CustomerUserModel>(sim.state().customers[0]));
+    runTask(store->attachCustomer());
+    EXPECT_EQ(order["customerId"], 1);
+    ASSERT_EQ(order["orderPaymentMethods"].size(), 1u) << "the cash line is kept";
+    EXPECT_EQ(order["orderPaymentMethods"][0]["amount"].get<double>(), 13.0);
+    EXPECT_EQ(order["paymentStatus"], "UnPaid");
+    EXPECT_EQ(store->order().orderPaymentMethods.size(), 1u);
+    EXPECT_EQ(store->toPay(store->priceListByFiscals().front().first), Decimal::parse("3.9"));
+
+    typeCash(*store, 3.9);
+    runTask(store->onPay());
+    EXPECT_EQ(order["paymentStatus"], "Paid");
+    ASSERT_EQ(order["orderPaymentMethods"].size(), 2u);
+    EXPECT_EQ(order["orderPaymentMethods"][0]["amount"].get<double>(), 13.0);
+    EXPECT_EQ(order["orderPaymentMethods"][1]["amount"].get<double>(), 3.9);
+}
+
 TEST_F(QuickOrder, CancelShowsANewOrderAndMenuEntriesFollowTheShownOrder) {
     auto fresh = open(std::nullopt);
     EXPECT_TRUE(quickEditMenuEntries(fresh->order()).empty());

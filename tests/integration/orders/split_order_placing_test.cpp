@@ -831,14 +831,20 @@ TEST_F(SplitOrderPlacing, AfterItsOwnLostUpdateACopyThatCannotShowItIsRefusedWit
             sim.journal().clear();
             place(*store);
             ASSERT_EQ(toasts.size(), 1u);
-            // Three burgers read as before the split: nothing shows another device. Four read as
-            // neither before nor after it: another device changed the order.
+            // Three burgers show nothing of another device (the update may have landed and been
+            // raised back). Four read as neither before nor after it: another device changed it.
             const auto key = burgers == 3 ? QStringLiteral("errors.splitOutcomeUnknown")
                                           : QStringLiteral("errors.splitOutcomeUnknownElsewhere");
             const auto order = simOrder(id);
             EXPECT_EQ(toasts[0],
                       translateKey(key, {OrderNumberExtension::text(id, order.dailyNumber), burger, burger}));
             EXPECT_TRUE(toasts[0].contains(burger)) << toasts[0].toStdString();
+            // The read cannot show where the units are: the words never say the line reads as
+            // before the split (it may have landed and been raised back), and warn of a lost unit.
+            EXPECT_FALSE(toasts[0].contains(QStringLiteral("as before"))) << toasts[0].toStdString();
+            EXPECT_TRUE(toasts[0].contains(QStringLiteral("may be on no order"))) << toasts[0].toStdString();
+            EXPECT_TRUE(toasts[0].contains(QStringLiteral("against what the customer ordered")))
+                << toasts[0].toStdString();
             EXPECT_EQ(toasts[0].contains(QStringLiteral("another device")), burgers == 4)
                 << toasts[0].toStdString();
             EXPECT_EQ(seconddevice::writesSent(sim.journal(), id), 0);

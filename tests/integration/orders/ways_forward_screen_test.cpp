@@ -8,6 +8,7 @@
 #include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
 #include "integration/orders/second_device.h"
+#include "pages/dine_in_page/pay_part/pay_fields_model.h"
 #include "pages/dine_in_page/pay_part/pay_panel_rules.h"
 #include "pages/dine_in_page/pay_part/payment_totals.h"
 #include "pages/dine_in_page/reciept_part/cook_button_face.h"
@@ -514,6 +515,85 @@ TEST_F(WaysForwardScreen, AnOrderUnPaidOverItsLinesIsReadByItsLines) {
     }
 }
 
+// A chicken burger and a Greek salad paid 15.80 by card, then another device added an ice cream (3.90) and
+// left the order UnPaid. Without payment would book the card's money as not sold: on a pickup and on a table
+// it is refused before anything is sent, naming the order, the money taken and the rest. Both ways
+// it names then end the order Paid with the card line as taken: the rest paid in cash, or waived as
+// a discount on the pay tab (which stays shown while the discount is typed) and Pay with nothing typed.
+TEST_F(WaysForwardScreen, WithoutPaymentOverMoneyTakenIsRefusedAndEndsByPayOrWaiver) {
+    struct Case {
+        const char* name;
+        const char* type;
+        bool waive;
+    };
+    const Case cases[] = {
+        {"pickup, the rest paid", "PickUp", false},
+        {"pickup, the rest waived", "PickUp", true},
+        {"table, the rest paid", "DineIn", false},
+        {"table, the rest waived", "DineIn", true},
+    };
+    std::int64_t id = 8360;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        Json extra = {
+            {"orderStatus", "Ready"},
+            {"paymentStatus", "UnPaid"},
+            {"orderProducts", Json::array({simLine(2, 1, 0, 0), simLine(9, 1, 0, 1), simLine(13, 1, 0, 2)})},
+            {"orderPaymentMethods", Json::array({line(2, 15.8)})}};
+        if (std::string(c.type) == "DineIn")
+            extra["table"] = {
+                {"tableId", 2}, {"busyGuestNumber", 2}, {"table", *findById(sim.state().tables, 2)}};
+        seedOrder(id, c.type, extra);
+        total(held(id));
+        ASSERT_EQ(held(id)["totalPrice"].get<double>(), 19.7);
+        customers.push_back(std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr));
+        std::unique_ptr<PayableOrderState> store;
+        if (std::string(c.type) == "DineIn")
+            store = std::make_unique<DineinOrderState>(customers.back().get(), simOrder(id), services());
+        else
+            store = std::make_unique<PickupOrderState>(customers.back().get(), simOrder(id), services());
+
+        sim.journal().clear();
+        prints.clear();
+        const QString refusal = refusalOf(store->onPay(false, true, QStringLiteral("staff meal")));
+        EXPECT_EQ(refusal, translateKey(QStringLiteral("toastMessage.withoutPaymentOverTaken"),
+                                        {OrderNumberExtension::text(id, 0),
+                                         DecimalHelper::toCurrency(Decimal::parse("15.8")),
+                                         DecimalHelper::toCurrency(Decimal::parse("3.9"))}));
+        EXPECT_EQ(sim.journal().entries().size(), 0u) << "nothing sent, not even a read";
+        EXPECT_EQ(held(id)["orderStatus"], "Ready");
+        EXPECT_EQ(held(id)["paymentStatus"], "UnPaid");
+        EXPECT_TRUE(prints.empty());
+
+        std::vector<std::unique_ptr<PaymentValidationState>> blocks;
+        if (c.waive) {
+            PayFieldsModel panel;
+            panel.setHost(std::string(c.type) == "DineIn" ? QStringLiteral("dineIn")
+                                                          : QStringLiteral("pickup"));
+            panel.setStore(store.get());
+            store->onChangedDiscount(QStringLiteral("3.9"));
+            EXPECT_EQ(store->toPay(1), Decimal(0));
+            EXPECT_FALSE(panel.showsPaidView()) << "the pay tab stays under the discount typed";
+            blocks = typedBlocks(*store, "Cash");
+            EXPECT_TRUE(store->canPay()) << "Pay books the money taken, nothing typed";
+        } else {
+            EXPECT_EQ(store->toPay(1), Decimal::parse("3.9"));
+            blocks = typedBlocks(*store, "Cash");
+        }
+        EXPECT_TRUE(refusalOf(store->onPay(true)).isEmpty());
+        const std::vector<std::pair<int, long>> expected =
+            c.waive ? std::vector<std::pair<int, long>>{{2, 1580}}
+                    : std::vector<std::pair<int, long>>{{2, 1580}, {1, 390}};
+        EXPECT_EQ(linesHeld(id), expected) << "the card's 15.80 untouched";
+        EXPECT_EQ(held(id)["paymentStatus"], "Paid");
+        EXPECT_EQ(held(id)["orderStatus"], "Completed");
+        EXPECT_EQ(held(id)["totalPrice"].get<double>(), 19.7);
+        EXPECT_EQ(held(id)["discount"].get<double>(), c.waive ? 3.9 : 0.0);
+        EXPECT_EQ(held(id)["orderProducts"].size(), 3u);
+    }
+}
+
 // Two Pays at the same moment: this terminal gives 10 % off and pays 16.56 in cash with Pay and
 // picked up; another terminal's full 18.40 by card lands right after this write, and the backend
 // keeps it. Before any word about what the order costs, this terminal says its payment was not kept,
@@ -535,13 +615,13 @@ TEST_F(WaysForwardScreen, APayWrittenOverByAnotherSaysFirstThatItWasNotKept) {
     };
     prints.clear();
     const QString refusal = refusalOf(store->onPay(true));
-    EXPECT_EQ(refusal, translateKey(QStringLiteral("toastMessage.paymentNotKept"),
-                                    {OrderNumberExtension::text(id, 0),
-                                     DecimalHelper::toCurrency(Decimal::parse("16.56")),
-                                     DecimalHelper::toCurrency(Decimal::parse("18.4")),
-                                     DecimalHelper::toCurrency(Decimal::parse("16.56"))}) +
-                           QLatin1Char(' ') +
-                           translateKey(QStringLiteral("toastMessage.paymentNotKeptDiscountStayed")))
+    EXPECT_EQ(
+        refusal,
+        translateKey(QStringLiteral("toastMessage.paymentNotKept"),
+                     {OrderNumberExtension::text(id, 0), DecimalHelper::toCurrency(Decimal::parse("16.56")),
+                      DecimalHelper::toCurrency(Decimal::parse("18.4")),
+                      DecimalHelper::toCurrency(Decimal::parse("16.56"))}) +
+            QLatin1Char(' ') + translateKey(QStringLiteral("toastMessage.paymentNotKeptDiscountStayed")))
         << "the discount sent with it stayed on the order";
     EXPECT_EQ(linesHeld(id), (std::vector<std::pair<int, long>>{{2, 1840}}));
     EXPECT_EQ(held(id)["orderStatus"], "Ready") << "not handed out";

@@ -40,7 +40,14 @@ bool PayFieldsModel::showsHeadingOnly() const {
 
 bool PayFieldsModel::showsPaidView() const {
     const auto host = PayPanelRules::hostFromName(m_host);
-    return m_store && host && PayPanelRules::showsPaidView(*host, m_store->order());
+    if (!m_store || !host)
+        return false;
+    // A discount typed here that waives the rest keeps the pay tab: its Pay books the order paid
+    // on the money taken, and the field stays under the fingers typing it.
+    OrderPostDto shown = m_store->order();
+    if (m_store->isDiscountChanged())
+        shown.discount = m_store->tmpOrder()->discount;
+    return PayPanelRules::showsPaidView(*host, shown);
 }
 
 QString PayFieldsModel::restText() const {

@@ -1,8 +1,9 @@
 import QtQuick
 import Quorvel
 
-// Asked before "Not delivered" ends a platform delivery: it ends the order at once, paid or not.
-// True on "yes", false on "no"; a tap outside closes it with no value.
+// Asked before "Not delivered" ends a platform delivery: it ends the order at once, paid or not, and
+// names the money taken when the order holds some. True on "yes", false on "no"; a tap outside
+// closes it with no value.
 ConfirmationPanel {
     objectName: "notDeliveredDialog"
     question: qsTr("orderInfo.areYouSureNotDelivered")

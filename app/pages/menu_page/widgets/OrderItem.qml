@@ -214,7 +214,7 @@ Rectangle {
             onOpenRequested: isEdit => card.open(isEdit)
             onAcceptRequested: if (card.board) card.board.openOnlineDialog(cardModel.order, OnlineOrderDialogs.accept)
             onRejectRequested: if (card.board) card.board.confirmReject(cardModel.order)
-            onNotDeliveredRequested: if (card.board) card.board.confirmNotDelivered().then(yes => {
+            onNotDeliveredRequested: if (card.board) card.board.confirmNotDelivered(cardModel.notDeliveredQuestion).then(yes => {
                 if (yes === true && cardModel)
                     cardModel.notDelivered();
             })

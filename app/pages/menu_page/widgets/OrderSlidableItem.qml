@@ -36,7 +36,7 @@ Item {
         else if (step === "confirmCancel")
             item.page.confirmAction("CANCEL").then(yes => { if (yes === true) rowModel.cancelConfirmed(); });
         else if (step === "confirmNotDelivered")
-            item.page.confirmAction("NOT_DELIVERED").then(yes => { if (yes === true) rowModel.notDeliveredConfirmed(); });
+            item.page.confirmAction("NOT_DELIVERED", rowModel.notDeliveredQuestion).then(yes => { if (yes === true) rowModel.notDeliveredConfirmed(); });
         else if (step === "open") {
             const flags = rowModel.openFlags(name);
             item.page.openOrder(rowModel, flags.isEdit, flags.isPay);

@@ -29,9 +29,10 @@ Item {
         });
     }
 
-    // "Not delivered" ends the order at once: resolves true only on an explicit yes.
-    function confirmNotDelivered() {
-        return UiUtils.open(notDeliveredDialog, root, {}, true, false);
+    // "Not delivered" ends the order at once: resolves true only on an explicit yes. `question`
+    // names the money the order holds.
+    function confirmNotDelivered(question) {
+        return UiUtils.open(notDeliveredDialog, root, question ? { question: question } : {}, true, false);
     }
 
     OnlineOrderOpener {

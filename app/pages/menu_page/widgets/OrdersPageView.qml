@@ -45,10 +45,11 @@ Item {
     function closeOpenRow() {
         return !!listView.item && listView.item.closeOpenRow();
     }
-    // "REJECT", "CANCEL" or "NOT_DELIVERED": resolves true only on an explicit yes.
-    function confirmAction(action) {
+    // "REJECT", "CANCEL" or "NOT_DELIVERED": resolves true only on an explicit yes. `question`, when
+    // given, replaces the dialog's own (Not delivered names the money the order holds).
+    function confirmAction(action, question) {
         const dialogs = { REJECT: rejectDialog, CANCEL: cancelDialog, NOT_DELIVERED: notDeliveredDialog };
-        return UiUtils.open(dialogs[action], page, {}, true, false);
+        return UiUtils.open(dialogs[action], page, question ? { question: question } : {}, true, false);
     }
     function openOnlineDialog(order, dialog) {
         return opener.open(order, dialog);

@@ -167,3 +167,59 @@ TEST_F(MoneyWordsTest, MoneyOverSaidByAStoppedPayIsNotAskedAgain) {
     ASSERT_TRUE(later.has_value());
     EXPECT_TRUE(later->contains(money(1.0)) && later->contains(money(2.44))) << later->toStdString();
 }
+
+namespace {
+
+// Two Greek salads (15.80) and an ice cream (3.90): 19.70.
+OrderPostDto tableOrder(OrderType type, PaymentStatus status, std::vector<double> taken) {
+    auto o = orderOf({line(9, 2, 7.9), line(13, 1, 3.9)}, 19.7);
+    o.id = 4410;
+    o.type = type;
+    o.mode = OrderMode::Offline;
+    o.platformType = "Pos";
+    o.paymentStatus = status;
+    std::vector<OrderPaymentModel> lines;
+    for (const double amount : taken)
+        lines.push_back(OrderPaymentModel{.paymentMethodId = 2, .amount = amount});
+    o.orderPaymentMethods = ImmList<OrderPaymentModel>(std::move(lines));
+    return o;
+}
+
+QString moneyOf(const char* amount) {
+    return DecimalHelper::toCurrency(dec(amount));
+}
+
+} // namespace
+
+// Without payment and Not delivered name the money an order holds, and only money taken: a delivery's
+// unpaid lines are the courier's plan, not money.
+TEST(MoneyWords, WithoutPaymentAndNotDeliveredNameTheMoneyTaken) {
+    const QString name = OrderNumberExtension::text(4410, 0);
+    struct Case {
+        const char* name;
+        OrderPostDto order;
+        std::optional<QString> withoutPayment;
+        std::optional<QString> notDelivered;
+    };
+    const Case cases[] = {
+        {"a pickup left UnPaid over its card line, 3.90 short",
+         tableOrder(OrderType::PickUp, PaymentStatus::UnPaid, {15.8}),
+         translateKey(QStringLiteral("toastMessage.withoutPaymentOverTaken"),
+                      {name, moneyOf("15.8"), moneyOf("3.9")}),
+         translateKey(QStringLiteral("orderInfo.areYouSureNotDeliveredWithMoney"), {name, moneyOf("15.8")})},
+        {"a table paid in full", tableOrder(OrderType::DineIn, PaymentStatus::Paid, {10, 9.7}),
+         translateKey(QStringLiteral("toastMessage.withoutPaymentOverTakenCovered"), {name, moneyOf("19.7")}),
+         translateKey(QStringLiteral("orderInfo.areYouSureNotDeliveredWithMoney"), {name, moneyOf("19.7")})},
+        {"a delivery paid", tableOrder(OrderType::Delivery, PaymentStatus::Paid, {19.7}),
+         translateKey(QStringLiteral("toastMessage.withoutPaymentOverTakenCovered"), {name, moneyOf("19.7")}),
+         translateKey(QStringLiteral("orderInfo.areYouSureNotDeliveredWithMoney"), {name, moneyOf("19.7")})},
+        {"a delivery's courier plan", tableOrder(OrderType::Delivery, PaymentStatus::UnPaid, {19.7}), std::nullopt,
+         std::nullopt},
+        {"nothing taken", tableOrder(OrderType::PickUp, PaymentStatus::UnPaid, {}), std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MoneyWords::withoutPaymentOverTaken(c.order), c.withoutPayment);
+        EXPECT_EQ(MoneyWords::notDeliveredQuestion(c.order), c.notDelivered);
+    }
+}
