@@ -105,6 +105,8 @@ protected:
         s.printerAway = [](const QString&, const QStringList&, bool) {};
         s.printerBack = [this](const PrinterBackNotice& notice) { back[notice.printerName] = notice; };
         s.orderStatus = [this](std::int64_t id) -> std::optional<OrderStatus> {
+            if (!boardLoaded)
+                return std::nullopt;
             const Json* order = findById(sim.state().orders, id);
             return order ? std::optional(recordFromJson<OrderPostDto>(*order).orderStatus) : std::nullopt;
         };
@@ -113,6 +115,7 @@ protected:
             i.fill(Qt::black);
             return i;
         };
+        s.boardLoaded = [this] { return boardLoaded; };
         s.renderers.kitchen = [image](const OrderPostDto&,
                                       const ImmList<StationsPrinterModel>&) -> QCoro::Task<KitchenImage> {
             co_return KitchenImage{image(10), true};
@@ -164,6 +167,8 @@ protected:
     PrinterState* printing = nullptr;
     std::optional<QCoro::Task<>> starting;
     std::map<QString, PrinterBackNotice> back;
+    // The board has loaded its sections (before that it knows no order's status).
+    bool boardLoaded = true;
     std::unique_ptr<CustomerState> customers =
         std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr);
 };
@@ -393,6 +398,43 @@ TEST_F(KitchenSlipOnce, ARestartWithTwoPrintersAwayPrintsTheSlipOnceOnEach) {
     }
     EXPECT_EQ(grill.slips(), 1);
     EXPECT_EQ(bar.slips(), 1);
+}
+
+// Right after a restart, with the printer back before the board's first load: a missed slip pressed
+// then is neither printed blind nor dropped (its order's status is not known yet); it stays offered,
+// and the press after the board loaded prints it once.
+TEST_F(KitchenSlipOnce, AMissedSlipPressedBeforeTheBoardLoadsStaysOfferedAndPrintsOnce) {
+    KitchenPrinter kitchen("127.0.0.95");
+    startPrinting();
+    connect({kitchen.model("Kitchen")});
+    kitchen.stop();
+    const auto cooked = cookPickup();
+    drain();
+    ASSERT_TRUE(printing->hasUnreachedPrinter());
+    ASSERT_EQ(simOrder(cooked).orderStatus, OrderStatus::InPreparation);
+
+    boardLoaded = false;
+    startPrinting();
+    kitchen.start();
+    ASSERT_TRUE(waitUntil([&] { return back.count(QStringLiteral("Kitchen")) > 0; }, 10000));
+    const PrinterBackNotice offered = back[QStringLiteral("Kitchen")];
+    EXPECT_EQ(offered.slips, 1);
+    ASSERT_TRUE(offered.printSlips);
+    offered.printSlips();
+    drain();
+    EXPECT_EQ(kitchen.slips(), 0) << "not printed blind";
+    const PrinterBackNotice waiting = back[QStringLiteral("Kitchen")];
+    EXPECT_TRUE(waiting.notPrinted.empty()) << "not said to be done with";
+    EXPECT_EQ(waiting.slips, 1) << "still offered";
+    ASSERT_TRUE(waiting.printSlips);
+
+    boardLoaded = true;
+    waiting.printSlips();
+    drain();
+    EXPECT_EQ(kitchen.slips(), 1);
+    waiting.printSlips();
+    drain();
+    EXPECT_EQ(kitchen.slips(), 1) << "printed once";
 }
 
 } // namespace
