@@ -12,6 +12,7 @@
 #include "store/order_store/order_edit.h"
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_write_gate.h"
+#include "store/order_store/own_steps.h"
 
 OnlineOrderConfirm::OnlineOrderConfirm(NewOrderState& store, CookingTimeChoice& choice,
                                        OrderStoreServices services, QObject* parent)
@@ -21,6 +22,32 @@ QString OnlineOrderConfirm::failureText(bool woltDrive, std::exception_ptr error
     if (woltDrive)
         return translateKey(QStringLiteral("errors.woltError"));
     return CookingTimeChoice::failureText(CookingTimeChoice::RequestMessage, error);
+}
+
+std::optional<OnlineOrderConfirm::Attempt> OnlineOrderConfirm::resumed(const OrderPostDto& live) {
+    if (!live.id)
+        return std::nullopt;
+    const auto begun = OwnSteps::unfinishedAccept(*live.id);
+    if (!begun)
+        return std::nullopt;
+    // Until its status step went out, nothing of it is the kitchen's: a new press begins it anew.
+    const auto outcome = OwnSteps::outcome(*live.id, begun->status);
+    if (!outcome)
+        return std::nullopt;
+    Attempt attempt;
+    attempt.baseCookingTime = begun->baseCookingTime;
+    attempt.newStatus = begun->status;
+    attempt.onlinePayment = begun->onlinePayment;
+    attempt.saved = true;
+    attempt.statusDone = outcome == OwnSteps::Outcome::Landed;
+    // A scheduled order's accept printed what it prints with its step.
+    attempt.printed =
+        OwnSteps::slipPrinted(*live.id) || (attempt.statusDone && begun->status == OrderStatus::Accepted);
+    return attempt;
+}
+
+bool OnlineOrderConfirm::finishesAccept(const OrderPostDto& live) {
+    return resumed(live).has_value();
 }
 
 QCoro::Task<bool> OnlineOrderConfirm::confirm() {
@@ -34,18 +61,23 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
     const bool isNew = live.orderStatus == OrderStatus::New;
     const bool isAccepted = live.orderStatus == OrderStatus::Accepted;
     // A retry keeps the cooking time the first attempt started from: a refresh
-    // may already carry the minutes that attempt saved.
-    const Attempt attempt = m_attempt.value_or(Attempt{
-        .baseCookingTime = static_cast<int>(live.cookingTime),
-        .newStatus = isNew ? std::optional(OrderModelExtension::isAsap(live) ? OrderStatus::InPreparation
-                                                                             : OrderStatus::Accepted)
-                           : std::nullopt,
-        .onlinePayment = isNew && OrderModelExtension::hasOnlinePaymentMethod(live)});
+    // may already carry the minutes that attempt saved. An accept this terminal began in a dialog
+    // closed since is finished here, not begun anew.
+    const Attempt attempt =
+        m_attempt ? *m_attempt
+                  : resumed(live).value_or(
+                        Attempt{.baseCookingTime = static_cast<int>(live.cookingTime),
+                                .newStatus = isNew ? std::optional(OrderModelExtension::isAsap(live)
+                                                                       ? OrderStatus::InPreparation
+                                                                       : OrderStatus::Accepted)
+                                                   : std::nullopt,
+                                .onlinePayment = isNew && OrderModelExtension::hasOnlinePaymentMethod(live)});
     const int minutes = isNew || isAccepted || attempt.newStatus
                             ? attempt.baseCookingTime + m_choice->minutes()
                             : attempt.baseCookingTime;
 
-    if (!OrderModelExtension::isAsap(live)) {
+    // An accept whose step landed has its cooking time saved: only what is left of it is finished.
+    if (!attempt.statusDone && !OrderModelExtension::isAsap(live)) {
         const auto deadline = OrderModelExtension::deadlineDateTime(live);
         if (deadline &&
             deadline->isBefore(DateTime::now().addSeconds(static_cast<std::int64_t>(minutes) * 60))) {
@@ -56,6 +88,9 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
     }
 
     m_attempt = attempt;
+    if (attempt.newStatus && live.id)
+        OwnSteps::noteAcceptBegun(*live.id,
+                                  {*attempt.newStatus, attempt.onlinePayment, attempt.baseCookingTime});
     try {
         co_await run(minutes);
     } catch (...) {
@@ -65,7 +100,9 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
                 m_services.showLastingError ? m_services.showLastingError : m_services.showError;
             // Named, so it is told from another order's and ends once a press of this one goes through.
             const auto error = std::current_exception();
-            const QString text = failureText(m_store->order().woltDriveAddress.has_value(), error);
+            QString text = failureText(m_store->order().woltDriveAddress.has_value(), error);
+            if (const QString kitchen = inKitchenWords(error); !kitchen.isEmpty())
+                text = translateKey(QStringLiteral("toastMessage.twoParts"), {text, kitchen});
             const OrderPostDto& order = m_store->order();
             if (say)
                 say(OrderStoreBase::namesItsOrder(error) || !order.id || *order.id <= 0
@@ -77,11 +114,29 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
     if (!self || !m_store)
         co_return false;
     m_attempt.reset();
+    if (live.id)
+        OwnSteps::noteAcceptFinished(*live.id);
     emit confirmed();
     const auto& done = m_store->order();
     if (done.id && done.orderStatus != OrderStatus::Accepted && m_services.removeExpandedOrder)
         m_services.removeExpandedOrder(*done.id);
     co_return true;
+}
+
+QString OnlineOrderConfirm::inKitchenWords(std::exception_ptr error) const {
+    if (!m_attempt || !m_attempt->statusDone || m_attempt->newStatus != OrderStatus::InPreparation ||
+        !m_store)
+        return {};
+    // A refusal says itself what became of the order.
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrderStepRefused&) {
+        return {};
+    } catch (...) {
+    }
+    const auto& order = m_store->order();
+    return translateKey(QStringLiteral("toastMessage.acceptedAndSent"),
+                        {OrderNumberExtension::text(order.id, order.dailyNumber)});
 }
 
 QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
@@ -148,18 +203,35 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     if (!store->order().id)
         throw std::runtime_error("online order without id");
     const std::int64_t id = *store->order().id;
+    // The server's lines as this press knows them: the read before the step when it had landed, else
+    // the save's answer.
+    OrderPostDto toKitchen = self->m_attempt->toPrint.value_or(store->order());
+    if (checked && checked->landed)
+        toKitchen.orderProducts = checked->server.orderProducts;
     if (attempt.newStatus && !attempt.statusDone) {
         const bool bolt = OrderModelExtension::isPlatformBolt(store->order());
         const std::optional<std::int64_t> boltCookingTime =
             bolt ? std::optional<std::int64_t>(minutes) : std::nullopt;
-        if (!checked || !checked->landed)
-            co_await gate.status(id, *attempt.newStatus, boltCookingTime, !attempt.onlinePayment);
+        if (!checked || !checked->landed) {
+            const auto landed =
+                co_await gate.statusOrRead(id, *attempt.newStatus, boltCookingTime, !attempt.onlinePayment);
+            if (landed)
+                toKitchen.orderProducts = landed->orderProducts;
+        }
         if (!alive())
             co_return;
         self->m_attempt->statusDone = true;
         OrderPostDto next = store->order();
         next.orderStatus = *attempt.newStatus;
         store->setOrder(std::move(next));
+    }
+    // The slip belongs to the step that sent the order to the kitchen: printed as soon as it is known
+    // to have landed, once, whatever a later step of this press does.
+    if (accepts && !self->m_attempt->printed && !(options.printKitchen && OwnSteps::slipPrinted(id))) {
+        store->printAccepted(toKitchen, options.printKitchen);
+        self->m_attempt->printed = true;
+        if (options.printKitchen)
+            OwnSteps::noteSlipPrinted(id);
     }
     if (attempt.onlinePayment && !attempt.paymentDone) {
         co_await gate.paymentStatus(id, PaymentStatus::Paid);
@@ -202,19 +274,9 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
         if (!alive())
             co_return;
     }
-    // An order that ended meanwhile is not cooked: its refusal says what happened to it.
+    // An order that ended meanwhile: its refusal says what happened to it.
     if (stop && OrderEdit::hasEnded(*read))
         std::rethrow_exception(stop);
-    const auto& kept = *self->m_attempt;
-    if (accepts && !kept.printed) {
-        // Once, whichever press got the accept through: the kitchen cooks what the server holds, a
-        // dish another device added included, all of it new to the kitchen.
-        OrderPostDto printed = *kept.toPrint;
-        if (read)
-            printed.orderProducts = read->orderProducts;
-        store->printAccepted(printed, options.printKitchen);
-        self->m_attempt->printed = true;
-    }
     if (stop)
         sayAcceptedShort(*read);
 }

@@ -17,9 +17,11 @@ class CookingTimeChoice;
 
 // Places or updates an online order from its side dialog: the cooking time
 // checked against the deadline, the order saved, then for a New order its
-// status and, paid online, its payment status. A failed step leaves the
-// attempt to be retried: the same minutes, the requests that had not
-// succeeded, and no receipt printed twice.
+// status and, paid online, its payment status. The kitchen slip prints as
+// soon as the status step is known to have landed, before the payment step.
+// A failed step leaves the attempt to be retried, in this dialog or one
+// opened again: the same minutes, the requests that had not succeeded, and
+// no receipt printed twice.
 class OnlineOrderConfirm : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +33,9 @@ public:
 
     // The text a failed step shows for this order.
     static QString failureText(bool woltDrive, std::exception_ptr error);
+    // This terminal sent the accept's status step and has not finished the accept (its payment step,
+    // its slip): the dialog offers to finish it.
+    static bool finishesAccept(const OrderPostDto& live);
 
 signals:
     void confirmed();
@@ -49,6 +54,10 @@ private:
         bool printed = false;
     };
 
+    // The accept of `live` this terminal began in a dialog closed since, as far as it got.
+    static std::optional<Attempt> resumed(const OrderPostDto& live);
+    // After a failed step: that the order is in the kitchen, once its step there landed.
+    QString inKitchenWords(std::exception_ptr error) const;
     // Steps still missing of the kept attempt; each marks itself done once it succeeded.
     QCoro::Task<> run(int minutes);
     // The accept landed but its read shows money other than was paid online: said in money, with

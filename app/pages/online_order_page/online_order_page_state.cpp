@@ -93,7 +93,8 @@ bool OnlineOrderPageState::isNewOrder() const {
 }
 
 bool OnlineOrderPageState::showsPayPanel() const {
-    return live() && OnlineOrderRules::showsPayPanel(*live());
+    // An accept this terminal has not finished is finished first: its payment step is no Pay.
+    return live() && OnlineOrderRules::showsPayPanel(*live()) && !OnlineOrderConfirm::finishesAccept(*live());
 }
 
 QString OnlineOrderPageState::courierBlock() const {
@@ -141,10 +142,13 @@ QString OnlineOrderPageState::selectedCourierName() const {
 }
 
 bool OnlineOrderPageState::showsConfirm() const {
-    return live() && OnlineOrderRules::shouldShowButtonOnWoltDelivery(*live());
+    return live() && (OnlineOrderRules::shouldShowButtonOnWoltDelivery(*live()) ||
+                      OnlineOrderConfirm::finishesAccept(*live()));
 }
 
 QString OnlineOrderPageState::confirmLabel() const {
+    if (live() && OnlineOrderConfirm::finishesAccept(*live()))
+        return QStringLiteral("acceptWidget.finishAccept");
     return live() && live()->orderStatus == OrderStatus::New ? QStringLiteral("acceptWidget.placeOrder")
                                                              : QStringLiteral("acceptWidget.updateOrder");
 }

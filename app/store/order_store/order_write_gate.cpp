@@ -10,10 +10,12 @@
 #include "store/order_store/order_messages.h"
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
+#include "store/order_store/own_steps.h"
 #include "store/order_store/request_outcome.h"
 
+#include <QCoro/QCoroTimer>
+
 #include <map>
-#include <set>
 
 namespace {
 
@@ -37,12 +39,6 @@ void wentThrough(std::int64_t orderId) {
     const auto found = orderNames().find(orderId);
     if (found != orderNames().end())
         OrderMessages::pressWentThrough(found->second);
-}
-
-// Per order, the status steps this terminal sent whose outcome is unknown (no answer, or a 5xx).
-std::map<std::int64_t, std::set<OrderStatus>>& unknownSteps() {
-    static std::map<std::int64_t, std::set<OrderStatus>> steps;
-    return steps;
 }
 
 // Presses that book or end money depend on what the order costs and what was paid for it.
@@ -102,8 +98,10 @@ QCoro::Task<OrderWriteGate::Checked> OrderWriteGate::check(OrderPostDto seen, Wr
     // The server holds the status the press sets: this terminal's own earlier try landed, or another
     // device took the step, which staff must see before anything is sent or printed.
     if (target && server.orderStatus == *target && seen.orderStatus != *target) {
-        if (ownStepUnknown(*seen.id, *target) && (write != Write::Delivered || isPaid(server))) {
-            unknownSteps()[*seen.id].erase(*target);
+        // This terminal's own step, answered or not, in this press or an earlier one (a dialog
+        // opened again, the board's card): finished, never another device's.
+        if (OwnSteps::outcome(*seen.id, *target) && (write != Write::Delivered || isPaid(server))) {
+            OwnSteps::noteLanded(*seen.id, *target);
             checked.landed = true;
             co_return checked;
         }
@@ -173,12 +171,11 @@ void OrderWriteGate::refuse(const OrderPostDto& server, const char* translationK
 }
 
 bool OrderWriteGate::ownStepUnknown(std::int64_t orderId, OrderStatus status) {
-    const auto found = unknownSteps().find(orderId);
-    return found != unknownSteps().end() && found->second.count(status) > 0;
+    return OwnSteps::outcome(orderId, status) == OwnSteps::Outcome::Unknown;
 }
 
 void OrderWriteGate::forgetOwnSteps() {
-    unknownSteps().clear();
+    OwnSteps::forget();
 }
 
 void OrderWriteGate::noteFailure(std::int64_t orderId, std::exception_ptr error,
@@ -189,7 +186,7 @@ void OrderWriteGate::noteFailure(std::int64_t orderId, std::exception_ptr error,
         if (surelyNotHandled(failure))
             return;
         if (step)
-            unknownSteps()[orderId].insert(*step);
+            OwnSteps::noteUnknown(orderId, *step);
         if (failure.statusCode() == 0)
             OrderEdit::unanswered(orderId);
     } catch (...) {
@@ -235,8 +232,36 @@ QCoro::Task<> OrderWriteGate::status(std::int64_t orderId, OrderStatus status,
     co_await tracked(orderId,
                      OrdersRepository::updateOrderStatus(orderId, status, boltCookingTime, sendSocket),
                      std::optional(status));
-    unknownSteps()[orderId].erase(status);
+    OwnSteps::noteLanded(orderId, status);
     wentThrough(orderId);
+}
+
+QCoro::Task<std::optional<OrderPostDto>>
+OrderWriteGate::statusOrRead(std::int64_t orderId, OrderStatus status,
+                             std::optional<std::int64_t> boltCookingTime, bool sendSocket) const {
+    std::exception_ptr failure;
+    try {
+        co_await this->status(orderId, status, boltCookingTime, sendSocket);
+        co_return std::nullopt;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!ownStepUnknown(orderId, status))
+        std::rethrow_exception(failure);
+    const auto wait = OrderEdit::terminalWait(orderId);
+    if (wait.count() > 0)
+        co_await QCoro::sleepFor(wait);
+    std::optional<OrderPostDto> read;
+    try {
+        read = co_await OrderEdit::readBack(orderId);
+    } catch (const ApiException&) {
+        // Still unknown: the next press reads it.
+    }
+    if (!read || read->orderStatus != status)
+        std::rethrow_exception(failure);
+    OwnSteps::noteLanded(orderId, status);
+    wentThrough(orderId);
+    co_return read;
 }
 
 QCoro::Task<> OrderWriteGate::paymentStatus(std::int64_t orderId, PaymentStatus status,

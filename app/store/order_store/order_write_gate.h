@@ -18,7 +18,7 @@
 // staff saw (the status or payment status moved, the order ended, or, for a press that books or ends
 // money, what it costs or what was paid changed) is refused with the reason while the board and the
 // screen take the server's copy; nothing is sent or printed. A status the server already holds
-// counts as landed only when this terminal's own earlier try of that step has an unknown outcome.
+// counts as landed only when it is this terminal's own step (answered, read as landed or unknown).
 // After the press, every answer (or the read that follows a step, whose answer carries no order)
 // is read against what the press set: an order cancelled, completed or paid elsewhere meanwhile,
 // or costing more than is paid, stops the press there with a lasting message in money.
@@ -118,6 +118,12 @@ public:
     QCoro::Task<> status(std::int64_t orderId, OrderStatus status,
                          std::optional<std::int64_t> boltCookingTime = std::nullopt,
                          bool sendSocket = true) const;
+    // The status step, and when its outcome is unknown (no answer, a 5xx) the read after it, once a
+    // late landing can no longer come: the copy read when it shows the step landed (none when the
+    // step was answered). Throws the step's failure when the read does not show it landed.
+    QCoro::Task<std::optional<OrderPostDto>> statusOrRead(std::int64_t orderId, OrderStatus status,
+                                                          std::optional<std::int64_t> boltCookingTime,
+                                                          bool sendSocket) const;
     QCoro::Task<> paymentStatus(std::int64_t orderId, PaymentStatus status, bool sendSocket = true) const;
     QCoro::Task<> reassign(std::int64_t businessEntityId, std::int64_t orderId, std::int64_t userId) const;
     // The read after a press's step, whose answer carries no order, read as its answer. After the

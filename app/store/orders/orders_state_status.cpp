@@ -18,6 +18,7 @@
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
 #include "store/order_store/order_store_base.h"
+#include "store/order_store/own_steps.h"
 #include "store/order_store/payment_lines.h"
 #include "store/orders/order_sorting.h"
 #include "store/orders/orders_state_detail.h"
@@ -253,7 +254,12 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
             co_await writes.paymentStatus(id, PaymentStatus::Paid, false);
             checked->server.paymentStatus = PaymentStatus::Paid;
         }
-        if (self && !checked->landed) {
+        if (self && !checked->landed && *mapping.status == OrderStatus::InPreparation) {
+            // The step to the kitchen, its answer lost, is read after: landed, it is finished now
+            // (its slip printed), not on a later press.
+            if (auto read = co_await writes.statusOrRead(id, *mapping.status, std::nullopt, true))
+                checked->server = std::move(*read);
+        } else if (self && !checked->landed) {
             co_await writes.status(id, *mapping.status, std::nullopt, true);
             // A step that ends the order unpaid is read after: a payment taken elsewhere meanwhile is said.
             if (self && writeOf(action) != OrderWriteGate::Write::Step)
@@ -318,6 +324,14 @@ void OrdersState::applyStep(const OrderPostDto& seen, const OrderPostDto& server
 
     switch (receiptFor(autoUpdate, seen.orderStatus, changed.orderStatus, changed)) {
     case Receipt::Kitchen:
+        // This terminal's step to the kitchen printed its slip already (an online dialog's accept,
+        // or this card's earlier press): a card left behind by the board is not a second order.
+        if (changed.orderStatus == OrderStatus::InPreparation && changed.id) {
+            if (OwnSteps::slipPrinted(*changed.id))
+                break;
+            if (changed.shouldPrintKitchenReceipt)
+                OwnSteps::noteSlipPrinted(*changed.id);
+        }
         printReceipt(kitchenCopy(seen, changed), false, true);
         break;
     case Receipt::Customer:

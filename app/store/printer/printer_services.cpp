@@ -223,6 +223,10 @@ PrinterServices PrinterServices::fromApplication() {
         const auto order = locator.get<OrdersState>().findOrder(orderId);
         return order ? std::optional(order->orderStatus) : std::nullopt;
     };
+    services.boardLoaded = [] {
+        auto& locator = ServiceLocator::instance();
+        return locator.isRegistered<OrdersState>() && locator.get<OrdersState>().hasLoadedSections();
+    };
     services.renderers = ReceiptRenderers::layouts(session);
     services.lan.wifiAddress = firstWifiIpv4Address;
     services.makeUsbPrinterState = ::makeUsbPrinterState;

@@ -74,6 +74,9 @@ struct PrinterServices {
     std::function<void(const PrinterBackNotice&)> printerBack;
     // The status of an order as the board has it now; none when it has left the board.
     std::function<std::optional<OrderStatus>(std::int64_t orderId)> orderStatus;
+    // The board has loaded: an order it does not list has left the kitchen. Before that an order's
+    // status is unknown, and its missed slip waits. Absent: loaded.
+    std::function<bool()> boardLoaded;
     ReceiptRenderers renderers;
     std::function<std::unique_ptr<UsbPrinterTransport>(PrinterState&)> makeUsbPrinterState;
     LanPrinterSettings lan;

@@ -480,8 +480,10 @@ void PrinterState::sayBack(const Unreached& record, std::optional<int> printedLa
     notice.printedLate = printedLate.value_or(0);
     for (const auto& slip : record.slips) {
         const QString name = orderName(slip.order);
-        // After the press, what is left was not printed: the kitchen is done with its order.
-        if (!pressed && stillInKitchen(slip.order)) {
+        // After the press, what is left was not printed: the kitchen is done with its order, or its
+        // status is not known yet and the slip is still offered.
+        const Kitchen kitchen = kitchenState(slip.order);
+        if (kitchen == Kitchen::Unknown || (!pressed && kitchen == Kitchen::Cooking)) {
             ++notice.slips;
             continue;
         }
@@ -509,16 +511,24 @@ std::optional<OrderStatus> PrinterState::boardStatus(const OrderPostDto& order) 
     return m_services.orderStatus(*order.id);
 }
 
-bool PrinterState::stillInKitchen(const OrderPostDto& order, bool unknownIs) const {
+PrinterState::Kitchen PrinterState::kitchenState(const OrderPostDto& order) const {
     if (!m_services.orderStatus || !order.id)
-        return true;
+        return Kitchen::Cooking;
     const auto status = boardStatus(order);
-    if (!status)
-        return unknownIs;
+    if (!status) {
+        const bool loaded = !m_services.boardLoaded || m_services.boardLoaded();
+        return loaded ? Kitchen::Done : Kitchen::Unknown;
+    }
     // An order made Ready from the start (a quick order) is Ready while the kitchen cooks it.
     const bool createdReady = order.isReadyMode || order.type == OrderType::Quick;
     return status == OrderStatus::Accepted || status == OrderStatus::InPreparation ||
-           (status == OrderStatus::Ready && createdReady);
+                   (status == OrderStatus::Ready && createdReady)
+               ? Kitchen::Cooking
+               : Kitchen::Done;
+}
+
+bool PrinterState::stillInKitchen(const OrderPostDto& order) const {
+    return kitchenState(order) != Kitchen::Done;
 }
 
 void PrinterState::printMissedSlips(const PrinterModel& printer) {
@@ -527,12 +537,29 @@ void PrinterState::printMissedSlips(const PrinterModel& printer) {
         return;
     Unreached record = *found;
     m_missed.erase(m_missed.begin() + (found - m_missed.data()));
-    storeMissed();
     std::vector<MissedSlip> slips;
-    std::copy_if(record.slips.begin(), record.slips.end(), std::back_inserter(slips),
-                 [this](const MissedSlip& slip) { return stillInKitchen(slip.order, false); });
-    // What is left to say: the receipts and the orders that ended before the press.
-    std::erase_if(record.slips, [this](const MissedSlip& slip) { return stillInKitchen(slip.order, false); });
+    std::vector<MissedSlip> waiting;
+    std::vector<MissedSlip> left;
+    for (const auto& slip : record.slips) {
+        const Kitchen kitchen = kitchenState(slip.order);
+        (kitchen == Kitchen::Cooking ? slips : kitchen == Kitchen::Unknown ? waiting : left).push_back(slip);
+    }
+    // A slip of an order whose status is not known yet (the board has not loaded) is never dropped:
+    // it stays offered for the next press.
+    if (!waiting.empty()) {
+        Unreached kept = record;
+        kept.slips = waiting;
+        kept.receipts.clear();
+        kept.orders.clear();
+        for (const auto& slip : waiting)
+            if (!kept.orders.contains(orderName(slip.order)))
+                kept.orders.push_back(orderName(slip.order));
+        m_missed.push_back(std::move(kept));
+    }
+    storeMissed();
+    // What is left to say: the receipts, the orders that ended before the press, the slips waiting.
+    record.slips = std::move(left);
+    record.slips.insert(record.slips.end(), waiting.begin(), waiting.end());
     sayBack(record, static_cast<int>(slips.size()));
     reportFailure(m_queue->add([this, printer, slips] { return missedSlipsJob(printer, slips); }),
                   "late kitchen slips");

@@ -53,7 +53,8 @@ public:
     void retryUnreached();
     // Staff's one press once the printer answers again: each kitchen slip it missed for an order the
     // kitchen is not done with, once, from the copy kept when it was missed, marked late. Slips of
-    // orders marked Ready, handed out or ended are not printed; none is offered again.
+    // orders marked Ready, handed out or ended are not printed and not offered again; those of orders
+    // whose status is not known yet (the board has not loaded) stay offered.
     void printMissedSlips(const PrinterModel& printer);
     LanPrinterState* lanPrinterState() const { return m_lan; }
     UsbPrinterTransport* usbPrinterState() const { return m_usb.get(); }
@@ -150,11 +151,13 @@ private:
     void sayAway(const Unreached& record);
     // `printedLate`: staff's press has just sent that many slips.
     void sayBack(const Unreached& record, std::optional<int> printedLate = std::nullopt);
-    // Whether the order, as the board has it now, still waits for the kitchen: Accepted, In
-    // preparation, or Ready as it was made (a quick order) and not handed out. `unknownIs`: for an
-    // order the board does not hold (not loaded yet, or left it): offered, but printed only once the
-    // board shows it in the kitchen.
-    bool stillInKitchen(const OrderPostDto& order, bool unknownIs = true) const;
+    // Where the order stands for the kitchen, as the board has it now: Cooking when Accepted, In
+    // preparation, or Ready as it was made (a quick order) and not handed out; Done once it is past
+    // that or, the board loaded, no longer listed; Unknown while the board has not loaded.
+    enum class Kitchen { Cooking, Done, Unknown };
+    Kitchen kitchenState(const OrderPostDto& order) const;
+    // Its missed slip is still offered: the kitchen cooks it, or its status is not known yet.
+    bool stillInKitchen(const OrderPostDto& order) const;
     // The order's status as the board shows it now; none when it is not on the board.
     std::optional<OrderStatus> boardStatus(const OrderPostDto& order) const;
     // Whether one of its missed slips is still for the kitchen: the press is offered.

@@ -10,6 +10,7 @@
 #include "providers/service_locator.h"
 #include "rest/order_seed.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
+#include "store/orders/orders_state.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/printer/lan_printer_state.h"
 #include "store/printer/print_queue.h"
@@ -18,6 +19,7 @@
 #include "store/time_page_state/time_page_state.h"
 #include "support/coro_wait.h"
 #include "support/fake_printer.h"
+#include "unit/store/orders/orders_test_support.h"
 #include "utils/storage_utils.h"
 
 #include <QTemporaryDir>
@@ -103,6 +105,8 @@ protected:
         s.printerAway = [](const QString&, const QStringList&, bool) {};
         s.printerBack = [this](const PrinterBackNotice& notice) { back[notice.printerName] = notice; };
         s.orderStatus = [this](std::int64_t id) -> std::optional<OrderStatus> {
+            if (!boardLoaded)
+                return std::nullopt;
             const Json* order = findById(sim.state().orders, id);
             return order ? std::optional(recordFromJson<OrderPostDto>(*order).orderStatus) : std::nullopt;
         };
@@ -111,6 +115,7 @@ protected:
             i.fill(Qt::black);
             return i;
         };
+        s.boardLoaded = [this] { return boardLoaded; };
         s.renderers.kitchen = [image](const OrderPostDto&,
                                       const ImmList<StationsPrinterModel>&) -> QCoro::Task<KitchenImage> {
             co_return KitchenImage{image(10), true};
@@ -162,6 +167,8 @@ protected:
     PrinterState* printing = nullptr;
     std::optional<QCoro::Task<>> starting;
     std::map<QString, PrinterBackNotice> back;
+    // The board has loaded its sections (before that it knows no order's status).
+    bool boardLoaded = true;
     std::unique_ptr<CustomerState> customers =
         std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr);
 };
@@ -203,6 +210,115 @@ TEST_F(KitchenSlipOnce, AnAcceptAfterItsOwnLostSaveAndAChangeElsewherePrintsOneS
             drain();
             EXPECT_EQ(kitchen.slips() - before, 1) << "one kitchen slip for the accept";
         }
+}
+
+// The Accept's slip belongs to its step to In preparation: it prints as soon as that step is known to
+// have landed (its answer, or the read after its lost answer), whatever the payment step after it
+// does, and never again: not on the next press, not in the dialog opened again from the card that
+// still shows New (which offers to finish the accept and names no other device), not on the card's
+// own step. The controls printed their one slip before this too.
+TEST_F(KitchenSlipOnce, AnAcceptsSlipPrintsOnceItsStepToTheKitchenLandedWhateverFollows) {
+    KitchenPrinter kitchen("127.0.0.92");
+    startPrinting();
+    connect({kitchen.model("Kitchen")});
+    enum class Kind { PaidOnlinePickup, CashPickup, DineIn, PaidOnlineDelivery };
+    const struct Row {
+        const char* why;
+        Kind kind;
+        const char* path;
+        RestServer::Fault fault;
+        int times;
+        // The first press goes through (the dialog closes).
+        bool firstPressThrough;
+    } rows[] = {
+        {"pickup paid online, its payment step answers 503", Kind::PaidOnlinePickup,
+         "/orders/UpdatePaymentStatus", RestServer::Fault::Reply, 1, false},
+        {"pickup paid online, its payment answer lost on the re-send too", Kind::PaidOnlinePickup,
+         "/orders/UpdatePaymentStatus", RestServer::Fault::HandleThenDrop, 2, false},
+        {"cash pickup, its status answer lost on the re-send too", Kind::CashPickup,
+         "/orders/UpdateOrderStatus", RestServer::Fault::HandleThenDrop, 2, true},
+        {"dine-in, its status answer lost on the re-send too", Kind::DineIn, "/orders/UpdateOrderStatus",
+         RestServer::Fault::HandleThenDrop, 2, true},
+        // Controls.
+        {"delivery paid online, its payment step answers 503", Kind::PaidOnlineDelivery,
+         "/orders/UpdatePaymentStatus", RestServer::Fault::Reply, 1, false},
+        {"pickup paid online, one lost status answer the re-send heals", Kind::PaidOnlinePickup,
+         "/orders/UpdateOrderStatus", RestServer::Fault::HandleThenDrop, 1, true},
+        {"pickup paid online, no fault", Kind::PaidOnlinePickup, nullptr, RestServer::Fault::Reply, 0, true},
+    };
+    const auto elsewhere = [](const std::vector<QString>& said) {
+        return std::any_of(said.begin(), said.end(),
+                           [](const QString& t) { return t.contains("Elsewhere"); });
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        sim.state().orders.clear();
+        seedDemoOrders(sim.state());
+        Json& order = *findById(sim.state().orders, 101);
+        if (row.kind == Kind::CashPickup || row.kind == Kind::DineIn) {
+            order["orderPaymentMethods"] = Json::array();
+            order["paymentStatus"] = "UnPaid";
+        }
+        if (row.kind == Kind::DineIn)
+            order["type"] = "DineIn";
+        if (row.kind == Kind::PaidOnlineDelivery) {
+            order["type"] = "Delivery";
+            order["deliveryDetails"] = {{"courierId", nullptr},
+                                        {"deliveryZoneId", 1},
+                                        {"deliveryAddress", "Tammsaare tee 104, Tallinn"},
+                                        {"deliveryFee", 0.0}};
+        }
+        OrderWriteGate::forgetOwnSteps();
+        OrderEdit::forgetUnanswered();
+        drain();
+        toasts.clear();
+        const int before = kitchen.slips();
+        // The card shows New throughout: the board has not heard of the accept.
+        const OrderPostDto card = simOrder(101);
+
+        auto page = std::make_unique<OnlineOrderPageState>(card, printingServices());
+        page->timePageState()->choice()->choosePreset(10);
+        if (row.path)
+            sim.injectFault("PUT", QString::fromLatin1(row.path), row.fault, SimReply::message(503, "busy"),
+                            0, row.times);
+        EXPECT_EQ(runTask(page->confirmRoad()->confirm()), row.firstPressThrough);
+        sim.clearFaults();
+        EXPECT_EQ(simOrder(101).orderStatus, OrderStatus::InPreparation);
+        drain();
+        if (row.kind != Kind::PaidOnlineDelivery)
+            EXPECT_EQ(kitchen.slips() - before, 1) << "one slip on the first press";
+        if (!row.firstPressThrough) {
+            ASSERT_FALSE(toasts.empty());
+            EXPECT_TRUE(toasts.back().contains("acceptedAndSent")) << "the order is in the kitchen";
+        }
+
+        // Opened again from the card: an unfinished accept is offered to be finished.
+        page = std::make_unique<OnlineOrderPageState>(card, printingServices());
+        EXPECT_EQ(page->confirmLabel(), row.firstPressThrough ? QStringLiteral("acceptWidget.placeOrder")
+                                                              : QStringLiteral("acceptWidget.finishAccept"));
+        EXPECT_TRUE(runTask(page->confirmRoad()->confirm()));
+        EXPECT_EQ(simOrder(101).paymentStatus, row.kind == Kind::CashPickup || row.kind == Kind::DineIn
+                                                   ? PaymentStatus::UnPaid
+                                                   : PaymentStatus::Paid);
+
+        // The card's own step.
+        auto boardPrints = std::make_shared<orderstest::PrintLog>();
+        auto services = orderstest::fakeServices(boardPrints, std::make_shared<orderstest::SoundLog>());
+        services.printCheck = [this](const OrderPostDto& o, bool customer, bool kitchenSlip) {
+            printing->printCheck(o, customer, false, kitchenSlip);
+        };
+        services.showError = [this](const QString& t) { toasts.push_back(t); };
+        services.showNotice = [this](const QString&, const QString& t) { toasts.push_back(t); };
+        OrdersState board(services);
+        board.addOrReplaceOrder(card);
+        board.changeOrderStatus(card, ButtonStatus::APPROVE);
+        ASSERT_TRUE(waitUntil([&] { return board.loadingOrderIds().empty(); }, 5000));
+        drain();
+        EXPECT_EQ(kitchen.slips() - before, 1) << "one slip in all";
+        EXPECT_FALSE(elsewhere(toasts))
+            << "no press names another device: "
+            << QStringList(toasts.begin(), toasts.end()).join(" | ").toStdString();
+    }
 }
 
 // A quick order paid and a pickup cooked while the kitchen printer is away; the kitchen marks the
@@ -282,6 +398,43 @@ TEST_F(KitchenSlipOnce, ARestartWithTwoPrintersAwayPrintsTheSlipOnceOnEach) {
     }
     EXPECT_EQ(grill.slips(), 1);
     EXPECT_EQ(bar.slips(), 1);
+}
+
+// Right after a restart, with the printer back before the board's first load: a missed slip pressed
+// then is neither printed blind nor dropped (its order's status is not known yet); it stays offered,
+// and the press after the board loaded prints it once.
+TEST_F(KitchenSlipOnce, AMissedSlipPressedBeforeTheBoardLoadsStaysOfferedAndPrintsOnce) {
+    KitchenPrinter kitchen("127.0.0.95");
+    startPrinting();
+    connect({kitchen.model("Kitchen")});
+    kitchen.stop();
+    const auto cooked = cookPickup();
+    drain();
+    ASSERT_TRUE(printing->hasUnreachedPrinter());
+    ASSERT_EQ(simOrder(cooked).orderStatus, OrderStatus::InPreparation);
+
+    boardLoaded = false;
+    startPrinting();
+    kitchen.start();
+    ASSERT_TRUE(waitUntil([&] { return back.count(QStringLiteral("Kitchen")) > 0; }, 10000));
+    const PrinterBackNotice offered = back[QStringLiteral("Kitchen")];
+    EXPECT_EQ(offered.slips, 1);
+    ASSERT_TRUE(offered.printSlips);
+    offered.printSlips();
+    drain();
+    EXPECT_EQ(kitchen.slips(), 0) << "not printed blind";
+    const PrinterBackNotice waiting = back[QStringLiteral("Kitchen")];
+    EXPECT_TRUE(waiting.notPrinted.empty()) << "not said to be done with";
+    EXPECT_EQ(waiting.slips, 1) << "still offered";
+    ASSERT_TRUE(waiting.printSlips);
+
+    boardLoaded = true;
+    waiting.printSlips();
+    drain();
+    EXPECT_EQ(kitchen.slips(), 1);
+    waiting.printSlips();
+    drain();
+    EXPECT_EQ(kitchen.slips(), 1) << "printed once";
 }
 
 } // namespace

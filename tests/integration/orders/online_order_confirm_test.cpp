@@ -212,16 +212,13 @@ TEST_F(OnlineOrderDialogSim, ARetryAfterAFailedStepSendsTheMinutesOnceAndOnlyThe
         // The retry sends no update that changes nothing: the minutes were saved.
         {"PUT", "/orders/UpdateOrderStatus", SimReply::message(500, "down"), "errors.unexpectedError",
          OrderStatus::New, 1, 2, 1},
-        {"PUT", "/orders/UpdatePaymentStatus", SimReply::message(500, "down"), "errors.unexpectedError",
-         OrderStatus::InPreparation, 1, 1, 2},
+        // The status step landed: the order is in the kitchen, and its slip printed.
+        {"PUT", "/orders/UpdatePaymentStatus", SimReply::message(500, "down"),
+         "errors.unexpectedError toastMessage.acceptedAndSent", OrderStatus::InPreparation, 1, 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        sim.state().orders.clear();
-        seedDemoOrders(sim.state());
-        prints.clear();
-        toasts.clear();
-        lastingToasts.clear();
+        startRow();
         // The web-shop pickup paid online, cooking time 0, as soon as possible.
         auto page = open(101);
         QSignalSpy closes(page.get(), &OnlineOrderPageState::closeRequested);
@@ -343,9 +340,7 @@ TEST_F(OnlineOrderDialogSim, AWoltOrBoltAcceptRetriedAfterALostAnswerKeepsThePla
             // records, as a backend that sends no nested records may.
             SCOPED_TRACE(std::to_string(c.id) + (bare ? ", without product records" : ""));
             sim.state().updateAnswersBareLines = bare;
-            sim.state().orders.clear();
-            seedDemoOrders(sim.state());
-            prints.clear();
+            startRow();
             const double total = Decimal::parse(c.total).toDouble();
             changeElsewhere(c.id, [&](Json& order) {
                 if (c.id == 103) {
@@ -448,7 +443,8 @@ TEST_F(OnlineOrderDialogSim, AnAcceptOverAChangeElsewhereIsRefusedOrStoppedAndSa
 }
 
 // The accept's payment-status step got no answer, and another device rejected the order meanwhile:
-// the retry reads the order, refuses, says so and prints no kitchen slip for a rejected order.
+// the slip printed once the status step landed, before the rejection; the retry reads the order,
+// refuses, says so and prints nothing more.
 TEST_F(OnlineOrderDialogSim, AnAcceptsRetryAfterItsOwnLostStepReadsTheOrderFirst) {
     OrderEdit::readBackAfter = std::chrono::milliseconds(200);
     auto page = open(101);
@@ -461,21 +457,24 @@ TEST_F(OnlineOrderDialogSim, AnAcceptsRetryAfterItsOwnLostStepReadsTheOrderFirst
         }
     };
     EXPECT_FALSE(confirm(*page));
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_TRUE(prints[0].kitchen);
     ASSERT_TRUE(waitUntil([&] { return OrderEdit::terminalWait(101).count() == 0; }, 3000));
     toasts.clear();
+    prints.clear();
     sim.journal().clear();
     EXPECT_FALSE(confirm(*page));
     EXPECT_EQ(simOrder(101).orderStatus, OrderStatus::Rejected) << "the rejection stays";
     EXPECT_TRUE(requests("PUT", "/orders/UpdatePaymentStatus").isEmpty());
     EXPECT_TRUE(requests("PUT", "/orders/UpdateOrderStatus").isEmpty());
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_TRUE(prints.empty()) << "no kitchen slip for a rejected order";
+    EXPECT_TRUE(prints.empty()) << "no second slip, none for a rejected order";
 }
 
 // The Accept of the web-shop order paid online while another device adds or takes off a dish just
-// as its status step lands: the order is accepted, the kitchen slip prints from the lines the server
-// holds, and one lasting message names the order, says it was accepted and what is unpaid (and how
-// to take it) or overpaid.
+// as its status step lands: the order is accepted, the kitchen slip prints the lines the accept sent
+// to the kitchen (the change is the other device's, and its slip), and one lasting message names the
+// order, says it was accepted and what is unpaid (and how to take it) or overpaid.
 TEST_F(OnlineOrderDialogSim, AnAcceptWhoseStatusLandedPrintsTheServersLinesAndSaysTheMoney) {
     using namespace seconddevice;
     for (const Change change : {Change::DishAdded, Change::DishRemoved}) {
@@ -495,6 +494,7 @@ TEST_F(OnlineOrderDialogSim, AnAcceptWhoseStatusLandedPrintsTheServersLinesAndSa
         EXPECT_EQ(server.orderStatus, OrderStatus::InPreparation);
         ASSERT_EQ(prints.size(), 1u);
         EXPECT_TRUE(prints[0].kitchen);
+<<<<<<< HEAD
         EXPECT_EQ(prints[0].order.orderProducts.size(), server.orderProducts.size()) << "the server's lines";
         const QString said =
             change == Change::DishAdded
@@ -507,6 +507,17 @@ TEST_F(OnlineOrderDialogSim, AnAcceptWhoseStatusLandedPrintsTheServersLinesAndSa
                                  translateKey(QStringLiteral("toastMessage.overBackOnline"),
                                               {DecimalHelper::toCurrency(OrderMoney::paidFor(server) -
                                                                          OrderMoney::amountDue(server))})});
+=======
+        EXPECT_EQ(prints[0].order.orderProducts.size(), 2u) << "the lines the server held at the step";
+        const QString said = change == Change::DishAdded
+                                 ? acceptedOwing(server, "toastMessage.owedPayTab",
+                                                 {DecimalHelper::toCurrency(OrderMoney::unpaid(server))})
+                                 : acceptedOwing(server, "toastMessage.takenOverCost",
+                                                 {DecimalHelper::toCurrency(OrderMoney::paidFor(server)),
+                                                  DecimalHelper::toCurrency(OrderMoney::amountDue(server)),
+                                                  DecimalHelper::toCurrency(OrderMoney::paidFor(server) -
+                                                                            OrderMoney::amountDue(server))});
+>>>>>>> i97
         ASSERT_EQ(lastingToasts.size(), 1u);
         EXPECT_EQ(lastingToasts[0], said);
     }
