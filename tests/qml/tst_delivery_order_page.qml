@@ -130,12 +130,13 @@ Item {
             compare(leftSpy.count, 1);
         }
 
-        function test_leaving_an_unsent_order_with_lines_asks_the_cancel_question() {
+        function test_leaving_an_unsent_order_with_lines_asks_the_close_question() {
             const page = withLine();
             mouseClick(child(page, "frameClose"));
-            const no = dialogButton("cancelDialogNo");
+            // Leaving drops the unsent order: the close question, never the one that cancels an order.
+            const no = dialogButton("closeDialogNo");
             compare(child(UiUtils.openDialogs[0].content, "confirmationQuestion").text,
-                    qsTr("orderInfo.areYouSureCancel"));
+                    qsTr("newOrderPage.areYouSureClose"));
             mouseClick(no);
             tryVerify(() => UiUtils.openDialogs.length === 0);
             compare(leftSpy.count, 0);
@@ -148,7 +149,7 @@ Item {
             page.store.loadingState.stopLoading();
 
             mouseClick(child(page, "frameClose"));
-            mouseClick(dialogButton("cancelDialogYes"));
+            mouseClick(dialogButton("closeDialogYes"));
             tryVerify(() => leftSpy.count === 1);
         }
 

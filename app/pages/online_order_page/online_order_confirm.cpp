@@ -4,6 +4,8 @@
 #include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "hooks/busy_scope.h"
+#include "http/api_error_extension.h"
+#include "http/api_exception.h"
 #include "providers/translation/translate_key.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/new_order_state/new_order_state.h"
@@ -98,16 +100,24 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
         if (self && m_store) {
             const auto& say =
                 m_services.showLastingError ? m_services.showLastingError : m_services.showError;
-            // Named, so it is told from another order's and ends once a press of this one goes through.
+            // No answer is named, so it is told from another order's and ends once a press of this one
+            // goes through.
             const auto error = std::current_exception();
             QString text = failureText(m_store->order().woltDriveAddress.has_value(), error);
             if (const QString kitchen = inKitchenWords(error); !kitchen.isEmpty())
                 text = translateKey(QStringLiteral("toastMessage.twoParts"), {text, kitchen});
             const OrderPostDto& order = m_store->order();
+            const bool unanswered = [&] {
+                try {
+                    std::rethrow_exception(error);
+                } catch (const ApiException& failed) {
+                    return ApiErrorExtension::isUnanswered(failed);
+                } catch (...) {
+                    return false;
+                }
+            }();
             if (say)
-                say(OrderStoreBase::namesItsOrder(error) || !order.id || *order.id <= 0
-                        ? text
-                        : OrderWriteGate::aboutOrder(order, text));
+                say(unanswered && order.id && *order.id > 0 ? OrderWriteGate::aboutOrder(order, text) : text);
         }
         co_return false;
     }
@@ -291,8 +301,8 @@ void OnlineOrderConfirm::sayAcceptedShort(const OrderPostDto& server) {
         words = MoneyWords::giveBack(server);
     if (!words)
         return;
-    say(translateKey(QStringLiteral("toastMessage.twoParts"),
-                     {translateKey(QStringLiteral("toastMessage.acceptedAndSent"),
-                                   {OrderNumberExtension::text(server.id, server.dailyNumber)}),
-                      *words}));
+    say(joinedWords(QStringLiteral("toastMessage.twoParts"),
+                    {translateKey(QStringLiteral("toastMessage.acceptedAndSent"),
+                                  {OrderNumberExtension::text(server.id, server.dailyNumber)}),
+                     *words}));
 }

@@ -50,6 +50,11 @@ QString translateKey(const QString& key, const QStringList& args) {
     return text;
 }
 
+QString joinedWords(const QString& key, const QStringList& parts) {
+    const QString joined = translateKey(key, parts);
+    return joined == key ? parts.join(QLatin1Char(' ')) : joined;
+}
+
 std::optional<KeyedText> keyedTextOf(const QString& text) {
     const QMutexLocker locked(&trail().lock);
     const auto found = trail().made.constFind(text);

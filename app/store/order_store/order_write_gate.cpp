@@ -321,16 +321,18 @@ QString OrderWriteGate::notKeptText(const OrderPostDto& seen, const Press& press
                                 cents(held.discount) == cents(*press.sentDiscount);
     const bool bonusStayed = press.sentBonus && !seen.useBonuses && held.useBonuses;
     if (discountStayed || bonusStayed)
-        text =
-            translateKey(QStringLiteral("toastMessage.twoParts"),
-                         {text, translateKey(QStringLiteral("toastMessage.paymentNotKeptDiscountStayed"))});
+        text = joinedWords(QStringLiteral("toastMessage.twoParts"),
+                           {text, translateKey(QStringLiteral("toastMessage.paymentNotKeptDiscountStayed"))});
     return text;
 }
 
 QString OrderWriteGate::aboutOrder(const OrderPostDto& order, const QString& text) {
-    // One keyed text, so the whole of it is worded again on a change of language.
-    return translateKey(QStringLiteral("toastMessage.ofOrder"),
-                        {text, OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber)});
+    // One keyed text, so the whole of it is worded again on a change of language; without a
+    // translation the key comes back alone, after the text.
+    const QString key = QStringLiteral("toastMessage.ofOrder");
+    const QString joined =
+        translateKey(key, {text, OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber)});
+    return joined == key ? text + QLatin1Char(' ') + key : joined;
 }
 
 std::optional<OrderWriteGate::AnswerFault>

@@ -169,9 +169,9 @@ TEST_F(WaysForwardScreen, ACompletionThatWritesOffAnotherAmountSaysIt) {
     EXPECT_TRUE(prints.empty());
 }
 
-// A dish saved onto a delivery booked paid makes it cost more than was paid: the save says what is
-// now unpaid, lasting, and how it is collected.
-TEST_F(WaysForwardScreen, ASaveThatChangesWhatAPaidDeliveryCostsSaysTheMoney) {
+// A delivery booked paid is read-only: a dish added to it is refused with words, nothing is saved,
+// and what it costs and what was paid stay as the server has them.
+TEST_F(WaysForwardScreen, APaidDeliveryTakesNoDishAndNothingIsSaved) {
     const std::int64_t id = 8304;
     Json extra = {{"paymentStatus", "Paid"},
                   {"orderStatus", "InPreparation"},
@@ -184,14 +184,16 @@ TEST_F(WaysForwardScreen, ASaveThatChangesWhatAPaidDeliveryCostsSaysTheMoney) {
         Json::array({{{"paymentMethodId", 1},
                       {"amount", OrderMoney::amountDue(record(held(id))).toDouble()},
                       {"fiscalizationEntityId", 1}}});
+    const Json before = held(id);
     customers.push_back(std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr));
     DeliveryOrderState store(customers.back().get(), simOrder(id), services());
     store.onDishCountChange(1, 0, 0);
+    ASSERT_EQ(toasts.size(), 1u) << "staff are told why";
+    EXPECT_TRUE(lastingToasts.empty());
     EXPECT_TRUE(refusalOf(store.sendOrder(SendOptions{std::nullopt, true, true, false})).isEmpty());
+    EXPECT_EQ(held(id)["orderProducts"], before["orderProducts"]);
+    EXPECT_EQ(held(id)["orderPaymentMethods"], before["orderPaymentMethods"]);
     EXPECT_EQ(held(id)["paymentStatus"], "Paid");
-    ASSERT_EQ(lastingToasts.size(), 1u) << (toasts.empty() ? "" : toasts[0].toStdString());
-    EXPECT_TRUE(isMessage(lastingToasts[0], "toastMessage.owedCourier")) << lastingToasts[0].toStdString();
-    EXPECT_TRUE(lastingToasts[0].contains(OrderNumberExtension::text(id, 0))) << "names the order";
 }
 
 // A pickup or table whose money taken falls short of what it costs, whatever its payment status
