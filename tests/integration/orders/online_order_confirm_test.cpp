@@ -494,8 +494,7 @@ TEST_F(OnlineOrderDialogSim, AnAcceptWhoseStatusLandedPrintsTheServersLinesAndSa
         EXPECT_EQ(server.orderStatus, OrderStatus::InPreparation);
         ASSERT_EQ(prints.size(), 1u);
         EXPECT_TRUE(prints[0].kitchen);
-<<<<<<< HEAD
-        EXPECT_EQ(prints[0].order.orderProducts.size(), server.orderProducts.size()) << "the server's lines";
+        EXPECT_EQ(prints[0].order.orderProducts.size(), 2u) << "the lines the server held at the step";
         const QString said =
             change == Change::DishAdded
                 ? acceptedOwing(server, "toastMessage.owedPayTab",
@@ -507,17 +506,6 @@ TEST_F(OnlineOrderDialogSim, AnAcceptWhoseStatusLandedPrintsTheServersLinesAndSa
                                  translateKey(QStringLiteral("toastMessage.overBackOnline"),
                                               {DecimalHelper::toCurrency(OrderMoney::paidFor(server) -
                                                                          OrderMoney::amountDue(server))})});
-=======
-        EXPECT_EQ(prints[0].order.orderProducts.size(), 2u) << "the lines the server held at the step";
-        const QString said = change == Change::DishAdded
-                                 ? acceptedOwing(server, "toastMessage.owedPayTab",
-                                                 {DecimalHelper::toCurrency(OrderMoney::unpaid(server))})
-                                 : acceptedOwing(server, "toastMessage.takenOverCost",
-                                                 {DecimalHelper::toCurrency(OrderMoney::paidFor(server)),
-                                                  DecimalHelper::toCurrency(OrderMoney::amountDue(server)),
-                                                  DecimalHelper::toCurrency(OrderMoney::paidFor(server) -
-                                                                            OrderMoney::amountDue(server))});
->>>>>>> i97
         ASSERT_EQ(lastingToasts.size(), 1u);
         EXPECT_EQ(lastingToasts[0], said);
     }
