@@ -523,7 +523,15 @@ QCoro::Task<> SplitOrderState::placeAll() {
             continue;
         copy.totalPrice = part->totalPrice().toDouble();
         copy.orderPaymentMethods = paymentsOf(copy);
-        co_await publishOrders(index == 0, std::move(copy), m_placements[part->partId()]);
+        auto& placement = m_placements[part->partId()];
+        if (index > 0 && !placement.saved && !placement.creation.isPending()) {
+            co_await putBackIfPaidBeforePart();
+            if (!self)
+                co_return;
+            if (m_putBack.done)
+                break;
+        }
+        co_await publishOrders(index == 0, std::move(copy), placement);
         if (!self)
             co_return;
         refreshLocks();
@@ -531,6 +539,8 @@ QCoro::Task<> SplitOrderState::placeAll() {
         if (m_putBack.done)
             break;
     }
+    if (m_putBack.done && !m_putBack.stopped)
+        co_await cancelPartsPutBack();
 }
 
 QCoro::Task<> SplitOrderState::publishOrders(bool isFirst, OrderPostDto part, Placement& placement) {
@@ -712,6 +722,7 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
             m_saveUnresolved = false;
             m_edit.settled();
             placement.saved = *reply;
+            noteMoneyMet(*reply, saved);
         }
     }
     // A payment met that counted the units moved out: they go back to the order paid for them.
@@ -720,6 +731,9 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
         if (!self)
             co_return std::nullopt;
     }
+    // The units went back on an order the kitchen moved on meanwhile: no step takes it back.
+    if (m_putBack.done && placement.saved && OrderWriteGate::goesBack(placement.saved->orderStatus, status))
+        placement.statusDone = true;
     if (part.orderStatus != OrderStatus::InPreparation && !placement.statusDone) {
         co_await writes.status(id, status);
         if (!self)
@@ -732,8 +746,10 @@ QCoro::Task<std::optional<OrderPostDto>> SplitOrderState::updateOrder(OrderPostD
                                     ? ImmList<OrderProductModel>(withMovedBack(part.orderProducts.toVector()))
                                     : part.orderProducts;
         const bool readyMode = m_order.isReadyMode;
-        m_services.printCheck(printed, !readyMode && printed.paymentStatus == PaymentStatus::Paid, false,
-                              !readyMode && m_isOrderChanged);
+        // Money another device took is its receipt to print, not this split's.
+        m_services.printCheck(printed,
+                              !readyMode && !m_paidMeanwhile && printed.paymentStatus == PaymentStatus::Paid,
+                              false, !readyMode && m_isOrderChanged);
     }
     placement.done = true;
     co_return m_order.isReadyMode ? placement.saved : std::nullopt;

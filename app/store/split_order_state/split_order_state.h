@@ -114,6 +114,8 @@ private:
         std::optional<std::vector<OrderProductModel>> sentOver;
         bool statusDone = false;
         bool done = false;
+        // A part made before the split met a payment: its units went back on the original.
+        bool cancelled = false;
     };
     // After a refusal or an answer showing `server`: when it shows this split's change of the
     // original landed on an order paid meanwhile, the placement takes it as saved and the split
@@ -144,6 +146,14 @@ private:
     // When the original changed elsewhere before that, the parts are made instead (`declined`), so
     // that no unit is on no order. An answer lost: the next press reads whether it landed.
     QCoro::Task<> putBackOverPayment(Placement& placement);
+    // `server` holds money taken that `seen` (the copy the split changed) did not: another device's
+    // payment met the split, which puts back the units it counted.
+    void noteMoneyMet(const OrderPostDto& server, const OrderPostDto& seen);
+    // Before a part is made the original is read: a payment landed since the split's write that counted
+    // the units moved out takes them back onto the original, and no part asks for them again.
+    QCoro::Task<> putBackIfPaidBeforePart();
+    // The parts made before the units went back hold them no longer, and no money: each is cancelled.
+    QCoro::Task<> cancelPartsPutBack();
     // `lines` with the other parts' units back, each as a line of its own without marks: the kitchen
     // cooked them already, the receipt lists them.
     std::vector<OrderProductModel> withMovedBack(std::vector<OrderProductModel> lines) const;

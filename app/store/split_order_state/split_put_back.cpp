@@ -2,6 +2,7 @@
 
 #include "extensions/order_model_extension.h"
 #include "store/order_store/line_marks.h"
+#include "store/order_store/order_money.h"
 #include "store/order_store/order_store_base.h"
 
 #include <QPointer>
@@ -28,8 +29,17 @@ QCoro::Task<> SplitOrderState::putBackOverPayment(Placement& placement) {
     const bool sentBefore = m_putBack.sent.has_value();
     OrderPostDto server;
     try {
-        server = (co_await writes.check(*m_paidMeanwhile, OrderWriteGate::Write::Split, std::nullopt, sentBefore))
-                     .server;
+        OrderWriteGate::refuseDuringOwnRequest(*m_paidMeanwhile->id);
+        server = co_await OrderEdit::readBack(*m_paidMeanwhile->id);
+        // The put-back compares the lines and the payment: a kitchen step taken meanwhile changes
+        // neither, and the units must go back whatever the kitchen did. An ended order still stops it.
+        OrderPostDto seen = *m_paidMeanwhile;
+        if (!OrderEdit::hasEnded(server))
+            seen.orderStatus = server.orderStatus;
+        // A Pay books its lines, then its status: the same lines booked Paid since are the same payment.
+        if (OrderEdit::samePayments(server.orderPaymentMethods, seen.orderPaymentMethods))
+            seen.paymentStatus = server.paymentStatus;
+        writes.compare(seen, server, OrderWriteGate::Write::Split, sentBefore);
     } catch (const OrderStepRefused&) {
         if (sentBefore)
             throw;
@@ -99,4 +109,45 @@ QCoro::Task<> SplitOrderState::putBackOverPayment(Placement& placement) {
     }
     placement.saved = *reply;
     m_putBack.done = true;
+}
+
+void SplitOrderState::noteMoneyMet(const OrderPostDto& server, const OrderPostDto& seen) {
+    if (!m_paidMeanwhile && OrderMoney::holdsTaken(server) && !OrderEdit::hasEnded(server) &&
+        !OrderEdit::samePayments(server.orderPaymentMethods, seen.orderPaymentMethods))
+        m_paidMeanwhile = server;
+}
+
+QCoro::Task<> SplitOrderState::putBackIfPaidBeforePart() {
+    QPointer<SplitOrderState> self(this);
+    const auto found = m_placements.find(m_parts.parts().front()->partId());
+    // Only after this split changed the original, and once per payment met.
+    if (found == m_placements.end() || !found->second.sent || !found->second.saved || m_paidMeanwhile ||
+        !m_order.id)
+        co_return;
+    Placement& first = found->second;
+    const OrderPostDto server = co_await OrderEdit::readBack(*m_order.id);
+    if (!self)
+        co_return;
+    noteMoneyMet(server, *first.saved);
+    if (!m_paidMeanwhile || !OrderMoney::over(*m_paidMeanwhile))
+        co_return;
+    co_await putBackOverPayment(first);
+    if (self && m_putBack.done && m_resultOrder)
+        m_resultOrder->orderProducts =
+            ImmList<OrderProductModel>(withMovedBack(m_resultOrder->orderProducts.toVector()));
+}
+
+QCoro::Task<> SplitOrderState::cancelPartsPutBack() {
+    QPointer<SplitOrderState> self(this);
+    const OrderWriteGate writes = gate();
+    const auto parts = m_parts.parts();
+    for (std::size_t index = 1; index < parts.size(); ++index) {
+        const auto found = m_placements.find(parts[index]->partId());
+        if (found == m_placements.end() || !found->second.saved || found->second.cancelled)
+            continue;
+        co_await writes.status(*found->second.saved->id, OrderStatus::Canceled);
+        if (!self)
+            co_return;
+        found->second.cancelled = true;
+    }
 }

@@ -1,5 +1,6 @@
 #include "order_store_fixture.h"
 
+#include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "integration/orders/second_device.h"
@@ -142,13 +143,14 @@ TEST_F(SplitOrderPlacing, SavedReadyOrderIsUpdatedThenTheNewPartCreatedEachWithI
     place(*store);
 
     const auto created = lastOrderId();
+    // The original is read again before the part is made: a payment met since would count the burger.
     EXPECT_EQ(requests(), (std::vector<QByteArray>{"GET /orders/700 ", "PATCH /orders/700 ",
-                                                   "PUT /orders/UpdateOrderStatus Ready", "POST /orders ",
-                                                   "PUT /orders/UpdateOrderStatus Ready"}));
+                                                   "PUT /orders/UpdateOrderStatus Ready", "GET /orders/700 ",
+                                                   "POST /orders ", "PUT /orders/UpdateOrderStatus Ready"}));
     const Json update = sim.journal().matching("PATCH", "/v1/mobile/orders/700").front().json();
     EXPECT_EQ(update["discount"]["value"], 0.0);
     EXPECT_EQ(update["totalPrice"]["value"], 9.5 * 2 + 3.5);
-    const Json create = sim.journal().entries()[3].json();
+    const Json create = sim.journal().entries()[4].json();
     EXPECT_EQ(create["orderStatus"], "Ready");
     EXPECT_EQ(create["totalPrice"], 9.5);
     EXPECT_EQ(create["clientName"], "Tiit");
@@ -229,13 +231,13 @@ TEST_F(SplitOrderPlacing, TargetStatusPerOrderAndEditing) {
         {"in preparation: no status request for the first part",
          OrderStatus::InPreparation,
          false,
-         {"GET /orders/700 ", "PATCH /orders/700 ", "POST /orders ",
+         {"GET /orders/700 ", "PATCH /orders/700 ", "GET /orders/700 ", "POST /orders ",
           "PUT /orders/UpdateOrderStatus InPreparation"}},
         {"ready but edited",
          OrderStatus::Ready,
          true,
          {"GET /orders/700 ", "PATCH /orders/700 ", "PUT /orders/UpdateOrderStatus InPreparation",
-          "POST /orders ", "PUT /orders/UpdateOrderStatus InPreparation"}},
+          "GET /orders/700 ", "POST /orders ", "PUT /orders/UpdateOrderStatus InPreparation"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,10 +269,10 @@ TEST_F(SplitOrderPlacing, ReadyModeCreatesQuickOrdersAndHandsBackTheFirstPart) {
     moveOne(*store, -2);
     place(*store);
 
-    EXPECT_EQ(requests(),
-              (std::vector<QByteArray>{"GET /orders/700 ", "PATCH /orders/700 ",
-                                       "PUT /orders/UpdateOrderStatus Ready", "POST /orders/QuickOrder "}));
-    EXPECT_EQ(sim.journal().entries()[3].json()["cookingTime"], 1);
+    EXPECT_EQ(requests(), (std::vector<QByteArray>{"GET /orders/700 ", "PATCH /orders/700 ",
+                                                   "PUT /orders/UpdateOrderStatus Ready", "GET /orders/700 ",
+                                                   "POST /orders/QuickOrder "}));
+    EXPECT_EQ(sim.journal().entries()[4].json()["cookingTime"], 1);
     for (const auto& job : prints) {
         EXPECT_FALSE(job.customer);
         EXPECT_FALSE(job.kitchen);
@@ -929,6 +931,193 @@ TEST_F(SplitOrderPlacing, ASplitOverAPaymentMadeElsewhereIsRefusedAtEveryPress) 
     EXPECT_DOUBLE_EQ(simOrder(lastOrderId()).orderPaymentMethods[0].amount, 10.0);
 }
 
+// A pickup of two burgers and a lemonade (22.50), one burger moved to a part of its own; another device
+// pays the whole 22.50 by card at each moment of the split from its read to the part's creation: the
+// card's lines and the Paid status at once, or the lines first with Paid after (as a Pay's update and its
+// payment status land), just after the write's answer with the hub's event first, or before the part is
+// made. Then 3 burgers and a lemonade (32.00) paid in cash on the split's write, with the kitchen's Ready
+// landing before the put-back's read, or after the put-back was lost on its way. Every time: every unit
+// on the original the payment covers, its payment as booked, no part asking for the burger, no give-back,
+// said once, and no customer receipt printed here for money this terminal did not take.
+TEST_F(SplitOrderPlacing, ASplitMeetingAPaymentAtAnyMomentPutsEveryUnitBackOnThePaidOrder) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(100);
+    TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    const QString burger = QString::fromStdString(
+        simProduct(1).name(TranslationService::instance().languageCode().toStdString()));
+    enum class When {
+        AfterRead,
+        AfterReadLinesFirst,
+        AfterWriteHubFirst,
+        BeforePart,
+        KitchenBeforePutBack,
+        PutBackLostThenReady
+    };
+    struct Row {
+        const char* name;
+        When when;
+        int burgers;
+        int method;
+    };
+    const Row rows[] = {
+        {"paid between the read and the write", When::AfterRead, 2, 2},
+        {"its lines between the read and the write, Paid after", When::AfterReadLinesFirst, 2, 2},
+        {"paid as the write lands, the hub's event first", When::AfterWriteHubFirst, 2, 2},
+        {"paid after the write's answer, before the part", When::BeforePart, 2, 2},
+        {"paid on the write, Ready before the put-back's read", When::KitchenBeforePutBack, 3, 1},
+        {"paid on the write, the put-back lost, then Ready", When::PutBackLostThenReady, 3, 1},
+    };
+    std::int64_t id = 960;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ++id;
+        toasts.clear();
+        sim.journal().clear();
+        const bool kitchen = row.when == When::KitchenBeforePutBack || row.when == When::PutBackLostThenReady;
+        seedOrder(id, "PickUp",
+                  {{"orderStatus", kitchen ? "InPreparation" : "Ready"},
+                   {"orderProducts", Json::array({simLine(1, row.burgers), simLine(3, 1)})}});
+        const double whole = row.burgers * 9.5 + 3.5;
+        (*findById(sim.state().orders, id))["totalPrice"] = whole;
+        const Json payment =
+            Json::array({{{"paymentMethodId", row.method}, {"amount", whole}, {"fiscalizationEntityId", 1}}});
+        auto store = split(simOrder(id));
+        moveOne(*store, -2);
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        const auto pay = [&](bool lines, bool status) {
+            Json& held = *findById(sim.state().orders, id);
+            if (lines)
+                held["orderPaymentMethods"] = payment;
+            if (status)
+                held["paymentStatus"] = "Paid";
+        };
+        int patches = 0;
+        int reads = 0;
+        sim.beforeHandling = [&](const SimRequest& r) {
+            const bool isRead = r.method == "GET" && r.path == path;
+            const bool isPatch = r.method == "PATCH" && r.path == path;
+            reads += isRead;
+            patches += isPatch;
+            if (kitchen && isPatch && patches == 1)
+                pay(true, true);
+            if (row.when == When::KitchenBeforePutBack && isRead && patches == 1)
+                (*findById(sim.state().orders, id))["orderStatus"] = "Ready";
+            if (row.when == When::BeforePart && r.method == "PUT" &&
+                r.queryInt(QStringLiteral("orderId")) == id)
+                pay(true, true);
+        };
+        sim.afterHandling = [&](const SimRequest& r) {
+            if (r.method == "GET" && r.path == path && reads == 1 && patches == 0) {
+                if (row.when == When::AfterRead)
+                    pay(true, true);
+                if (row.when == When::AfterReadLinesFirst)
+                    pay(true, false);
+            }
+            if (r.method == "PATCH" && r.path == path && patches == 1) {
+                if (row.when == When::AfterReadLinesFirst)
+                    pay(false, true);
+                if (row.when == When::AfterWriteHubFirst) {
+                    pay(true, true);
+                    publish(simOrder(id));
+                }
+                if (row.when == When::PutBackLostThenReady)
+                    sim.injectFault("PATCH", path, RestServer::Fault::Drop);
+            }
+        };
+        prints.clear();
+        place(*store);
+        if (row.when == When::PutBackLostThenReady) {
+            ASSERT_EQ(count("POST", "/orders"), 0);
+            ASSERT_EQ(dashboardPops, 0);
+            ASSERT_TRUE(waitUntil([&] { return OrderEdit::terminalWait(id).count() == 0; }, 3000));
+            (*findById(sim.state().orders, id))["orderStatus"] = "Ready";
+            for (const QString& said : toasts)
+                EXPECT_FALSE(said.contains(DecimalHelper::toCurrency(Decimal::parse("9.5"))))
+                    << said.toStdString();
+            toasts.clear();
+            place(*store);
+        }
+        sim.beforeHandling = nullptr;
+        sim.afterHandling = nullptr;
+
+        const auto original = simOrder(id);
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, row.burgers}, {3, 1}}))
+            << "every unit on the original";
+        EXPECT_DOUBLE_EQ(original.totalPrice, whole);
+        EXPECT_EQ((*findById(sim.state().orders, id))["orderPaymentMethods"], payment);
+        EXPECT_EQ(original.paymentStatus, PaymentStatus::Paid);
+        if (kitchen)
+            EXPECT_EQ(original.orderStatus, OrderStatus::Ready) << "the kitchen's step stays";
+        EXPECT_EQ(count("POST", "/orders"), 0) << "no part asks for the burger";
+        EXPECT_EQ(lastOrderId(), id);
+        EXPECT_FALSE(OrderMoney::over(original)) << "nothing to give back";
+        EXPECT_FALSE(OrderMoney::rest(original));
+        EXPECT_EQ(dashboardPops, 1) << "the split finished";
+        dashboardPops = 0;
+        const QString number = OrderNumberExtension::text(id, original.dailyNumber);
+        ASSERT_EQ(toasts.size(), 1u) << "said once";
+        EXPECT_EQ(toasts[0], translateKey(QStringLiteral("splitOrderPage.splitUndone"),
+                                          {number, number, QStringLiteral("1 × ") + burger}) +
+                                 QLatin1Char(' ') +
+                                 translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder")));
+        for (const auto& job : prints)
+            EXPECT_FALSE(job.customer) << "no customer receipt for money taken elsewhere";
+    }
+}
+
+// A split into three (one burger to each new part) meets another device's payment of the whole 32.00
+// after the first part was made: before the second part is made the original is read, both burgers go
+// back on it, and the part already made, now holding units that are back on the original and no money,
+// is cancelled. Said once, nothing asked again, nothing to give back.
+TEST_F(SplitOrderPlacing, APaymentMetAfterAPartWasMadeTakesThatPartsUnitsBackAndCancelsIt) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(100);
+    TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    const QString burger = QString::fromStdString(
+        simProduct(1).name(TranslationService::instance().languageCode().toStdString()));
+    const std::int64_t id = 975;
+    seedOrder(id, "PickUp",
+              {{"orderStatus", "Ready"}, {"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
+    (*findById(sim.state().orders, id))["totalPrice"] = 32.0;
+    const Json payment =
+        Json::array({{{"paymentMethodId", 2}, {"amount", 32.0}, {"fiscalizationEntityId", 1}}});
+    auto store = split(simOrder(id));
+    moveOne(*store, -2);
+    store->onAddSplitItem();
+    moveOne(*store, -3);
+    sim.afterHandling = [&](const SimRequest& r) {
+        if (r.method == "POST" && r.path == QStringLiteral("/orders")) {
+            Json& held = *findById(sim.state().orders, id);
+            held["orderPaymentMethods"] = payment;
+            held["paymentStatus"] = "Paid";
+            sim.afterHandling = nullptr;
+        }
+    };
+    toasts.clear();
+    prints.clear();
+    place(*store);
+    sim.afterHandling = nullptr;
+
+    EXPECT_EQ(count("POST", "/orders"), 1) << "the second part is not made";
+    const auto made = lastOrderId();
+    ASSERT_NE(made, id);
+    EXPECT_EQ(simOrder(made).orderStatus, OrderStatus::Canceled);
+    EXPECT_TRUE(simOrder(made).orderPaymentMethods.empty());
+    EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 3}, {3, 1}}));
+    const auto original = simOrder(id);
+    EXPECT_DOUBLE_EQ(original.totalPrice, 32.0);
+    EXPECT_EQ((*findById(sim.state().orders, id))["orderPaymentMethods"], payment);
+    EXPECT_FALSE(OrderMoney::over(original));
+    EXPECT_FALSE(OrderMoney::rest(original));
+    const QString number = OrderNumberExtension::text(id, original.dailyNumber);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], translateKey(QStringLiteral("splitOrderPage.splitUndone"),
+                                      {number, number, QStringLiteral("1 × %1, 1 × %1").arg(burger)}) +
+                             QLatin1Char(' ') +
+                             translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder")));
+    for (const auto& job : prints)
+        EXPECT_FALSE(job.customer);
+    EXPECT_EQ(dashboardPops, 1);
+}
+
 // Another device pays while the split's update of the original, which moves one burger (9.50) of
 // three burgers and a lemonade (32.00) to a part of its own, is on its way. A payment of the whole
 // counted the burger: it goes back to the original, which the customer paid, so no part asks for it
@@ -1039,7 +1228,8 @@ TEST_F(SplitOrderPlacing, ASplitThatMeetsAPaymentLeavesEveryUnitOnOneOrderAndAsk
             ASSERT_EQ(toasts.size(), 1u);
             EXPECT_EQ(toasts[0], translateKey(QStringLiteral("splitOrderPage.splitUndone"),
                                               {original, original, QStringLiteral("1 × ") + burger}) +
-                                     QLatin1Char(' ') + translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder")));
+                                     QLatin1Char(' ') +
+                                     translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder")));
             continue;
         }
         const auto part = lastOrderId();
@@ -1057,6 +1247,7 @@ TEST_F(SplitOrderPlacing, ASplitThatMeetsAPaymentLeavesEveryUnitOnOneOrderAndAsk
             QStringLiteral("splitOrderPage.unitsOnOrder"),
             {QStringLiteral("1 × ") + burger, OrderNumberExtension::text(part, simOrder(part).dailyNumber)});
         ASSERT_EQ(toasts.size(), 1u);
-        EXPECT_EQ(toasts[0], translateKey(QStringLiteral("splitOrderPage.metPayment"), {original, moved, original}));
+        EXPECT_EQ(toasts[0],
+                  translateKey(QStringLiteral("splitOrderPage.metPayment"), {original, moved, original}));
     }
 }
