@@ -105,7 +105,7 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
             const auto error = std::current_exception();
             QString text = failureText(m_store->order().woltDriveAddress.has_value(), error);
             if (const QString kitchen = inKitchenWords(error); !kitchen.isEmpty())
-                text = translateKey(QStringLiteral("toastMessage.twoParts"), {text, kitchen});
+                text = joinedWords(QStringLiteral("toastMessage.twoParts"), {text, kitchen});
             const OrderPostDto& order = m_store->order();
             const bool unanswered = [&] {
                 try {

@@ -137,7 +137,11 @@ TEST_F(FirstKitchenReceipt, EveryOrderScreenSendsEveryLineToTheKitchen) {
 
 TEST_F(FirstKitchenReceipt, AcceptingAnOnlineOrderSendsEveryLineToTheKitchen) {
     seedDemoOrders(sim.state());
-    // The web shop's pickup (two cheeseburgers, one more dish), one cheeseburger more before accepting.
+    // The web shop's pickup (two cheeseburgers, one more dish), paid at the counter, so its lines can
+    // still change: one cheeseburger more before accepting.
+    Json& shop = *findById(sim.state().orders, 101);
+    shop["orderPaymentMethods"] = Json::array();
+    shop["paymentStatus"] = "UnPaid";
     auto page = std::make_unique<OnlineOrderPageState>(simOrder(101), services());
     page->store()->onDishCountChange(1, 0);
     page->timePageState()->choice()->choosePreset(10);

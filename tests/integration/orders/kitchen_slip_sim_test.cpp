@@ -48,13 +48,11 @@ TEST_F(KitchenSlipSim, APriceAloneIsLeftOffTheKitchenReceiptOfChanges) {
         SCOPED_TRACE(alsoMore ? "with another line changed" : "price alone");
         prints.clear();
         const std::int64_t id = alsoMore ? 792 : 791;
-        // An ice cream (3.90) and a burger, cooking.
-        auto store = open(
-            seedOrder(id, "PickUp",
-                      {{"paymentStatus", "Paid"},
-                       {"totalPrice", 13.4},
-                       {"orderPaymentMethods", Json::array({{{"paymentMethodId", 1}, {"amount", 13.4}}})},
-                       {"orderProducts", Json::array({simLine(13, 1), simLine(1, 1, 0, 1)})}}));
+        // An ice cream (3.90) and a burger, cooking, not paid yet (a paid order takes no line change).
+        auto store = open(seedOrder(id, "PickUp",
+                                    {{"paymentStatus", "UnPaid"},
+                                     {"totalPrice", 13.4},
+                                     {"orderProducts", Json::array({simLine(13, 1), simLine(1, 1, 0, 1)})}}));
         store->updateProductPrice(0, 0, 4.5);
         if (alsoMore)
             store->onMenuDishSelect(simProduct(1));
