@@ -831,12 +831,12 @@ Item {
                 tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
             }
 
-            // Open while the order changes elsewhere: the amount to pay follows.
-            const dialog = openDetailsOf(page, 107);
+            // Open while the shop changes what its order costs: the amount follows (a web-shop order
+            // costs what the shop charged; an offline one is priced by its lines).
+            const dialog = openDetailsOf(page, 101);
             const before = amountToPay(dialog);
-            testSupport.changeSimOrder(107, "totalPrice", 77);
-            // 77 less the order's bonus payment of 2.
-            tryVerify(() => amountToPay(dialog) !== before && amountToPay(dialog).indexOf("75.00") >= 0, 5000,
+            testSupport.changeSimOrder(101, "totalPrice", 77);
+            tryVerify(() => amountToPay(dialog) !== before && amountToPay(dialog).indexOf("77.00") >= 0, 5000,
                       "the amount follows the order");
             dialog.finish(undefined);
             tryVerify(() => UiUtils.openDialogs.length === 0, 3000);

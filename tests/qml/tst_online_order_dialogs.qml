@@ -246,7 +246,8 @@ Item {
             mouseClick(pay);
             verify(pay.isLoading);
             tryVerify(() => Toast.serial > toasts && Toast.visible && Toast.type === "ERROR", 5000);
-            compare(Toast.message, qsTr("errors.changeOutcomeUnknown") + " " + qsTr("toastMessage.ofOrder").replace("{}", "106 - 6"));
+            compare(Toast.message, qsTr("toastMessage.ofOrder").replace("{}", qsTr("errors.changeOutcomeUnknown"))
+                                                        .replace("{}", "106 - 6"));
             compare(UiUtils.openDialogs.length, 1, "the dialog stays");
             // In the band above the dialog's scrim: the toast in its own colour, the banner in red.
             const toast = findChild(app, "toastHost");
