@@ -442,6 +442,54 @@ Item {
             tryVerify(() => card(app, id).expanded, 3000);
         }
 
+        // An order arriving above the open card staff are about to press: the card's Accept keeps
+        // its place to the pixel, in the frame the order arrives, and the column's tab says what came
+        // above until staff scroll up.
+        function test_5b_an_order_arriving_above_an_open_card_leaves_its_accept_in_place() {
+            const app = openStartedBoard();
+            const model = Stores.orders.newOrdersModel;
+            mouseClick(waitShown(app, "boardTab_NEW"));
+            const list = inside(waitShown(app, "orderColumn_NEW"), "orderList");
+            // The last card, open: a web-shop order arrives above it.
+            const workedRow = model.count - 1;
+            list.positionViewAtIndex(workedRow, ListView.Beginning);
+            const workedId = model.data(model.index(workedRow, 0), 257 /* orderId */);
+            const worked = waitShown(app, "orderCard_" + workedId);
+            if (expandedIds().indexOf(workedId) < 0)
+                Stores.orders.toggleExpandedOrder(workedId);
+            tryVerify(() => worked.expanded, 3000);
+            // The card's Accept (an online order's), else its step button.
+            const stepOf = () => shown(worked, "acceptButton") || shown(worked, "primaryButton")
+                                 || shown(worked, "cookButton");
+            tryVerify(() => stepOf() !== null, 5000, "the open card shows its step");
+            const accept = stepOf();
+            // The open card's foot at the column's foot: its step shows, and the cards above it too,
+            // where the new order lands.
+            list.positionViewAtIndex(workedRow, ListView.End);
+            wait(400);
+            const yOf = () => accept.mapToItem(null, 0, 0).y;
+            const before = yOf();
+            verify(before > 0 && before < window.height, "the Accept is in view: " + before);
+            // Every frame drawn while the order arrives: none shows the Accept elsewhere.
+            const drawn = [];
+            const onFrame = () => drawn.push(yOf());
+            window.Window.window.frameSwapped.connect(onFrame);
+            const id = testSupport.announceWebShopOrder();
+            tryVerify(() => model.indexOfOrder(id) >= 0, 5000);
+            wait(600);
+            window.Window.window.frameSwapped.disconnect(onFrame);
+            verify(model.indexOfOrder(id) < model.indexOfOrder(workedId), "the order landed above the open card");
+            compare(yOf(), before, "the Accept kept its place");
+            for (const y of drawn)
+                compare(y, before, "no frame moved the Accept");
+            const note = waitShown(app, "tabNote");
+            compare(note.text, qsTr("orderStatus.newOrderAbove"));
+            inBothThemes("menu_board_order_arrived_above_open_card");
+            // Staff scroll up: they see what came, and the note goes.
+            mouseDrag(list, list.width / 2, 40, 0, 300);
+            tryVerify(() => shown(app, "tabNote") === null, 3000, "the note goes once staff scroll up");
+        }
+
         function test_6_reject_asks_first() {
             const app = openStartedBoard();
             const shop = card(app, 101);

@@ -16,6 +16,8 @@ Item {
     // Panels 1 and 3 start again at their first tab after their placeholder; the preparation
     // panel keeps its tab while the board lives.
     property int currentIndex: 0
+    // Per section, the orders that arrived above the card staff work on, not yet scrolled to.
+    property var newAbove: ({})
     onLoadingChanged: if (!loading && !withProductsTab) currentIndex = 0
 
     ShimmerLoading {
@@ -43,6 +45,7 @@ Item {
             statuses: root.statuses
             productsCount: root.withProductsTab && root.pageState ? root.pageState.productRows.length : -1
             currentIndex: root.currentIndex
+            newAbove: root.newAbove
             onTabTapped: index => root.currentIndex = index
         }
         StackLayout {
@@ -56,6 +59,11 @@ Item {
                     objectName: "orderColumn_" + modelData.status
                     orders: modelData.orders
                     board: root.board
+                    onNewAboveChanged: {
+                        const counts = Object.assign({}, root.newAbove);
+                        counts[modelData.status] = newAbove;
+                        root.newAbove = counts;
+                    }
                 }
             }
             Loader {
