@@ -480,11 +480,7 @@ TEST_F(DeliveryOrder, TheStepButtonOfAnOrderPastTheKitchenSendsItsNextStep) {
 // Delivery paid by card on another device, opened with View: no Edit, and no control changes its
 // lines (the menu, a line's "+", a swipe, a price); each refusal says why and nothing is sent.
 TEST_F(DeliveryOrder, APaidDeliveryTakesNoLineChangeThroughAnyControl) {
-    struct Control {
-        const char* name;
-        std::function<void(DeliveryOrderState&)> press;
-    };
-    const Control controls[] = {
+    const std::vector<LockedControl<DeliveryOrderState>> controls = {
         {"the menu", [this](DeliveryOrderState& s) { s.onMenuDishSelect(product(1)); }},
         {"a line's +", [](DeliveryOrderState& s) { s.onDishCountChange(1, 0, 0); }},
         {"a swipe", [](DeliveryOrderState& s) { s.onDishCountChange(-1, 0, 0); }},
@@ -496,17 +492,7 @@ TEST_F(DeliveryOrder, APaidDeliveryTakesNoLineChangeThroughAnyControl) {
         auto store = open(paid);
         EXPECT_TRUE(store->isReadOnly());
         EXPECT_FALSE(store->showEditButton());
-        const auto lines = store->order().orderProducts;
-        const double total = store->order().totalPrice;
-        for (const auto& c : controls) {
-            SCOPED_TRACE(c.name);
-            toasts.clear();
-            c.press(*store);
-            EXPECT_EQ(store->order().orderProducts, lines);
-            EXPECT_DOUBLE_EQ(store->order().totalPrice, total);
-            EXPECT_FALSE(store->isEditingProducts());
-            EXPECT_EQ(toasts.size(), 1u) << "staff are told why";
-        }
+        expectEveryControlRefused(*store, controls);
         EXPECT_FALSE(store->asksBeforeClose());
         EXPECT_TRUE(sim.journal().matching("PATCH", "/v1/mobile/orders/125").isEmpty());
         sim.state().orders.clear();

@@ -206,6 +206,27 @@ protected:
     std::vector<std::int64_t> folded;
     std::vector<std::int64_t> refetched;
     std::vector<PrintJob> prints;
+    // A control pressed on a store's read-only order: the lines and total stay, nothing starts an
+    // edit, and one message says why.
+    template <typename Store> struct LockedControl {
+        const char* name;
+        std::function<void(Store&)> press;
+    };
+    template <typename Store>
+    void expectEveryControlRefused(Store& store, const std::vector<LockedControl<Store>>& controls) {
+        const auto lines = store.order().orderProducts;
+        const double total = store.order().totalPrice;
+        for (const auto& c : controls) {
+            SCOPED_TRACE(c.name);
+            toasts.clear();
+            c.press(store);
+            EXPECT_EQ(store.order().orderProducts, lines);
+            EXPECT_DOUBLE_EQ(store.order().totalPrice, total);
+            EXPECT_FALSE(store.isEditingProducts());
+            EXPECT_EQ(toasts.size(), 1u) << "staff are told why";
+        }
+    }
+
     std::vector<QString> toasts;
     // The toasts among them that stay until closed.
     std::vector<QString> lastingToasts;

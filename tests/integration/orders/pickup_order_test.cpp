@@ -342,11 +342,7 @@ TEST_F(PickupOrder, ADrawerOnlyJobWhenBothPrintFlagsAreOff) {
 // sent. A change made before another device's payment landed is not saved, and says why; closing
 // asks to discard it.
 TEST_F(PickupOrder, APaidOrderTakesNoLineChangeThroughAnyControl) {
-    struct Control {
-        const char* name;
-        std::function<void(PickupOrderState&)> press;
-    };
-    const Control controls[] = {
+    const std::vector<LockedControl<PickupOrderState>> controls = {
         {"the menu", [this](PickupOrderState& s) { s.onMenuDishSelect(product(1)); }},
         {"a line's +", [](PickupOrderState& s) { s.onDishCountChange(1, 0, 0); }},
         {"a swipe", [](PickupOrderState& s) { s.onDishCountChange(-2, 0, 0); }},
@@ -358,17 +354,7 @@ TEST_F(PickupOrder, APaidOrderTakesNoLineChangeThroughAnyControl) {
     auto store = open(paid);
     EXPECT_TRUE(store->isReadOnly());
     EXPECT_FALSE(store->showEditButton());
-    const auto lines = store->order().orderProducts;
-    const double total = store->order().totalPrice;
-    for (const auto& c : controls) {
-        SCOPED_TRACE(c.name);
-        toasts.clear();
-        c.press(*store);
-        EXPECT_EQ(store->order().orderProducts, lines);
-        EXPECT_DOUBLE_EQ(store->order().totalPrice, total);
-        EXPECT_FALSE(store->isEditingProducts());
-        EXPECT_EQ(toasts.size(), 1u) << "staff are told why";
-    }
+    expectEveryControlRefused(*store, controls);
     EXPECT_FALSE(store->asksBeforeClose());
     EXPECT_TRUE(sim.journal().matching("PATCH", "/v1/mobile/orders/600").isEmpty());
 
