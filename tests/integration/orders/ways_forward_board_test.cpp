@@ -72,6 +72,16 @@ protected:
         }));
         QTest::qWait(30);
     }
+    // Staff hand the order out with the card's button (Delivered or the step), and the order ends.
+    void handOut(std::int64_t id, ButtonStatus press) {
+        errors->clear();
+        if (press == ButtonStatus::DELIVERED)
+            store().onOrderDelivered(id);
+        else
+            store().changeOrderStatus(*store().findOrder(id), press);
+        waitForPress(id);
+        EXPECT_EQ(simOrder(id)["orderStatus"], "Completed");
+    }
     // Each payment line the sim holds as its method and its amount in cents.
     std::vector<std::pair<int, long>> linesHeld(std::int64_t id) {
         std::vector<std::pair<int, long>> out;
@@ -520,13 +530,7 @@ TEST_F(WaysForwardBoard, AGiveBackMadeCheaperTwiceIsSaidAsWhatIsNew) {
             EXPECT_TRUE(atSave->contains(cash(2.8))) << atSave->toStdString();
         }
         takeOff(19);
-        errors->clear();
-        if (c.press == B::DELIVERED)
-            store().onOrderDelivered(id);
-        else
-            store().changeOrderStatus(*store().findOrder(id), c.press);
-        waitForPress(id);
-        EXPECT_EQ(simOrder(id)["orderStatus"], "Completed");
+        handOut(id, c.press);
         EXPECT_EQ(linesHeld(id), before) << "the payment stays as taken";
         ASSERT_EQ(errors->size(), 1u);
         const QString said = errors->front();
@@ -637,13 +641,7 @@ TEST_F(WaysForwardBoard, OrdersPaidAsChargedEndSilentlyWithTheirLinesAsStored) {
         SCOPED_TRACE(c.name);
         const std::int64_t id = c.make();
         EXPECT_EQ(linesHeld(id), c.lines) << "as seeded";
-        errors->clear();
-        if (c.press == B::DELIVERED)
-            store().onOrderDelivered(id);
-        else
-            store().changeOrderStatus(*store().findOrder(id), c.press);
-        waitForPress(id);
-        EXPECT_EQ(simOrder(id)["orderStatus"], "Completed");
+        handOut(id, c.press);
         EXPECT_EQ(simOrder(id)["paymentStatus"], "Paid");
         EXPECT_EQ(linesHeld(id), c.lines) << "no press writes them";
         EXPECT_TRUE(errors->empty()) << errors->front().toStdString();
