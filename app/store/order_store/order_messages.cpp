@@ -19,8 +19,9 @@ constexpr std::array namings{
     Naming{"toastMessage.deliveredRestMethodNeeded", 0},
 };
 
-// A press that was refused with nothing sent, or got no answer: pressing again is the way out, so
-// its trouble is over once a press of the order goes through. Money booked, paid elsewhere meanwhile
+// A press that was refused with nothing sent, got no answer, or paid without handing out: pressing
+// again (any button that hands out) is the way out, so its trouble is over once a press of the order
+// goes through. Money booked, paid elsewhere meanwhile
 // or not kept is not among them: it stays until staff close it.
 constexpr std::array pressTroubles{
     "toastMessage.orderPaidElsewhere",
@@ -33,6 +34,8 @@ constexpr std::array pressTroubles{
     "toastMessage.deliveredRestMethodNeeded",
     "toastMessage.handOutUnpaidRest",
     "toastMessage.handOutFailed",
+    "toastMessage.paidNotHandedOut",
+    "toastMessage.notPaidNotHandedOut",
     "toastMessage.deliveredFailed",
     "errors.serverNotAnswering",
     "errors.changeOutcomeUnknown",

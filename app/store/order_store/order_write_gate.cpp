@@ -367,9 +367,15 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
         (OrderMoney::isPlatformOrder(answer) || OrderMoney::unpaid(answer).isZero()))
         return AnswerFault{"toastMessage.orderEndedOnTheWayNothingOwed",
                            translateKey(QStringLiteral("toastMessage.orderEndedOnTheWayNothingOwed"))};
-    if (endedElsewhere || paidElsewhere)
+    // An ended order takes no Pay: money collected for it goes in as a pay-in. A paid one that is
+    // still open takes its rest with Pay; neither takes a dish back.
+    if ((endedElsewhere || paidElsewhere) && OrderEdit::hasEnded(answer))
         return AnswerFault{"toastMessage.orderEndedOnTheWay",
                            translateKey(QStringLiteral("toastMessage.orderEndedOnTheWay"),
+                                        {money(OrderMoney::unpaid(answer))})};
+    if (endedElsewhere || paidElsewhere)
+        return AnswerFault{"toastMessage.orderPaidOnTheWayRest",
+                           translateKey(QStringLiteral("toastMessage.orderPaidOnTheWayRest"),
                                         {money(OrderMoney::unpaid(answer))})};
     // Lines of unknown price tell nothing of money: the read that follows, with its records, does.
     if (!OrderPricing::allPriced(answer))
@@ -410,6 +416,10 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
                          {money(OrderMoney::amountDue(answer)), money(OrderMoney::paidFor(answer))})};
     if (!press.pays)
         return std::nullopt;
+    if (OrderMoney::unpaid(answer) > Decimal(0) && OrderEdit::hasEnded(answer))
+        return AnswerFault{"toastMessage.unpaidOnEndedOrder",
+                           translateKey(QStringLiteral("toastMessage.unpaidOnEndedOrder"),
+                                        {money(OrderMoney::unpaid(answer))})};
     if (OrderMoney::unpaid(answer) > Decimal(0))
         return AnswerFault{"toastMessage.unpaidAfterPayment",
                            translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"),

@@ -1,3 +1,5 @@
+#include "order_store_builders.h"
+
 #include "hooks/toast_view.h"
 #include "providers/translation/translate_key.h"
 #include "providers/translation/translation_service.h"
@@ -65,6 +67,12 @@ TEST_F(OrderMessagesTest, APressMessageEndsWithTheNextPressOfItsOrderAndMoneySta
                  {QStringLiteral("117 - 17"), translateKey(QStringLiteral("errors.changeOutcomeUnknown"))});
          },
          "117 - 17", true},
+        {"paid, not handed out: the hand-out by any button ends it",
+         [] {
+             return about(117, 17, "toastMessage.paidNotHandedOut",
+                          {QStringLiteral("Connection refused"), QStringLiteral("Picked up")});
+         },
+         "117 - 17", true},
         {"a press of another order", [] { return about(117, 17, "toastMessage.orderPaidElsewhere"); },
          "118 - 18", false},
         {"money still unpaid stays",
@@ -116,6 +124,56 @@ TEST_F(OrderMessagesTest, ALanguageSwitchRewordsEveryPartOfAJoinedMessage) {
         EXPECT_EQ(toast.message(), russian);
         service.setLocale(QStringLiteral("et"), QStringLiteral("EE"));
         EXPECT_EQ(toast.message(), words());
+    }
+}
+
+// Money still to collect names a way that books it: an order that ended takes no Pay, so the words
+// name a pay-in under Cash operations; a paid order still open takes its rest with Pay. Neither offers
+// to take a dish back, which a paid or ended order no longer takes.
+TEST_F(OrderMessagesTest, MoneyToCollectNamesAWayThatBooksIt) {
+    using namespace order_builders;
+    // A pickup of 19.40 (burger 15.50, ice cream 3.90) with card 15.50 taken, as the server answers.
+    const auto held = [](OrderStatus status, PaymentStatus payment) {
+        auto o = orderOf({line(1, 1, 15.5, 1), line(2, 1, 3.9, 1)}, 19.4);
+        o.id = 117;
+        o.dailyNumber = 17;
+        o.orderStatus = status;
+        o.paymentStatus = payment;
+        OrderPaymentModel card;
+        card.paymentMethodId = 2;
+        card.amount = 15.5;
+        o.orderPaymentMethods = ImmList<OrderPaymentModel>({card});
+        return o;
+    };
+    const auto seen = held(OrderStatus::Ready, PaymentStatus::UnPaid);
+    struct Case {
+        const char* name;
+        OrderPostDto answer;
+        OrderWriteGate::Press press;
+        const char* key;
+    };
+    OrderWriteGate::Press pay;
+    pay.pays = true;
+    pay.status = OrderStatus::Completed;
+    const Case cases[] = {
+        {"completed elsewhere while a change was on its way",
+         held(OrderStatus::Completed, PaymentStatus::Paid),
+         {},
+         "toastMessage.orderEndedOnTheWay"},
+        {"paid elsewhere, still open",
+         held(OrderStatus::Ready, PaymentStatus::Paid),
+         {},
+         "toastMessage.orderPaidOnTheWayRest"},
+        {"a Pay that handed out, a dish added elsewhere meanwhile",
+         held(OrderStatus::Completed, PaymentStatus::Paid), pay, "toastMessage.unpaidOnEndedOrder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto fault = OrderWriteGate::answerFault(seen, c.press, c.answer);
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_STREQ(fault->key, c.key);
+        EXPECT_TRUE(fault->text.contains(QStringLiteral("3.90"))) << fault->text.toStdString();
+        EXPECT_FALSE(fault->text.contains(QStringLiteral("dish back"))) << fault->text.toStdString();
     }
 }
 
