@@ -7,6 +7,7 @@
 #include "store/device_info/device_info_state.h"
 #include "store/order_store/money_words.h"
 #include "store/order_store/order_edit.h"
+#include "store/order_store/order_store_services.h"
 #include "store/order_store/order_write_gate.h"
 #include "store/orders/orders_state.h"
 #include "store/socket/socket_state.h"
@@ -89,6 +90,21 @@ protected:
         sim.state().announce(event, orderId, std::move(uniqueId));
     }
 
+    // An order screen's services as the board opens one: dishes picked from the sim's products, no
+    // printer, no drawer; what the screen toasts is kept in `screenSaid`.
+    OrderStoreServices screenServices() {
+        auto s = OrderStoreServices::defaultServices();
+        s.sessionBusinessEntityId = [] { return std::optional<std::int64_t>(1); };
+        s.hasMenuCategories = [] { return true; };
+        s.closeScreen = [] {};
+        s.popToDashboard = [] {};
+        s.showError = [said = screenSaid](const QString& text) { said->push_back(text); };
+        s.printCheck = [](const OrderPostDto&, bool, bool, bool) {};
+        s.printerOpenDrawer = [] {};
+        s.companionOpenDrawer = []() -> QCoro::Task<bool> { co_return true; };
+        return s;
+    }
+
     std::optional<OrderStatus> listedStatus(std::int64_t orderId) {
         const auto order = store().findOrder(orderId);
         return order ? std::optional(order->orderStatus) : std::nullopt;
@@ -117,4 +133,5 @@ protected:
     std::shared_ptr<orderstest::SoundLog> sounds = std::make_shared<orderstest::SoundLog>();
     // The messages of failed status steps.
     std::shared_ptr<std::vector<QString>> errors = std::make_shared<std::vector<QString>>();
+    std::shared_ptr<std::vector<QString>> screenSaid = std::make_shared<std::vector<QString>>();
 };

@@ -6,7 +6,6 @@
 
 #include "store/customer_state/customer_state.h"
 #include "store/order_store/order_pricing.h"
-#include "store/order_store/order_store_services.h"
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
 
@@ -27,20 +26,6 @@ protected:
         OrdersBoardFixture::TearDown();
     }
 
-    OrderStoreServices services() {
-        auto s = OrderStoreServices::defaultServices();
-        s.sessionBusinessEntityId = [] { return std::optional<std::int64_t>(1); };
-        // Dishes are picked from the sim's products; the menu store is not loaded here.
-        s.hasMenuCategories = [] { return true; };
-        s.closeScreen = [] {};
-        s.popToDashboard = [] {};
-        s.showError = [](const QString&) {};
-        s.printCheck = [](const OrderPostDto&, bool, bool, bool) {};
-        s.printerOpenDrawer = [] {};
-        s.companionOpenDrawer = []() -> QCoro::Task<bool> { co_return true; };
-        return s;
-    }
-
     // A pickup order with one soup, listed in preparation (quick: ready, in ready mode), changed
     // a minute ago.
     void seed(std::int64_t id, bool quick) {
@@ -59,7 +44,7 @@ protected:
     template <class Store> std::unique_ptr<Store> openFromBoard(std::int64_t id) {
         const auto listed = store().findOrder(id);
         EXPECT_TRUE(listed);
-        return std::make_unique<Store>(&customers, listed.value_or(OrderPostDto{}), services());
+        return std::make_unique<Store>(&customers, listed.value_or(OrderPostDto{}), screenServices());
     }
 
     // The edit: a bread added, sent as the screen sends it.

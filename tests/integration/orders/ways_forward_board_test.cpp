@@ -4,8 +4,11 @@
 // told as another device's, and every money message names the order and the amount.
 #include "integration/orders/orders_board_fixture.h"
 #include "integration/orders/second_device.h"
+#include "store/customer_state/customer_state.h"
 #include "store/order_store/money_words.h"
 #include "store/order_store/order_money.h"
+#include "store/pickup_order_state/pickup_order_state.h"
+#include "support/cash_blocks.h"
 
 #include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
@@ -696,6 +699,51 @@ TEST_F(WaysForwardBoard, AHandOutOfAnOrderWhoseLinesCoverItBooksItPaid) {
     EXPECT_EQ(simOrder(id)["paymentStatus"], "Paid");
     EXPECT_EQ(linesHeld(id), before);
     EXPECT_TRUE(errors->empty()) << errors->front().toStdString();
+}
+
+// Two Pays of one pickup at the same moment: another device gives 10 % off and pays in cash just
+// before this screen's card payment lands over it, so the order holds the full card amount and
+// costs 10 % less. This screen says to give the difference back; the board's hand-out after it
+// says nothing more of it: one give-back in all, and the card line stays as taken.
+TEST_F(WaysForwardBoard, TwoPaysAtOnceThenTheHandOutSayOneGiveBackInAll) {
+    const std::int64_t id = seed("PickUp", "Ready", {{"cookingTime", 20}});
+    // 18.40 by card; the other device's 10 % off is 1.84, its cash 16.56.
+    ASSERT_EQ(due(id), Decimal::parse("18.40"));
+    CustomerState customers{std::nullopt, std::nullopt, nullptr, nullptr};
+    PickupOrderState screen(&customers, *store().findOrder(id), screenServices());
+    const auto card = typedBlocks(screen, "Card");
+    arm(sim, id, Moment::InWrite, [&] {
+        Json& order = simOrder(id);
+        order["discount"] = 1.84;
+        order["orderPaymentMethods"] = Json::array({line(1, 16.56)});
+        order["paymentStatus"] = "Paid";
+        order["updated"] = DateTime::now().toIso8601();
+    });
+    std::string refusal;
+    QString words;
+    try {
+        waitForTask(screen.onPay(false));
+    } catch (const OrderStepRefused& refused) {
+        refusal = refused.what();
+        words = refused.text();
+    }
+    disarm(sim);
+    ASSERT_EQ(paid(id) - due(id), Decimal::parse("1.84"))
+        << "the card landed over the other device's 10 % off";
+    EXPECT_EQ(refusal, "toastMessage.overpaidAfterPayment");
+    EXPECT_TRUE(words.contains(name(id)) && words.contains(cash(18.4)) && words.contains(cash(16.56)))
+        << words.toStdString();
+    const auto taken = linesHeld(id);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0], std::make_pair(2, 1840L));
+    screen.dispose();
+
+    store().refetchOrder(id);
+    ASSERT_TRUE(waitUntil([&] { return store().findOrder(id)->paymentStatus == PaymentStatus::Paid; }));
+    handOut(id, B::PICKED_UP);
+    EXPECT_EQ(linesHeld(id), taken);
+    for (const auto& said : *errors)
+        EXPECT_FALSE(said.contains(cash(1.84))) << "said again: " << said.toStdString();
 }
 
 // What to give back is said once per order and amount: a paid delivery made cheaper, said by the
