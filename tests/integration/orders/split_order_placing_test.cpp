@@ -3,6 +3,7 @@
 #include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
+#include "http/repositories/orders_repository.h"
 #include "integration/orders/second_device.h"
 #include "providers/translation/translate_key.h"
 #include "providers/translation/translation_service.h"
@@ -11,6 +12,7 @@
 #include "store/pickup_order_state/pickup_order_state.h"
 #include "store/quick_order_state/quick_order_state.h"
 #include "store/split_order_state/split_order_state.h"
+#include "support/coro_wait.h"
 #include "support/wait_until.h"
 
 #include <QSignalSpy>
@@ -1061,6 +1063,90 @@ TEST_F(SplitOrderPlacing, ASplitMeetingAPaymentAtAnyMomentPutsEveryUnitBackOnThe
                                  translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder")));
         for (const auto& job : prints)
             EXPECT_FALSE(job.customer) << "no customer receipt for money taken elsewhere";
+    }
+}
+
+// The same pickup (22.50) paid by a second real client: its read, its update with the card line and its
+// payment status, as a Pay sends them, land while the split's write is held on its way, or after the
+// write was answered while the read before the part's creation is held; the payment's hub event
+// reaches this terminal before the split's own answer. Every unit stays on the paid original, nothing
+// is asked again, nothing given back, said once, no customer receipt printed here.
+TEST_F(SplitOrderPlacing, ASplitMeetingASecondClientsPayPutsEveryUnitBack) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(100);
+    TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    const QString burger = QString::fromStdString(
+        simProduct(1).name(TranslationService::instance().languageCode().toStdString()));
+    const auto placeThenMark = [](SplitOrderState& store, bool& done) -> QCoro::Task<> {
+        co_await store.onTapPlaceOrder();
+        done = true;
+    };
+    struct Row {
+        const char* name;
+        bool inWrite;
+    };
+    const Row rows[] = {{"while the split's write is on its way", true},
+                        {"after the write's answer, before the part", false}};
+    std::int64_t id = 990;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ++id;
+        toasts.clear();
+        prints.clear();
+        sim.journal().clear();
+        seedOrder(id, "PickUp",
+                  {{"orderStatus", "Ready"}, {"orderProducts", Json::array({simLine(1, 2), simLine(3, 1)})}});
+        (*findById(sim.state().orders, id))["totalPrice"] = 22.5;
+        auto store = split(simOrder(id));
+        moveOne(*store, -2);
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        if (row.inWrite) {
+            sim.injectFault("PATCH", path, RestServer::Fault::HoldThenHandle, {}, 200);
+        } else {
+            sim.injectFault("GET", path, RestServer::Fault::Delay, {}, 0);
+            sim.injectFault("GET", path, RestServer::Fault::HoldThenHandle, {}, 200);
+        }
+        bool done = false;
+        auto placing = placeThenMark(*store, done);
+        ASSERT_TRUE(waitUntil([&] {
+            return row.inWrite ? count("PATCH", path) == 1
+                               : count("PATCH", path) == 1 && count("GET", path) == 2;
+        }));
+        ASSERT_FALSE(done);
+        // The second client's Pay of the whole, as it reads and sends it.
+        const OrderPostDto seen = waitForTask(OrdersRepository::getOrderById(id));
+        UpdateOrderDto paying;
+        OrderPaymentModel card;
+        card.paymentMethodId = 2;
+        card.amount = 22.5;
+        card.fiscalizationEntityId = 1;
+        paying.orderPaymentMethods = ImmList<OrderPaymentModel>({card});
+        paying.change = 0;
+        waitForTask(OrdersRepository::updateOrder(id, paying));
+        waitForTask(OrdersRepository::updateOrderPaymentStatus(id, PaymentStatus::Paid));
+        publish(simOrder(id));
+        ASSERT_TRUE(waitUntil([&] { return done; }, 5000));
+        EXPECT_EQ(seen.paymentStatus, PaymentStatus::UnPaid);
+
+        const auto original = simOrder(id);
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}}))
+            << "every unit on the original";
+        EXPECT_DOUBLE_EQ(original.totalPrice, 22.5);
+        ASSERT_EQ(original.orderPaymentMethods.size(), 1u);
+        EXPECT_EQ(original.orderPaymentMethods[0].paymentMethodId, 2);
+        EXPECT_DOUBLE_EQ(original.orderPaymentMethods[0].amount, 22.5);
+        EXPECT_EQ(original.paymentStatus, PaymentStatus::Paid);
+        EXPECT_EQ(count("POST", "/orders"), 0) << "no part asks for the burger";
+        EXPECT_FALSE(OrderMoney::over(original)) << "nothing to give back";
+        EXPECT_FALSE(OrderMoney::rest(original));
+        const QString number = OrderNumberExtension::text(id, original.dailyNumber);
+        ASSERT_EQ(toasts.size(), 1u) << "said once";
+        EXPECT_EQ(toasts[0], translateKey(QStringLiteral("splitOrderPage.splitUndone"),
+                                          {number, number, QStringLiteral("1 × ") + burger}) +
+                                 QLatin1Char(' ') +
+                                 translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder")));
+        for (const auto& job : prints)
+            EXPECT_FALSE(job.customer) << "no customer receipt for money taken elsewhere";
+        dashboardPops = 0;
     }
 }
 
