@@ -488,24 +488,32 @@ TEST_F(WaysForwardBoard, AGiveBackMadeCheaperTwiceIsSaidAsWhatIsNew) {
         B press;
         double taken;
         bool saidHereFirst;
+        // How it was paid: by card, or online through the web shop (after its Accept).
+        bool online = false;
     };
     const Case cases[] = {
         {"a delivery paid 17.30 by card, Delivered", "Delivery", "InDelivery", B::DELIVERED, 17.3, false},
         {"a pay-first pickup paid 14.80 by card, handed out", "PickUp", "Ready", B::PICKED_UP, 14.8, false},
         {"the delivery, 2.80 said here first", "Delivery", "InDelivery", B::DELIVERED, 17.3, true},
         {"the pickup, 2.80 said here first", "PickUp", "Ready", B::PICKED_UP, 14.8, true},
+        {"a web-shop pickup paid 14.80 online, accepted, handed out", "PickUp", "Ready", B::PICKED_UP, 14.8,
+         false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::int64_t id = ++m_nextId;
-        Json extra = {
-            {"orderStatus", c.status},
-            {"paymentStatus", "Paid"},
-            {"orderProducts",
-             Json::array({simjson::line(sim.state(), 1, 1, 0, 0), simjson::line(sim.state(), 4, 1, 0, 1),
-                          simjson::line(sim.state(), 19, 1, 0, 2)})},
-            {"orderPaymentMethods",
-             Json::array({{{"paymentMethodId", 2}, {"amount", c.taken}, {"fiscalizationEntityId", 1}}})}};
+        Json extra = {{"orderStatus", c.status},
+                      {"paymentStatus", "Paid"},
+                      {"orderProducts", Json::array({simjson::line(sim.state(), 1, 1, 0, 0),
+                                                     simjson::line(sim.state(), 4, 1, 0, 1),
+                                                     simjson::line(sim.state(), 19, 1, 0, 2)})},
+                      {"orderPaymentMethods", Json::array({{{"paymentMethodId", c.online ? 3 : 2},
+                                                            {"amount", c.taken},
+                                                            {"fiscalizationEntityId", 1}}})}};
+        if (c.online) {
+            extra["platformType"] = "Shop";
+            extra["mode"] = "Online";
+        }
         if (std::string(c.type) == "Delivery")
             extra["deliveryDetails"] = {
                 {"deliveryZoneId", 1}, {"deliveryAddress", "Pikk 1"}, {"deliveryFee", 2.5}};
@@ -539,8 +547,9 @@ TEST_F(WaysForwardBoard, AGiveBackMadeCheaperTwiceIsSaidAsWhatIsNew) {
         const QString said = errors->front();
         const QString card = c.saidHereFirst ? cash(2.5) : cash(5.3);
         EXPECT_TRUE(said.contains(name(id))) << said.toStdString();
-        EXPECT_TRUE(said.contains(translateKey(QStringLiteral("toastMessage.overBackCard"), {card})))
-            << said.toStdString();
+        const auto way = c.online ? QStringLiteral("toastMessage.overBackOnline")
+                                  : QStringLiteral("toastMessage.overBackCard");
+        EXPECT_TRUE(said.contains(translateKey(way, {card}))) << said.toStdString();
         EXPECT_FALSE(said.contains(translateKey(QStringLiteral("shiftPage.operationManagement"))))
             << said.toStdString();
         if (c.saidHereFirst)
