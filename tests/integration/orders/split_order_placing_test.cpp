@@ -123,6 +123,22 @@ protected:
         return out;
     }
     std::int64_t lastOrderId() { return sim.state().orders.back()["id"].get<std::int64_t>(); }
+    // The split undone over a payment made elsewhere: no part asks for the burger, nothing to give
+    // back, said once naming the burger put back, and no customer receipt printed here.
+    void expectUndoneOverPayment(std::int64_t id, const QString& burger) {
+        const auto original = simOrder(id);
+        EXPECT_EQ(count("POST", "/orders"), 0) << "no part asks for the burger";
+        EXPECT_FALSE(OrderMoney::over(original)) << "nothing to give back";
+        EXPECT_FALSE(OrderMoney::rest(original));
+        const QString number = OrderNumberExtension::text(id, original.dailyNumber);
+        ASSERT_EQ(toasts.size(), 1u) << "said once";
+        EXPECT_EQ(toasts[0], translateKey(QStringLiteral("splitOrderPage.splitUndone"),
+                                          {number, number, QStringLiteral("1 × ") + burger}) +
+                                 QLatin1Char(' ') +
+                                 translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder")));
+        for (const auto& job : prints)
+            EXPECT_FALSE(job.customer) << "no customer receipt for money taken elsewhere";
+    }
     Json option(std::int64_t ingredientId, int quantity) {
         return simjson::option(sim.state(), ingredientId, quantity);
     }
@@ -1049,20 +1065,10 @@ TEST_F(SplitOrderPlacing, ASplitMeetingAPaymentAtAnyMomentPutsEveryUnitBackOnThe
         EXPECT_EQ(original.paymentStatus, PaymentStatus::Paid);
         if (kitchen)
             EXPECT_EQ(original.orderStatus, OrderStatus::Ready) << "the kitchen's step stays";
-        EXPECT_EQ(count("POST", "/orders"), 0) << "no part asks for the burger";
         EXPECT_EQ(lastOrderId(), id);
-        EXPECT_FALSE(OrderMoney::over(original)) << "nothing to give back";
-        EXPECT_FALSE(OrderMoney::rest(original));
         EXPECT_EQ(dashboardPops, 1) << "the split finished";
         dashboardPops = 0;
-        const QString number = OrderNumberExtension::text(id, original.dailyNumber);
-        ASSERT_EQ(toasts.size(), 1u) << "said once";
-        EXPECT_EQ(toasts[0], translateKey(QStringLiteral("splitOrderPage.splitUndone"),
-                                          {number, number, QStringLiteral("1 × ") + burger}) +
-                                 QLatin1Char(' ') +
-                                 translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder")));
-        for (const auto& job : prints)
-            EXPECT_FALSE(job.customer) << "no customer receipt for money taken elsewhere";
+        expectUndoneOverPayment(id, burger);
     }
 }
 
@@ -1135,17 +1141,7 @@ TEST_F(SplitOrderPlacing, ASplitMeetingASecondClientsPayPutsEveryUnitBack) {
         EXPECT_EQ(original.orderPaymentMethods[0].paymentMethodId, 2);
         EXPECT_DOUBLE_EQ(original.orderPaymentMethods[0].amount, 22.5);
         EXPECT_EQ(original.paymentStatus, PaymentStatus::Paid);
-        EXPECT_EQ(count("POST", "/orders"), 0) << "no part asks for the burger";
-        EXPECT_FALSE(OrderMoney::over(original)) << "nothing to give back";
-        EXPECT_FALSE(OrderMoney::rest(original));
-        const QString number = OrderNumberExtension::text(id, original.dailyNumber);
-        ASSERT_EQ(toasts.size(), 1u) << "said once";
-        EXPECT_EQ(toasts[0], translateKey(QStringLiteral("splitOrderPage.splitUndone"),
-                                          {number, number, QStringLiteral("1 × ") + burger}) +
-                                 QLatin1Char(' ') +
-                                 translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder")));
-        for (const auto& job : prints)
-            EXPECT_FALSE(job.customer) << "no customer receipt for money taken elsewhere";
+        expectUndoneOverPayment(id, burger);
         dashboardPops = 0;
     }
 }
