@@ -1,13 +1,15 @@
-// The board's surfaces show what the demo's platform and Wolt Drive orders were charged: the card
-// and the list row show the amount, and the totals under the lines (the expanded card's, the list
-// details') start from the sum of the rows shown and name the difference to the charge in one row,
-// so every figure adds up to it to the cent.
+// Every surface shows what the demo's platform and Wolt Drive orders were charged: the card and the
+// list row show the amount, and the totals under the lines (the expanded card's, the list details',
+// the printed bill's) start from the sum of the rows shown and name the difference to the charge in
+// one row, so every figure adds up to it to the cent.
+#include "extensions/num_extension.h"
 #include "models/order/order_post_dto.h"
 #include "pages/menu_page/expanded_order_details.h"
 #include "pages/menu_page/order_card_rules.h"
 #include "pages/menu_page/order_details_rules.h"
 #include "rest/order_seed.h"
 #include "rest/sim_state.h"
+#include "widget/printer_check_widget/customer_receipt.h"
 
 #include <gtest/gtest.h>
 
@@ -96,4 +98,65 @@ TEST(ChargedAmountSurfaces, TheDemosPlatformAndWoltDriveOrdersShowWhatWasCharged
         EXPECT_EQ(moneyRows(details), c.rows) << "the list row's details";
         EXPECT_EQ(sum(moneyRows(details)), charged);
     }
+}
+
+// The printed bill: the rows and the fee, less what it takes off, plus the difference to the charge
+// make the total, and the amount to pay under the VAT is the charge.
+TEST(ChargedAmountSurfaces, TheCustomerReceiptPrintsWhatWasCharged) {
+    MoneyLocale::set(QLocale(QLocale::English, QLocale::UnitedStates));
+    SimState state;
+    seedDemoOrders(state);
+    struct Case {
+        std::int64_t id;
+        const char* charged;
+        std::vector<Row> totals;
+    };
+    const Case cases[] = {
+        {102,
+         "11.70",
+         {{"Vahesumma", "14.60"}, {"orderInfo.platformPrice", "-2.90"}, {"Summa kokku", "11.70"}}},
+        {103,
+         "39.00",
+         {{"Vahesumma", "32.70"}, {"orderInfo.platformPrice", "6.30"}, {"Summa kokku", "39.00"}}},
+        // The Wolt Drive fee after its (nil) discount is the fee the total holds.
+        {108,
+         "16.90",
+         {{"Vahesumma", "13.00"},
+          {"Kojuvedu", "3.90"},
+          {"Tarne soodustus", "0.0%"},
+          {"Tarne hind allahindlustusega", "3.90"},
+          {"Summa kokku", "16.90"}}},
+    };
+    auto printed = [](const QString& value) {
+        return value.startsWith(QLatin1Char('-')) ? "-" + value.mid(2).toStdString()
+                                                  : value.mid(1).toStdString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto order = recordFromJson<OrderPostDto>(*findById(state.orders, c.id));
+        const auto bill = CustomerReceipt::content(order, std::nullopt, ReceiptSession{});
+        std::vector<Row> totals;
+        Decimal sum;
+        Decimal fee;
+        for (const auto& row : bill.totals) {
+            const bool percent = row.value.endsWith(QLatin1Char('%'));
+            totals.push_back(
+                {row.label.toStdString(), percent ? row.value.toStdString() : printed(row.value)});
+            if (percent || row.label == QStringLiteral("Summa kokku"))
+                continue;
+            // The Wolt Drive fee after its discount reads in place of the fee above it.
+            if (row.label == QStringLiteral("Kojuvedu") ||
+                row.label == QStringLiteral("Tarne hind allahindlustusega"))
+                fee = Decimal::parse(totals.back().amount);
+            else
+                sum += Decimal::parse(totals.back().amount);
+        }
+        sum += fee;
+        EXPECT_EQ(totals, c.totals);
+        EXPECT_EQ(sum.toStringAsFixed(2), c.charged) << "the rows add up to the total";
+        ASSERT_FALSE(bill.vat.empty());
+        EXPECT_EQ(bill.vat.back().label, QStringLiteral("Tasumisele kuuluv summa:"));
+        EXPECT_EQ(printed(bill.vat.back().value), c.charged);
+    }
+    MoneyLocale::set(std::nullopt);
 }
