@@ -1,9 +1,10 @@
 // Every surface shows what the demo's platform and Wolt Drive orders were charged: the card and the
 // list row show the amount, and the totals under the lines (the expanded card's, the list details',
-// the printed bill's) start from the sum of the rows shown and name the difference to the charge in
-// one row, so every figure adds up to it to the cent.
+// the online dialogs', the printed bill's) start from the sum of the rows shown and name the
+// difference to the charge in one row, so every figure adds up to it to the cent.
 #include "extensions/num_extension.h"
 #include "models/order/order_post_dto.h"
+#include "pages/dine_in_page/pay_part/payment_totals.h"
 #include "pages/menu_page/expanded_order_details.h"
 #include "pages/menu_page/order_card_rules.h"
 #include "pages/menu_page/order_details_rules.h"
@@ -97,6 +98,15 @@ TEST(ChargedAmountSurfaces, TheDemosPlatformAndWoltDriveOrdersShowWhatWasCharged
         const auto details = OrderDetailsRules::summary(order, std::nullopt);
         EXPECT_EQ(moneyRows(details), c.rows) << "the list row's details";
         EXPECT_EQ(sum(moneyRows(details)), charged);
+
+        // The online dialogs' information panel, the order paid online.
+        const auto panel = PaymentTotals::paymentDetails(order, BranchModel{}, true);
+        EXPECT_EQ(moneyRows(panel), c.rows) << "the online dialog";
+        EXPECT_EQ(sum(moneyRows(panel)), charged);
+        const auto amount =
+            std::find_if(panel.begin(), panel.end(), [](const TotalsLine& line) { return line.bold; });
+        ASSERT_NE(amount, panel.end());
+        EXPECT_EQ(amount->amount, charged) << "the online dialog's amount to pay";
     }
 }
 
@@ -160,3 +170,4 @@ TEST(ChargedAmountSurfaces, TheCustomerReceiptPrintsWhatWasCharged) {
     }
     MoneyLocale::set(std::nullopt);
 }
+
