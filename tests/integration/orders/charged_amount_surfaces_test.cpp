@@ -1,15 +1,18 @@
 // Every surface shows what the demo's platform and Wolt Drive orders were charged: the card and the
 // list row show the amount, and the totals under the lines (the expanded card's, the list details',
-// the online dialogs', the printed bill's) start from the sum of the rows shown and name the
-// difference to the charge in one row, so every figure adds up to it to the cent.
+// the online dialogs', the history's, the printed bill's) start from the sum of the rows shown and
+// name the difference to the charge in one row, so every figure adds up to it to the cent.
 #include "extensions/num_extension.h"
 #include "models/order/order_post_dto.h"
 #include "pages/dine_in_page/pay_part/payment_totals.h"
 #include "pages/menu_page/expanded_order_details.h"
 #include "pages/menu_page/order_card_rules.h"
 #include "pages/menu_page/order_details_rules.h"
+#include "pages/order_history_page/widgets/components/history_details_rules.h"
+#include "rest/order_history_sim.h"
 #include "rest/order_seed.h"
 #include "rest/sim_state.h"
+#include "store/order_history_state/order_history_cells.h"
 #include "widget/printer_check_widget/customer_receipt.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +109,7 @@ TEST(ChargedAmountSurfaces, TheDemosPlatformAndWoltDriveOrdersShowWhatWasCharged
         const auto amount =
             std::find_if(panel.begin(), panel.end(), [](const TotalsLine& line) { return line.bold; });
         ASSERT_NE(amount, panel.end());
-        EXPECT_EQ(amount->amount, charged) << "the online dialog's amount to pay";
+        EXPECT_EQ(amount->amount->toStringAsFixed(2), c.charged) << "the online dialog's amount to pay";
     }
 }
 
@@ -171,3 +174,40 @@ TEST(ChargedAmountSurfaces, TheCustomerReceiptPrintsWhatWasCharged) {
     MoneyLocale::set(std::nullopt);
 }
 
+// The history's table and details of the same orders once completed: the record keeps the menu's
+// prices on its lines, so a Bolt order's rows name the platform's difference; the amount is what was
+// charged.
+TEST(ChargedAmountSurfaces, TheHistoryDetailsShowWhatWasCharged) {
+    SimState state;
+    seedDemoOrders(state);
+    struct Case {
+        std::int64_t id;
+        const char* charged;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        // The burger and the coffee at the menu's 11.70, the bacon 1.50 on top: Bolt charged 11.70.
+        {102, "11.70", {{"orderInfo.subtotal", "13.20"}, {"orderInfo.platformPrice", "-1.50"}}},
+        // The rows are the charge: nothing above the amount.
+        {103, "39.00", {}},
+        {108, "16.90", {{"orderInfo.subtotal", "13.00"}, {"deliveryTab.deliveryFee", "3.90"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Json order = *findById(state.orders, c.id);
+        order["orderStatus"] = "Completed";
+        const auto entry =
+            recordFromJson<OrderHistoryModel>(historyEntryOf(state, order, 900 + c.id, Json::array()));
+        EXPECT_EQ(OrderHistoryCells::total(entry).toStringAsFixed(2), c.charged) << "the history's table";
+        const auto lines = HistoryDetailsRules::amountLines(entry);
+        const auto amount =
+            std::find_if(lines.begin(), lines.end(), [](const TotalsLine& line) { return line.bold; });
+        ASSERT_NE(amount, lines.end());
+        EXPECT_EQ(amount->amount->toStringAsFixed(2), c.charged);
+        const auto rows = moneyRows({lines.begin(), amount});
+        EXPECT_EQ(rows, c.rows);
+        if (!rows.empty())
+            EXPECT_EQ(sum(rows).toStringAsFixed(2), c.charged) << "the rows add up to the amount";
+        EXPECT_EQ(HistoryDetailsRules::amountToPay(entry).toStringAsFixed(2), c.charged);
+    }
+}
