@@ -118,6 +118,13 @@ TEST(PaymentTotals, DetailsAndLeftTabLines) {
             << c.name;
         EXPECT_EQ(render(PaymentTotals::paymentLeftTab(c.order, c.branch)), c.leftTab) << c.name;
     }
+
+    // An online delivery's discount shows beside its fee, so the rows make the amount to pay.
+    auto discounted = delivered;
+    discounted.discount = 2;
+    EXPECT_EQ(render(PaymentTotals::paymentDetails(discounted, branch(), std::nullopt)),
+              "orderInfo.subtotal=30 | deliveryTab.deliveryFee(Centre)=3 | orderInfo.discount=-2 | - | "
+              "orderCustomFilter.toPay=31");
 }
 
 TEST(PaymentTotals, PaidFlagAddsPaymentsReasonAndBadge) {
