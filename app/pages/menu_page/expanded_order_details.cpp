@@ -6,9 +6,9 @@
 #include "extensions/order_display_extension.h"
 #include "extensions/order_model_extension.h"
 #include "extensions/product_groups.h"
-#include "pages/menu_page/charge_rows.h"
 #include "providers/translation/translate_key.h"
 #include "providers/translation/translation_service.h"
+#include "widget/charge_rows.h"
 #include "widget/payment_wolt_delivery_discount.h"
 
 namespace {

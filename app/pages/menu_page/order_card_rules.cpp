@@ -2,7 +2,6 @@
 
 #include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
-#include "pages/menu_page/charge_rows.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
 #include "store/auth/auth_state.h"
@@ -10,6 +9,7 @@
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
 #include "store/order_store/order_write_gate.h"
+#include "widget/charge_rows.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,11 +1,10 @@
 #include "pages/menu_page/order_details_rules.h"
 
 #include "extensions/num_extension.h"
-#include "extensions/order_model_extension.h"
-#include "pages/menu_page/charge_rows.h"
 #include "pages/menu_page/order_card_rules.h"
+#include "store/order_store/order_pricing.h"
+#include "widget/charge_rows.h"
 #include "widget/payment_wolt_delivery_discount.h"
-#include "widget/printer_check_widget/customer_receipt.h"
 
 namespace OrderDetailsRules {
 
@@ -52,23 +51,8 @@ std::vector<TotalsLine> summary(const OrderPostDto& order, const std::optional<B
     const auto bonus = bonusAmount(order, branch);
     const Decimal discount = NumExtension::d(order.discount);
     // The subtotal is the bill's rows above it, priced as the bill prices them.
-    const bool bolt = OrderModelExtension::isPlatformBolt(order);
-    const bool wolt = OrderModelExtension::isPlatformWolt(order);
-    Decimal total;
-    for (const auto& line : order.orderProducts) {
-        if (line.isDeleted)
-            continue;
-        total +=
-            CustomerReceipt::unitPrice(line, bolt, wolt) * Decimal(static_cast<long long>(line.quantity));
-        for (const auto& option : line.options)
-            total +=
-                NumExtension::d(option.price.value_or(0)) * Decimal(static_cast<long long>(option.quantity));
-    }
-    Decimal fee;
-    if (order.deliveryDetails && order.deliveryDetails->deliveryFee)
-        fee = NumExtension::d(*order.deliveryDetails->deliveryFee);
-    else if (order.woltDriveDetails)
-        fee = NumExtension::d(order.woltDriveDetails->price);
+    const Decimal total = ChargeRows::linesShown(order);
+    const Decimal fee = OrderPricing::deliveryFee(order);
     const auto difference =
         ChargeRows::differenceRow(order, total + fee - bonus.value_or(Decimal()) - discount, bonus);
     // As every totals block reads: subtotal, fee, bonus, discount, the difference to what was

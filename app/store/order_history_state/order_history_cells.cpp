@@ -1,5 +1,7 @@
 #include "store/order_history_state/order_history_cells.h"
 
+#include "store/order_store/order_money.h"
+
 namespace OrderHistoryCells {
 
 namespace {
@@ -89,7 +91,7 @@ QString modeTitleKey(OrderMode mode) {
 }
 
 Decimal total(const OrderHistoryModel& entry) {
-    return entry.toPay() + Decimal::fromDouble(entry.deliveryFee.value_or(0));
+    return OrderMoney::amountDue(entry);
 }
 
 QString employeeText(const OrderHistoryModel& entry) {

@@ -21,7 +21,7 @@ OrderStatus shownStatus(const OrderHistoryModel& entry);
 QString platformText(const OrderHistoryModel& entry);
 QString modeIcon(OrderMode mode);
 QString modeTitleKey(OrderMode mode);
-// The amount to pay plus the delivery fee: the bonus stays in.
+// What the order cost, as its money says: the bonus stays in.
 Decimal total(const OrderHistoryModel& entry);
 QString employeeText(const OrderHistoryModel& entry);
 

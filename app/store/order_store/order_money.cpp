@@ -25,8 +25,20 @@ Decimal amountDue(const OrderPostDto& order) {
     return due.round(2);
 }
 
+Decimal amountDue(const OrderHistoryModel& entry) {
+    const Decimal fee = NumExtension::d(entry.deliveryFee.value_or(0));
+    const Decimal discount = NumExtension::d(entry.discount);
+    if (isPlatformOrder(entry))
+        return (NumExtension::d(entry.totalPrice) - discount + fee).round(2);
+    return (entry.linesValue() - discount + fee).round(2);
+}
+
 bool isPlatformOrder(const OrderPostDto& order) {
     return OrderModelExtension::isPlatformBolt(order) || OrderModelExtension::isPlatformWolt(order);
+}
+
+bool isPlatformOrder(const OrderHistoryModel& entry) {
+    return entry.platformType == "Wolt" || entry.platformType == "Bolt";
 }
 
 Decimal paidFor(const OrderPostDto& order) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/order/order_post_dto.h"
+#include "models/order_history/order_history_model.h"
 #include "store/order_store/order_pricing.h"
 #include "utils/decimal.h"
 
@@ -14,9 +15,14 @@ namespace OrderMoney {
 // of unknown price) from its stored total less its discount, plus each line's options once and the
 // fee; a Wolt or Bolt order as the platform charged it, its stored total less its discount.
 Decimal amountDue(const OrderPostDto& order);
+// What a recorded order cost, by the same rule on what the record keeps: a Wolt or Bolt order its
+// stored total less its discount plus its fee; any other its stored total with each line's options
+// once, less its discount, plus its fee (a courier's or Wolt Drive's).
+Decimal amountDue(const OrderHistoryModel& entry);
 // A Wolt or Bolt order: the platform settles its money, at its prices; nothing here asks a rest,
 // a give-back or writes its payment lines.
 bool isPlatformOrder(const OrderPostDto& order);
+bool isPlatformOrder(const OrderHistoryModel& entry);
 // What the order's payment lines book.
 Decimal paidFor(const OrderPostDto& order);
 // What the order costs less what its lines book, never below 0.

@@ -6,6 +6,7 @@
 #include "extensions/order_model_extension.h"
 #include "extensions/product_groups.h"
 #include "providers/translation/translate_key.h"
+#include "widget/charge_rows.h"
 #include "widget/printer_check_widget/check_header.h"
 #include "widget/printer_check_widget/qr_code.h"
 #include "widget/printer_check_widget/receipt_canvas.h"
@@ -90,19 +91,6 @@ Decimal unitPrice(const OrderProductModel& line, bool bolt, bool wolt) {
     if (line.manualPrice)
         return d(*line.manualPrice);
     return line.product ? line.product->endPrice() : Decimal(0);
-}
-
-Decimal amountDue(const OrderPostDto& order) {
-    if (OrderModelExtension::isPlatformBolt(order))
-        return OrderModelExtension::toPay(order);
-    const double fee = order.deliveryDetails ? order.deliveryDetails->deliveryFee.value_or(0) : 0;
-    return d(fee) + OrderModelExtension::toPay(order) - d(bonusAmount(order));
-}
-
-Decimal totalsTotal(const OrderPostDto& order) {
-    if (OrderModelExtension::isPlatformBolt(order) || order.woltDriveDetails)
-        return OrderModelExtension::linesValue(order);
-    return amountDue(order);
 }
 
 Decimal discountFactor(const OrderPostDto& order) {
@@ -203,33 +191,49 @@ CustomerReceiptContent content(const OrderPostDto& order,
     }
 
     const double bonus = bonusAmount(order);
+    const std::optional<Decimal> bonusPaid = bonus > 0 ? std::optional(d(bonus)) : std::nullopt;
     const auto delivery = deliveryPrice(order);
-    // The lines with their options; a Wolt Drive price is part of the order's total, a fee is not.
-    const Decimal subtotal = OrderModelExtension::linesValue(order) -
-                             d(order.woltDriveDetails ? order.woltDriveDetails->price : 0);
+    const bool driveDiscount = order.woltDriveDetails && order.woltDriveDetails->discountPercent;
+    // The subtotal is the rows printed above it; the fee counts as its last row prints it.
+    Decimal subtotal;
+    for (const auto& row : out.lines) {
+        subtotal += row.sum;
+        for (const auto& option : row.options)
+            subtotal += option.sum;
+    }
+    const Decimal feeShown =
+        driveDiscount ? d(order.woltDriveDetails->price) : (delivery ? d(*delivery) : Decimal());
+    const Decimal discountShown = order.discount > 0 ? d(order.discount) : Decimal();
+    const auto difference = ChargeRows::differenceRow(
+        order, subtotal + feeShown - bonusPaid.value_or(Decimal()) - discountShown, bonusPaid);
+    // What the guest paid or is to pay: what the order costs as charged, less a bonus paid.
+    const Decimal due = ChargeRows::toPay(order, bonusPaid);
     out.totals.push_back({QStringLiteral("Vahesumma"), money(subtotal)});
     if (order.discount > 0)
         out.totals.push_back({QStringLiteral("Allahindlus"), QStringLiteral("-") + money(order.discount)});
-    if (bonus > 0)
+    if (bonusPaid)
         out.totals.push_back({translateKey(QStringLiteral("orderInfo.cashbackOnReceipt")),
                               QStringLiteral("-") + money(bonus), true});
     if (delivery)
         out.totals.push_back({QStringLiteral("Kojuvedu"), money(*delivery)});
-    if (order.woltDriveDetails && order.woltDriveDetails->discountPercent) {
+    if (driveDiscount) {
         out.totals.push_back(
             {QStringLiteral("Tarne soodustus"),
              DoubleExtension::plainText(*order.woltDriveDetails->discountPercent) + QStringLiteral("%")});
         out.totals.push_back(
             {QStringLiteral("Tarne hind allahindlustusega"), money(order.woltDriveDetails->price)});
     }
-    if (delivery)
-        out.totals.push_back({QStringLiteral("Summa kokku"), money(totalsTotal(order))});
+    if (difference)
+        out.totals.push_back(
+            {translateKey(difference->label),
+             (difference->negative ? QStringLiteral("-") : QString()) + money(*difference->amount)});
+    if (delivery || difference)
+        out.totals.push_back({QStringLiteral("Summa kokku"), money(due)});
 
     const auto entries = vatEntries(order);
     Decimal vatSum;
     for (const auto& e : entries)
         vatSum += e.amount;
-    const Decimal due = amountDue(order);
     if (!vatSum.isZero()) {
         out.vat.push_back({QStringLiteral("Summa Kaibemaksuta"), money(due - vatSum)});
         for (const auto& e : entries)

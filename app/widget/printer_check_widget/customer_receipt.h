@@ -59,14 +59,10 @@ namespace CustomerReceipt {
 double bonusAmount(const OrderPostDto& order);
 std::optional<double> deliveryPrice(const OrderPostDto& order);
 Decimal unitPrice(const OrderProductModel& line, bool bolt, bool wolt);
-// The totals block's total: the amount due, or for Bolt and Wolt Drive the lines' value.
-Decimal totalsTotal(const OrderPostDto& order);
 // Scales product VAT by the share of the order that was not discounted.
 Decimal discountFactor(const OrderPostDto& order);
 // VAT per tax in the order taxes are first met.
 std::vector<VatEntry> vatEntries(const OrderPostDto& order);
-// The lines with their options, less discount and bonus, plus the delivery fee.
-Decimal amountDue(const OrderPostDto& order);
 double incomeBonus(const OrderPostDto& order, const ReceiptSession& session);
 // The tips link with the order's total, or empty (no link, or a link that is no URL).
 QString qrLink(const OrderPostDto& order);

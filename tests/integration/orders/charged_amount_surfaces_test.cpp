@@ -1,13 +1,19 @@
-// The board's surfaces show what the demo's platform and Wolt Drive orders were charged: the card
-// and the list row show the amount, and the totals under the lines (the expanded card's, the list
-// details') start from the sum of the rows shown and name the difference to the charge in one row,
-// so every figure adds up to it to the cent.
+// Every surface shows what the demo's platform and Wolt Drive orders were charged: the card and the
+// list row show the amount, and the totals under the lines (the expanded card's, the list details',
+// the online dialogs', the history's, the printed bill's) start from the sum of the rows shown and
+// name the difference to the charge in one row, so every figure adds up to it to the cent.
+#include "extensions/num_extension.h"
 #include "models/order/order_post_dto.h"
+#include "pages/dine_in_page/pay_part/payment_totals.h"
 #include "pages/menu_page/expanded_order_details.h"
 #include "pages/menu_page/order_card_rules.h"
 #include "pages/menu_page/order_details_rules.h"
+#include "pages/order_history_page/widgets/components/history_details_rules.h"
+#include "rest/order_history_sim.h"
 #include "rest/order_seed.h"
 #include "rest/sim_state.h"
+#include "store/order_history_state/order_history_cells.h"
+#include "widget/printer_check_widget/customer_receipt.h"
 
 #include <gtest/gtest.h>
 
@@ -95,5 +101,113 @@ TEST(ChargedAmountSurfaces, TheDemosPlatformAndWoltDriveOrdersShowWhatWasCharged
         const auto details = OrderDetailsRules::summary(order, std::nullopt);
         EXPECT_EQ(moneyRows(details), c.rows) << "the list row's details";
         EXPECT_EQ(sum(moneyRows(details)), charged);
+
+        // The online dialogs' information panel, the order paid online.
+        const auto panel = PaymentTotals::paymentDetails(order, BranchModel{}, true);
+        EXPECT_EQ(moneyRows(panel), c.rows) << "the online dialog";
+        EXPECT_EQ(sum(moneyRows(panel)), charged);
+        const auto amount =
+            std::find_if(panel.begin(), panel.end(), [](const TotalsLine& line) { return line.bold; });
+        ASSERT_NE(amount, panel.end());
+        EXPECT_EQ(amount->amount->toStringAsFixed(2), c.charged) << "the online dialog's amount to pay";
+    }
+}
+
+// The printed bill: the rows and the fee, less what it takes off, plus the difference to the charge
+// make the total, and the amount to pay under the VAT is the charge.
+TEST(ChargedAmountSurfaces, TheCustomerReceiptPrintsWhatWasCharged) {
+    MoneyLocale::set(QLocale(QLocale::English, QLocale::UnitedStates));
+    SimState state;
+    seedDemoOrders(state);
+    struct Case {
+        std::int64_t id;
+        const char* charged;
+        std::vector<Row> totals;
+    };
+    const Case cases[] = {
+        {102,
+         "11.70",
+         {{"Vahesumma", "14.60"}, {"orderInfo.platformPrice", "-2.90"}, {"Summa kokku", "11.70"}}},
+        {103,
+         "39.00",
+         {{"Vahesumma", "32.70"}, {"orderInfo.platformPrice", "6.30"}, {"Summa kokku", "39.00"}}},
+        // The Wolt Drive fee after its (nil) discount is the fee the total holds.
+        {108,
+         "16.90",
+         {{"Vahesumma", "13.00"},
+          {"Kojuvedu", "3.90"},
+          {"Tarne soodustus", "0.0%"},
+          {"Tarne hind allahindlustusega", "3.90"},
+          {"Summa kokku", "16.90"}}},
+    };
+    auto printed = [](const QString& value) {
+        return value.startsWith(QLatin1Char('-')) ? "-" + value.mid(2).toStdString()
+                                                  : value.mid(1).toStdString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto order = recordFromJson<OrderPostDto>(*findById(state.orders, c.id));
+        const auto bill = CustomerReceipt::content(order, std::nullopt, ReceiptSession{});
+        std::vector<Row> totals;
+        Decimal sum;
+        Decimal fee;
+        for (const auto& row : bill.totals) {
+            const bool percent = row.value.endsWith(QLatin1Char('%'));
+            totals.push_back(
+                {row.label.toStdString(), percent ? row.value.toStdString() : printed(row.value)});
+            if (percent || row.label == QStringLiteral("Summa kokku"))
+                continue;
+            // The Wolt Drive fee after its discount reads in place of the fee above it.
+            if (row.label == QStringLiteral("Kojuvedu") ||
+                row.label == QStringLiteral("Tarne hind allahindlustusega"))
+                fee = Decimal::parse(totals.back().amount);
+            else
+                sum += Decimal::parse(totals.back().amount);
+        }
+        sum += fee;
+        EXPECT_EQ(totals, c.totals);
+        EXPECT_EQ(sum.toStringAsFixed(2), c.charged) << "the rows add up to the total";
+        ASSERT_FALSE(bill.vat.empty());
+        EXPECT_EQ(bill.vat.back().label, QStringLiteral("Tasumisele kuuluv summa:"));
+        EXPECT_EQ(printed(bill.vat.back().value), c.charged);
+    }
+    MoneyLocale::set(std::nullopt);
+}
+
+// The history's table and details of the same orders once completed: the record keeps the menu's
+// prices on its lines, so a Bolt order's rows name the platform's difference; the amount is what was
+// charged.
+TEST(ChargedAmountSurfaces, TheHistoryDetailsShowWhatWasCharged) {
+    SimState state;
+    seedDemoOrders(state);
+    struct Case {
+        std::int64_t id;
+        const char* charged;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        // The burger and the coffee at the menu's 11.70, the bacon 1.50 on top: Bolt charged 11.70.
+        {102, "11.70", {{"orderInfo.subtotal", "13.20"}, {"orderInfo.platformPrice", "-1.50"}}},
+        // The rows are the charge: nothing above the amount.
+        {103, "39.00", {}},
+        {108, "16.90", {{"orderInfo.subtotal", "13.00"}, {"deliveryTab.deliveryFee", "3.90"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Json order = *findById(state.orders, c.id);
+        order["orderStatus"] = "Completed";
+        const auto entry =
+            recordFromJson<OrderHistoryModel>(historyEntryOf(state, order, 900 + c.id, Json::array()));
+        EXPECT_EQ(OrderHistoryCells::total(entry).toStringAsFixed(2), c.charged) << "the history's table";
+        const auto lines = HistoryDetailsRules::amountLines(entry);
+        const auto amount =
+            std::find_if(lines.begin(), lines.end(), [](const TotalsLine& line) { return line.bold; });
+        ASSERT_NE(amount, lines.end());
+        EXPECT_EQ(amount->amount->toStringAsFixed(2), c.charged);
+        const auto rows = moneyRows({lines.begin(), amount});
+        EXPECT_EQ(rows, c.rows);
+        if (!rows.empty())
+            EXPECT_EQ(sum(rows).toStringAsFixed(2), c.charged) << "the rows add up to the amount";
+        EXPECT_EQ(HistoryDetailsRules::amountToPay(entry).toStringAsFixed(2), c.charged);
     }
 }

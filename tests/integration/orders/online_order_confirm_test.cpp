@@ -375,7 +375,8 @@ TEST_F(OnlineOrderDialogSim, AWoltOrBoltAcceptRetriedAfterALostAnswerKeepsThePla
                 if (patch.json().contains("totalPrice"))
                     EXPECT_EQ(patch.json()["totalPrice"]["value"].get<double>(), total);
 
-            // The customer receipt's rows add up to its subtotal.
+            // The customer receipt's rows add up to its subtotal, and its total is what the platform
+            // charged (Bolt's bacon is no part of it).
             ASSERT_FALSE(prints.empty());
             const auto receipt =
                 CustomerReceipt::content(prints.back().order, std::nullopt, ReceiptSession{});
@@ -384,7 +385,7 @@ TEST_F(OnlineOrderDialogSim, AWoltOrBoltAcceptRetriedAfterALostAnswerKeepsThePla
             EXPECT_EQ(receipt.totals.front().value, receipt_format::money(rows));
             EXPECT_EQ(receipt.totals.front().value,
                       receipt_format::money(OrderModelExtension::linesValue(saved)));
-            EXPECT_EQ(receipt.totals.back().value, receipt_format::money(rows));
+            EXPECT_EQ(receipt.totals.back().value, receipt_format::money(Decimal::parse(c.total)));
         }
     sim.state().updateAnswersBareLines = false;
 }

@@ -4,6 +4,7 @@
 #include "extensions/order_model_extension.h"
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
+#include "widget/charge_rows.h"
 #include "widget/payment_wolt_delivery_discount.h"
 
 #include <algorithm>
@@ -44,8 +45,8 @@ TotalsLine textBox(const std::string& text, bool isReason) {
 }
 
 // The subtotal, then the discount taken off it; the amount to pay follows, so no label is read twice.
-void discountLines(const OrderPostDto& order, std::vector<TotalsLine>& out) {
-    out.push_back(row("orderInfo.subtotal", OrderModelExtension::linesValue(order)));
+void discountLines(const OrderPostDto& order, const Decimal& subtotal, std::vector<TotalsLine>& out) {
+    out.push_back(row("orderInfo.subtotal", subtotal));
     out.push_back(row("orderInfo.discount", d(order.discount), true));
 }
 
@@ -73,9 +74,7 @@ QString zoneName(const DeliveryDetails& details, const BranchModel& branch) {
 } // namespace
 
 Decimal detailsToPay(const OrderPostDto& order, const BranchModel& branch) {
-    const auto bonus = OrderPricing::bonusAmount(order, branch);
-    const double fee = order.deliveryDetails ? order.deliveryDetails->deliveryFee.value_or(0) : 0;
-    return OrderModelExtension::toPay(order) - bonus.value_or(Decimal(0)) + d(fee);
+    return ChargeRows::toPay(order, OrderPricing::bonusAmount(order, branch));
 }
 
 std::vector<TotalsLine> paymentDetails(const OrderPostDto& order, const BranchModel& branch,
@@ -84,13 +83,21 @@ std::vector<TotalsLine> paymentDetails(const OrderPostDto& order, const BranchMo
     const auto bonus = OrderPricing::bonusAmount(order, branch);
     const auto& delivery = order.deliveryDetails;
     const auto& wolt = order.woltDriveDetails;
-    if (order.mode == OrderMode::Online && (delivery || bonus || wolt)) {
-        const Decimal subtotal = OrderModelExtension::linesValue(order) - d(wolt ? wolt->price : 0);
-        out.push_back(row("orderInfo.subtotal", subtotal));
+    // The subtotal is the bill's rows beside it; where the rows, the fee, the bonus and the discount
+    // do not make what the order costs, one row names the difference.
+    const Decimal linesShown = ChargeRows::linesShown(order);
+    // Delivery details without a fee show a fee of 0, as the amount due counts it; a Wolt Drive fee
+    // reads as its discounted price once that shows under it.
+    const double fee = delivery ? delivery->deliveryFee.value_or(0)
+                       : wolt   ? wolt->priceWithoutDiscount.value_or(wolt->price)
+                                : 0;
+    const bool discountedFee = !delivery && wolt && wolt->discountPercent && wolt->priceWithoutDiscount;
+    const Decimal feeShown = d(discountedFee ? wolt->price : fee);
+    const auto difference = ChargeRows::differenceRow(
+        order, linesShown + feeShown - bonus.value_or(Decimal(0)) - d(order.discount), bonus);
+    if ((order.mode == OrderMode::Online && (delivery || bonus || wolt)) || difference) {
+        out.push_back(row("orderInfo.subtotal", linesShown));
         if (delivery || wolt) {
-            // Delivery details without a fee show a fee of 0, as the amount due counts it.
-            const double fee = delivery ? delivery->deliveryFee.value_or(0)
-                                        : wolt->priceWithoutDiscount.value_or(wolt->price);
             auto line = row("deliveryTab.deliveryFee", d(fee));
             if (delivery)
                 line.detail = zoneName(*delivery, branch);
@@ -100,9 +107,13 @@ std::vector<TotalsLine> paymentDetails(const OrderPostDto& order, const BranchMo
             out.push_back(std::move(line));
         if (bonus)
             out.push_back(row("orderInfo.bonus", *bonus));
+        if (order.discount != 0)
+            out.push_back(row("orderInfo.discount", d(order.discount), true));
+        if (difference)
+            out.push_back(*difference);
         out.push_back(divider());
     } else if (order.discount != 0) {
-        discountLines(order, out);
+        discountLines(order, linesShown, out);
     }
     auto amount = row(order.discount != 0 || order.mode != OrderMode::Offline ? "orderCustomFilter.toPay"
                                                                               : "dataTable.total",
@@ -161,7 +172,7 @@ std::vector<TotalsLine> paymentLeftTab(const OrderPostDto& order, const BranchMo
             out.push_back(row("orderInfo.bonus", *bonus));
         out.push_back(divider());
     } else if (order.discount != 0) {
-        discountLines(order, out);
+        discountLines(order, OrderModelExtension::linesValue(order), out);
     }
     out.push_back(row(order.discount == 0 && order.mode == OrderMode::Offline ? "dataTable.total"
                                                                               : "orderCustomFilter.toPay",

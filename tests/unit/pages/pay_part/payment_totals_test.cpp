@@ -37,8 +37,17 @@ BranchModel branch(bool withBonus = true) {
     return b;
 }
 
+// One line worth `total`, as the stored total counts it.
 OrderPostDto order(double total, double discount = 0, OrderMode mode = OrderMode::Offline) {
     OrderPostDto o;
+    ProductDto soup;
+    soup.id = 1;
+    soup.price = total;
+    OrderProductModel line;
+    line.productId = 1;
+    line.product = soup;
+    line.quantity = 1;
+    o.orderProducts = ImmList<OrderProductModel>{line};
     o.totalPrice = total;
     o.discount = discount;
     o.mode = mode;
@@ -61,7 +70,8 @@ TEST(PaymentTotals, DetailsAndLeftTabLines) {
     details.deliveryZoneId = 7;
     details.deliveryFee = 3;
     delivered.deliveryDetails = details;
-    auto wolt = order(35, 0, OrderMode::Online);
+    // The Wolt Drive price comes on top of the lines.
+    auto wolt = order(30, 0, OrderMode::Online);
     wolt.woltDriveDetails = WoltDriveDetails{.price = 5, .discountPercent = 20, .priceWithoutDiscount = 6};
     auto feeless = delivered;
     feeless.deliveryDetails->deliveryFee.reset();
@@ -90,7 +100,8 @@ TEST(PaymentTotals, DetailsAndLeftTabLines) {
         {"wolt drive", wolt, branch(),
          "orderInfo.subtotal=30 | deliveryTab.deliveryFee=6 | deliveryTab.deliveryDiscountPercent=20.0% | "
          "deliveryTab.deliveryDiscountedFee=5 | - | orderCustomFilter.toPay=35",
-         "orderCustomFilter.toPay=35"},
+         // The left tab adds no fee.
+         "orderCustomFilter.toPay=30"},
         {"two bonus payments", twoBonuses, branch(),
          "orderInfo.subtotal=40 | orderInfo.bonus=5 | - | orderCustomFilter.toPay=35",
          "orderInfo.subtotal=40 | orderInfo.bonus=2 | - | orderCustomFilter.toPay=38"},
@@ -107,6 +118,13 @@ TEST(PaymentTotals, DetailsAndLeftTabLines) {
             << c.name;
         EXPECT_EQ(render(PaymentTotals::paymentLeftTab(c.order, c.branch)), c.leftTab) << c.name;
     }
+
+    // An online delivery's discount shows beside its fee, so the rows make the amount to pay.
+    auto discounted = delivered;
+    discounted.discount = 2;
+    EXPECT_EQ(render(PaymentTotals::paymentDetails(discounted, branch(), std::nullopt)),
+              "orderInfo.subtotal=30 | deliveryTab.deliveryFee(Centre)=3 | orderInfo.discount=-2 | - | "
+              "orderCustomFilter.toPay=31");
 }
 
 TEST(PaymentTotals, PaidFlagAddsPaymentsReasonAndBadge) {

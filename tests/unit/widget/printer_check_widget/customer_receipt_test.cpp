@@ -40,19 +40,21 @@ TEST_F(CustomerReceiptTest, TotalsBlockRows) {
         OrderPostDto order;
         std::vector<ReceiptAmountRow> expected;
     };
-    OrderPostDto plain = order({});
+    // Each order holds the lines its stored total counts: the subtotal is the rows printed.
+    OrderPostDto plain = order({line(product(1, "Supp", 20))});
     plain.totalPrice = 20;
 
-    OrderPostDto delivery = order({}, OrderType::Delivery);
+    OrderPostDto delivery = order({line(product(1, "Supp", 23))}, OrderType::Delivery);
     delivery.totalPrice = 23;
     delivery.discount = 2;
     delivery.deliveryDetails = DeliveryDetails{};
     delivery.deliveryDetails->deliveryFee = 3;
     delivery.orderPaymentMethods = ImmList<OrderPaymentModel>{payment("Cash", 10), payment("Bonus", 1)};
 
-    OrderPostDto woltDrive = order({}, OrderType::Delivery);
+    // A web-shop total counts its lines; the Wolt Drive price comes on top.
+    OrderPostDto woltDrive = order({line(product(1, "Supp", 20))}, OrderType::Delivery);
     woltDrive.platformType = "Shop";
-    woltDrive.totalPrice = 22;
+    woltDrive.totalPrice = 20;
     woltDrive.woltDriveDetails = WoltDriveDetails{2, 50, 4};
 
     const std::vector<Case> cases = {

@@ -2,6 +2,8 @@
 
 #include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
+#include "store/order_store/order_money.h"
+#include "widget/charge_rows.h"
 #include "widget/payment_wolt_delivery_discount.h"
 
 namespace HistoryDetailsRules {
@@ -41,6 +43,24 @@ TotalsLine ofKind(TotalsLine::Kind kind, QString label = {}) {
 
 Decimal money(double value) {
     return Decimal::fromDouble(value);
+}
+
+// What the lines shown read: each line not deleted with its options. Lines not fetched show
+// nothing, and the record's own value stands for them.
+Decimal shownLinesValue(const OrderHistoryModel& entry) {
+    if (!entry.orderHistoryProducts)
+        return entry.linesValue();
+    Decimal value;
+    for (const auto& product : *entry.orderHistoryProducts) {
+        if (product.isDeleted)
+            continue;
+        value += Decimal(static_cast<long long>(product.quantity)) *
+                 money(product.discountedPrice.value_or(product.price));
+        if (product.options)
+            for (const auto& option : *product.options)
+                value += money(option.price) * Decimal(static_cast<long long>(option.quantity));
+    }
+    return value;
 }
 
 } // namespace
@@ -126,7 +146,7 @@ std::optional<Decimal> bonus(const OrderHistoryModel& entry) {
 }
 
 Decimal amountToPay(const OrderHistoryModel& entry) {
-    return entry.toPay() - bonus(entry).value_or(Decimal(0LL)) + money(entry.deliveryFee.value_or(0));
+    return OrderMoney::amountDue(entry) - bonus(entry).value_or(Decimal(0LL));
 }
 
 std::vector<TotalsLine> amountLines(const OrderHistoryModel& entry) {
@@ -135,10 +155,23 @@ std::vector<TotalsLine> amountLines(const OrderHistoryModel& entry) {
     const bool online = entry.mode == OrderMode::Online;
     const auto& delivery = entry.orderHistoryDeliveryDetails;
     const Decimal discount = money(entry.discount);
-    // As every totals block reads: subtotal, fee, bonus, discount, then the total, which already
-    // holds them; nothing is listed under it.
-    if (entry.deliveryFee || bonusAmount || discount != Decimal(0LL)) {
-        out.push_back(row(QStringLiteral("orderInfo.subtotal"), entry.linesValue()));
+    // The subtotal is the lines shown above it; the fee counts as it reads last (the Wolt Drive fee
+    // after its discount, once that shows).
+    const Decimal linesShown = shownLinesValue(entry);
+    const bool discountedFee =
+        entry.woltDriveDeliveryDiscountPercent && entry.woltDriveDeliveryWithoutDiscount;
+    const Decimal feeShown =
+        !entry.deliveryFee
+            ? Decimal(0LL)
+            : money(discountedFee ? *entry.deliveryFee
+                                  : entry.woltDriveDeliveryWithoutDiscount.value_or(*entry.deliveryFee));
+    const auto difference = ChargeRows::differenceRow(
+        amountToPay(entry), linesShown + feeShown - bonusAmount.value_or(Decimal(0LL)) - discount,
+        OrderMoney::isPlatformOrder(entry));
+    // As every totals block reads: subtotal, fee, bonus, discount, the difference to what was
+    // charged, then the total, which already holds them; nothing is listed under it.
+    if (entry.deliveryFee || bonusAmount || discount != Decimal(0LL) || difference) {
+        out.push_back(row(QStringLiteral("orderInfo.subtotal"), linesShown));
         if (entry.deliveryFee) {
             TotalsLine fee = row(QStringLiteral("deliveryTab.deliveryFee"),
                                  money(entry.woltDriveDeliveryWithoutDiscount.value_or(*entry.deliveryFee)));
@@ -158,6 +191,8 @@ std::vector<TotalsLine> amountLines(const OrderHistoryModel& entry) {
         }
         if (discount != Decimal(0LL))
             out.push_back(row(QStringLiteral("orderInfo.discount"), discount, true));
+        if (difference)
+            out.push_back(*difference);
         out.push_back(ofKind(TotalsLine::Kind::Divider));
     }
     const bool plainTotal = discount == Decimal(0LL) && !online;
