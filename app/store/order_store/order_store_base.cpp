@@ -215,6 +215,9 @@ void OrderStoreBase::applyOrderUpdate(const OrderPostDto& incoming) {
     if (merged && !m_courses)
         shown.orderProducts = *merged;
     setOrder(std::move(shown));
+    // Paid or ended elsewhere: a picker open to send a change of the dishes closes.
+    if (isReadOnly())
+        setCookPressed(false);
     if (m_courses)
         m_courses->rebuild(merged.value_or(incoming.orderProducts));
     if (merged) {
