@@ -72,6 +72,34 @@ QtObject {
         }
         return inside && takesTaps(item) ? item : null;
     }
+    // Where a tap in the middle of the control's seen part lands, from the window's root item:
+    // null when it reaches the control (or what it is made of), else a description of what it meets.
+    function missedTap(root, control) {
+        const r = seenRect(control);
+        const hit = hitAt(root, r.x + r.width / 2, r.y + r.height / 2);
+        if (hit && (within(hit, control) || within(control, hit)))
+            return null;
+        return "a tap on " + control.objectName + " " + JSON.stringify(r) + " lands on "
+               + (hit ? hit + " " + hit.objectName + " " + JSON.stringify(rect(hit)) : "nothing");
+    }
+    // The shown controls under the given roots that reach above the line y: { looked, above }.
+    function controlsAbove(roots, y) {
+        const found = [];
+        for (const root of roots)
+            collect(root, takesTaps, found);
+        const result = { looked: 0, above: [] };
+        for (const item of found) {
+            if (!isShown(item))
+                continue;
+            const r = seenRect(item);
+            if (r.width <= 0 || r.height <= 0)
+                continue;
+            ++result.looked;
+            if (r.y < y - 0.5)
+                result.above.push(item + " " + item.objectName + " " + JSON.stringify(r));
+        }
+        return result;
+    }
     function within(item, ancestor) {
         for (let p = item; p; p = p.parent)
             if (p === ancestor)
