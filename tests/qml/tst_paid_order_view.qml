@@ -122,6 +122,16 @@ Item {
                                                 [{paymentMethodId: 2, amount: total, fiscalizationEntityId: 1}]);
             testSupport.changeSimOrderElsewhere(orderId, "paymentStatus", "Paid");
         }
+        function inBothThemes(name) {
+            for (const mode of ["light", "dark"]) {
+                Stores.settings.changeThemeMode(mode);
+                tryVerify(() => Theme.isDarkMode === (mode === "dark"));
+                wait(350);
+                waitForRendering(window);
+                verify(testSupport.saveScreenshot(window, name + "_" + mode), name);
+            }
+            Stores.settings.changeThemeMode("light");
+        }
         // Closing leaves at once: nothing was changed, so nothing is asked, least of all to cancel.
         function closes(page, what) {
             mouseClick(waitShown(page, "frameClose"));
@@ -164,6 +174,7 @@ Item {
             tapTab(page, 2);
             tryCompare(page.store, "selectedTab", "RECEIPT", 2000);
             tryEveryControl(page, "delivery");
+            inBothThemes("paid_delivery_view");
             closes(page, "delivery");
             compare(testSupport.simRequestCount("PATCH", "/v1/mobile/orders/125"), 0);
         }
@@ -199,7 +210,10 @@ Item {
             mouseClick(waitShown(page, "cookButton"));
             tryVerify(() => Toast.visible && Toast.message.indexOf(qsTr("toastMessage.paidOrderChangeNotSaved")) >= 0,
                       3000, "the change is not saved, and staff are told why");
+            // Nothing offers to save it by pressing again.
+            compare(Toast.message.indexOf(qsTr("errors.changeNotSaved").split("{}")[0]), -1, Toast.message);
             verify(!page.store.isCookPressed, "no picker under the lock");
+            inBothThemes("delivery_paid_while_edited");
             compare(testSupport.simRequestCount("PATCH", "/v1/mobile/orders/125"), 0);
 
             mouseClick(waitShown(page, "frameClose"));
@@ -251,6 +265,7 @@ Item {
             tryVerify(() => page.store.orderId === id && page.pageState.isPaid, 3000);
             compare(page.store.selectedTab, "RECEIPT");
             tryEveryControl(page, "pickup");
+            inBothThemes("paid_first_pickup_view");
             closes(page, "pickup");
             compare(testSupport.simRequestCount("PATCH", "/v1/mobile/orders/" + id), 0);
         }
