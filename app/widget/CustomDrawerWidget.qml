@@ -82,6 +82,7 @@ Item {
         }
 
         CustomCloseButton {
+            objectName: "sheetClose"
             x: 0
             y: 0
             tapAction: root.closeAction !== null ? root.closeAction : null

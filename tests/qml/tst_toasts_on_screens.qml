@@ -19,118 +19,39 @@ Item {
         id: appComponent
         MyApp { anchors.fill: parent }
     }
+    ScreenProbe { id: probe }
 
     TestCase {
         name: "ToastsOnScreens"
         when: windowShown
 
-        function collect(item, test, found) {
-            if (!item)
-                return;
-            if (test(item))
-                found.push(item);
-            for (let i = 0; item.children && i < item.children.length; ++i)
-                collect(item.children[i], test, found);
-        }
-        function isShown(item) {
-            for (let p = item; p; p = p.parent)
-                if (!p.visible || p.opacity <= 0)
-                    return false;
-            return true;
-        }
-        function shown(root, name) {
-            const found = [];
-            collect(root, item => item.objectName === name, found);
-            return found.find(isShown) || null;
-        }
+        function collect(item, test, found) { probe.collect(item, test, found) }
+        function isShown(item) { return probe.isShown(item) }
+        function shown(root, name) { return probe.shown(root, name) }
         function waitShown(root, name) {
             tryVerify(() => shown(root, name) !== null, 5000, name + " shown");
             return shown(root, name);
         }
-        function rect(item) {
-            return item.mapToItem(null, 0, 0, item.width, item.height);
-        }
+        function rect(item) { return probe.rect(item) }
         function band() {
             return findChild(window, "toastHost");
         }
         function popupLayer() {
             return UiHost.popupLayerOf(window.parent);
         }
-        // What takes a tap: a mouse area, a text field, a button of the controls library.
-        function takesTaps(item) {
-            if (("acceptedButtons" in item && "pressAndHoldInterval" in item)
-                || ("cursorPosition" in item && "echoMode" in item)
-                || ("autoRepeat" in item && "checkable" in item))
-                return true;
-            for (let i = 0; item.resources && i < item.resources.length; ++i)
-                if (item.resources[i] && "gesturePolicy" in item.resources[i] && item.resources[i].enabled)
-                    return true;
-            return false;
-        }
-        // The part of the item staff can see: cut by every clipping item it lies in.
-        function seenRect(item) {
-            let r = rect(item);
-            for (let p = item.parent; p; p = p.parent) {
-                if (!p.clip)
-                    continue;
-                const c = rect(p);
-                const x = Math.max(r.x, c.x), y = Math.max(r.y, c.y);
-                r = Qt.rect(x, y, Math.min(r.x + r.width, c.x + c.width) - x, Math.min(r.y + r.height, c.y + c.height) - y);
-            }
-            return r;
-        }
-        // The item a tap at this window point lands on: the topmost one that takes taps.
-        function hitAt(item, x, y) {
-            if (!item.visible || item.opacity <= 0)
-                return null;
-            const inside = x >= 0 && y >= 0 && x < item.width && y < item.height;
-            if (item.clip && !inside)
-                return null;
-            const kids = [];
-            for (let i = 0; i < item.children.length; ++i)
-                kids.push({ item: item.children[i], order: i });
-            kids.sort((a, b) => a.item.z - b.item.z || a.order - b.order);
-            for (let i = kids.length - 1; i >= 0; --i) {
-                const p = item.mapToItem(kids[i].item, x, y);
-                const hit = hitAt(kids[i].item, p.x, p.y);
-                if (hit)
-                    return hit;
-            }
-            return inside && takesTaps(item) ? item : null;
-        }
-        function within(item, ancestor) {
-            for (let p = item; p; p = p.parent)
-                if (p === ancestor)
-                    return true;
-            return false;
-        }
+        function seenRect(item) { return probe.seenRect(item) }
         // A tap in the middle of the control lands on it (or on what it is made of).
         // Popups and dialogs lie in the popup layer above the screens.
         function reaches(control, stage) {
-            const r = seenRect(control);
-            const hit = hitAt(window.parent, r.x + r.width / 2, r.y + r.height / 2);
-            verify(hit && (within(hit, control) || within(control, hit)),
-                   stage + ": a tap on " + control.objectName + " " + JSON.stringify(r) + " lands on "
-                   + (hit ? hit + " " + hit.objectName + " " + JSON.stringify(rect(hit)) : "nothing"));
+            const missed = probe.missedTap(window.parent, control);
+            verify(missed === null, stage + ": " + missed);
         }
         // Every control on the screen and in the open dialogs and popups lies below the band.
         function noControlUnderBand(stage) {
             const bottom = rect(band()).y + band().height;
-            const found = [];
-            collect(findChild(window, "navigator"), takesTaps, found);
-            collect(popupLayer(), takesTaps, found);
-            let looked = 0;
-            for (const item of found) {
-                if (!isShown(item))
-                    continue;
-                const r = seenRect(item);
-                if (r.width <= 0 || r.height <= 0)
-                    continue;
-                ++looked;
-                verify(r.y >= bottom - 0.5, stage + ": " + item + " " + item.objectName + " " + JSON.stringify(r)
-                       + " under the band");
-            }
-            verify(looked >= 5, stage + ": the controls were looked at (" + looked + ")");
+            const seen = probe.controlsAbove([findChild(window, "navigator"), popupLayer()], bottom);
+            compare(seen.above.join("; "), "", stage + ": under the band");
+            verify(seen.looked >= 5, stage + ": the controls were looked at (" + seen.looked + ")");
         }
         // At rest in the band: the band's own height at the window's top, the words on two lines
         // at most with "More" when they are cut, the close and the button inside the band.

@@ -20,117 +20,130 @@ Item {
         pinState.logout();
     }
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 24
+    // Centred from top to bottom; taller than the room under the message band, it scrolls, top
+    // first, so the keypad stays whole in view and nothing reaches under the band.
+    Flickable {
+        objectName: "pinScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, pinColumn.implicitHeight + 32)
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
-        LogoWidget { anchors.horizontalCenter: parent.horizontalCenter }
-
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
+        Column {
+            id: pinColumn
+            anchors.centerIn: parent
             spacing: 24
 
-            Rectangle {
-                objectName: "employeeCard"
-                width: 420
-                height: 538
-                radius: 20
-                color: Theme.colors.cardBackground
+            LogoWidget { anchors.horizontalCenter: parent.horizontalCenter }
 
-                BusyIndicator {
-                    anchors.centerIn: parent
-                    running: visible
-                    visible: !root.hasSwitchPermission || pinState.branchUsers.length === 0
-                }
-                ListView {
-                    id: employees
-                    objectName: "employeeList"
-                    anchors.fill: parent
-                    anchors.margins: 16
-                    visible: root.hasSwitchPermission && pinState.branchUsers.length > 0
-                    clip: true
-                    spacing: 4
-                    model: visible ? pinState.branchUsers : []
-                    ScrollBar.vertical: ScrollBar {
-                        policy: ScrollBar.AlwaysOn
-                        interactive: true
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 24
+
+                Rectangle {
+                    objectName: "employeeCard"
+                    width: 420
+                    height: 538
+                    radius: 20
+                    color: Theme.colors.cardBackground
+
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        running: visible
+                        visible: !root.hasSwitchPermission || pinState.branchUsers.length === 0
                     }
-                    delegate: Item {
-                        required property var modelData
-                        required property int index
-                        objectName: "employee_" + modelData.id
-                        width: employees.width - 12
-                        height: 56
-                        Row {
-                            anchors.left: parent.left
-                            anchors.leftMargin: 8
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: 12
-                            CashdeskBadge { anchors.verticalCenter: parent.verticalCenter }
-                            StyledText {
+                    ListView {
+                        id: employees
+                        objectName: "employeeList"
+                        anchors.fill: parent
+                        anchors.margins: 16
+                        visible: root.hasSwitchPermission && pinState.branchUsers.length > 0
+                        clip: true
+                        spacing: 4
+                        model: visible ? pinState.branchUsers : []
+                        ScrollBar.vertical: ScrollBar {
+                            policy: ScrollBar.AlwaysOn
+                            interactive: true
+                        }
+                        delegate: Item {
+                            required property var modelData
+                            required property int index
+                            objectName: "employee_" + modelData.id
+                            width: employees.width - 12
+                            height: 56
+                            Row {
+                                anchors.left: parent.left
+                                anchors.leftMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: modelData.fullName
-                                textStyle: Theme.text.titleMedium
+                                spacing: 12
+                                CashdeskBadge { anchors.verticalCenter: parent.verticalCenter }
+                                StyledText {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: modelData.fullName
+                                    textStyle: Theme.text.titleMedium
+                                }
+                            }
+                            ThemedRadio {
+                                anchors.right: parent.right
+                                anchors.rightMargin: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                checked: pinState.selectedEmployeeId === modelData.id
+                                enabled: false
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: pinState.selectEmployeeById(modelData.id)
                             }
                         }
-                        ThemedRadio {
-                            anchors.right: parent.right
-                            anchors.rightMargin: 8
-                            anchors.verticalCenter: parent.verticalCenter
-                            checked: pinState.selectedEmployeeId === modelData.id
-                            enabled: false
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: pinState.selectEmployeeById(modelData.id)
-                        }
                     }
                 }
-            }
 
-            Rectangle {
-                objectName: "pinCard"
-                width: 420
-                height: 538
-                radius: 20
-                color: Theme.colors.cardBackground
+                Rectangle {
+                    objectName: "pinCard"
+                    width: 420
+                    height: 538
+                    radius: 20
+                    color: Theme.colors.cardBackground
 
-                Column {
-                    anchors.fill: parent
-                    anchors.topMargin: 40
-                    spacing: 24
-                    PinField {
-                        width: parent.width
-                        pinLength: root.loginState ? root.loginState.pinLength : 0
-                        hasError: root.loginState ? root.loginState.hasError : false
-                    }
-                    Item {
-                        width: parent.width
-                        height: 374
-                        readonly property bool checking: root.loginState && root.loginState.loadingState.isLoading
-                        BusyIndicator {
-                            anchors.centerIn: parent
-                            running: parent.checking
-                            visible: parent.checking
-                        }
-                        PinButton {
-                            objectName: "pinButton"
-                            visible: !parent.checking
+                    Column {
+                        anchors.fill: parent
+                        anchors.topMargin: 40
+                        spacing: 24
+                        PinField {
                             width: parent.width
-                            keyAction: key => pinState.onKey(key)
+                            pinLength: root.loginState ? root.loginState.pinLength : 0
+                            hasError: root.loginState ? root.loginState.hasError : false
+                        }
+                        Item {
+                            width: parent.width
+                            height: 374
+                            readonly property bool checking: root.loginState && root.loginState.loadingState.isLoading
+                            BusyIndicator {
+                                anchors.centerIn: parent
+                                running: parent.checking
+                                visible: parent.checking
+                            }
+                            PinButton {
+                                objectName: "pinButton"
+                                visible: !parent.checking
+                                width: parent.width
+                                keyAction: key => pinState.onKey(key)
+                            }
                         }
                     }
                 }
             }
-        }
 
-        PoweredByText { anchors.horizontalCenter: parent.horizontalCenter }
-        StyledText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: PackageInfo.versionLine
-            textStyle: Theme.text.bodySmall
-            font.pixelSize: 12
-            color: Theme.colors.lightColor1
+            PoweredByText { anchors.horizontalCenter: parent.horizontalCenter }
+            StyledText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: PackageInfo.versionLine
+                textStyle: Theme.text.bodySmall
+                font.pixelSize: 12
+                color: Theme.colors.lightColor1
+            }
         }
     }
 

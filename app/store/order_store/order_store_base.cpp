@@ -215,6 +215,9 @@ void OrderStoreBase::applyOrderUpdate(const OrderPostDto& incoming) {
     if (merged && !m_courses)
         shown.orderProducts = *merged;
     setOrder(std::move(shown));
+    // Paid or ended elsewhere: a picker open to send a change of the dishes closes.
+    if (isReadOnly())
+        setCookPressed(false);
     if (m_courses)
         m_courses->rebuild(merged.value_or(incoming.orderProducts));
     if (merged) {
@@ -904,9 +907,10 @@ std::optional<QString> OrderStoreBase::whatBecameOfIt(const QString& why, bool m
     if (savedBefore)
         return translateKey(QStringLiteral("errors.savedButStepFailed"), {why});
     // Staff must not take a change still on screen for a saved one: the till, the kitchen and
-    // the backend would not know of it.
+    // the backend would not know of it. Paid or ended, the order keeps its dishes: no press saves
+    // the change, so only the reason is said, with its way on.
     if (hasUnsavedLines())
-        return translateKey(QStringLiteral("errors.changeNotSaved"), {why});
+        return isReadOnly() ? why : translateKey(QStringLiteral("errors.changeNotSaved"), {why});
     return std::nullopt;
 }
 

@@ -10,6 +10,15 @@ void OrderStoreBase::setEditingProducts(bool editing) {
 }
 
 void OrderStoreBase::setCookPressed(bool pressed) {
+    // Paid or ended, the order keeps its dishes: no cooking-time picker opens to send a change of
+    // them (it would lie under the screen's lock), and staff are told why.
+    if (pressed && isReadOnly()) {
+        if (!hasUnsavedLines())
+            refuseLineChange();
+        else
+            toastFailure(std::make_exception_ptr(OrderStepRefused("toastMessage.paidOrderChangeNotSaved")));
+        pressed = false;
+    }
     if (m_isCookPressed == pressed)
         return;
     m_isCookPressed = pressed;
