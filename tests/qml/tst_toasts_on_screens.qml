@@ -170,6 +170,25 @@ Item {
             });
         }
 
+        // The list layout of the board: its chips, filter and search stay free of the band.
+        function test_1b_each_kind_over_the_list_layout_data() { return languages() }
+        function test_1b_each_kind_over_the_list_layout(data) {
+            const app = openBoard();
+            Stores.settings.changeViewMode("LIST");
+            Translation.setLocale(data.language, data.country);
+            waitShown(app, "ordersPageView");
+            wait(400);
+            raiseEach(stage => {
+                inBand(data.tag + " list " + stage);
+                noControlUnderBand(data.tag + " list " + stage);
+                for (const name of ["listChips", "ordersFilterButton", "searchButton"])
+                    reaches(waitShown(app, name), data.tag + " list " + stage);
+                if (stage === "printer")
+                    inBothThemes("band_list_layout_" + stage + "_" + data.tag);
+            });
+            Stores.settings.changeViewMode("BOARD");
+        }
+
         function test_2_each_kind_on_the_quick_order_screen_data() { return languages() }
         function test_2_each_kind_on_the_quick_order_screen(data) {
             const app = openBoard();
