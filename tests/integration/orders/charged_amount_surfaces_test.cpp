@@ -51,6 +51,13 @@ std::vector<Row> moneyRows(const std::vector<TotalsLine>& lines) {
     return rows;
 }
 
+// A demo order, what it was charged, and the rows a surface shows above that amount.
+struct Charged {
+    std::int64_t id;
+    const char* charged;
+    std::vector<Row> rows;
+};
+
 Decimal sum(const std::vector<Row>& rows) {
     Decimal total;
     for (const auto& row : rows)
@@ -63,12 +70,7 @@ Decimal sum(const std::vector<Row>& rows) {
 TEST(ChargedAmountSurfaces, TheDemosPlatformAndWoltDriveOrdersShowWhatWasCharged) {
     SimState state;
     seedDemoOrders(state);
-    struct Case {
-        std::int64_t id;
-        const char* charged;
-        std::vector<Row> rows;
-    };
-    const Case cases[] = {
+    const Charged cases[] = {
         // Bolt: its rows at Bolt's prices (9.90 + 1.50 + 3.20), the platform charged 11.70.
         {102, "11.70", {{"orderInfo.subtotal", "14.60"}, {"orderInfo.platformPrice", "-2.90"}}},
         // Wolt: what it charged (the control), its rows at Wolt's prices brought to it.
@@ -180,12 +182,7 @@ TEST(ChargedAmountSurfaces, TheCustomerReceiptPrintsWhatWasCharged) {
 TEST(ChargedAmountSurfaces, TheHistoryDetailsShowWhatWasCharged) {
     SimState state;
     seedDemoOrders(state);
-    struct Case {
-        std::int64_t id;
-        const char* charged;
-        std::vector<Row> rows;
-    };
-    const Case cases[] = {
+    const Charged cases[] = {
         // The burger and the coffee at the menu's 11.70, the bacon 1.50 on top: Bolt charged 11.70.
         {102, "11.70", {{"orderInfo.subtotal", "13.20"}, {"orderInfo.platformPrice", "-1.50"}}},
         // The rows are the charge: nothing above the amount.
