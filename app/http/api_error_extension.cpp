@@ -30,6 +30,16 @@ bool isUnanswered(const ApiException& error) {
     return noAnswerKey(error) != nullptr;
 }
 
+bool isUnanswered(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiException& failed) {
+        return isUnanswered(failed);
+    } catch (...) {
+        return false;
+    }
+}
+
 bool mayHaveLanded(const ApiException& error) {
     const char* key = noAnswerKey(error);
     return key && std::string_view(key) != "errors.serverNotAnswering";

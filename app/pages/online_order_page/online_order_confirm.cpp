@@ -5,7 +5,6 @@
 #include "extensions/order_model_extension.h"
 #include "hooks/busy_scope.h"
 #include "http/api_error_extension.h"
-#include "http/api_exception.h"
 #include "providers/translation/translate_key.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/new_order_state/new_order_state.h"
@@ -107,17 +106,10 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
             if (const QString kitchen = inKitchenWords(error); !kitchen.isEmpty())
                 text = joinedWords(QStringLiteral("toastMessage.twoParts"), {text, kitchen});
             const OrderPostDto& order = m_store->order();
-            const bool unanswered = [&] {
-                try {
-                    std::rethrow_exception(error);
-                } catch (const ApiException& failed) {
-                    return ApiErrorExtension::isUnanswered(failed);
-                } catch (...) {
-                    return false;
-                }
-            }();
             if (say)
-                say(unanswered && order.id && *order.id > 0 ? OrderWriteGate::aboutOrder(order, text) : text);
+                say(ApiErrorExtension::isUnanswered(error) && order.id && *order.id > 0
+                        ? OrderWriteGate::aboutOrder(order, text)
+                        : text);
         }
         co_return false;
     }

@@ -828,10 +828,8 @@ bool OrderStoreBase::isLastingFailure(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const OrderStepRefused& refused) {
         return refused.lasting();
-    } catch (const ApiException& failed) {
-        return ApiErrorExtension::isUnanswered(failed);
     } catch (...) {
-        return false;
+        return ApiErrorExtension::isUnanswered(error);
     }
 }
 
