@@ -132,6 +132,23 @@ void remember(std::int64_t id, const std::optional<Parts>& before, const Parts& 
     StorageUtils::store().setValue(kSaidKey, QString::fromStdString(all.dump()));
 }
 
+// The money over an order spread over its ways; none when nothing is over, a line's price is
+// unknown, or the order's money is not this terminal's to give back (a Wolt or Bolt order).
+std::optional<Parts> overParts(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods) {
+    const auto over = OrderMoney::over(order);
+    if (!over || !OrderPricing::allPriced(order) || wayOf(order) == Way::None)
+        return std::nullopt;
+    return overByWay(order, methods.empty() ? branchMethods() : methods, *over);
+}
+
+// The money taken on an order that holds it; none when nothing was taken.
+std::optional<Decimal> takenOn(const OrderPostDto& order) {
+    const Decimal taken = OrderMoney::paidFor(order);
+    if (!OrderMoney::holdsTaken(order) || !(taken.round(2) > Decimal(0)))
+        return std::nullopt;
+    return taken;
+}
+
 } // namespace
 
 Way wayOf(const OrderPostDto& order) {
@@ -151,10 +168,11 @@ std::optional<QString> owed(const OrderPostDto& order, const Decimal& amount) {
 
 std::optional<QString> giveBack(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods) {
     const auto over = OrderMoney::over(order);
-    if (!over || !OrderPricing::allPriced(order) || wayOf(order) == Way::None)
+    const auto byWay = overParts(order, methods);
+    if (!over || !byWay)
         return std::nullopt;
     const std::int64_t id = order.id.value_or(0);
-    const Parts whole = overByWay(order, methods.empty() ? branchMethods() : methods, *over);
+    const Parts& whole = *byWay;
     const auto before = saidBefore(id);
     // What was said before was given back: only what is new is said, never the same money twice.
     Parts fresh = whole;
@@ -182,11 +200,10 @@ std::optional<QString> giveBack(const OrderPostDto& order, const ImmList<Payment
 }
 
 void noteSaid(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods) {
-    const auto over = OrderMoney::over(order);
-    if (!over || !OrderPricing::allPriced(order) || wayOf(order) == Way::None)
-        return;
-    const std::int64_t id = order.id.value_or(0);
-    remember(id, saidBefore(id), overByWay(order, methods.empty() ? branchMethods() : methods, *over));
+    if (const auto byWay = overParts(order, methods)) {
+        const std::int64_t id = order.id.value_or(0);
+        remember(id, saidBefore(id), *byWay);
+    }
 }
 
 QString giveBackKey(std::int64_t orderId) {
@@ -194,23 +211,23 @@ QString giveBackKey(std::int64_t orderId) {
 }
 
 std::optional<QString> withoutPaymentOverTaken(const OrderPostDto& order) {
-    const Decimal taken = OrderMoney::paidFor(order);
-    if (!OrderMoney::holdsTaken(order) || !(taken.round(2) > Decimal(0)))
+    const auto taken = takenOn(order);
+    if (!taken)
         return std::nullopt;
     if (const auto left = OrderMoney::rest(order))
         return translateKey(
             QStringLiteral("toastMessage.withoutPaymentOverTaken"),
-            {name(order), DecimalHelper::toCurrency(taken), DecimalHelper::toCurrency(*left)});
+            {name(order), DecimalHelper::toCurrency(*taken), DecimalHelper::toCurrency(*left)});
     return translateKey(QStringLiteral("toastMessage.withoutPaymentOverTakenCovered"),
-                        {name(order), DecimalHelper::toCurrency(taken)});
+                        {name(order), DecimalHelper::toCurrency(*taken)});
 }
 
 std::optional<QString> notDeliveredQuestion(const OrderPostDto& order) {
-    const Decimal taken = OrderMoney::paidFor(order);
-    if (!OrderMoney::holdsTaken(order) || !(taken.round(2) > Decimal(0)))
+    const auto taken = takenOn(order);
+    if (!taken)
         return std::nullopt;
     return translateKey(QStringLiteral("orderInfo.areYouSureNotDeliveredWithMoney"),
-                        {name(order), DecimalHelper::toCurrency(taken)});
+                        {name(order), DecimalHelper::toCurrency(*taken)});
 }
 
 void forgetSaid() {
