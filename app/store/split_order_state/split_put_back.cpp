@@ -145,7 +145,20 @@ QCoro::Task<> SplitOrderState::cancelPartsPutBack() {
         const auto found = m_placements.find(parts[index]->partId());
         if (found == m_placements.end() || !found->second.saved || found->second.cancelled)
             continue;
-        co_await writes.status(*found->second.saved->id, OrderStatus::Canceled);
+        // Read first, as every cancel: a part another device paid or moved on since is not
+        // cancelled over it; a cancel of this split's whose answer was lost is not sent again.
+        const OrderPostDto part = *found->second.saved;
+        OrderWriteGate::Checked checked;
+        try {
+            checked = co_await writes.check(part, OrderWriteGate::Write::Cancel, OrderStatus::Canceled);
+        } catch (const OrderStepRefused& refused) {
+            // The words name the part that stays, not the order the split was opened on.
+            throw OrderStepRefused(refused.what(), OrderWriteGate::aboutOrder(part, refused.text()));
+        }
+        if (!self)
+            co_return;
+        if (!checked.landed)
+            co_await writes.status(*part.id, OrderStatus::Canceled);
         if (!self)
             co_return;
         found->second.cancelled = true;

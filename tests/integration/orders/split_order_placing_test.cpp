@@ -1200,6 +1200,47 @@ TEST_F(SplitOrderPlacing, APaymentMetAfterAPartWasMadeTakesThatPartsUnitsBackAnd
     EXPECT_EQ(dashboardPops, 1);
 }
 
+// The same split, and the part already made is paid on another device too before the split cancels
+// it: the cancel reads the part first and is not sent over that payment; the refusal names the part.
+TEST_F(SplitOrderPlacing, APartPaidElsewhereIsNotCancelledOverItsPayment) {
+    OrderEdit::readBackAfter = std::chrono::milliseconds(100);
+    TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    const std::int64_t id = 976;
+    seedOrder(id, "PickUp",
+              {{"orderStatus", "Ready"}, {"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
+    (*findById(sim.state().orders, id))["totalPrice"] = 32.0;
+    auto store = split(simOrder(id));
+    moveOne(*store, -2);
+    store->onAddSplitItem();
+    moveOne(*store, -3);
+    const Json partPayment =
+        Json::array({{{"paymentMethodId", 2}, {"amount", 9.5}, {"fiscalizationEntityId", 1}}});
+    sim.afterHandling = [&](const SimRequest& r) {
+        if (r.method == "POST" && r.path == QStringLiteral("/orders")) {
+            Json& held = *findById(sim.state().orders, id);
+            held["orderPaymentMethods"] =
+                Json::array({{{"paymentMethodId", 2}, {"amount", 32.0}, {"fiscalizationEntityId", 1}}});
+            held["paymentStatus"] = "Paid";
+            Json& part = sim.state().orders.back();
+            part["orderPaymentMethods"] = partPayment;
+            part["paymentStatus"] = "Paid";
+            sim.afterHandling = nullptr;
+        }
+    };
+    toasts.clear();
+    place(*store);
+    sim.afterHandling = nullptr;
+
+    const auto made = lastOrderId();
+    ASSERT_NE(made, id);
+    EXPECT_EQ(simOrder(made).orderStatus, OrderStatus::Ready) << "not cancelled over its payment";
+    EXPECT_EQ(sim.state().orders.back()["orderPaymentMethods"], partPayment);
+    EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 3}, {3, 1}}));
+    const QString part = OrderNumberExtension::text(made, simOrder(made).dailyNumber);
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_TRUE(toasts.back().contains(part)) << toasts.back().toStdString();
+}
+
 // Another device pays while the split's update of the original, which moves one burger (9.50) of
 // three burgers and a lemonade (32.00) to a part of its own, is on its way. A payment of the whole
 // counted the burger: it goes back to the original, which the customer paid, so no part asks for it
