@@ -30,7 +30,8 @@ Item {
         root.aboutToOpen();
         if (!root.hasContent)
             return;
-        const overlay = UiHost.contentItemOf(root);
+        // Placed in the layer the panel lies in: it starts below the message band.
+        const overlay = panel.parent ? panel.parent : UiHost.contentItemOf(root);
         const origin = root.mapToItem(overlay, 0, 0);
         const placed = PopupLayout.place(Qt.rect(origin.x, origin.y, root.width, root.height),
                                          Qt.size(overlay.width, overlay.height), root.offset, root.panelSize);

@@ -160,6 +160,11 @@ Item {
             });
             mouseClick(waitShown(app, "ordersFilterButton"));
             const popup = waitShown(window.parent, "ordersFilterPopup");
+            // The panel opens under its button, below the band as the button is.
+            const filterButton = findChild(app, "ordersFilterButton");
+            tryVerify(() => Math.abs(popup.mapToItem(window, 0, 0).y
+                                     - (filterButton.mapToItem(window, 0, 0).y + filterButton.offset.y)) < 1,
+                      3000, "the filter panel opens under its button");
             wait(400);
             raiseEach(stage => {
                 inBand(data.tag + " filter " + stage);
