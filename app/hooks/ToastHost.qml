@@ -3,9 +3,9 @@ import Quorvel
 
 // The message shown in the band along the window's top: its icon, its words (two lines at most;
 // "More" opens the whole text), how many wait behind it, its button and its close. The band keeps
-// its height whether a message shows or not, and the button and close keep their places while the
-// message shows: they are placed from the right edge, so the count going or the words changing
-// never moves them. It fades in (200 ms) and out (200 ms) where it stands.
+// its height whether a message shows or not, and its controls keep their places while the message
+// shows: they are placed from the right edge, so the count going or the words changing never moves
+// them. It fades in (200 ms) and out (200 ms) where it stands.
 Item {
     id: host
     // 1 while the message shows at rest; the fades run it from and to 0.
@@ -24,7 +24,6 @@ Item {
     }
 
     Rectangle {
-        id: fill
         objectName: "toastBackground"
         anchors.fill: parent
         visible: Toast.visible
@@ -68,13 +67,16 @@ Item {
                     source: Toast.icon
                 }
             }
-            // Where the words end: before the count, else before the button.
-            readonly property real wordsEnd: waiting.visible ? waiting.x - 12 : action.x - 12
-            // The words laid out in the room left beside "More": cut there, they need it.
+            // "More" has its place before the button whether it shows or not, and the count its
+            // place before "More": neither moves when the other comes or goes.
+            // Where the words end beside "More" (and the count), and where they end without it.
+            readonly property real wordsEnd: waiting.visible ? waiting.x - 12 : more.x - 12
+            readonly property real wholeEnd: waiting.visible ? waiting.x - 12 : action.x - 12
+            // The words laid out in all the room they have: cut there, they need "More".
             Text {
                 id: probe
                 visible: false
-                width: Math.max(0, parent.wordsEnd - (icon.x + icon.width + 12) - moreText.implicitWidth - 24 - 12)
+                width: Math.max(0, parent.wholeEnd - (icon.x + icon.width + 12))
                 text: Toast.message
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -87,7 +89,7 @@ Item {
                 objectName: "toastText"
                 anchors.left: icon.right
                 anchors.leftMargin: 12
-                width: Math.max(0, (more.visible ? more.x - 12 : parent.wordsEnd) - x)
+                width: Math.max(0, (more.visible ? parent.wordsEnd : parent.wholeEnd) - x)
                 anchors.verticalCenter: parent.verticalCenter
                 text: Toast.message
                 textFormat: Text.PlainText
@@ -104,7 +106,7 @@ Item {
             Rectangle {
                 id: more
                 objectName: "toastMore"
-                anchors.right: waiting.visible ? waiting.left : action.left
+                anchors.right: action.left
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 visible: probe.truncated
@@ -133,7 +135,7 @@ Item {
             Text {
                 id: waiting
                 objectName: "toastWaiting"
-                anchors.right: action.left
+                anchors.right: more.left
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, 170)

@@ -357,13 +357,17 @@ Item {
             const app = openBoard();
             const navigatorTop = rect(findChild(app, "navigator")).y;
             testSupport.raiseLasting("toastMessage.paymentNotKept", []);
-            testSupport.raisePrinterBack("Kitchen", 3, [], []);
+            // Words long enough to be cut: "More" shows beside the count.
+            testSupport.raisePrinterBack("Köögi printer 192.168.100.200", 12, ["101 - 11", "102 - 12"], ["104 - 14"]);
             inBand("two");
             const content = band().contentItem;
             verify(shown(content, "toastWaiting"), "the count shows");
             const action = shown(content, "toastAction");
             const before = JSON.stringify(rect(action));
             const closeBefore = JSON.stringify(rect(findChild(content, "toastClose")));
+            const more = shown(content, "toastMore");
+            verify(more, "the words are cut and offer More");
+            const moreBefore = JSON.stringify(rect(more));
             const heightBefore = band().height;
             inBothThemes("band_printer_with_one_behind");
             testSupport.settleLasting("toastMessage.paymentNotKept", []);
@@ -373,6 +377,7 @@ Item {
             compare(band().height, heightBefore);
             compare(JSON.stringify(rect(action)), before, "the button stayed");
             compare(JSON.stringify(rect(findChild(content, "toastClose"))), closeBefore, "the close stayed");
+            compare(JSON.stringify(rect(more)), moreBefore, "More stayed");
             compare(rect(findChild(app, "navigator")).y, navigatorTop, "the screen stayed");
             inBothThemes("band_printer_alone");
             const serial = Toast.serial;
