@@ -2,19 +2,22 @@ import QtQuick
 import QtQuick.Controls
 import Quorvel
 
-// The whole text of the message in the band, when two lines do not hold it; it follows the
-// message shown (a language switch words it again) and keeps the last words once that message
-// goes, until staff close it.
+// The whole text of the message in the band, when two lines do not hold it; it follows that
+// message (a language switch words it again) and keeps its words once it goes or another message
+// takes the band, until staff close it.
 Rectangle {
     id: root
     objectName: "messageWordsDialog"
     property var dialog: null
     property string words: Toast.message
+    // The message it was opened for.
+    property int serial: -1
+    Component.onCompleted: serial = Toast.serial
 
     Connections {
         target: Toast
         function onChanged() {
-            if (Toast.visible && !Toast.slidingOut)
+            if (Toast.visible && !Toast.slidingOut && Toast.serial === root.serial)
                 root.words = Toast.message;
         }
     }

@@ -16,11 +16,16 @@ Item {
     property bool used: false
     readonly property Item contentItem: content.item
     property Component wordsDialog: null
+    // The whole text is open: a second tap on More opens no second dialog.
+    property bool wordsOpen: false
 
     function showWholeText() {
+        if (wordsOpen)
+            return;
         if (!wordsDialog)
             wordsDialog = Qt.createComponent(Qt.resolvedUrl("MessageWordsDialog.qml"));
-        UiUtils.open(wordsDialog, host, {}, true, false);
+        wordsOpen = true;
+        UiUtils.open(wordsDialog, host, {}, true, false).then(() => host.wordsOpen = false);
     }
 
     Rectangle {

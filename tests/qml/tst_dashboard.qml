@@ -302,6 +302,20 @@ Item {
                 mouseClick(close);
                 tryVerify(() => !Toast.visible, 3000);
             }
+            // Words cut for certain: More opens them whole, once however often it is tapped.
+            testSupport.raisePrinterBack("Köögi printer 192.168.100.200", 12, ["101 - 11", "102 - 12"], ["104 - 14"]);
+            tryCompare(band, "opened", true, 3000);
+            const more = findChild(band.contentItem, "toastMore");
+            verify(more.visible, "the printer's words are cut");
+            mouseClick(more);
+            tryVerify(() => UiUtils.openDialogs.length === 1 && UiUtils.openDialogs[0].progress === 1, 3000);
+            mouseClick(more);
+            wait(100);
+            compare(UiUtils.openDialogs.length, 1, "a second tap on More opens no second dialog");
+            compare(findChild(UiUtils.openDialogs[0].contentItem, "messageWordsText").text, Toast.message);
+            mouseClick(findChild(UiUtils.openDialogs[0].contentItem, "messageWordsClose"));
+            tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
+            Toast.clearAll();
         }
 
         function test_5_board_filter_popup_dot_and_search_field() {
