@@ -38,6 +38,8 @@ Item {
     MouseArea {
         id: area
         anchors.fill: parent
+        // A press that drifts stays the key's: a page that scrolls under the keypad does not take it.
+        preventStealing: true
         onClicked: if (root.keyAction) root.keyAction(root.value)
     }
 }

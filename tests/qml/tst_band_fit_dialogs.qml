@@ -242,6 +242,16 @@ Item {
             measured("PIN screen", data.tag, fits(pin, ["pinKey_1", "pinKey_0", "employee_1", "languageButton"],
                                                   data.tag + " pin", true));
             inBothThemes("band_pin_screen_" + data.tag);
+            // A press that drifts on a key still types it: the page under it does not scroll away.
+            const key = waitShown(app, "pinKey_5");
+            const scroll = findChild(pin, "pinScroll");
+            const typed = pin.loginState.pinLength;
+            mousePress(key, key.width / 2, key.height / 2);
+            for (let dy = 4; dy <= 24; dy += 4)
+                mouseMove(key, key.width / 2, key.height / 2 - dy);
+            mouseRelease(key, key.width / 2, key.height / 2 - 24);
+            tryCompare(pin.loginState, "pinLength", typed + 1, 2000, "the drifting press typed its digit");
+            compare(scroll.contentY, 0, "the page stayed");
         }
     }
 }
