@@ -34,7 +34,7 @@ Item {
             const host = UiUtils.openDialogs[UiUtils.openDialogs.length - 1];
             tryCompare(host, "opened", true);
             // Slid and scaled in.
-            wait(400);
+            tryCompare(host, "progress", 1, 3000);
             return host;
         }
         // The longest message there is: a printer back with its slips to print, one behind it.

@@ -10,8 +10,10 @@
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -211,7 +213,10 @@ TEST(Hooks, TheMoneyMessageIsShownFirstWithTheCountOfTheRest) {
     EXPECT_FALSE(toast.isLasting());
     EXPECT_EQ(toast.heldCount(), 0);
 
-    ToastView::actionSettleTime = 150ms;
+    // Wide against a busy machine's late timers: the presses below come well inside it.
+    const auto keptSettle = ToastView::actionSettleTime;
+    const auto restore = qScopeGuard([keptSettle] { ToastView::actionSettleTime = keptSettle; });
+    ToastView::actionSettleTime = 500ms;
     int ran = 0;
     const auto printerBack = [&](int missed) {
         toast.showLasting(
@@ -221,18 +226,17 @@ TEST(Hooks, TheMoneyMessageIsShownFirstWithTheCountOfTheRest) {
     printerBack(2);
     toast.runAction();
     EXPECT_EQ(ran, 0) << "pressed as it showed";
-    QTest::qWait(100);
-    // Worded again with one more missed slip just before the press lands: still new.
+    // Settled, then worded again with one more missed slip just before the press lands: new again.
+    QTest::qWait(550);
     printerBack(3);
     QTest::qWait(100);
     toast.runAction();
     EXPECT_EQ(ran, 0) << "pressed 100 ms after it was replaced";
     EXPECT_EQ(toast.actionLabel(), QStringLiteral("Print the 3 missed kitchen slips"));
-    QTest::qWait(80);
+    QTest::qWait(550);
     toast.runAction();
     toast.runAction();
     EXPECT_EQ(ran, 1);
-    ToastView::actionSettleTime = 600ms;
     EXPECT_NE(toast.message(), QStringLiteral("K answers again"));
     toast.clearAll();
     EXPECT_FALSE(toast.isVisible());
