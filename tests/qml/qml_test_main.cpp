@@ -264,6 +264,9 @@ public:
     Q_INVOKABLE void settleLasting(const QString& key, const QStringList& args) {
         ToastView::instance().settle(ToastWords(translateKey(key, args)).text());
     }
+    // How long a message's button takes no press once shown: a test that presses it as it comes
+    // widens it, so a busy machine's slow frames still land inside it.
+    Q_INVOKABLE void setActionSettleMs(int ms) { ToastView::actionSettleTime = std::chrono::milliseconds(ms); }
     // The printer-back message with its button: slips missed, orders ended meanwhile, receipts.
     Q_INVOKABLE void raisePrinterBack(const QString& printer, int slips, const QStringList& ended,
                                       const QStringList& receipts) {

@@ -47,11 +47,11 @@ Item {
             verify(missed === null, stage + ": " + missed);
         }
         // Every control on the screen and in the open dialogs and popups lies below the band.
-        function noControlUnderBand(stage) {
+        function noControlUnderBand(stage, least) {
             const bottom = rect(band()).y + band().height;
             const seen = probe.controlsAbove([findChild(window, "navigator"), popupLayer()], bottom);
             compare(seen.above.join("; "), "", stage + ": under the band");
-            verify(seen.looked >= 5, stage + ": the controls were looked at (" + seen.looked + ")");
+            verify(seen.looked >= (least || 5), stage + ": the controls were looked at (" + seen.looked + ")");
         }
         // At rest in the band: the band's own height at the window's top, the words on two lines
         // at most with "More" when they are cut, the close and the button inside the band.
@@ -87,6 +87,27 @@ Item {
                 verify(testSupport.saveScreenshot(window, name + "_" + mode), name);
             }
             Stores.settings.changeThemeMode("light");
+        }
+        // Waits until the item stands still in the window (a slide, a scroll or an opening ended):
+        // two readings apart in time find it at the same place.
+        function settled(item) {
+            let last = null;
+            tryVerify(() => {
+                const p = item.mapToItem(window, 0, 0);
+                const still = last !== null && last.x === p.x && last.y === p.y;
+                last = { x: p.x, y: p.y };
+                return still;
+            }, 5000, "settled in place");
+        }
+        // A section that came in: its control is seen whole and stands still (the section before
+        // it has slid away).
+        function sectionIn(item) {
+            tryVerify(() => {
+                const seen = seenRect(item);
+                return probe.isShown(item) && seen.width >= item.width - 0.5 && seen.height >= item.height - 0.5
+                       && !findChild(window, "navigator").busy;
+            }, 5000, "the section came in");
+            settled(item);
         }
         function openBoard() {
             const app = createTemporaryObject(appComponent, window);
@@ -134,6 +155,7 @@ Item {
         }
         function cleanup() {
             Toast.clearAll();
+            testSupport.setActionSettleMs(600);
             Translation.setLocale("en", "US");
             for (const d of UiUtils.openDialogs.slice())
                 d.finish(undefined);
@@ -165,7 +187,7 @@ Item {
             tryVerify(() => Math.abs(popup.mapToItem(window, 0, 0).y
                                      - (filterButton.mapToItem(window, 0, 0).y + filterButton.offset.y)) < 1,
                       3000, "the filter panel opens under its button");
-            wait(400);
+            settled(waitShown(popup, "applyFiltersButton"));
             raiseEach(stage => {
                 inBand(data.tag + " filter " + stage);
                 noControlUnderBand(data.tag + " filter " + stage);
@@ -181,8 +203,7 @@ Item {
             const app = openBoard();
             Stores.settings.changeViewMode("LIST");
             Translation.setLocale(data.language, data.country);
-            waitShown(app, "ordersPageView");
-            wait(400);
+            settled(waitShown(app, "listChips"));
             raiseEach(stage => {
                 inBand(data.tag + " list " + stage);
                 noControlUnderBand(data.tag + " list " + stage);
@@ -230,8 +251,8 @@ Item {
             waitShown(page, "payTabBar");
             for (const block of ["paymentBlock_1", "paymentBlock_2", "paymentBlock_-1"])
                 waitShown(page, block);
-            wait(400);
             const pay = waitShown(page, "payButton");
+            settled(pay);
             raiseEach(stage => {
                 inBand(data.tag + " " + stage);
                 noControlUnderBand(data.tag + " " + stage);
@@ -282,7 +303,7 @@ Item {
             const list = shown(waitShown(app, "orderColumn_NEW"), "orderList");
             list.positionViewAtIndex(Stores.orders.newOrdersModel.indexOfOrder(101), ListView.Beginning);
             // The list settles where it was sent before the tap.
-            wait(300);
+            settled(waitShown(waitShown(app, "orderCard_101"), "acceptButton"));
             mouseClick(waitShown(waitShown(app, "orderCard_101"), "acceptButton"));
             tryVerify(() => UiUtils.openDialogs.length === 1, 3000);
             tryCompare(UiUtils.openDialogs[0], "opened", true);
@@ -311,9 +332,10 @@ Item {
             testSupport.raiseLasting("toastMessage.takenOverCost", ["123 - 45", "12.50 €", "9.90 €", "2.60 €"]);
             AppRouter.navigateSection("ShiftRoute");
             const operations = waitShown(app, "operationManagementButton");
-            wait(600);
+            sectionIn(operations);
             inBand("shift");
-            noControlUnderBand("shift");
+            // The menu button and the desk's three.
+            noControlUnderBand("shift", 4);
             reaches(operations, "shift");
             reaches(waitShown(app, "closeCashDeskButton"), "shift");
             inBothThemes("band_shift_page");
@@ -321,7 +343,7 @@ Item {
             Stores.settings.selectMenuItem(0);
             AppRouter.navigateSection("SettingsRoute");
             const russian = waitShown(app, "languageRadio_ru");
-            wait(600);
+            sectionIn(russian);
             inBand("settings");
             noControlUnderBand("settings");
             for (const name of ["languageRadio_en", "languageRadio_et", "languageRadio_uk", "languageRadio_ru"])
@@ -384,13 +406,16 @@ Item {
             mouseClick(action);
             tryVerify(() => !Toast.visible || Toast.serial !== serial, 2000, "the tap at the old place pressed it");
 
-            // A new message whose button comes where a tap is aimed: the tap presses nothing.
+            // A new message whose button comes where a tap is aimed: the tap presses nothing. The
+            // settle time is widened for the tap as it comes, then put back for the settled one.
+            testSupport.setActionSettleMs(5000);
             testSupport.raisePrinterBack("Bar", 2, [], []);
             tryVerify(() => shown(band().contentItem, "toastAction") !== null, 2000);
             const fresh = Toast.serial;
             mouseClick(shown(band().contentItem, "toastAction"));
             compare(Toast.serial, fresh, "pressed as it came");
             verify(Toast.visible);
+            testSupport.setActionSettleMs(600);
             wait(650);
             mouseClick(shown(band().contentItem, "toastAction"));
             tryVerify(() => !Toast.visible || Toast.serial !== fresh, 2000, "pressed once settled");
