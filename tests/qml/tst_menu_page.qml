@@ -466,8 +466,15 @@ Item {
             // The open card's foot at the column's foot: its step shows, and the cards above it too,
             // where the new order lands.
             list.positionViewAtIndex(workedRow, ListView.End);
-            wait(400);
             const yOf = () => accept.mapToItem(null, 0, 0).y;
+            // The list and the card stand still: two readings apart in time agree.
+            let last = null;
+            tryVerify(() => {
+                const y = yOf();
+                const still = y === last;
+                last = y;
+                return still;
+            }, 5000, "the open card stands still");
             const before = yOf();
             verify(before > 0 && before < window.height, "the Accept is in view: " + before);
             // Every frame drawn while the order arrives: none shows the Accept elsewhere.
@@ -476,8 +483,10 @@ Item {
             window.Window.window.frameSwapped.connect(onFrame);
             const id = testSupport.announceWebShopOrder();
             tryVerify(() => model.indexOfOrder(id) >= 0, 5000);
+            waitShown(app, "tabNote");
             wait(600);
             window.Window.window.frameSwapped.disconnect(onFrame);
+            verify(drawn.length > 0, "frames were drawn while the order arrived");
             verify(model.indexOfOrder(id) < model.indexOfOrder(workedId), "the order landed above the open card");
             compare(yOf(), before, "the Accept kept its place");
             for (const y of drawn)
