@@ -496,17 +496,18 @@ TEST_F(OnlineOrderDialogSim, AnAcceptWhoseStatusLandedPrintsTheServersLinesAndSa
         ASSERT_EQ(prints.size(), 1u);
         EXPECT_TRUE(prints[0].kitchen);
         EXPECT_EQ(prints[0].order.orderProducts.size(), 2u) << "the lines the server held at the step";
-        const QString said =
-            change == Change::DishAdded
-                ? acceptedOwing(server, "toastMessage.owedPayTab",
-                                {DecimalHelper::toCurrency(OrderMoney::unpaid(server))})
-                // Paid online: refunded through the web shop, not from the drawer.
-                : acceptedOwing(server, "toastMessage.takenOverCostBack",
-                                {DecimalHelper::toCurrency(OrderMoney::paidFor(server)),
-                                 DecimalHelper::toCurrency(OrderMoney::amountDue(server)),
-                                 translateKey(QStringLiteral("toastMessage.overBackOnline"),
-                                              {DecimalHelper::toCurrency(OrderMoney::paidFor(server) -
-                                                                         OrderMoney::amountDue(server))})});
+        const auto money = [](const char* amount) {
+            return DecimalHelper::toCurrency(Decimal::parse(amount));
+        };
+        // 26.00 paid online for two burgers (9.50) and two lemonades (3.50): a lemonade added leaves
+        // 3.50 unpaid; the burgers taken off leave 7.00 to pay and 19.00 to give back.
+        const QString said = change == Change::DishAdded
+                                 ? acceptedOwing(server, "toastMessage.owedPayTab", {money("3.50")})
+                                 // Paid online: refunded through the web shop, not from the drawer.
+                                 : acceptedOwing(server, "toastMessage.takenOverCostBack",
+                                                 {money("26.00"), money("7.00"),
+                                                  translateKey(QStringLiteral("toastMessage.overBackOnline"),
+                                                               {money("19.00")})});
         ASSERT_EQ(lastingToasts.size(), 1u);
         EXPECT_EQ(lastingToasts[0], said);
     }

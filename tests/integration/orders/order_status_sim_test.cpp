@@ -1,5 +1,9 @@
 #include "integration/orders/orders_board_fixture.h"
+#include "providers/translation/json_translator.h"
+#include "providers/translation/translate_key.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 using B = ButtonStatus;
@@ -133,13 +137,19 @@ TEST_F(OrderStatusAgainstSim, ARefusedStatusPutsTheServersCopyBack) {
 
     settle();
     errors->clear();
+    // Read in English: the words name the order as staff see it.
+    JsonTranslator english;
+    ASSERT_TRUE(english.loadJson(QStringLiteral(QV_FIXTURES_DIR "/../../assets/translations/en-US.json")));
+    QCoreApplication::installTranslator(&english);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
     sim.injectFault("PUT", "/orders/UpdateOrderStatus", RestServer::Fault::Hang, {}, 0, 2);
-    const OrderPostDto seen = *store().findOrder(106);
-    store().changeOrderStatus(seen, B::READY);
+    store().changeOrderStatus(*store().findOrder(106), B::READY);
     ASSERT_TRUE(waitUntil([&] { return !errors->empty(); }));
     // Lasting, it names its order: it ends once a press of that order goes through.
-    EXPECT_EQ(*errors, std::vector<QString>{
-                           OrderWriteGate::aboutOrder(seen, QStringLiteral("errors.changeOutcomeUnknown"))});
+    ASSERT_EQ(errors->size(), 1u);
+    EXPECT_TRUE(errors->front().startsWith(translateKey(QStringLiteral("errors.changeOutcomeUnknown"))))
+        << errors->front().toStdString();
+    EXPECT_TRUE(errors->front().endsWith(QStringLiteral("(order 106 - 6)"))) << errors->front().toStdString();
 }
 
 TEST_F(OrderStatusAgainstSim, TheSimRefusesAnUnknownStatus) {

@@ -753,6 +753,8 @@ TEST_F(WaysForwardBoard, TwoPaysAtOnceThenTheHandOutSayOneGiveBackInAll) {
     EXPECT_EQ(linesHeld(id), taken);
     for (const auto& said : *errors)
         EXPECT_FALSE(said.contains(cash(1.84))) << "said again: " << said.toStdString();
+    for (const auto& said : *screenSaid)
+        EXPECT_FALSE(said.contains(cash(1.84))) << "said again by the screen: " << said.toStdString();
 }
 
 // What to give back is said once per order and amount: a paid delivery made cheaper, said by the
