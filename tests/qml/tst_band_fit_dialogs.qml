@@ -48,8 +48,11 @@ Item {
         // The whole window below the band: no control, word or picture above it; each named control
         // whole in view, 40 px tall at least and reached by a tap; every list or form that holds
         // more than its height scrolls, and the named controls stay out of it unless the whole
-        // page scrolls. Returns the free height.
+        // page scrolls. Returns the free height, the room left below the lowest named control and
+        // how many lists hold more than their height.
         function fits(root, names, stage, pageScrolls) {
+            let lowest = 0;
+            let scrolled = 0;
             const top = UiUtils.messageBandHeight;
             const seen = probe.controlsAbove([findChild(window, "navigator"), UiHost.popupLayerOf(window.parent)], top);
             compare(seen.above.join("; "), "", stage + ": under the band");
@@ -70,12 +73,14 @@ Item {
                 verify(Math.abs(seenPart.width - r.width) < 0.5 && Math.abs(seenPart.height - r.height) < 0.5,
                        stage + ": " + name + " " + JSON.stringify(r) + " is cut to " + JSON.stringify(seenPart));
                 verify(r.height >= 40, stage + ": " + name + " " + r.height + " px tall");
+                lowest = Math.max(lowest, r.y + r.height);
                 const missed = probe.missedTap(window.parent, control);
                 verify(missed === null, stage + ": " + missed);
             }
             for (const list of probe.allShown(root, item => "contentHeight" in item && "flickableDirection" in item)) {
                 if (list.contentHeight <= list.height + 0.5)
                     continue;
+                ++scrolled;
                 verify(list.interactive, stage + ": " + list + " " + list.objectName + " holds "
                        + list.contentHeight + " px in " + list.height + " px and does not scroll");
                 const r = probe.seenRect(list);
@@ -85,7 +90,7 @@ Item {
                     verify(pageScrolls === true || !probe.within(waitShown(root, name), list),
                            stage + ": " + name + " scrolls away");
             }
-            return window.height - top;
+            return { free: window.height - top, left: Math.round(window.height - lowest), scrolled: scrolled };
         }
         function inBothThemes(name) {
             for (const mode of ["light", "dark"]) {
@@ -110,8 +115,10 @@ Item {
         function languages() {
             return [{ tag: "et", language: "et", country: "EE" }, { tag: "ru", language: "ru", country: "RU" }];
         }
-        function measured(what, tag, free) {
-            console.info("free height under the band: " + what + " (" + tag + "): " + free + " px");
+        function measured(what, tag, fit) {
+            console.info("free height under the band: " + what + " (" + tag + "): " + fit.free + " px, "
+                         + fit.left + " px left below its lowest action, " + fit.scrolled + " list(s) scrolled");
+            return fit;
         }
 
         function initTestCase() {
@@ -239,8 +246,9 @@ Item {
             const pin = waitShown(app, "pinPage");
             waitShown(app, "employee_2");
             raiseLongest();
-            measured("PIN screen", data.tag, fits(pin, ["pinKey_1", "pinKey_0", "employee_1", "languageButton"],
-                                                  data.tag + " pin", true));
+            const fit = measured("PIN screen", data.tag, fits(pin, ["pinKey_1", "pinKey_0", "employee_1", "languageButton"],
+                                                              data.tag + " pin", true));
+            verify(fit.scrolled > 0, "the PIN page, taller than the room, scrolls");
             inBothThemes("band_pin_screen_" + data.tag);
             // A press that drifts on a key still types it: the page under it does not scroll away.
             const key = waitShown(app, "pinKey_5");

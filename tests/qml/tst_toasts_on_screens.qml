@@ -25,7 +25,6 @@ Item {
         name: "ToastsOnScreens"
         when: windowShown
 
-        function collect(item, test, found) { probe.collect(item, test, found) }
         function isShown(item) { return probe.isShown(item) }
         function shown(root, name) { return probe.shown(root, name) }
         function waitShown(root, name) {
