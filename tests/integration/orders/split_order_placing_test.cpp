@@ -123,19 +123,27 @@ protected:
         return out;
     }
     std::int64_t lastOrderId() { return sim.state().orders.back()["id"].get<std::int64_t>(); }
+    // The split's words read in English, its read-back after a lost answer made soon: the burger's
+    // name as the words give it.
+    QString readInEnglish() {
+        OrderEdit::readBackAfter = std::chrono::milliseconds(100);
+        TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
+        return QString::fromStdString(
+            simProduct(1).name(TranslationService::instance().languageCode().toStdString()));
+    }
     // The split undone over a payment made elsewhere: no part asks for the burger, nothing to give
     // back, said once naming the burger put back, and no customer receipt printed here.
-    void expectUndoneOverPayment(std::int64_t id, const QString& burger) {
+    // `units`: the units put back as the words name them; `parts`: the parts made before.
+    void expectUndoneOverPayment(std::int64_t id, const QString& units, qsizetype parts = 0) {
         const auto original = simOrder(id);
-        EXPECT_EQ(count("POST", "/orders"), 0) << "no part asks for the burger";
+        EXPECT_EQ(count("POST", "/orders"), parts) << "no part asks for the burger";
         EXPECT_FALSE(OrderMoney::over(original)) << "nothing to give back";
         EXPECT_FALSE(OrderMoney::rest(original));
         const QString number = OrderNumberExtension::text(id, original.dailyNumber);
         ASSERT_EQ(toasts.size(), 1u) << "said once";
-        EXPECT_EQ(toasts[0], translateKey(QStringLiteral("splitOrderPage.splitUndone"),
-                                          {number, number, QStringLiteral("1 × ") + burger}) +
-                                 QLatin1Char(' ') +
-                                 translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder")));
+        EXPECT_EQ(toasts[0],
+                  translateKey(QStringLiteral("splitOrderPage.splitUndone"), {number, number, units}) +
+                      QLatin1Char(' ') + translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder")));
         for (const auto& job : prints)
             EXPECT_FALSE(job.customer) << "no customer receipt for money taken elsewhere";
     }
@@ -958,10 +966,7 @@ TEST_F(SplitOrderPlacing, ASplitOverAPaymentMadeElsewhereIsRefusedAtEveryPress) 
 // on the original the payment covers, its payment as booked, no part asking for the burger, no give-back,
 // said once, and no customer receipt printed here for money this terminal did not take.
 TEST_F(SplitOrderPlacing, ASplitMeetingAPaymentAtAnyMomentPutsEveryUnitBackOnThePaidOrder) {
-    OrderEdit::readBackAfter = std::chrono::milliseconds(100);
-    TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
-    const QString burger = QString::fromStdString(
-        simProduct(1).name(TranslationService::instance().languageCode().toStdString()));
+    const QString burger = readInEnglish();
     enum class When {
         AfterRead,
         AfterReadLinesFirst,
@@ -1068,7 +1073,7 @@ TEST_F(SplitOrderPlacing, ASplitMeetingAPaymentAtAnyMomentPutsEveryUnitBackOnThe
         EXPECT_EQ(lastOrderId(), id);
         EXPECT_EQ(dashboardPops, 1) << "the split finished";
         dashboardPops = 0;
-        expectUndoneOverPayment(id, burger);
+        expectUndoneOverPayment(id, QStringLiteral("1 × ") + burger);
     }
 }
 
@@ -1078,10 +1083,7 @@ TEST_F(SplitOrderPlacing, ASplitMeetingAPaymentAtAnyMomentPutsEveryUnitBackOnThe
 // reaches this terminal before the split's own answer. Every unit stays on the paid original, nothing
 // is asked again, nothing given back, said once, no customer receipt printed here.
 TEST_F(SplitOrderPlacing, ASplitMeetingASecondClientsPayPutsEveryUnitBack) {
-    OrderEdit::readBackAfter = std::chrono::milliseconds(100);
-    TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
-    const QString burger = QString::fromStdString(
-        simProduct(1).name(TranslationService::instance().languageCode().toStdString()));
+    const QString burger = readInEnglish();
     const auto placeThenMark = [](SplitOrderState& store, bool& done) -> QCoro::Task<> {
         co_await store.onTapPlaceOrder();
         done = true;
@@ -1141,7 +1143,7 @@ TEST_F(SplitOrderPlacing, ASplitMeetingASecondClientsPayPutsEveryUnitBack) {
         EXPECT_EQ(original.orderPaymentMethods[0].paymentMethodId, 2);
         EXPECT_DOUBLE_EQ(original.orderPaymentMethods[0].amount, 22.5);
         EXPECT_EQ(original.paymentStatus, PaymentStatus::Paid);
-        expectUndoneOverPayment(id, burger);
+        expectUndoneOverPayment(id, QStringLiteral("1 × ") + burger);
         dashboardPops = 0;
     }
 }
@@ -1151,10 +1153,7 @@ TEST_F(SplitOrderPlacing, ASplitMeetingASecondClientsPayPutsEveryUnitBack) {
 // back on it, and the part already made, now holding units that are back on the original and no money,
 // is cancelled. Said once, nothing asked again, nothing to give back.
 TEST_F(SplitOrderPlacing, APaymentMetAfterAPartWasMadeTakesThatPartsUnitsBackAndCancelsIt) {
-    OrderEdit::readBackAfter = std::chrono::milliseconds(100);
-    TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
-    const QString burger = QString::fromStdString(
-        simProduct(1).name(TranslationService::instance().languageCode().toStdString()));
+    const QString burger = readInEnglish();
     const std::int64_t id = 975;
     seedOrder(id, "PickUp",
               {{"orderStatus", "Ready"}, {"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
@@ -1187,16 +1186,7 @@ TEST_F(SplitOrderPlacing, APaymentMetAfterAPartWasMadeTakesThatPartsUnitsBackAnd
     const auto original = simOrder(id);
     EXPECT_DOUBLE_EQ(original.totalPrice, 32.0);
     EXPECT_EQ((*findById(sim.state().orders, id))["orderPaymentMethods"], payment);
-    EXPECT_FALSE(OrderMoney::over(original));
-    EXPECT_FALSE(OrderMoney::rest(original));
-    const QString number = OrderNumberExtension::text(id, original.dailyNumber);
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0], translateKey(QStringLiteral("splitOrderPage.splitUndone"),
-                                      {number, number, QStringLiteral("1 × %1, 1 × %1").arg(burger)}) +
-                             QLatin1Char(' ') +
-                             translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder")));
-    for (const auto& job : prints)
-        EXPECT_FALSE(job.customer);
+    expectUndoneOverPayment(id, QStringLiteral("1 × %1, 1 × %1").arg(burger), 1);
     EXPECT_EQ(dashboardPops, 1);
 }
 
@@ -1247,10 +1237,7 @@ TEST_F(SplitOrderPlacing, APartPaidElsewhereIsNotCancelledOverItsPayment) {
 // again and the original holds no money above what it costs. A payment of only what the original
 // costs without it leaves the split made. The other device's payment stays as it booked it.
 TEST_F(SplitOrderPlacing, ASplitThatMeetsAPaymentLeavesEveryUnitOnOneOrderAndAsksNoRefund) {
-    OrderEdit::readBackAfter = std::chrono::milliseconds(100);
-    TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
-    const QString burger = QString::fromStdString(
-        simProduct(1).name(TranslationService::instance().languageCode().toStdString()));
+    const QString burger = readInEnglish();
     struct Row {
         const char* name;
         double paid;
