@@ -209,7 +209,7 @@ Item {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: Toast.close()
+                    onClicked: Toast.closePressed()
                 }
             }
         }

@@ -44,8 +44,6 @@ ToastWords::ToastWords(const QString& text) : m_say(sayAgain(text)) {}
 ToastView::ToastView() {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { dismiss(true); });
-    m_routineExpiry.setSingleShot(true);
-    connect(&m_routineExpiry, &QTimer::timeout, this, [this] { refresh(); });
     // The toast shown is read again in the new language.
     connect(&TranslationService::instance(), &TranslationService::localeChanged, this, [this] {
         if (m_visible)
@@ -90,7 +88,13 @@ qint64 ToastView::now() const {
 void ToastView::show(const ToastWords& message, ToastMessageType type, const QString& key) {
     if (!key.isEmpty())
         std::erase_if(m_lasting, [&](const Entry& entry) { return entry.key == key; });
-    m_routine = Entry{message, type, key, {}, now(), ++m_lastId};
+    // A routine toast shown had its look: the new one takes its place. One waiting stays in turn,
+    // but the same words wait once.
+    const QString text = message.text();
+    std::erase_if(m_routines, [&](const Entry& entry) {
+        return (isShownEntry(entry) && !m_shownLasting) || entry.words.text() == text;
+    });
+    m_routines.push_back(Entry{message, type, key, {}, now(), ++m_lastId});
     refresh();
 }
 
@@ -118,21 +122,14 @@ void ToastView::settle(const QString& key) {
 }
 
 int ToastView::heldCount() const {
-    const auto isShown = [this](const Entry& entry) { return m_visible && entry.id == m_shown.id; };
-    const auto lasting = std::count_if(m_lasting.begin(), m_lasting.end(),
-                                       [&](const Entry& entry) { return !isShown(entry); });
-    const bool routineWaits = m_routine && !isShown(*m_routine) &&
-                              now() - m_routine->raisedAt < static_cast<qint64>(visibleFor.count());
-    return static_cast<int>(lasting) + (routineWaits ? 1 : 0);
+    const auto waits = [this](const Entry& entry) { return !isShownEntry(entry); };
+    return static_cast<int>(std::count_if(m_lasting.begin(), m_lasting.end(), waits) +
+                            std::count_if(m_routines.begin(), m_routines.end(), waits));
 }
 
 void ToastView::refresh() {
-    const bool routineShown = m_visible && !m_shownLasting && m_routine && m_shown.id == m_routine->id;
-    // A routine toast that waited behind lasting ones longer than it would have shown is stale.
-    if (m_routine && !routineShown && now() - m_routine->raisedAt >= static_cast<qint64>(visibleFor.count()))
-        m_routine.reset();
-    watchRoutineExpiry();
-    const Entry* next = !m_lasting.empty() ? &m_lasting.back() : (m_routine ? &*m_routine : nullptr);
+    const Entry* next =
+        !m_lasting.empty() ? &m_lasting.back() : (!m_routines.empty() ? &m_routines.front() : nullptr);
     if (!next) {
         // A toast sliding out ends with its slide.
         if (m_visible && !m_slidingOut) {
@@ -174,21 +171,9 @@ void ToastView::show(const QString& message, const QString& typeName) {
          enumFromName<ToastMessageType>(typeName.toStdString()).value_or(ToastMessageType::WELL_DONE));
 }
 
-void ToastView::watchRoutineExpiry() {
-    const bool waits = m_routine && !(m_visible && !m_shownLasting && m_shown.id == m_routine->id);
-    if (!waits) {
-        m_routineExpiry.stop();
-        return;
-    }
-    const qint64 left = static_cast<qint64>(visibleFor.count()) - (now() - m_routine->raisedAt);
-    m_routineExpiry.start(static_cast<int>(std::max<qint64>(0, left)));
-}
-
 void ToastView::forgetShown() {
-    if (m_shownLasting)
-        std::erase_if(m_lasting, [this](const Entry& entry) { return entry.id == m_shown.id; });
-    else if (m_routine && m_routine->id == m_shown.id)
-        m_routine.reset();
+    auto& queue = m_shownLasting ? m_lasting : m_routines;
+    std::erase_if(queue, [this](const Entry& entry) { return entry.id == m_shown.id; });
 }
 
 QCoro::Task<> ToastView::dismiss(bool animated) {
@@ -225,9 +210,18 @@ void ToastView::endShown() {
     refresh();
 }
 
+bool ToastView::isNew() const {
+    return now() - m_shownAt < static_cast<qint64>(actionSettleTime.count());
+}
+
+void ToastView::closePressed() {
+    if (!m_visible || m_slidingOut || isNew())
+        return;
+    dismiss(true);
+}
+
 void ToastView::runAction() {
-    if (!m_visible || m_slidingOut || !m_shown.action.run ||
-        now() - m_shownAt < static_cast<qint64>(actionSettleTime.count()))
+    if (!m_visible || m_slidingOut || !m_shown.action.run || isNew())
         return;
     const auto run = m_shown.action.run;
     endShown();
@@ -235,18 +229,14 @@ void ToastView::runAction() {
 }
 
 void ToastView::dismissForScreen() {
-    // A routine toast waiting behind a lasting one was the screen's too.
-    if (m_routine && !(m_visible && m_shown.id == m_routine->id)) {
-        m_routine.reset();
-        emit changed();
-    }
+    // What waits was not read yet: it names its order and shows on the next screen.
     if (m_visible && !m_shownLasting)
         dismiss(true);
 }
 
 void ToastView::clearAll() {
     m_lasting.clear();
-    m_routine.reset();
+    m_routines.clear();
     refresh();
     if (m_slidingOut)
         endShown();

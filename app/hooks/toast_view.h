@@ -44,11 +44,13 @@ struct ToastAction {
 // naming its order, a step done) shows for 5 s and is replaced by the next routine one. A lasting
 // toast (money booked or not, a slip or drawer that did not work, a change not saved) stays until
 // staff close it or its trouble is over (`settle` with its key): no timer and no screen closing
-// under it takes it away, and it comes before routine toasts, which wait behind it and are dropped
-// once older than their 5 s. Lasting toasts are keyed (by default by their text): one per order
-// and kind, or per printer; a new one with the key of one shown or waiting replaces it and comes
-// forward. The toast says how many wait behind it. A toast staff closed is gone for good, also
-// while it still slides out. MyApp's ToastHost draws it and reports when a slide-out has ended.
+// under it takes it away, and it comes before routine toasts. A routine toast that comes while
+// another message shows waits behind it, in turn, and shows for its 5 s once the ones before it
+// went, however they went: no message is lost unread. Lasting toasts are keyed (by default by
+// their text): one per order and kind, or per printer; a new one with the key of one shown or
+// waiting replaces it and comes forward. The toast says how many wait behind it. A toast staff
+// closed is gone for good, also while it still slides out. MyApp's ToastHost draws it and reports
+// when a slide-out has ended.
 class ToastView : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Toast)
@@ -67,8 +69,8 @@ public:
     static ToastView* create(QQmlEngine*, QJSEngine*);
 
     static inline std::chrono::milliseconds visibleFor{5000};
-    // How long a message's button takes no tap once that message shows: a tap aimed at the
-    // message before it never presses the button of the one that took its place.
+    // How long a message's button and close take no tap once that message shows: a tap aimed at
+    // the message before it never presses or closes the one that took its place.
     static inline std::chrono::milliseconds actionSettleTime{600};
 
     bool isVisible() const { return m_visible; }
@@ -95,12 +97,15 @@ public:
     int heldCount() const;
     // Slides the shown toast out and completes once it is gone; nothing when none is visible.
     QCoro::Task<> dismiss(bool animated = true);
-    // Staff's close button: ends a lasting toast too.
+    // Ends the shown toast, a lasting one too.
     Q_INVOKABLE void close() { dismiss(true); }
+    // Staff's tap on the close button: as close, but nothing while the message is newer than
+    // actionSettleTime.
+    Q_INVOKABLE void closePressed();
     // Staff's press of the shown toast's button: runs it, and the toast goes; nothing while the
     // message is newer than actionSettleTime.
     Q_INVOKABLE void runAction();
-    // A screen that goes: its routine toast goes with it, a lasting one stays.
+    // A screen that goes: its routine toast shown goes with it; a lasting one and what waits stay.
     void dismissForScreen();
     // Every toast, shown or waiting, goes at once (a test's start).
     Q_INVOKABLE void clearAll();
@@ -127,15 +132,17 @@ private:
         // Tells an update of a toast from the toast shown.
         int id = 0;
     };
-    // Shows what comes first now (the latest lasting toast, else the routine one), if it is not shown.
+    // Shows what comes first now (the latest lasting toast, else the oldest routine one), if it is
+    // not shown.
     void refresh();
     // The shown toast is gone: it leaves the queue, and the next one shows.
     void endShown();
     void present(const Entry& entry, bool lasting);
     // Drops the shown toast from the queue: what slides out never comes back.
     void forgetShown();
-    // A routine toast waiting behind a lasting one leaves the count once it is stale.
-    void watchRoutineExpiry();
+    bool isShownEntry(const Entry& entry) const { return m_visible && entry.id == m_shown.id; }
+    // The shown toast takes no tap yet: it has just come.
+    bool isNew() const;
     qint64 now() const;
 
     bool m_visible = false;
@@ -146,11 +153,10 @@ private:
     Entry m_shown;
     qint64 m_shownAt = 0;
     bool m_shownLasting = false;
-    // The lasting toasts, the latest raised last; and the routine one, if any.
+    // The lasting toasts, the latest raised last; the routine ones in the order they came.
     std::vector<Entry> m_lasting;
-    std::optional<Entry> m_routine;
+    std::vector<Entry> m_routines;
     QTimer m_timer;
-    QTimer m_routineExpiry;
 };
 
 // The toast hook: a handle for a component; when the component goes, the

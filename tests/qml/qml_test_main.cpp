@@ -150,6 +150,12 @@ public:
                 return sim->state().userForAccessToken(token.toStdString()) != 0;
             });
             forwardHubEvents(m_sim->state(), *m_hub);
+            // Every event the sim announces, for the tests that ask which terminals were told.
+            m_sim->state().hubEvents = [this, forward = m_sim->state().hubEvents](const SocketEventDto& e) {
+                m_announced << QStringLiteral("%1 %2").arg(QString::fromStdString(e.type)).arg(e.id);
+                if (forward)
+                    forward(e);
+            };
             auto& locator = ServiceLocator::instance();
             if (!locator.isRegistered<FlavorService>()) {
                 InstallationSettings installation;
@@ -266,7 +272,9 @@ public:
     }
     // How long a message's button takes no press once shown: a test that presses it as it comes
     // widens it, so a busy machine's slow frames still land inside it.
-    Q_INVOKABLE void setActionSettleMs(int ms) { ToastView::actionSettleTime = std::chrono::milliseconds(ms); }
+    Q_INVOKABLE void setActionSettleMs(int ms) {
+        ToastView::actionSettleTime = std::chrono::milliseconds(ms);
+    }
     // The printer-back message with its button: slips missed, orders ended meanwhile, receipts.
     Q_INVOKABLE void raisePrinterBack(const QString& printer, int slips, const QStringList& ended,
                                       const QStringList& receipts) {
@@ -519,6 +527,41 @@ public:
             m_sim->journal().matching(method.toLatin1(), QStringLiteral("/v1/mobile") + path);
         return entries.empty() ? QString() : QString::fromUtf8(entries.back().body);
     }
+    // The sim's shifts, oldest first: {id, closed, desks: [{entity, opening, closing, closed}]}.
+    Q_INVOKABLE QVariantList simShifts() const {
+        QVariantList shifts;
+        for (const auto& shift : m_sim->state().sessions) {
+            QVariantList desks;
+            for (const auto& desk : shift["sessionBusinessEntities"])
+                desks << QVariantMap{
+                    {QStringLiteral("entity"),
+                     QVariant::fromValue(desk.value("businessEntityId", std::int64_t{0}))},
+                    {QStringLiteral("opening"), desk.value("balanceAtOpening", 0.0)},
+                    {QStringLiteral("closing"),
+                     desk.contains("balanceAtClosing") && desk["balanceAtClosing"].is_number()
+                         ? QVariant(desk["balanceAtClosing"].get<double>())
+                         : QVariant()},
+                    {QStringLiteral("closed"), desk.contains("closed") && !desk["closed"].is_null()}};
+            shifts << QVariantMap{
+                {QStringLiteral("id"), QVariant::fromValue(shift.value("id", std::int64_t{0}))},
+                {QStringLiteral("closed"), shift.contains("closed") && !shift["closed"].is_null()},
+                {QStringLiteral("desks"), desks}};
+        }
+        return shifts;
+    }
+    // Another company's desk open in the sim's shift, as its own terminal opened it.
+    Q_INVOKABLE void openSimDeskOf(qint64 businessEntityId, qint64 userId, double balance) {
+        cashdesk_sim::openDeskFor(m_sim->state(), userId, businessEntityId, balance);
+    }
+    // The hub events the sim announced ("session_closed 2"), since the last call.
+    Q_INVOKABLE QStringList takeSimAnnouncements() { return std::exchange(m_announced, {}); }
+    // How many times the fake network printer got a drawer pulse.
+    Q_INVOKABLE int fakePrinterDrawerPulses() {
+        int pulses = 0;
+        for (const auto& c : fakePrinter().connections())
+            pulses += static_cast<int>(c.bytes.count(QByteArray("\x1B\x70", 2)));
+        return pulses;
+    }
     Q_INVOKABLE int fakePrinterPictureJobs() {
         int jobs = 0;
         for (const auto& c : fakePrinter().connections())
@@ -542,6 +585,7 @@ private:
     // Goes before the sim it is attached to.
     std::unique_ptr<SimHub> m_hub;
     ManualConnectivitySource m_connectivity{true};
+    QStringList m_announced;
 };
 
 class Setup : public QObject {

@@ -444,7 +444,8 @@ Item {
 
         // An order arriving above the open card staff are about to press: the card's Accept keeps
         // its place to the pixel, in the frame the order arrives, and the column's tab says what came
-        // above until staff scroll up.
+        // above while it is above the first card in view: not in a search that shows none of it, and
+        // no more once the column shows it, by a scroll or a drag.
         function test_5b_an_order_arriving_above_an_open_card_leaves_its_accept_in_place() {
             const app = openStartedBoard();
             const model = Stores.orders.newOrdersModel;
@@ -494,9 +495,33 @@ Item {
             const note = waitShown(app, "tabNote");
             compare(note.text, qsTr("orderStatus.newOrderAbove"));
             inBothThemes("menu_board_order_arrived_above_open_card");
-            // Staff scroll up: they see what came, and the note goes.
-            mouseDrag(list, list.width / 2, 40, 0, 300);
-            tryVerify(() => shown(app, "tabNote") === null, 3000, "the note goes once staff scroll up");
+            // A search that shows nothing above: nothing is said to be above.
+            Stores.orders.ordersSearchState.activateSearch();
+            Stores.orders.ordersSearchState.updateQuery("no such order");
+            tryVerify(() => shown(app, "tabNote") === null, 3000, "an empty column has nothing above");
+            Stores.orders.ordersSearchState.cancelSearch();
+            // Another order arrives above the open card, at the column's foot again (its cards were
+            // made anew after the search); then the column is brought to its top without a drag:
+            // the order is seen, and the note goes.
+            list.positionViewAtIndex(model.indexOfOrder(workedId), ListView.End);
+            const again = waitShown(app, "orderCard_" + workedId);
+            const stepAgain = () => shown(again, "acceptButton") || shown(again, "primaryButton")
+                                    || shown(again, "cookButton");
+            tryVerify(() => stepAgain() !== null, 5000, "the open card shows its step again");
+            const button = stepAgain();
+            last = null;
+            tryVerify(() => {
+                const y = button.mapToItem(null, 0, 0).y;
+                const still = y === last;
+                last = y;
+                return still;
+            }, 5000, "the open card stands still again");
+            const second = testSupport.announceWebShopOrder();
+            tryVerify(() => model.indexOfOrder(second) >= 0, 5000);
+            waitShown(app, "tabNote");
+            list.positionViewAtBeginning();
+            tryVerify(() => shown(app, "tabNote") === null, 3000, "the note goes once the order is in view");
+            verify(!list.moving, "no drag took it away");
         }
 
         function test_6_reject_asks_first() {

@@ -104,6 +104,17 @@ Item {
             for (const prefix of ["disheQuantityButton", "addGroupButton_", "slideDelete"])
                 compare(probe.allShown(page, item => item.objectName.startsWith(prefix)).length, 0,
                         what + ": " + prefix);
+            // A hand-priced line's price cell shows the order's status: a tap opens no keypad and
+            // says why, as the other controls do.
+            for (const price of probe.allShown(page, item => item.objectName === "dishePriceButton")) {
+                Toast.clearAll();
+                mouseClick(price);
+                wait(100);
+                compare(UiUtils.openDialogs.length, 0, what + ": the price cell opened a keypad");
+                tryVerify(() => Toast.visible && Toast.message.indexOf(qsTr("toastMessage.paidOrderLinesLocked")) >= 0,
+                          3000, what + ": the price cell says why: " + Toast.message);
+                unchanged("a tap on a price");
+            }
             const line = probe.allShown(page, item => item.objectName.startsWith("line_"))[0];
             verify(line, what + ": the lines show");
             mouseClick(line, line.width / 3, 20);
@@ -165,6 +176,11 @@ Item {
         // Delivery 125, in the kitchen, paid by card on another device.
         function test_a_delivery_paid_elsewhere() {
             const app = openBoard();
+            // Its first line hand-priced, so its price cell shows.
+            const lines = JSON.parse(testSupport.simOrderJson(125)).orderProducts;
+            lines[0].product.allowManualPrice = true;
+            lines[0].product.isManualPrice = true;
+            testSupport.changeSimOrderElsewhere(125, "orderProducts", lines);
             pay(125);
             viewFromBoard(app, 125);
             tryVerify(() => AppRouter.topRouteName === "DeliveryOrderRoute", 3000);
@@ -173,6 +189,8 @@ Item {
             tryVerify(() => !findChild(app, "navigator").busy, 3000);
             tapTab(page, 2);
             tryCompare(page.store, "selectedTab", "RECEIPT", 2000);
+            verify(probe.allShown(page, item => item.objectName === "dishePriceButton").length > 0,
+                   "the hand-priced line shows its price cell");
             tryEveryControl(page, "delivery");
             inBothThemes("paid_delivery_view");
             closes(page, "delivery");

@@ -115,8 +115,8 @@ Item {
             verify(!Theme.isDarkMode);
         }
 
-        function test_6_speed_rack_heading_is_untranslated() {
-            compare(SettingsPageRules.sectionKey(1), "\"Speed Rack\"");
+        function test_6_every_heading_is_a_translation_key() {
+            compare(SettingsPageRules.sectionKey(1), "settingsMenuEnums.ORDER_TYPES");
             compare(SettingsPageRules.sectionKey(0), "settingsMenuEnums.LANGUAGE");
         }
 

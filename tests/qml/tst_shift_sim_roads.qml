@@ -134,6 +134,7 @@ Item {
         }
         // Whatever happened, the next test starts signed out.
         function cleanup() {
+            Translation.setLocale("en", "US");
             for (const d of UiUtils.openDialogs.slice())
                 d.finish(undefined);
             if (Stores.auth)
@@ -186,6 +187,139 @@ Item {
             const dialog = topDialog();
             mouseClick(child(dialog, "closeShiftButton"));
             backOnTheStartPage(app, "cashdesk.shiftClosed");
+        }
+
+        // The drawer's counted amount typed into the open or close dialog.
+        function typeAmount(dialog, amount) {
+            mouseClick(child(dialog, "inputModeSegment_0"));
+            mouseClick(child(dialog, "customAmountField").inputItem);
+            typeText(amount);
+        }
+        function closeTheDeskWithTheReport(app, counted) {
+            mouseClick(waitShown(app, "closeCashDeskButton"));
+            const dialog = topDialog();
+            // The switch shows the choice kept on this device: on it goes.
+            if (!Stores.cashDesk.isPrintFinalReport)
+                mouseClick(child(dialog, "finalReportSwitch"));
+            tryVerify(() => Stores.cashDesk.isPrintFinalReport);
+            typeAmount(dialog, counted);
+            const pictures = testSupport.fakePrinterPictureJobs();
+            mouseClick(child(dialog, "closeCashboxButton"));
+            tryVerify(() => testSupport.fakePrinterPictureJobs() === pictures + 1, 10000, "the final report printed");
+            // The shift stays open: the start page says the desk closed.
+            backOnTheStartPage(app, "cashdesk.cashdeskClosed");
+        }
+        // Open again after the desk closed: the backend asks for a new shift, and the question's Open
+        // starts it with the counted balance. Returns the question's words.
+        function openAgainInANewShift(app, counted) {
+            mouseClick(waitShown(app, "openCashDeskButton"));
+            const dialog = topDialog();
+            typeAmount(dialog, counted);
+            mouseClick(child(dialog, "submitButton"));
+            tryVerify(() => UiUtils.openDialogs.length === 2, 5000, "the new-shift question opened");
+            const question = topDialog();
+            compare(question.objectName, "openNewShift");
+            const words = question.model.text;
+            // The question's buttons lie inside its box, where a tap is the question's own.
+            const host = UiUtils.openDialogs[1];
+            const open = child(question, "newShiftOpenButton");
+            const foot = open.mapToItem(host.contentItem, 0, open.height);
+            verify(foot.y <= host.contentItem.height + 0.5,
+                   "the Open button ends at " + foot.y + ", below the question's box of " + host.contentItem.height);
+            const pulses = testSupport.fakePrinterDrawerPulses();
+            const started = testSupport.simRequestCount("POST", "/v1/mobile/sessions/StartNewShift");
+            mouseClick(open);
+            tryVerify(() => UiUtils.openDialogs.length === 0, 5000, "both dialogs closed");
+            tryVerify(() => Stores.cashDesk.isCashDeskOpened, 5000, "the desk is open");
+            tryCompare(Toast, "message", qsTr("cashdesk.cashdeskOpened"), 3000);
+            compare(testSupport.simRequestCount("POST", "/v1/mobile/sessions/StartNewShift"), started + 1);
+            tryVerify(() => testSupport.fakePrinterDrawerPulses() > pulses, 5000, "the drawer opened");
+            return words;
+        }
+
+        // The till's whole day: open the desk, take cash, close the desk with the final report, open it
+        // again (a new shift, as the backend asks), take cash, close the shift. Each step as the sim
+        // holds it, and its words.
+        function test_4_the_till_opens_again_after_its_desk_closed_data() {
+            return [{tag: "en", language: "en", country: "US"}, {tag: "et", language: "et", country: "EE"},
+                    {tag: "ru", language: "ru", country: "RU"}];
+        }
+        function test_4_the_till_opens_again_after_its_desk_closed(data) {
+            Translation.setLocale(data.language, data.country);
+            const app = createTemporaryObject(appComponent, window);
+            signInAsManager(app);
+            verify(testSupport.useFakeReceiptPrinter());
+            openShiftPage(app);
+            openDeskWithBanknotes(app, ["banknoteRow_2"]);
+            let shifts = testSupport.simShifts();
+            compare(shifts.length, 1);
+            compare(shifts[0].desks[0].opening, 100);
+
+            mouseClick(waitShown(app, "operationManagementButton"));
+            let sheet = topDialog();
+            book(sheet, "PAY_IN", "20");
+            sheet.close();
+            tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
+            closeTheDeskWithTheReport(app, "120");
+            shifts = testSupport.simShifts();
+            verify(!shifts[0].closed, "only the desk closed");
+            verify(shifts[0].desks[0].closed);
+            compare(shifts[0].desks[0].closing, 120);
+
+            signInAsManager(app);
+            // The printing store is new after the start page: the till's printer again.
+            verify(testSupport.useFakeReceiptPrinter());
+            openShiftPage(app);
+            verify(!Stores.cashDesk.isCashDeskOpened);
+            testSupport.takeSimAnnouncements();
+            const words = openAgainInANewShift(app, "80");
+            verify(words.indexOf("Quorvel Kitchen OÜ") >= 0, words);
+            shifts = testSupport.simShifts();
+            compare(shifts.length, 2);
+            verify(shifts[0].closed, "the old shift ended");
+            verify(!shifts[1].closed);
+            compare(shifts[1].desks.length, 1);
+            compare(shifts[1].desks[0].opening, 80);
+            tryVerify(() => expected().indexOf("80.00") >= 0, 5000, expected());
+
+            mouseClick(waitShown(app, "operationManagementButton"));
+            sheet = topDialog();
+            book(sheet, "PAY_IN", "15");
+            sheet.close();
+            tryVerify(() => UiUtils.openDialogs.length === 0, 3000);
+            tryVerify(() => expected().indexOf("95.00") >= 0, 5000, expected());
+            mouseClick(waitShown(app, "closeCashDeskButton"));
+            const dialog = topDialog();
+            typeAmount(dialog, "95");
+            mouseClick(child(dialog, "closeShiftButton"));
+            backOnTheStartPage(app, "cashdesk.shiftClosed");
+            shifts = testSupport.simShifts();
+            verify(shifts[1].closed, "the day's shift closed");
+            compare(shifts[1].desks[0].closing, 95);
+        }
+
+        // The new shift ends another company's desk that is still open: the question names it, and
+        // the hub tells that company's terminal its shift closed.
+        function test_5_a_new_shift_names_and_ends_another_companys_open_desk() {
+            const app = createTemporaryObject(appComponent, window);
+            signInAsManager(app);
+            verify(testSupport.useFakeReceiptPrinter());
+            openShiftPage(app);
+            openDeskWithBanknotes(app, ["banknoteRow_3"]);
+            testSupport.openSimDeskOf(2, 3, 40);
+            closeTheDeskWithTheReport(app, "50");
+            signInAsManager(app);
+            // The printing store is new after the start page: the till's printer again.
+            verify(testSupport.useFakeReceiptPrinter());
+            openShiftPage(app);
+            testSupport.takeSimAnnouncements();
+            const words = openAgainInANewShift(app, "50");
+            verify(words.indexOf("Quorvel Bar OÜ") >= 0, "the open desk is named: " + words);
+            const told = testSupport.takeSimAnnouncements().map(e => e.toLowerCase());
+            verify(told.indexOf("session_closed 2") >= 0, "the bar's terminal is told: " + told);
+            verify(told.indexOf("session_closed 1") < 0, "this terminal is not sent away: " + told);
+            const shifts = testSupport.simShifts();
+            verify(shifts[0].desks[1].closed, "the bar's desk closed with the old shift");
         }
 
         function test_3_a_toast_shows_above_the_open_sheet_and_a_sign_out_closes_the_sheet() {

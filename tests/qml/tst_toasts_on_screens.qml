@@ -42,6 +42,9 @@ Item {
         // A tap in the middle of the control lands on it (or on what it is made of).
         // Popups and dialogs lie in the popup layer above the screens.
         function reaches(control, stage) {
+            // Measured where it comes to rest: a section or a panel may still slide it in.
+            settled(control);
+            tryVerify(() => !findChild(window, "navigator").busy, 5000, stage + ": the navigator at rest");
             const missed = probe.missedTap(window.parent, control);
             verify(missed === null, stage + ": " + missed);
         }

@@ -91,7 +91,8 @@ Item {
             Item { width: 1; height: 8 }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "By continuing you agree to our <u>Privacy Policy</u>"
+                // The words come from the translation files (with the link's underline), never from data.
+                text: qsTr("loginPage.privacyConsent")
                 textFormat: Text.StyledText
                 font: Theme.text.bodySmall.font
                 color: Theme.colors.lightColor1

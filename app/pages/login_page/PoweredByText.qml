@@ -1,11 +1,12 @@
 import QtQuick
 import Quorvel
 
-// The credit line under the login form and the PIN cards.
+// The credit line under the login form and the PIN cards; the product's name and domain stand as
+// they are in every language.
 Row {
     spacing: 4
     StyledText {
-        text: "Powered by"
+        text: qsTr("loginPage.poweredBy")
         textStyle: Theme.text.bodyMedium
         color: Theme.colors.lightColor1
     }

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -47,25 +48,43 @@ void ColumnScrollKeeper::watchModel() {
     if (!m_model)
         return;
     m_rowWatches << connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this,
-                            [this](const QModelIndex&, int first, int) { aboutToInsert(first); });
+                            [this](const QModelIndex&, int first, int) { pinWorked(first, 0, -1); });
     m_rowWatches << connect(m_model, &QAbstractItemModel::rowsInserted, this,
                             [this](const QModelIndex&, int first, int last) { inserted(first, last); });
+    // A card leaving or moving above the worked one does not move it either.
+    m_rowWatches << connect(
+        m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+        [this](const QModelIndex&, int first, int last) { pinWorked(first, first, last); });
+    m_rowWatches << connect(m_model, &QAbstractItemModel::rowsAboutToBeMoved, this,
+                            [this](const QModelIndex&, int first, int last, const QModelIndex&, int to) {
+                                pinWorked(std::min(first, to), first, last);
+                            });
+    m_rowWatches << connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { settleChange(); });
+    m_rowWatches << connect(m_model, &QAbstractItemModel::rowsMoved, this, [this] { settleChange(); });
     // A reset or a layout change starts over: no card is pinned across it.
-    m_rowWatches << connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_pin.reset(); });
+    m_rowWatches << connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_pin.reset();
+        recount();
+    });
+    recount();
 }
 
-void ColumnScrollKeeper::aboutToInsert(int first) {
+void ColumnScrollKeeper::pinWorked(int from, int leavingFirst, int leavingLast) {
     m_pin.reset();
     if (!m_model || !m_list)
         return;
+    const auto leaving = [&](int row) { return row >= leavingFirst && row <= leavingLast; };
     // The card pressed lately is the one worked on, wherever it is; else the first open card in view
-    // at or below the arrival (those above it do not move).
+    // at or below the change (those above it do not move). A card that leaves or moves itself is
+    // not held.
     std::optional<int> worked;
     if (m_pressedOrder != 0 && m_pressedAt.isValid() && m_pressedAt.elapsed() < pressHolds.count())
         worked = rowOf(m_pressedOrder);
+    if (worked && leaving(*worked))
+        return;
     if (!worked) {
-        for (int row = first; row < m_model->rowCount(); ++row) {
-            if (!isExpandedAt(row))
+        for (int row = from; row < m_model->rowCount(); ++row) {
+            if (!isExpandedAt(row) || leaving(row))
                 continue;
             if (const QQuickItem* item = itemAt(row); item && inView(item)) {
                 worked = row;
@@ -73,12 +92,18 @@ void ColumnScrollKeeper::aboutToInsert(int first) {
             }
         }
     }
-    if (!worked || *worked < first)
+    if (!worked || *worked < from)
         return;
     const QQuickItem* item = itemAt(*worked);
     if (!item)
         return;
     m_pin = Pin{orderIdAt(*worked), item->y() - contentY()};
+}
+
+void ColumnScrollKeeper::settleChange() {
+    keepPinned();
+    m_pin.reset();
+    recount();
 }
 
 void ColumnScrollKeeper::inserted(int first, int last) {
@@ -96,7 +121,36 @@ void ColumnScrollKeeper::inserted(int first, int last) {
                 if (m_pin && m_pinnedSince.isValid() && m_pinnedSince.elapsed() < settleFor.count())
                     keepPinned();
             });
-    setNewAbove(m_newAbove + (last - first + 1));
+    for (int inRow = first; inRow <= last; ++inRow)
+        m_arrivedAbove.insert(orderIdAt(inRow));
+    recount();
+}
+
+void ColumnScrollKeeper::recount() {
+    const int first = firstRowInView();
+    int above = 0;
+    for (auto it = m_arrivedAbove.begin(); it != m_arrivedAbove.end();) {
+        const auto row = rowOf(*it);
+        // Seen: its card came into view (or the list now has it below).
+        if (row && first >= 0 && *row >= first) {
+            it = m_arrivedAbove.erase(it);
+            continue;
+        }
+        // A card the search hides, or an empty list, shows nothing above.
+        if (row && first >= 0)
+            ++above;
+        ++it;
+    }
+    setNewAbove(above);
+}
+
+int ColumnScrollKeeper::firstRowInView() const {
+    if (!m_model || !m_list)
+        return -1;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (const QQuickItem* item = itemAt(row); item && inView(item))
+            return row;
+    return -1;
 }
 
 void ColumnScrollKeeper::keepPinned() {
@@ -118,12 +172,13 @@ void ColumnScrollKeeper::keepPinned() {
 
 void ColumnScrollKeeper::onContentY() {
     const qreal now = contentY();
-    // Staff scrolling up see what came above: the count goes.
-    if (!m_adjusting && now < m_lastContentY && m_list && m_list->property("moving").toBool()) {
+    // Staff scrolling up take the column in hand: no card is held for them any more.
+    if (!m_adjusting && now < m_lastContentY && m_list && m_list->property("moving").toBool())
         m_pin.reset();
-        setNewAbove(0);
-    }
     m_lastContentY = now;
+    // What came above and is now in view was seen.
+    if (!m_arrivedAbove.isEmpty())
+        recount();
 }
 
 void ColumnScrollKeeper::setNewAbove(int count) {

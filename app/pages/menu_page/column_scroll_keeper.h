@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -14,9 +15,9 @@ class QAbstractItemModel;
 
 // Keeps the card staff work on where it is when orders arrive above it in a board column. The
 // worked card is the one pressed in the last few seconds, else the first open card in view at or
-// below the arrival. An arrival above it moves the column's scroll position by what the arrival
-// moved it, before the frame is drawn, so its controls stay under the finger; the arrivals that
-// came above it are counted until staff scroll up.
+// below the change. An arrival, a removal or a move above it moves the column's scroll position by
+// what the change moved it, before the frame is drawn, so its controls stay under the finger; the
+// arrivals that came above it are counted while they are above the first card in view.
 class ColumnScrollKeeper : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -52,9 +53,16 @@ private:
         // The card's top, from the top of the column's view.
         qreal offset = 0;
     };
-    void aboutToInsert(int first);
+    // Holds the worked card at or below row `from` where it is, before rows come, leave
+    // (leavingFirst..leavingLast) or move there.
+    void pinWorked(int from, int leavingFirst, int leavingLast);
     void inserted(int first, int last);
+    // After a removal or a move: the held card back in its place, the count anew.
+    void settleChange();
     void keepPinned();
+    // newAbove: the arrivals counted that are still above the first card in view; those seen go.
+    void recount();
+    int firstRowInView() const;
     void setNewAbove(int count);
     std::optional<int> rowOf(qint64 orderId) const;
     qint64 orderIdAt(int row) const;
@@ -70,6 +78,8 @@ private:
     QElapsedTimer m_pinnedSince;
     qint64 m_pressedOrder = 0;
     QElapsedTimer m_pressedAt;
+    // The orders that arrived above the worked card, until their card is seen.
+    QSet<qint64> m_arrivedAbove;
     int m_newAbove = 0;
     qreal m_lastContentY = 0;
     bool m_adjusting = false;

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Quorvel
 
 // The app-bar buttons of the orders board: a strip of tiles that can be dragged into a new
-// order and switched on or off. The heading is the fixed, untranslated "Speed Rack".
+// order and switched on or off, under the panel's name in the interface language.
 Column {
     id: root
     objectName: "orderTypesPanel"

@@ -1,8 +1,6 @@
 #include "pages/settings/settings_page_rules.h"
 
 QString SettingsItemsExtension::translationKey(SettingsMenuItem item) {
-    if (item == SettingsMenuItem::ORDER_TYPES)
-        return QStringLiteral("\"Speed Rack\"");
     return QStringLiteral("settingsMenuEnums.") + QString::fromStdString(enumName(item));
 }
 

@@ -8,7 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace SettingsItemsExtension {
-// "settingsMenuEnums." + name; ORDER_TYPES is the quoted text "\"Speed Rack\"".
+// "settingsMenuEnums." + name.
 QString translationKey(SettingsMenuItem item);
 } // namespace SettingsItemsExtension
 

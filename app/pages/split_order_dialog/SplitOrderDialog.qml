@@ -38,6 +38,9 @@ Item {
         function onFinished(result) {
             root.dialog && root.dialog.finish(result);
         }
+        function onCloseRequested() {
+            root.dialog && root.dialog.finish(undefined);
+        }
     }
 
     MouseArea {

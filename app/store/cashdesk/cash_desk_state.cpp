@@ -214,10 +214,11 @@ void CashDeskState::update(const std::optional<SessionModel>& session) {
     case DeskDetection::Kind::Unchanged:
         break;
     case DeskDetection::Kind::ClosedElsewhere: {
+        // The refresh found the shift still open: only the desk closed, and the start page says so.
         SocketEventDto payload;
-        payload.type = "session_closed";
+        payload.type = "shift_closed";
         payload.id = found.closedId;
-        _onShiftSessionClosed(found.closedEntity, payload, SocketEvents::SESSION_CLOSED);
+        _onShiftSessionClosed(found.closedEntity, payload, SocketEvents::SHIFT_CLOSED);
         setDesk(std::nullopt);
         applyOpenedRule();
         break;

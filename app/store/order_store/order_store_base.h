@@ -165,6 +165,8 @@ public:
     Q_INVOKABLE void deleteGroup();
     Q_INVOKABLE void onDishCountChange(int delta, int lineIndex, int courseIndex);
     Q_INVOKABLE void updateProductPrice(int lineIndex, int courseIndex, double price);
+    // Before a line's keypad opens: false, and staff are told why, when the lines take no change.
+    Q_INVOKABLE bool mayChangeLines() { return !refuseLineChange(); }
     // Leaves (or enters) line editing; leaving puts the saved copy back.
     Q_INVOKABLE void onCancelEditing();
 

@@ -6,6 +6,7 @@
 #include "providers/translation/translate_key.h"
 #include "providers/translation/translation_service.h"
 #include "store/order_history_state/order_history_cells.h"
+#include "store/order_store/order_money.h"
 
 #include <QLoggingCategory>
 
@@ -44,8 +45,15 @@ QCoro::Task<> SingleOrderHistoryState::getOrderHistory(std::int64_t id) {
     auto backend = m_services.backend;
     try {
         const OrderHistoryModel entry = co_await backend->getOrderHystoryById(id);
-        if (self)
-            setOrderHistory(entry);
+        if (!self)
+            co_return;
+        if (OrderMoney::isPlatformOrder(entry)) {
+            const std::optional<OrderPostDto> charged = co_await chargedOrder(backend, entry.orderId);
+            if (!self)
+                co_return;
+            m_charged = charged;
+        }
+        setOrderHistory(entry);
     } catch (const std::exception& e) {
         if (!self)
             co_return;
@@ -53,6 +61,19 @@ QCoro::Task<> SingleOrderHistoryState::getOrderHistory(std::int64_t id) {
         showUnexpectedError();
         emit closeRequested();
     }
+}
+
+QCoro::Task<std::optional<OrderPostDto>>
+SingleOrderHistoryState::chargedOrder(std::shared_ptr<OrderHistoryBackend> backend, std::int64_t orderId) {
+    // The record keeps menu prices only: a platform's order is read for what it charged. Without it
+    // the record's rows show, with their difference to the charge.
+    try {
+        const OrderPostDto charged = co_await backend->getOrderById(orderId);
+        co_return charged;
+    } catch (const std::exception& e) {
+        qCWarning(lcHistoryDetails) << "the platform order of the entry could not be read:" << e.what();
+    }
+    co_return std::nullopt;
 }
 
 void SingleOrderHistoryState::setOrderHistory(const OrderHistoryModel& entry) {
@@ -152,7 +173,8 @@ QVariantList SingleOrderHistoryState::lines() const {
     if (!m_entry)
         return out;
     const std::string language = TranslationService::instance().languageCode().toStdString();
-    for (const auto& line : HistoryDetailsRules::lines(*m_entry, language)) {
+    for (const auto& line :
+         HistoryDetailsRules::lines(*m_entry, language, m_charged ? &*m_charged : nullptr)) {
         QVariantList options;
         for (const auto& option : line.options)
             options << QVariantMap{{QStringLiteral("text"), option.text},
@@ -170,7 +192,7 @@ QVariantList SingleOrderHistoryState::amountLines() const {
     QVariantList out;
     if (!m_entry)
         return out;
-    for (const auto& line : HistoryDetailsRules::amountLines(*m_entry))
+    for (const auto& line : HistoryDetailsRules::amountLines(*m_entry, m_charged ? &*m_charged : nullptr))
         out << line.toVariant();
     return out;
 }

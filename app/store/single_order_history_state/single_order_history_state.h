@@ -74,6 +74,8 @@ signals:
 
 private:
     static QCoro::Task<> runPrint(QPointer<SingleOrderHistoryState> self);
+    static QCoro::Task<std::optional<OrderPostDto>> chargedOrder(std::shared_ptr<OrderHistoryBackend> backend,
+                                                                 std::int64_t orderId);
     void setOrderHistory(const OrderHistoryModel& entry);
 
     OrderHistoryServices m_services;
@@ -81,4 +83,6 @@ private:
     LoadingState m_loading;
     LoadingState m_printLoading;
     std::optional<OrderHistoryModel> m_entry;
+    // A Wolt or Bolt entry's order as it was charged: its rows are shown at the platform's prices.
+    std::optional<OrderPostDto> m_charged;
 };

@@ -480,6 +480,10 @@ QCoro::Task<> SplitOrderState::onTapPlaceOrder() {
         if (const auto& say =
                 m_services.showLastingError ? m_services.showLastingError : m_services.showError)
             say(failureText(failure));
+        // Paid or ended meanwhile, the order can no longer be split: the dialog goes, the words stay.
+        if (!hasPlacedParts() && !OrderStoreBase::mayHaveBeenSaved(failure) &&
+            (OrderMoney::holdsTaken(m_order) || OrderEdit::hasEnded(m_order)))
+            emit closeRequested();
         co_return;
     }
     if (m_paidMeanwhile)
@@ -491,11 +495,11 @@ QCoro::Task<> SplitOrderState::onTapPlaceOrder() {
         popToDashboard();
 }
 
-QString SplitOrderState::failureText(std::exception_ptr failure) {
+QString SplitOrderState::failureText(std::exception_ptr failure) const {
     try {
         std::rethrow_exception(failure);
     } catch (const OrderStepRefused& refused) {
-        return refused.text();
+        return refused.hasOwnText() ? refused.text() : OrderWriteGate::aboutOrder(m_order, refused.text());
     } catch (const ApiException& failed) {
         // A lost answer says the outcome is unknown, a refusal its reason.
         return ApiErrorExtension::errorMessage(failed);

@@ -102,6 +102,8 @@ signals:
     void splitOrdersChanged();
     // Placing is done: the first part's order in ready mode, else nothing.
     void finished(const QVariant& result);
+    // The order can no longer be split (paid or ended meanwhile): the dialog closes.
+    void closeRequested();
 
 private:
     // What a part got on the server so far.
@@ -181,8 +183,9 @@ private:
     OrderStatus targetStatus() const;
     ImmList<OrderPaymentModel> paymentsOf(const OrderPostDto& part) const;
     void refreshLocks();
-    // A refusal's own text; "errors.unexpectedError" for every failed request.
-    static QString failureText(std::exception_ptr failure);
+    // What a stopped split says: a refusal's reason naming the original order, a lost answer's
+    // unknown outcome, else "errors.unexpectedError".
+    QString failureText(std::exception_ptr failure) const;
 
     QCoro::Task<> placeAll();
     QCoro::Task<> publishOrders(bool isFirst, OrderPostDto part, Placement& placement);

@@ -27,11 +27,11 @@ QString typeWord(OrderType type) {
         return QStringLiteral("Einestamine");
     case OrderType::PickUp:
         return QStringLiteral("Kaasa võtma");
-    // The two kinds without an Estonian word of their own read in the terminal's language.
+    // In Estonian as the other kinds, whatever the screen's language.
     case OrderType::Quick:
-        return translateKey(QStringLiteral("orderType.quick"));
+        return receipt_format::estonian(QStringLiteral("orderType.quick"));
     case OrderType::Online:
-        return translateKey(QStringLiteral("orderType.online"));
+        return receipt_format::estonian(QStringLiteral("orderType.online"));
     }
     return {};
 }

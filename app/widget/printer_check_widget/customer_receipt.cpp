@@ -5,7 +5,7 @@
 #include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
 #include "extensions/product_groups.h"
-#include "providers/translation/translate_key.h"
+#include "store/order_store/order_money.h"
 #include "widget/charge_rows.h"
 #include "widget/printer_check_widget/check_header.h"
 #include "widget/printer_check_widget/qr_code.h"
@@ -94,6 +94,13 @@ Decimal unitPrice(const OrderProductModel& line, bool bolt, bool wolt) {
 }
 
 Decimal discountFactor(const OrderPostDto& order) {
+    // A platform charges its own price for the rows printed: its difference counts as a discount
+    // does, so the VAT and the net printed are of what the guest was charged.
+    if (OrderMoney::isPlatformOrder(order)) {
+        const Decimal rows = ChargeRows::linesShown(order);
+        if (!rows.isZero())
+            return ChargeRows::toPay(order, std::nullopt) / rows;
+    }
     if (order.totalPrice == 0)
         return Decimal(0);
     const double discount = order.discount != 0 ? order.discount : bonusAmount(order);
@@ -212,7 +219,7 @@ CustomerReceiptContent content(const OrderPostDto& order,
     if (order.discount > 0)
         out.totals.push_back({QStringLiteral("Allahindlus"), QStringLiteral("-") + money(order.discount)});
     if (bonusPaid)
-        out.totals.push_back({translateKey(QStringLiteral("orderInfo.cashbackOnReceipt")),
+        out.totals.push_back({receipt_format::estonian(QStringLiteral("orderInfo.cashbackOnReceipt")),
                               QStringLiteral("-") + money(bonus), true});
     if (delivery)
         out.totals.push_back({QStringLiteral("Kojuvedu"), money(*delivery)});
@@ -223,9 +230,10 @@ CustomerReceiptContent content(const OrderPostDto& order,
         out.totals.push_back(
             {QStringLiteral("Tarne hind allahindlustusega"), money(order.woltDriveDetails->price)});
     }
+    // Printed as the bill's other fixed texts, whatever the screen's language.
     if (difference)
         out.totals.push_back(
-            {translateKey(difference->label),
+            {receipt_format::estonian(difference->label),
              (difference->negative ? QStringLiteral("-") : QString()) + money(*difference->amount)});
     if (delivery || difference)
         out.totals.push_back({QStringLiteral("Summa kokku"), money(due)});

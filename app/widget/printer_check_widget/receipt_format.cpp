@@ -3,6 +3,7 @@
 #include "extensions/double_extension.h"
 #include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
+#include "providers/translation/json_translator.h"
 
 #include <cmath>
 
@@ -25,12 +26,30 @@ QString printedName(const LocalizedNames& names) {
     return QString::fromStdString(localized_name::lookup(names, "et"));
 }
 
+QString estonian(const QString& key) {
+    static const auto* texts = [] {
+        auto* translator = new JsonTranslator;
+        translator->loadJson(QStringLiteral(":/assets/translations/et-EE.json"));
+        return translator;
+    }();
+    const QString printed = texts->translate("", key.toUtf8().constData());
+    return printed.isEmpty() ? key : printed;
+}
+
+QString printedUnit(const std::string& units) {
+    if (units.empty())
+        return {};
+    const QString key = QStringLiteral("units.") + QString::fromStdString(units);
+    const QString printed = estonian(key);
+    return printed == key ? QString::fromStdString(units) : printed;
+}
+
 QString optionLabel(const ProductOptionDto& option) {
     const QString name = option.option ? printedName(option.option->nameTranslations) : QString();
     if (!option.optionGroupQuantity)
         return name;
-    // The kitchen reads the amount as it counts it ("1 tk", not "1.0pcs"), in the terminal's language.
-    const QString units = option.option ? UnitsExtension::shownUnit(option.option->units) : QString();
+    // Read as it is counted: "1 tk", not "1.0pcs".
+    const QString units = option.option ? printedUnit(option.option->units) : QString();
     QString amount = DoubleExtension::countText(*option.optionGroupQuantity);
     if (!units.isEmpty())
         amount += QLatin1Char(' ') + units;

@@ -23,6 +23,11 @@ QString printedName(const LocalizedNames& names);
 // "name (50 g)": the option's name and its group quantity with the units in the terminal's
 // language. An option without its record prints no name, one without a group quantity no
 // parentheses.
+// A receipt's own words are Estonian, as its fixed texts and the names it prints, whatever the
+// screen's language: the Estonian text of a translation key (the key itself when it has none).
+QString estonian(const QString& key);
+// An option's unit word as receipts print it: Estonian ("pcs" → "tk"), else as the data has it.
+QString printedUnit(const std::string& units);
 QString optionLabel(const ProductOptionDto& option);
 // The same label with the name and the unit a screen shows (in the interface language).
 QString optionLabel(const QString& name, const std::optional<double>& groupQuantity, const QString& units);

@@ -9,13 +9,19 @@
 #include "pages/menu_page/order_card_rules.h"
 #include "pages/menu_page/order_details_rules.h"
 #include "pages/order_history_page/widgets/components/history_details_rules.h"
+#include "providers/translation/translation_service.h"
 #include "rest/order_history_sim.h"
 #include "rest/order_seed.h"
 #include "rest/sim_state.h"
 #include "store/order_history_state/order_history_cells.h"
+#include "store/order_store/order_money.h"
+#include "widget/printer_check_widget/check_header.h"
 #include "widget/printer_check_widget/customer_receipt.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -116,9 +122,16 @@ TEST(ChargedAmountSurfaces, TheDemosPlatformAndWoltDriveOrdersShowWhatWasCharged
 }
 
 // The printed bill: the rows and the fee, less what it takes off, plus the difference to the charge
-// make the total, and the amount to pay under the VAT is the charge.
+// make the total, and the amount to pay under the VAT is the charge. It prints its fixed texts as
+// written with the screen in Russian: no Cyrillic on the bill of these orders.
 TEST(ChargedAmountSurfaces, TheCustomerReceiptPrintsWhatWasCharged) {
     MoneyLocale::set(QLocale(QLocale::English, QLocale::UnitedStates));
+    TranslationService::instance().setLocale(QStringLiteral("ru"), QStringLiteral("RU"));
+    const auto unload = qScopeGuard([] { TranslationService::instance().unload(); });
+    const auto cyrillic = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+    };
     SimState state;
     seedDemoOrders(state);
     struct Case {
@@ -127,12 +140,8 @@ TEST(ChargedAmountSurfaces, TheCustomerReceiptPrintsWhatWasCharged) {
         std::vector<Row> totals;
     };
     const Case cases[] = {
-        {102,
-         "11.70",
-         {{"Vahesumma", "14.60"}, {"orderInfo.platformPrice", "-2.90"}, {"Summa kokku", "11.70"}}},
-        {103,
-         "39.00",
-         {{"Vahesumma", "32.70"}, {"orderInfo.platformPrice", "6.30"}, {"Summa kokku", "39.00"}}},
+        {102, "11.70", {{"Vahesumma", "14.60"}, {"Platvormi hind", "-2.90"}, {"Summa kokku", "11.70"}}},
+        {103, "39.00", {{"Vahesumma", "32.70"}, {"Platvormi hind", "6.30"}, {"Summa kokku", "39.00"}}},
         // The Wolt Drive fee after its (nil) discount is the fee the total holds.
         {108,
          "16.90",
@@ -172,7 +181,36 @@ TEST(ChargedAmountSurfaces, TheCustomerReceiptPrintsWhatWasCharged) {
         ASSERT_FALSE(bill.vat.empty());
         EXPECT_EQ(bill.vat.back().label, QStringLiteral("Tasumisele kuuluv summa:"));
         EXPECT_EQ(printed(bill.vat.back().value), c.charged);
+        const auto header = CheckHeader::content(order, CheckForm::Customer, ReceiptSession{});
+        QStringList texts{header.typeWord, header.timeLabel};
+        for (const auto& row : bill.totals)
+            texts << row.label;
+        for (const auto& row : bill.vat)
+            texts << row.label;
+        for (const auto& line : bill.lines)
+            for (const auto& option : line.options)
+                texts << option.label;
+        for (const auto& text : texts)
+            EXPECT_FALSE(cyrillic(text)) << text.toStdString();
     }
+
+    // Bolt 102's VAT is of the 11.70 charged, not of the 14.60 of Bolt prices printed: each rate's
+    // VAT of the rows (the chicken burger 9.90 less 8.11 without VAT, the coffee 3.20 less 2.62) scaled by
+    // 11.70 / 14.60, exactly, then rounded half away from zero to cents as money is printed; the
+    // net is the charge less the exact VAT, rounded once.
+    const auto bolt = recordFromJson<OrderPostDto>(*findById(state.orders, 102));
+    const auto bill = CustomerReceipt::content(bolt, std::nullopt, ReceiptSession{});
+    const Decimal factor = Decimal::parse("11.70") / Decimal::parse("14.60");
+    const Decimal burgerVat = (Decimal::parse("9.90") - Decimal::parse("8.11")) * factor; // 1.4344…
+    const Decimal coffeeVat = (Decimal::parse("3.20") - Decimal::parse("2.62")) * factor; // 0.4647…
+    const Decimal net = Decimal::parse("11.70") - burgerVat - coffeeVat;                  // 9.8007…
+    ASSERT_EQ(bill.vat.size(), 4u);
+    EXPECT_EQ(printed(bill.vat[0].value), net.toStringAsFixed(2));
+    EXPECT_EQ(printed(bill.vat[1].value), burgerVat.toStringAsFixed(2));
+    EXPECT_EQ(printed(bill.vat[2].value), coffeeVat.toStringAsFixed(2));
+    EXPECT_EQ(printed(bill.vat[1].value), "1.43");
+    EXPECT_EQ(printed(bill.vat[2].value), "0.46");
+    EXPECT_EQ(printed(bill.vat[0].value), "9.80");
     MoneyLocale::set(std::nullopt);
 }
 
@@ -180,13 +218,15 @@ TEST(ChargedAmountSurfaces, TheCustomerReceiptPrintsWhatWasCharged) {
 // prices on its lines, so a Bolt order's rows name the platform's difference; the amount is what was
 // charged.
 TEST(ChargedAmountSurfaces, TheHistoryDetailsShowWhatWasCharged) {
+    MoneyLocale::set(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto resetMoney = qScopeGuard([] { MoneyLocale::set(std::nullopt); });
     SimState state;
     seedDemoOrders(state);
+    // A Wolt or Bolt entry is shown with its order as charged, as the details read it: the same rows
+    // and difference as the board and the receipt.
     const Charged cases[] = {
-        // The burger and the coffee at the menu's 11.70, the bacon 1.50 on top: Bolt charged 11.70.
-        {102, "11.70", {{"orderInfo.subtotal", "13.20"}, {"orderInfo.platformPrice", "-1.50"}}},
-        // The rows are the charge: nothing above the amount.
-        {103, "39.00", {}},
+        {102, "11.70", {{"orderInfo.subtotal", "14.60"}, {"orderInfo.platformPrice", "-2.90"}}},
+        {103, "39.00", {{"orderInfo.subtotal", "32.70"}, {"orderInfo.platformPrice", "6.30"}}},
         {108, "16.90", {{"orderInfo.subtotal", "13.00"}, {"deliveryTab.deliveryFee", "3.90"}}},
     };
     for (const auto& c : cases) {
@@ -196,7 +236,9 @@ TEST(ChargedAmountSurfaces, TheHistoryDetailsShowWhatWasCharged) {
         const auto entry =
             recordFromJson<OrderHistoryModel>(historyEntryOf(state, order, 900 + c.id, Json::array()));
         EXPECT_EQ(OrderHistoryCells::total(entry).toStringAsFixed(2), c.charged) << "the history's table";
-        const auto lines = HistoryDetailsRules::amountLines(entry);
+        const auto charged = recordFromJson<OrderPostDto>(order);
+        const OrderPostDto* platform = OrderMoney::isPlatformOrder(entry) ? &charged : nullptr;
+        const auto lines = HistoryDetailsRules::amountLines(entry, platform);
         const auto amount =
             std::find_if(lines.begin(), lines.end(), [](const TotalsLine& line) { return line.bold; });
         ASSERT_NE(amount, lines.end());
@@ -206,5 +248,13 @@ TEST(ChargedAmountSurfaces, TheHistoryDetailsShowWhatWasCharged) {
         if (!rows.empty())
             EXPECT_EQ(sum(rows).toStringAsFixed(2), c.charged) << "the rows add up to the amount";
         EXPECT_EQ(HistoryDetailsRules::amountToPay(entry).toStringAsFixed(2), c.charged);
+        // The lines above the subtotal add up to it.
+        Decimal linesSum;
+        for (const auto& line : HistoryDetailsRules::lines(entry, "et", platform)) {
+            linesSum += Decimal::parse(line.amountText.mid(1).toStdString());
+            for (const auto& option : line.options)
+                linesSum += Decimal::parse(option.amountText.mid(1).toStdString());
+        }
+        EXPECT_EQ(linesSum.toStringAsFixed(2), rows.front().amount);
     }
 }

@@ -508,7 +508,8 @@ TEST_F(SplitOrderPlacing, RightAfterALostAnswerTheSplitWaitsBeforeReadingBack) {
         const auto gets = count("GET", path);
         place(*store);
         ASSERT_EQ(toasts.size(), c.screenSave ? 1u : 2u);
-        EXPECT_EQ(toasts.back(), translateKey("errors.changeOutcomeUnknown"));
+        EXPECT_EQ(toasts.back(),
+                  OrderWriteGate::aboutOrder(simOrder(id), translateKey("errors.changeOutcomeUnknown")));
         EXPECT_EQ(count("GET", path), gets);
 
         QTest::qWait(350);
@@ -688,7 +689,8 @@ TEST_F(SplitOrderPlacing, ASplitFollowsAChangeAnotherTerminalSavedMeanwhile) {
         EXPECT_EQ(Decimal::fromDouble(simOrder(700).totalPrice).round(2), value(700));
         if (c.refused) {
             ASSERT_EQ(toasts.size(), 1u);
-            EXPECT_EQ(toasts[0], translateKey("errors.splitLinesGone"));
+            EXPECT_EQ(toasts[0],
+                      OrderWriteGate::aboutOrder(simOrder(700), translateKey("errors.splitLinesGone")));
             EXPECT_EQ(count("POST", "/orders"), postsBefore);
             continue;
         }
@@ -736,9 +738,12 @@ TEST_F(SplitOrderPlacing, ASplitOfAnOrderPaidOrEndedElsewhereIsRefused) {
         c.there(*findById(sim.state().orders, 700));
         const Json before = *findById(sim.state().orders, 700);
 
+        QSignalSpy closes(store.get(), &SplitOrderState::closeRequested);
         place(*store);
         ASSERT_EQ(toasts.size(), 1u);
-        EXPECT_EQ(toasts[0], translateKey(c.refusal));
+        EXPECT_EQ(toasts[0], OrderWriteGate::aboutOrder(simOrder(700), translateKey(c.refusal)))
+            << "the refusal names its order";
+        EXPECT_EQ(closes.count(), 1) << "the order can no longer be split: the dialog closes";
         EXPECT_EQ(count("POST", "/orders"), 0);
         EXPECT_EQ(count("PATCH", "/orders/700"), 0);
         EXPECT_TRUE(prints.empty());
@@ -928,7 +933,8 @@ TEST_F(SplitOrderPlacing, ASplitOverAPaymentMadeElsewhereIsRefusedAtEveryPress) 
 
         place(*store);
         ASSERT_EQ(toasts.size(), 1u);
-        EXPECT_EQ(toasts[0], translateKey("toastMessage.orderPaidElsewhere"));
+        EXPECT_EQ(toasts[0],
+                  OrderWriteGate::aboutOrder(simOrder(700), translateKey("toastMessage.orderPaidElsewhere")));
         toasts.clear();
         place(*store);
         ASSERT_EQ(toasts.size(), 1u) << "the second press is refused too";

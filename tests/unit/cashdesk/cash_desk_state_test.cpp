@@ -124,6 +124,7 @@ TEST_F(CashDesk, RefreshFindsTheDeskAndItsTransactionsAndSums) {
     EXPECT_TRUE(navigator->startPages.empty());
 }
 
+// The shift is still open, so the start page says the desk closed, not the shift.
 TEST_F(CashDesk, RefreshAfterTheDeskWasClosedElsewhereEndsOnTheStartPage) {
     auto store = openStore();
     auto closed = desk(2, 5);
@@ -136,8 +137,8 @@ TEST_F(CashDesk, RefreshAfterTheDeskWasClosedElsewhereEndsOnTheStartPage) {
     EXPECT_TRUE(navigator->startPages.empty()); // debounced
     wait(80ms);
     ASSERT_EQ(navigator->startPages.size(), 1u);
-    EXPECT_FALSE(navigator->startPages[0].showCashboxCloseToast);
-    EXPECT_TRUE(navigator->startPages[0].isShowSessionClosedToast);
+    EXPECT_TRUE(navigator->startPages[0].showCashboxCloseToast);
+    EXPECT_FALSE(navigator->startPages[0].isShowSessionClosedToast);
 }
 
 TEST_F(CashDesk, ShiftOpenedRefreshesOnlyForTheActiveOwnEntity) {

@@ -96,9 +96,9 @@ TEST(Hooks, OneToastAtATime) {
 
 // A message staff must act on (the drawer did not open, a slip did not print) comes before routine
 // toasts and stays until staff close it or its trouble is over: no time and no screen closing under
-// it takes it away. A routine toast raised meanwhile waits behind it (counted) and is dropped once
-// older than its few seconds. The same subject (its text, or a printer's key) is there once: a new
-// message about it replaces the one shown or waiting and comes forward.
+// it takes it away. A routine toast raised meanwhile waits behind it (counted), however long, and
+// shows in its turn once the ones in front went. The same subject (its text, or a printer's key) is there
+// once: a new message about it replaces the one shown or waiting and comes forward.
 TEST(Hooks, ALastingMessageComesFirstAndStaysUntilClosedOrSettled) {
     auto& toast = ToastView::instance();
     ToastView::visibleFor = 200ms;
@@ -112,7 +112,7 @@ TEST(Hooks, ALastingMessageComesFirstAndStaysUntilClosedOrSettled) {
     QTest::qWait(3 * 200);
     EXPECT_FALSE(toast.isSlidingOut());
     EXPECT_TRUE(toast.isLasting());
-    EXPECT_EQ(toast.heldCount(), 0) << "a routine toast older than its time is not waited for";
+    EXPECT_EQ(toast.heldCount(), 1) << "a routine toast waits in turn, however long";
 
     const struct {
         const char* why;
@@ -121,34 +121,34 @@ TEST(Hooks, ALastingMessageComesFirstAndStaysUntilClosedOrSettled) {
         int held;
     } steps[] = {
         {"the same message again is not stacked",
-         [&] { toast.showLasting(QStringLiteral("drawer"), ToastMessageType::ERROR); }, "drawer", 0},
+         [&] { toast.showLasting(QStringLiteral("drawer"), ToastMessageType::ERROR); }, "drawer", 1},
         {"a printer's message over it",
          [&] {
              toast.showLasting(QStringLiteral("K: 1"), ToastMessageType::ERROR, QStringLiteral("printer:K"));
          },
-         "K: 1", 1},
+         "K: 1", 2},
         {"the printer's message kept up to date, in place",
          [&] {
              toast.showLasting(QStringLiteral("K: 1, 2"), ToastMessageType::ERROR,
                                QStringLiteral("printer:K"));
          },
-         "K: 1, 2", 1},
+         "K: 1, 2", 2},
         {"the drawer again comes forward, not twice",
-         [&] { toast.showLasting(QStringLiteral("drawer"), ToastMessageType::ERROR); }, "drawer", 1},
+         [&] { toast.showLasting(QStringLiteral("drawer"), ToastMessageType::ERROR); }, "drawer", 2},
         {"the printer's message updated while it waits",
          [&] {
              toast.showLasting(QStringLiteral("K: 1, 2, 3"), ToastMessageType::ERROR,
                                QStringLiteral("printer:K"));
          },
-         "K: 1, 2, 3", 1},
+         "K: 1, 2, 3", 2},
         {"a routine toast that settles the printer ends its message and waits behind the drawer",
          [&] {
              toast.show(QStringLiteral("K is back"), ToastMessageType::WELL_DONE,
                         QStringLiteral("printer:K"));
          },
-         "drawer", 1},
-        {"the drawer's trouble is over: the routine toast shows",
-         [&] { toast.settle(QStringLiteral("drawer")); }, "K is back", 0},
+         "drawer", 2},
+        {"the drawer's trouble is over: the routine toasts show in the order they came",
+         [&] { toast.settle(QStringLiteral("drawer")); }, "paid", 1},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.why);
@@ -158,14 +158,18 @@ TEST(Hooks, ALastingMessageComesFirstAndStaysUntilClosedOrSettled) {
     }
     QTRY_VERIFY_WITH_TIMEOUT(toast.isSlidingOut(), 2000);
     toast.slideOutFinished();
-    EXPECT_FALSE(toast.isVisible());
+    EXPECT_EQ(toast.message(), QStringLiteral("K is back"));
     EXPECT_EQ(toast.heldCount(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(toast.isSlidingOut(), 2000);
+    toast.slideOutFinished();
+    EXPECT_FALSE(toast.isVisible());
     toast.attachHost(false);
     ToastView::visibleFor = 5000ms;
 }
 
 // A lasting message closed while it slides out is gone for good: the next one does not bring it
-// back. The count of what waits follows on screen as soon as a routine message behind expires.
+// back. A refusal behind a lasting message, older than its own time when the lasting one is closed
+// and its screen gone, still shows then; a staff tap on close takes nothing while a message is new.
 TEST(Hooks, AClosedMessageStaysClosedAndTheCountFollowsWhatWaits) {
     auto& toast = ToastView::instance();
     ToastView::visibleFor = 200ms;
@@ -180,21 +184,41 @@ TEST(Hooks, AClosedMessageStaysClosedAndTheCountFollowsWhatWaits) {
     toast.slideOutFinished();
     EXPECT_FALSE(toast.isVisible()) << "the message closed first did not come back";
 
-    toast.showLasting(QStringLiteral("drawer"), ToastMessageType::ERROR);
-    toast.show(QStringLiteral("paid"), ToastMessageType::WELL_DONE);
+    toast.showLasting(QStringLiteral("Order 5 - 5: not paid"), ToastMessageType::ERROR);
+    toast.show(QStringLiteral("Order 6 - 6: cannot be split"), ToastMessageType::ERROR);
     EXPECT_EQ(toast.heldCount(), 1);
-    QSignalSpy changes(&toast, &ToastView::changed);
-    QTRY_VERIFY_WITH_TIMEOUT(changes.count() > 0, 1000);
-    EXPECT_EQ(toast.heldCount(), 0) << "told as soon as the routine message expired";
+    { ToastController screen; }
+    QTest::qWait(2 * 200);
+    EXPECT_EQ(toast.heldCount(), 1);
+    toast.close();
+    toast.slideOutFinished();
+    EXPECT_EQ(toast.message(), QStringLiteral("Order 6 - 6: cannot be split"));
+
+    const auto keptSettle = ToastView::actionSettleTime;
+    const auto restore = qScopeGuard([keptSettle] { ToastView::actionSettleTime = keptSettle; });
+    ToastView::actionSettleTime = 500ms;
+    toast.clearAll();
+    toast.showLasting(QStringLiteral("Order 7 - 7: give 3.50 back"), ToastMessageType::WARNING);
+    QTest::qWait(550);
+    toast.closePressed();
+    toast.showLasting(QStringLiteral("Order 8 - 8: give 2.00 back"), ToastMessageType::WARNING);
+    QTest::qWait(250);
+    toast.closePressed();
+    EXPECT_EQ(toast.message(), QStringLiteral("Order 8 - 8: give 2.00 back")) << "a second tap 250 ms later";
+    EXPECT_FALSE(toast.isSlidingOut());
+    QTest::qWait(300);
+    toast.closePressed();
+    EXPECT_TRUE(toast.isSlidingOut());
     toast.clearAll();
     toast.attachHost(false);
     ToastView::visibleFor = 5000ms;
 }
 
 // Thirteen presses within two seconds: twelve routine refusals naming their orders and, among them,
-// one money stop. The money message is the one shown, with the count of what waits behind it; the
-// last refusal comes once it is closed; a button on a lasting message takes no press while its
-// message is new (a replacement under the finger included), then runs once and the message goes.
+// one money stop. The money message is the one shown, with the count of what waits behind it: the
+// refusal it covered and those after it, which come in turn once it is closed; a button on a lasting message
+// takes no press while its message is new (a replacement under the finger included), then runs once and the
+// message goes.
 TEST(Hooks, TheMoneyMessageIsShownFirstWithTheCountOfTheRest) {
     auto& toast = ToastView::instance();
     for (int press = 1; press <= 13; ++press) {
@@ -207,11 +231,12 @@ TEST(Hooks, TheMoneyMessageIsShownFirstWithTheCountOfTheRest) {
     }
     EXPECT_EQ(toast.message(), QStringLiteral("Order 7 - 7: 3.50 is still unpaid"));
     EXPECT_TRUE(toast.isLasting());
-    EXPECT_EQ(toast.heldCount(), 1);
+    EXPECT_EQ(toast.heldCount(), 7);
     toast.close();
-    EXPECT_EQ(toast.message(), QStringLiteral("Order 13 - 13: already done on another device"));
+    EXPECT_EQ(toast.message(), QStringLiteral("Order 6 - 6: already done on another device"));
     EXPECT_FALSE(toast.isLasting());
-    EXPECT_EQ(toast.heldCount(), 0);
+    EXPECT_EQ(toast.heldCount(), 6);
+    toast.clearAll();
 
     // Wide against a busy machine's late timers: the presses below come well inside it.
     const auto keptSettle = ToastView::actionSettleTime;
@@ -237,7 +262,7 @@ TEST(Hooks, TheMoneyMessageIsShownFirstWithTheCountOfTheRest) {
     toast.runAction();
     toast.runAction();
     EXPECT_EQ(ran, 1);
-    EXPECT_NE(toast.message(), QStringLiteral("K answers again"));
+    EXPECT_FALSE(toast.isVisible()) << "the message went with its press";
     toast.clearAll();
     EXPECT_FALSE(toast.isVisible());
 }

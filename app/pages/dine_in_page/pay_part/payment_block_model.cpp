@@ -4,6 +4,8 @@
 #include "extensions/num_extension.h"
 #include "pages/dine_in_page/pay_part/pay_panel_rules.h"
 #include "providers/service_locator.h"
+#include "providers/translation/translate_key.h"
+#include "providers/translation/translation_service.h"
 #include "store/menu/menu_state.h"
 #include "themes/theme_state.h"
 #include "widget/payment_method_icon.h"
@@ -24,6 +26,9 @@ void PaymentBlockModel::setStore(PayableOrderState* store) {
     if (m_store)
         disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
+    // The heading of the block without a fiscal entity is worded in the language in force.
+    connect(&TranslationService::instance(), &TranslationService::localeChanged, this,
+            &PaymentBlockModel::changed, Qt::UniqueConnection);
     if (m_store) {
         connect(m_store, &OrderStoreBase::orderChanged, this, &PaymentBlockModel::onOrderChanged);
         connect(m_store, &PayableOrderState::paymentChanged, this, &PaymentBlockModel::changed);
@@ -122,7 +127,7 @@ QString PaymentBlockModel::headingName() const {
                 if (model.id == m_fiscalId)
                     return QString::fromStdString(model.name);
     }
-    return QStringLiteral("Other");
+    return translateKey(QStringLiteral("Other"));
 }
 
 QString PaymentBlockModel::amountToPayText() const {

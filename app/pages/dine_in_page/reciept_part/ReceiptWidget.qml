@@ -69,6 +69,7 @@ Item {
                     isEditing: root.store ? root.store.isEditingProducts : false
                     line: modelData
                     orderStatus: root.store ? root.store.orderStatus : "None"
+                    mayChange: () => !root.store || root.store.mayChangeLines()
                     quantityAction: quantity => root.warn(receipt.changeQuantity(modelData.lineIndex, quantity))
                     priceAction: price => root.warn(receipt.changePrice(modelData.lineIndex, price))
                 }

@@ -15,6 +15,8 @@ Item {
     property string orderStatus: "None"
     property var quantityAction: null
     property var priceAction: null
+    // Asked before a keypad opens; false when the order's lines take no change (it says why).
+    property var mayChange: () => true
 
     readonly property bool showsStatus: orderStatus !== "None" && !isEditing
     readonly property bool showsCount: orderStatus === "None" || isEditing
@@ -58,6 +60,8 @@ Item {
     }
 
     function onCountTap() {
+        if (!root.mayChange())
+            return;
         UiUtils.open(quantityModal, root, {productName: line.name, quantity: line.quantity}, true, false)
             .then(value => {
                 if (typeof value === "number" && root.quantityAction)
@@ -65,6 +69,8 @@ Item {
             });
     }
     function onNewPriceTap() {
+        if (!root.mayChange())
+            return;
         UiUtils.open(priceModal, root, {productName: line.name}, true, false).then(value => {
             if (typeof value === "number" && root.priceAction)
                 root.priceAction(value);

@@ -239,6 +239,7 @@ Item {
             isEditing: false
             products: receipt.lines
             orderStatus: root.store ? root.store.orderStatus : "None"
+            mayChange: () => !root.store || root.store.mayChangeLines()
             onDishCountChange: (delta, lineIndex, groupIndex) =>
                 root.warn(receipt.changeQuantity(delta, lineIndex, groupIndex))
             onUpdateProductPrice: (lineIndex, groupIndex, price) =>
@@ -253,6 +254,7 @@ Item {
             isEditing: true
             orderProductsState: root.store ? root.store.orderProductsState : null
             orderStatus: root.store ? root.store.orderStatus : "None"
+            mayChange: () => !root.store || root.store.mayChangeLines()
             onDishCountChange: (delta, lineIndex, groupIndex) =>
                 root.warn(receipt.changeQuantity(delta, lineIndex, groupIndex))
             onUpdateProductPrice: (lineIndex, groupIndex, price) =>

@@ -12,6 +12,8 @@ Flickable {
     // The lines as ProductGroupsView.productsValue hands them over.
     property var products
     property string orderStatus: "None"
+    // Asked before a line's keypad opens (see DisheWidget.mayChange).
+    property var mayChange: () => true
     signal change()
     signal dishCountChange(int delta, int lineIndex, int groupIndex)
     signal updateProductPrice(int lineIndex, int groupIndex, real price)
@@ -56,6 +58,7 @@ Flickable {
                         isEditing: root.isEditing
                         line: modelData
                         orderStatus: root.orderStatus
+                        mayChange: root.mayChange
                         quantityAction: quantity => {
                             root.change();
                             root.dishCountChange(quantity - modelData.quantity, modelData.lineIndex,

@@ -13,6 +13,8 @@ Flickable {
     property bool isEditing: true
     property OrderProductsState orderProductsState: null
     property string orderStatus: "None"
+    // Asked before a line's keypad opens (see DisheWidget.mayChange).
+    property var mayChange: () => true
     signal change()
     signal dishCountChange(int delta, int lineIndex, int groupIndex)
     signal deleteGroup()
@@ -214,6 +216,7 @@ Flickable {
                                     isEditing: root.isEditing
                                     line: lineItem.modelData
                                     orderStatus: root.orderStatus
+                                    mayChange: root.mayChange
                                     quantityAction: quantity => {
                                         root.change();
                                         root.dishCountChange(quantity - lineItem.modelData.quantity,

@@ -85,7 +85,8 @@ public:
         ++entryAnswers;
         if (failEntry || !entries.count(id))
             throw refused();
-        co_return entries.at(id);
+        // A copy: co_return of a non-const lvalue moves from it.
+        co_return OrderHistoryModel(entries.at(id));
     }
     QCoro::Task<OrderPostDto> getOrderById(std::int64_t id) override {
         orderRequests.push_back(id);

@@ -3,6 +3,7 @@
 #include "unit/store/order_history/order_history_fakes.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,29 @@ TEST_F(SingleOrderHistoryStateTest, ReprintFetchesTheLiveOrderAndQueuesItsCustom
     EXPECT_EQ(backend->orderRequests, std::vector<std::int64_t>{507});
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].id, 507);
+}
+
+// A Bolt or Wolt entry keeps menu prices only: its order is read once for what it charged. An
+// order that cannot be read leaves the record's rows; the details still show.
+TEST_F(SingleOrderHistoryStateTest, APlatformEntryReadsItsOrderForWhatItCharged) {
+    for (const bool orderReadFails : {false, true}) {
+        SCOPED_TRACE(orderReadFails);
+        backend->entries[7].platformType = "Bolt";
+        backend->failOrder = orderReadFails;
+        backend->orderRequests.clear();
+        store = std::make_unique<SingleOrderHistoryState>(services(backend, hub, &printed));
+        store->setEntryId(7);
+        ASSERT_TRUE(waitUntil([&] { return store->loaded(); }));
+        EXPECT_EQ(backend->orderRequests, std::vector<std::int64_t>{507});
+        EXPECT_FALSE(store->amountLines().isEmpty());
+    }
+    backend->entries[7].platformType = "Pos";
+    backend->orderRequests.clear();
+    store = std::make_unique<SingleOrderHistoryState>(services(backend, hub, &printed));
+    store->setEntryId(7);
+    ASSERT_TRUE(waitUntil([&] { return store->loaded(); }));
+    QTest::qWait(20);
+    EXPECT_TRUE(backend->orderRequests.empty()) << "an offline order's record is what it charged";
 }
 
 TEST_F(SingleOrderHistoryStateTest, FailuresClearTheBusyFlagsAndTellTheUser) {

@@ -115,9 +115,9 @@ TEST_F(OrderCheckLanguage, OptionNamesAndUnitsFollowTheInterfaceLanguage) {
         const QVariantList options = bill.rows().back().toMap().value(QStringLiteral("options")).toList();
         ASSERT_EQ(options.size(), 1);
         EXPECT_EQ(options[0].toMap().value(QStringLiteral("text")).toString(), c.shown);
+        // Printed: the "et" name, a whole count and the Estonian unit, whatever the screen's language.
+        EXPECT_EQ(receipt_format::optionLabel(cheese), QStringLiteral("Lisajuust (1 tk)"));
     }
-    // Printed: the "et" name, a whole count and the unit in the terminal's language.
-    EXPECT_EQ(receipt_format::optionLabel(cheese), QStringLiteral("Lisajuust (1 tk)"));
     // The other tests expect no translation.
     service.unload();
 }

@@ -63,7 +63,7 @@ TEST_F(CustomerReceiptTest, TotalsBlockRows) {
          delivery,
          {{"Vahesumma", "€23.00"},
           {"Allahindlus", "-€2.00"},
-          {"orderInfo.cashbackOnReceipt", "-€1.00", true},
+          {"Boonusraha", "-€1.00", true},
           {"Kojuvedu", "€3.00"},
           {"Summa kokku", "€23.00"}}},
         {"Wolt Drive: the undiscounted price, the discount, and the order total",
@@ -344,7 +344,7 @@ TEST(CheckHeaderContent, ValuesByFormAndPlatform) {
     s.branch->printerConfiguration = PrinterConfigurationDto{};
     s.branch->printerConfiguration->customerReceiptUpperText = "";
     auto quick = CheckHeader::content(o, CheckForm::Customer, s);
-    EXPECT_EQ(quick.typeWord, "orderType.quick") << "in the terminal's language";
+    EXPECT_EQ(quick.typeWord, "Kiirtellimus") << "in Estonian, whatever the screen's language";
     EXPECT_EQ(quick.numberText, "");
     // Without a due time the kitchen reads "as soon as possible"; the bill is dated when it is
     // made, not by the order's last edit.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace receipt_fixtures;
 
 namespace {
@@ -42,8 +44,8 @@ protected:
 };
 
 // A quick and an online order without a due time, paid partly with bonus, with a bacon counted in
-// pieces: in Estonian, Russian and Ukrainian not one English word is printed, and a whole count
-// prints without decimals.
+// pieces: in Estonian, Russian and Ukrainian not one English word is printed, the bill's words are
+// Estonian, and a whole count prints without decimals.
 TEST_F(PrintedLanguage, SlipsAndBillsHoldNoEnglishWord) {
     const QStringList english = {"Order", "ready", "soon", "possible", "Quick", "Online", "Cashback", "pcs"};
     for (const auto& [language, country] : {std::pair{"et", "EE"}, {"ru", "RU"}, {"uk", "UA"}}) {
@@ -58,9 +60,13 @@ TEST_F(PrintedLanguage, SlipsAndBillsHoldNoEnglishWord) {
             SCOPED_TRACE(language + std::string(" ") + words.join(" | ").toStdString());
             for (const QString& word : english)
                 EXPECT_FALSE(words.join(' ').contains(word, Qt::CaseInsensitive)) << word.toStdString();
-            EXPECT_TRUE(words.contains(QStringLiteral("Peekon (1 ") +
-                                       translateKey(QStringLiteral("units.pcs")) + ')'))
-                << "a whole count prints whole, with the terminal's unit";
+            EXPECT_TRUE(words.contains(QStringLiteral("Peekon (1 tk)")))
+                << "a whole count prints whole, with the Estonian unit";
+            // The bill's words are the receipt's own, whatever the screen's language.
+            for (const auto& row : CustomerReceipt::content(o, std::nullopt, session()).totals)
+                EXPECT_FALSE(std::any_of(row.label.begin(), row.label.end(), [](QChar c) {
+                    return c.script() == QChar::Script_Cyrillic;
+                })) << row.label.toStdString();
         }
     }
 }

@@ -2,9 +2,11 @@
 
 #include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
+#include "extensions/order_model_extension.h"
 #include "store/order_store/order_money.h"
 #include "widget/charge_rows.h"
 #include "widget/payment_wolt_delivery_discount.h"
+#include "widget/printer_check_widget/customer_receipt.h"
 
 namespace HistoryDetailsRules {
 
@@ -111,7 +113,36 @@ std::vector<StepView> timeline(const std::vector<ActionHistoryModel>& steps, Ord
     return views;
 }
 
-std::vector<LineView> lines(const OrderHistoryModel& entry, const std::string& languageCode) {
+namespace {
+
+std::vector<LineView> chargedLines(const OrderPostDto& order, const std::string& languageCode) {
+    std::vector<LineView> views;
+    const bool bolt = OrderModelExtension::isPlatformBolt(order);
+    const bool wolt = OrderModelExtension::isPlatformWolt(order);
+    for (const auto& line : order.orderProducts) {
+        if (line.isDeleted)
+            continue;
+        LineView view;
+        view.quantity = line.quantity;
+        view.name = line.product ? QString::fromStdString(line.product->name(languageCode)) : QString();
+        view.amountText = DecimalHelper::toCurrency(CustomerReceipt::unitPrice(line, bolt, wolt) *
+                                                    Decimal(static_cast<long long>(line.quantity)));
+        for (const auto& option : line.options)
+            view.options.push_back(
+                {ProductOptionExtension::label(option, "et"),
+                 DecimalHelper::toCurrency(money(option.price.value_or(0)) *
+                                           Decimal(static_cast<long long>(option.quantity)))});
+        views.push_back(std::move(view));
+    }
+    return views;
+}
+
+} // namespace
+
+std::vector<LineView> lines(const OrderHistoryModel& entry, const std::string& languageCode,
+                            const OrderPostDto* charged) {
+    if (charged)
+        return chargedLines(*charged, languageCode);
     std::vector<LineView> views;
     if (!entry.orderHistoryProducts)
         return views;
@@ -149,7 +180,7 @@ Decimal amountToPay(const OrderHistoryModel& entry) {
     return OrderMoney::amountDue(entry) - bonus(entry).value_or(Decimal(0LL));
 }
 
-std::vector<TotalsLine> amountLines(const OrderHistoryModel& entry) {
+std::vector<TotalsLine> amountLines(const OrderHistoryModel& entry, const OrderPostDto* charged) {
     std::vector<TotalsLine> out;
     const auto bonusAmount = bonus(entry);
     const bool online = entry.mode == OrderMode::Online;
@@ -157,7 +188,7 @@ std::vector<TotalsLine> amountLines(const OrderHistoryModel& entry) {
     const Decimal discount = money(entry.discount);
     // The subtotal is the lines shown above it; the fee counts as it reads last (the Wolt Drive fee
     // after its discount, once that shows).
-    const Decimal linesShown = shownLinesValue(entry);
+    const Decimal linesShown = charged ? ChargeRows::linesShown(*charged) : shownLinesValue(entry);
     const bool discountedFee =
         entry.woltDriveDeliveryDiscountPercent && entry.woltDriveDeliveryWithoutDiscount;
     const Decimal feeShown =

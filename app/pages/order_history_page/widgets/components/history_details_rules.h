@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/order/order_post_dto.h"
 #include "models/order_history/order_history_model.h"
 #include "widget/totals_line.h"
 
@@ -33,14 +34,18 @@ struct LineView {
     QString amountText;
     std::vector<OptionView> options;
 };
-// The lines not deleted, names in `languageCode` (options in Estonian).
-std::vector<LineView> lines(const OrderHistoryModel& entry, const std::string& languageCode);
+// The lines not deleted, names in `languageCode` (options in Estonian). With `charged` (a Wolt or
+// Bolt order as it was charged; the record keeps menu prices only) the order's lines at the
+// platform's prices, as the board and the receipt show them.
+std::vector<LineView> lines(const OrderHistoryModel& entry, const std::string& languageCode,
+                            const OrderPostDto* charged = nullptr);
 
 // The amount of the first payment line named "Bonus".
 std::optional<Decimal> bonus(const OrderHistoryModel& entry);
 // The amount to pay: total - discount - bonus + delivery fee.
 Decimal amountToPay(const OrderHistoryModel& entry);
 // The amount rows (HistoryPaymentDetails), from the upper block to the payments or the reason.
-std::vector<TotalsLine> amountLines(const OrderHistoryModel& entry);
+// With `charged`, the subtotal is of that order's lines at the platform's prices.
+std::vector<TotalsLine> amountLines(const OrderHistoryModel& entry, const OrderPostDto* charged = nullptr);
 
 } // namespace HistoryDetailsRules

@@ -105,6 +105,7 @@ Item {
             isEditing: root.editing
             products: root.page.shownLines
             orderStatus: root.store.orderStatus
+            mayChange: () => root.store.mayChangeLines()
             onChange: root.page.warnBeforeLineChange()
             onDishCountChange: (delta, line, group) => root.store.onDishCountChange(delta, line, group)
             onUpdateProductPrice: (line, group, price) => root.store.updateProductPrice(line, group, price)
@@ -117,6 +118,7 @@ Item {
             isEditing: root.editing
             orderProductsState: root.store.orderProductsState
             orderStatus: root.store.orderStatus
+            mayChange: () => root.store.mayChangeLines()
             onChange: root.page.warnBeforeLineChange()
             onDishCountChange: (delta, line, group) => root.store.onDishCountChange(delta, line, group)
             onDeleteGroup: root.store.deleteGroup()
