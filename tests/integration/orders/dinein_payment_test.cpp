@@ -1,9 +1,15 @@
 #include "order_store_fixture.h"
 
+#include "hooks/toast_view.h"
+#include "pages/dine_in_page/pay_part/pay_failure.h"
+
+#include "extensions/order_display_extension.h"
 #include "providers/translation/translate_key.h"
+#include "providers/translation/translation_service.h"
 #include "store/dinein_order_state/dinein_order_state.h"
 #include "store/payment_validation_state/payment_validation_state.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 // Pricing, paying and the customer of a dine-in order against the sim.
@@ -253,6 +259,9 @@ TEST_F(DineinPayment, AFailedPayOrHandOutSaysWhatWasDoneAndNamesTheOrder) {
         {"pay and complete, the hand-out fails", true, "/orders/UpdateOrderStatus",
          "toastMessage.paidNotHandedOut"},
     };
+    // In English, as staff read it: the words name the order.
+    TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    const auto unload = qScopeGuard([] { TranslationService::instance().unload(); });
     const QString button = translateKey(QStringLiteral("orderStatus.payAndComplete"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,13 +279,28 @@ TEST_F(DineinPayment, AFailedPayOrHandOutSaysWhatWasDoneAndNamesTheOrder) {
         }
         sim.clearFaults();
         ASSERT_TRUE(failure);
-        // Said once, lasting, beside the order's name.
-        const QString said = store->payFailureText(failure, c.pickedUp ? button : QString());
-        EXPECT_TRUE(said.startsWith(QLatin1String(c.said))) << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("toastMessage.ofOrder"))) << said.toStdString();
+        // Said once, lasting, beside the order's name, as the pay tab reports it.
+        auto& toast = ToastView::instance();
+        toast.clearAll();
+        try {
+            std::rethrow_exception(failure);
+        } catch (...) {
+            reportPayFailure(store.get(), c.pickedUp ? button : QString());
+        }
+        ASSERT_TRUE(toast.isVisible());
+        const QString said = toast.message();
+        EXPECT_TRUE(said.startsWith(translateKey(QLatin1String(c.said)).section(QLatin1Char('{'), 0, 0)))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(OrderNumberExtension::text(900, store->order().dailyNumber)))
+            << said.toStdString();
         EXPECT_EQ(store->order().paymentStatus, PaymentStatus::UnPaid);
         EXPECT_TRUE(prints.empty());
         EXPECT_EQ(closes, 0);
+        if (c.pickedUp) {
+            // Handed out with another button (the board's step): the words go with it.
+            runTask(OrderWriteGate().status(900, OrderStatus::Completed));
+            EXPECT_FALSE(toast.isVisible()) << toast.message().toStdString();
+        }
         if (!c.pickedUp) {
             EXPECT_TRUE(store->order().orderPaymentMethods.empty());
             EXPECT_EQ(store->tabs()[2].status, OrderTabStatus::Pending);
