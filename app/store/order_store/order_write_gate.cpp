@@ -335,6 +335,17 @@ QString OrderWriteGate::aboutOrder(const OrderPostDto& order, const QString& tex
     return joined == key ? text + QLatin1Char(' ') + key : joined;
 }
 
+// Money still owed after a payment met another device's change, with the way it is taken: Pay on
+// the order, or the courier at Delivered for a delivery, which has no Pay.
+namespace {
+OrderWriteGate::AnswerFault restFault(const OrderPostDto& answer, const Decimal& rest) {
+    const char* key = MoneyWords::wayOf(answer) == MoneyWords::Way::Courier
+                          ? "toastMessage.unpaidAfterPaymentCourier"
+                          : "toastMessage.unpaidAfterPayment";
+    return OrderWriteGate::AnswerFault{key, translateKey(QString::fromLatin1(key), {money(rest)})};
+}
+} // namespace
+
 std::optional<OrderWriteGate::AnswerFault>
 OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const OrderPostDto& answer) {
     // Another device's list written over this payment: said first, whatever the order's money now says.
@@ -373,10 +384,12 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
         return AnswerFault{"toastMessage.orderEndedOnTheWay",
                            translateKey(QStringLiteral("toastMessage.orderEndedOnTheWay"),
                                         {money(OrderMoney::unpaid(answer))})};
-    if (endedElsewhere || paidElsewhere)
-        return AnswerFault{"toastMessage.orderPaidOnTheWayRest",
-                           translateKey(QStringLiteral("toastMessage.orderPaidOnTheWayRest"),
-                                        {money(OrderMoney::unpaid(answer))})};
+    if (endedElsewhere || paidElsewhere) {
+        const char* key = MoneyWords::wayOf(answer) == MoneyWords::Way::Courier
+                              ? "toastMessage.orderPaidOnTheWayCourier"
+                              : "toastMessage.orderPaidOnTheWayRest";
+        return AnswerFault{key, translateKey(QString::fromLatin1(key), {money(OrderMoney::unpaid(answer))})};
+    }
     // Lines of unknown price tell nothing of money: the read that follows, with its records, does.
     if (!OrderPricing::allPriced(answer))
         return std::nullopt;
@@ -395,10 +408,7 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
     if (press.keepsAmount && OrderPricing::allPriced(seen) &&
         OrderMoney::amountDue(answer) != OrderMoney::amountDue(seen)) {
         if (OrderMoney::amountDue(answer) > OrderMoney::amountDue(seen))
-            return AnswerFault{
-                "toastMessage.unpaidAfterPayment",
-                translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"),
-                             {money(OrderMoney::amountDue(answer) - OrderMoney::amountDue(seen))})};
+            return restFault(answer, OrderMoney::amountDue(answer) - OrderMoney::amountDue(seen));
         return AnswerFault{
             "toastMessage.overpaidAfterPayment",
             translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
@@ -406,9 +416,7 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
     }
     // What was paid online against what the order costs now, whatever copy the retry followed.
     if (press.keepsAmount && OrderMoney::unpaid(answer) > Decimal(0))
-        return AnswerFault{"toastMessage.unpaidAfterPayment",
-                           translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"),
-                                        {money(OrderMoney::unpaid(answer))})};
+        return restFault(answer, OrderMoney::unpaid(answer));
     if (press.keepsAmount && OrderMoney::paidFor(answer) > OrderMoney::amountDue(answer))
         return AnswerFault{
             "toastMessage.overpaidAfterPayment",
@@ -421,9 +429,7 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
                            translateKey(QStringLiteral("toastMessage.unpaidOnEndedOrder"),
                                         {money(OrderMoney::unpaid(answer))})};
     if (OrderMoney::unpaid(answer) > Decimal(0))
-        return AnswerFault{"toastMessage.unpaidAfterPayment",
-                           translateKey(QStringLiteral("toastMessage.unpaidAfterPayment"),
-                                        {money(OrderMoney::unpaid(answer))})};
+        return restFault(answer, OrderMoney::unpaid(answer));
     // A dish taken off elsewhere while the payment was on its way: more was booked than it costs.
     if (OrderMoney::paidFor(answer) > OrderMoney::amountDue(answer) &&
         OrderMoney::paidFor(answer) - OrderMoney::amountDue(answer) != press.overpaid)

@@ -7,6 +7,8 @@
 #include "store/order_store/order_write_gate.h"
 #include "support/preferences_fixture.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -128,15 +130,20 @@ TEST_F(OrderMessagesTest, ALanguageSwitchRewordsEveryPartOfAJoinedMessage) {
 }
 
 // Money still to collect names a way that books it: an order that ended takes no Pay, so the words
-// name a pay-in under Cash operations; a paid order still open takes its rest with Pay. Neither offers
-// to take a dish back, which a paid or ended order no longer takes.
+// name a pay-in under Cash operations; a paid order still open takes its rest with Pay, a delivery's
+// rest is the courier's at Delivered (it has no Pay). None offers to take a dish back, which a paid
+// or ended order no longer takes.
 TEST_F(OrderMessagesTest, MoneyToCollectNamesAWayThatBooksIt) {
     using namespace order_builders;
-    // A pickup of 19.40 (burger 15.50, ice cream 3.90) with card 15.50 taken, as the server answers.
-    const auto held = [](OrderStatus status, PaymentStatus payment) {
+    TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    const auto unload = qScopeGuard([] { TranslationService::instance().unload(); });
+    // A pickup (or a delivery) of 19.40 (burger 15.50, ice cream 3.90) with card 15.50 taken, as the
+    // server answers.
+    const auto held = [](OrderStatus status, PaymentStatus payment, OrderType type = OrderType::PickUp) {
         auto o = orderOf({line(1, 1, 15.5, 1), line(2, 1, 3.9, 1)}, 19.4);
         o.id = 117;
         o.dailyNumber = 17;
+        o.type = type;
         o.orderStatus = status;
         o.paymentStatus = payment;
         OrderPaymentModel card;
@@ -146,8 +153,15 @@ TEST_F(OrderMessagesTest, MoneyToCollectNamesAWayThatBooksIt) {
         return o;
     };
     const auto seen = held(OrderStatus::Ready, PaymentStatus::UnPaid);
+    const auto deliverySeen = held(OrderStatus::InPreparation, PaymentStatus::UnPaid, OrderType::Delivery);
+    // A web-shop delivery's accept books what the shop took: 15.50 for the burger alone, and another
+    // device added the ice cream meanwhile.
+    auto acceptSeen = held(OrderStatus::New, PaymentStatus::UnPaid, OrderType::Delivery);
+    acceptSeen.orderProducts = ImmList<OrderProductModel>({line(1, 1, 15.5, 1)});
+    acceptSeen.totalPrice = 15.5;
     struct Case {
         const char* name;
+        OrderPostDto seen;
         OrderPostDto answer;
         OrderWriteGate::Press press;
         const char* key;
@@ -155,25 +169,46 @@ TEST_F(OrderMessagesTest, MoneyToCollectNamesAWayThatBooksIt) {
     OrderWriteGate::Press pay;
     pay.pays = true;
     pay.status = OrderStatus::Completed;
+    OrderWriteGate::Press payOnly;
+    payOnly.pays = true;
+    payOnly.sentLines = seen.orderPaymentMethods;
+    OrderWriteGate::Press accept;
+    accept.keepsAmount = true;
+    accept.paymentStatus = PaymentStatus::Paid;
     const Case cases[] = {
         {"completed elsewhere while a change was on its way",
+         seen,
          held(OrderStatus::Completed, PaymentStatus::Paid),
          {},
          "toastMessage.orderEndedOnTheWay"},
         {"paid elsewhere, still open",
+         seen,
          held(OrderStatus::Ready, PaymentStatus::Paid),
          {},
          "toastMessage.orderPaidOnTheWayRest"},
-        {"a Pay that handed out, a dish added elsewhere meanwhile",
+        {"a Pay that handed out, a dish added elsewhere meanwhile", seen,
          held(OrderStatus::Completed, PaymentStatus::Paid), pay, "toastMessage.unpaidOnEndedOrder"},
+        {"a Pay, a dish added elsewhere meanwhile", seen, held(OrderStatus::Ready, PaymentStatus::Paid),
+         payOnly, "toastMessage.unpaidAfterPayment"},
+        // A delivery has no Pay: its rest is the courier's, at Delivered.
+        {"a delivery paid elsewhere, still open",
+         deliverySeen,
+         held(OrderStatus::InPreparation, PaymentStatus::Paid, OrderType::Delivery),
+         {},
+         "toastMessage.orderPaidOnTheWayCourier"},
+        {"a delivery's accept, a dish added elsewhere meanwhile", acceptSeen,
+         held(OrderStatus::InPreparation, PaymentStatus::Paid, OrderType::Delivery), accept,
+         "toastMessage.unpaidAfterPaymentCourier"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto fault = OrderWriteGate::answerFault(seen, c.press, c.answer);
+        const auto fault = OrderWriteGate::answerFault(c.seen, c.press, c.answer);
         ASSERT_TRUE(fault.has_value());
         EXPECT_STREQ(fault->key, c.key);
         EXPECT_TRUE(fault->text.contains(QStringLiteral("3.90"))) << fault->text.toStdString();
         EXPECT_FALSE(fault->text.contains(QStringLiteral("dish back"))) << fault->text.toStdString();
+        if (c.answer.type == OrderType::Delivery)
+            EXPECT_FALSE(fault->text.contains(QStringLiteral(" Pay"))) << fault->text.toStdString();
     }
 }
 
