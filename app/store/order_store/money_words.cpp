@@ -199,6 +199,13 @@ std::optional<QString> giveBack(const OrderPostDto& order, const ImmList<Payment
                         {name(order), paid, cost, sayBack(whole)});
 }
 
+std::optional<QString> waysBack(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods) {
+    const auto byWay = overParts(order, methods);
+    if (!byWay)
+        return std::nullopt;
+    return sayBack(*byWay);
+}
+
 void noteSaid(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods) {
     if (const auto byWay = overParts(order, methods)) {
         const std::int64_t id = order.id.value_or(0);

@@ -28,6 +28,10 @@ std::optional<QString> owed(const OrderPostDto& order, const Decimal& amount);
 // each part at most what was taken that way. `methods` names the lines that carry no method record
 // (the branch's when empty).
 std::optional<QString> giveBack(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods = {});
+// How money taken above what the order costs goes back, by the way it was taken (refunded where the
+// web shop or platform took it, on the card terminal, as a pay-out from the drawer); none when
+// nothing is over or the money is not this terminal's. Remembers nothing: its caller notes it said.
+std::optional<QString> waysBack(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods = {});
 // What this terminal said is kept across a reopened screen and a restart.
 // Keeps money over as said by another message of this terminal (a stopped Pay's), so no surface asks
 // staff to give the same money back again.

@@ -344,6 +344,14 @@ OrderWriteGate::AnswerFault restFault(const OrderPostDto& answer, const Decimal&
                           : "toastMessage.unpaidAfterPayment";
     return OrderWriteGate::AnswerFault{key, translateKey(QString::fromLatin1(key), {money(rest)})};
 }
+// More was booked than the order now costs: what it costs, what was booked, and how the difference
+// goes back by the way it was taken.
+OrderWriteGate::AnswerFault overpaidFault(const char* key, const OrderPostDto& answer,
+                                          const Decimal& booked) {
+    return OrderWriteGate::AnswerFault{
+        key, translateKey(QString::fromLatin1(key), {money(OrderMoney::amountDue(answer)), money(booked),
+                                                     MoneyWords::waysBack(answer).value_or(QString())})};
+}
 } // namespace
 
 std::optional<OrderWriteGate::AnswerFault>
@@ -369,10 +377,7 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
     // Paid elsewhere while a change took a dish off: more is paid than it now costs.
     if ((endedElsewhere || paidElsewhere) && OrderPricing::allPriced(answer) &&
         OrderMoney::paidFor(answer) > OrderMoney::amountDue(answer))
-        return AnswerFault{
-            "toastMessage.paidElsewhereNowOverpaid",
-            translateKey(QStringLiteral("toastMessage.paidElsewhereNowOverpaid"),
-                         {money(OrderMoney::amountDue(answer)), money(OrderMoney::paidFor(answer))})};
+        return overpaidFault("toastMessage.paidElsewhereNowOverpaid", answer, OrderMoney::paidFor(answer));
     // Nothing owed is no rest of 0.00: the words say only what happened.
     if ((endedElsewhere || paidElsewhere) &&
         (OrderMoney::isPlatformOrder(answer) || OrderMoney::unpaid(answer).isZero()))
@@ -409,19 +414,13 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
         OrderMoney::amountDue(answer) != OrderMoney::amountDue(seen)) {
         if (OrderMoney::amountDue(answer) > OrderMoney::amountDue(seen))
             return restFault(answer, OrderMoney::amountDue(answer) - OrderMoney::amountDue(seen));
-        return AnswerFault{
-            "toastMessage.overpaidAfterPayment",
-            translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
-                         {money(OrderMoney::amountDue(answer)), money(OrderMoney::amountDue(seen))})};
+        return overpaidFault("toastMessage.overpaidAfterPayment", answer, OrderMoney::amountDue(seen));
     }
     // What was paid online against what the order costs now, whatever copy the retry followed.
     if (press.keepsAmount && OrderMoney::unpaid(answer) > Decimal(0))
         return restFault(answer, OrderMoney::unpaid(answer));
     if (press.keepsAmount && OrderMoney::paidFor(answer) > OrderMoney::amountDue(answer))
-        return AnswerFault{
-            "toastMessage.overpaidAfterPayment",
-            translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
-                         {money(OrderMoney::amountDue(answer)), money(OrderMoney::paidFor(answer))})};
+        return overpaidFault("toastMessage.overpaidAfterPayment", answer, OrderMoney::paidFor(answer));
     if (!press.pays)
         return std::nullopt;
     if (OrderMoney::unpaid(answer) > Decimal(0) && OrderEdit::hasEnded(answer))
@@ -433,9 +432,6 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
     // A dish taken off elsewhere while the payment was on its way: more was booked than it costs.
     if (OrderMoney::paidFor(answer) > OrderMoney::amountDue(answer) &&
         OrderMoney::paidFor(answer) - OrderMoney::amountDue(answer) != press.overpaid)
-        return AnswerFault{
-            "toastMessage.overpaidAfterPayment",
-            translateKey(QStringLiteral("toastMessage.overpaidAfterPayment"),
-                         {money(OrderMoney::amountDue(answer)), money(OrderMoney::paidFor(answer))})};
+        return overpaidFault("toastMessage.overpaidAfterPayment", answer, OrderMoney::paidFor(answer));
     return std::nullopt;
 }

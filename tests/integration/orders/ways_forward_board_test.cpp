@@ -742,6 +742,9 @@ TEST_F(WaysForwardBoard, TwoPaysAtOnceThenTheHandOutSayOneGiveBackInAll) {
     EXPECT_EQ(refusal, "toastMessage.overpaidAfterPayment");
     EXPECT_TRUE(words.contains(name(id)) && words.contains(cash(18.4)) && words.contains(cash(16.56)))
         << words.toStdString();
+    // The words name the way the difference goes back: the card it was taken on.
+    EXPECT_TRUE(words.contains(translateKey(QStringLiteral("toastMessage.overBackCard"), {cash(1.84)})))
+        << words.toStdString();
     const auto taken = linesHeld(id);
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(taken[0], std::make_pair(2, 1840L));
