@@ -13,6 +13,7 @@
 #include "store/order_store/money_words.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
+#include "store/order_store/order_messages.h"
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_write_gate.h"
 #include "store/order_store/own_steps.h"
@@ -105,7 +106,7 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
             const OrderPostDto& order = m_store->order();
             // An accept left unfinished says so until it is finished or the order ends.
             if (const QString words = acceptWords(error); !words.isEmpty() && m_services.showTroubleLasting)
-                m_services.showTroubleLasting(words, acceptMessageKey(*order.id));
+                m_services.showTroubleLasting(words, OrderMessages::acceptKey(*order.id));
             else if (say) {
                 const QString text = failureText(order.woltDriveAddress.has_value(), error);
                 // No answer is named, so it is told from another order's and ends once a press of this
@@ -123,17 +124,13 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
     if (live.id) {
         OwnSteps::noteAcceptFinished(*live.id);
         if (m_services.settleMessage)
-            m_services.settleMessage(acceptMessageKey(*live.id));
+            m_services.settleMessage(OrderMessages::acceptKey(*live.id));
     }
     emit confirmed();
     const auto& done = m_store->order();
     if (done.id && done.orderStatus != OrderStatus::Accepted && m_services.removeExpandedOrder)
         m_services.removeExpandedOrder(*done.id);
     co_return true;
-}
-
-QString OnlineOrderConfirm::acceptMessageKey(std::int64_t orderId) {
-    return QStringLiteral("accept:%1").arg(orderId);
 }
 
 QString OnlineOrderConfirm::acceptWords(std::exception_ptr error) const {

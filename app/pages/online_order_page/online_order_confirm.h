@@ -36,8 +36,6 @@ public:
     // This terminal sent the accept's status step and has not finished the accept (its payment step,
     // its slip): the dialog offers to finish it.
     static bool finishesAccept(const OrderPostDto& live);
-    // The key of the message of an accept left unfinished: it ends once the accept finishes.
-    static QString acceptMessageKey(std::int64_t orderId);
 
 signals:
     void confirmed();

@@ -3,12 +3,12 @@
 #include "pages/online_order_page/online_order_confirm.h"
 
 #include "extensions/order_display_extension.h"
-#include "http/api_error_extension.h"
 #include "providers/translation/translate_key.h"
 #include "store/new_order_state/new_order_state.h"
 #include "store/order_store/kitchen_step.h"
 #include "store/order_store/line_marks.h"
 #include "store/order_store/order_edit.h"
+#include "store/order_store/order_messages.h"
 #include "store/order_store/order_write_gate.h"
 #include "store/order_store/own_steps.h"
 
@@ -87,7 +87,7 @@ QCoro::Task<OnlineOrderConfirm::Finish> OnlineOrderConfirm::finish() {
     if (ended)
         OwnSteps::orderEnded(id);
     if (self && self->m_services.settleMessage)
-        self->m_services.settleMessage(acceptMessageKey(id));
+        self->m_services.settleMessage(OrderMessages::acceptKey(id));
     if (!self || !store)
         co_return Finish::Done;
     store->setOrder(server);

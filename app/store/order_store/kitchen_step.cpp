@@ -1,6 +1,7 @@
 #include "store/order_store/kitchen_step.h"
 
 #include "providers/service_locator.h"
+#include "store/order_store/line_marks.h"
 #include "store/order_store/own_steps.h"
 #include "store/printer/printer_state.h"
 
@@ -28,14 +29,13 @@ void landed(Receipts receipts, const PrintCheck& print) {
         return;
     const std::int64_t id = *receipts.order.id;
     if (receipts.kitchen) {
-        // Noted before it is queued: no other road of the order makes a second one.
+        // Another road of the order made its slip, with what goes with it.
         if (OwnSteps::slipPrinted(id))
-            receipts.kitchen = false;
-        else
-            OwnSteps::noteSlipPrinted(id);
+            return;
+        // Noted before it is queued: no other road of the order makes a second one.
+        OwnSteps::noteSlipPrinted(id);
     }
-    if (receipts.kitchen || receipts.customer)
-        print(receipts.order, receipts.customer, false, receipts.kitchen);
+    print(receipts.order, receipts.customer, false, receipts.kitchen);
 }
 
 void read(const OrderPostDto& server) {
@@ -54,10 +54,13 @@ void read(const OrderPostDto& server) {
     if (!locator.isRegistered<PrinterState>())
         return;
     auto& printer = locator.get<PrinterState>();
+    // The kitchen never had it: every line goes on its slip, whatever marks the server kept.
+    OrderPostDto slip = server;
+    slip.orderProducts = ImmList<OrderProductModel>(LineMarks::asSaved(server.orderProducts.toVector()));
     if (earlierRun)
-        printer.offerKitchenSlip(server);
+        printer.offerKitchenSlip(slip);
     else
-        printer.printCheck(server, false, false, true);
+        printer.printCheck(slip, false, false, true);
 }
 
 } // namespace KitchenStep

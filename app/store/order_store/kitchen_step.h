@@ -19,7 +19,7 @@ struct Receipts {
     bool kitchen = false;
 };
 
-// The step landed: prints what goes with it, the kitchen slip only when none was made for the order.
+// The step landed: prints what goes with it, unless its slip was made for the order already.
 void landed(Receipts receipts, const PrintCheck& print);
 
 // A read of an order whose step to In preparation this terminal sent without hearing that it

@@ -78,8 +78,10 @@ class EndsOwnSteps {
 public:
     explicit EndsOwnSteps(const OrderPostDto& server) : m_server(server) {}
     ~EndsOwnSteps() {
-        if (m_server.id && OrderEdit::hasEnded(m_server))
-            OwnSteps::orderEnded(*m_server.id);
+        if (!m_server.id || !OrderEdit::hasEnded(m_server))
+            return;
+        OwnSteps::orderEnded(*m_server.id);
+        OrderMessages::orderEnded(*m_server.id);
     }
     EndsOwnSteps(const EndsOwnSteps&) = delete;
     EndsOwnSteps& operator=(const EndsOwnSteps&) = delete;

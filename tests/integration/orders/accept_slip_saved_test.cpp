@@ -8,6 +8,7 @@
 #include "pages/online_order_page/online_order_page_state.h"
 #include "rest/order_seed.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
+#include "store/order_store/order_messages.h"
 #include "store/order_store/own_steps.h"
 #include "store/printer/missed_prints.h"
 #include "store/time_page_state/time_page_state.h"
@@ -287,24 +288,30 @@ TEST_F(AcceptSlipSaved, ASlipDueAtAStopIsOfferedAfterTheRestart) {
 }
 
 // An accept left unfinished (its payment step answered 503; or cash, its status answer lost twice and
-// the read after it failed), then Ready on this terminal's own card or on another device. On its own
-// card the slip prints once (read In preparation before the step); on another device no slip prints
-// now. Either way "Finish the accept" finishes it with no words of another device, the failure's
-// message ends, and the dialog then takes the rest with Pay and hands the order out.
-TEST_F(AcceptSlipSaved, AnUnfinishedAcceptIsFinishedAfterReadyWhoeverPressedIt) {
+// the read after it failed), then Ready on this terminal's own card or on another device, or the order
+// cancelled elsewhere. On its own card the slip prints once (read In preparation before the step); on
+// another device no slip prints now. "Finish the accept" finishes it with no words of another device
+// and the failure's message ends; the dialog then takes the rest with Pay and hands the order out. A
+// cancelled order ends the accept: nothing is sent, and the words say so.
+TEST_F(AcceptSlipSaved, AnUnfinishedAcceptIsFinishedFromWhatTheServerHolds) {
+    enum class Then { ReadyOnOwnCard, ReadyElsewhere, CancelledElsewhere };
     const struct Row {
         Kind kind;
-        bool ownCard;
+        Then then;
         int slips;
     } rows[] = {
-        {Kind::PaidOnlinePickup, true, 1},
-        {Kind::CashPickup, true, 1},
-        {Kind::PaidOnlinePickup, false, 1},
-        {Kind::CashPickup, false, 0},
+        {Kind::PaidOnlinePickup, Then::ReadyOnOwnCard, 1},
+        {Kind::CashPickup, Then::ReadyOnOwnCard, 1},
+        {Kind::PaidOnlinePickup, Then::ReadyElsewhere, 1},
+        {Kind::CashPickup, Then::ReadyElsewhere, 0},
+        {Kind::PaidOnlinePickup, Then::CancelledElsewhere, 1},
+        {Kind::CashPickup, Then::CancelledElsewhere, 0},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(name(row.kind)) +
-                     (row.ownCard ? ", Ready on this terminal's card" : ", Ready on another device"));
+        SCOPED_TRACE(std::string(name(row.kind)) + (row.then == Then::ReadyOnOwnCard ? ", Ready on its card"
+                                                    : row.then == Then::ReadyElsewhere
+                                                        ? ", Ready elsewhere"
+                                                        : ", cancelled elsewhere"));
         startKitchen();
         const OrderPostDto card = seedAccept(row.kind);
         auto page = openDialog(card);
@@ -316,25 +323,40 @@ TEST_F(AcceptSlipSaved, AnUnfinishedAcceptIsFinishedAfterReadyWhoeverPressedIt) 
         EXPECT_FALSE(runTask(page->confirmRoad()->confirm()));
         sim.beforeHandling = nullptr;
         sim.clearFaults();
-        const QString key = OnlineOrderConfirm::acceptMessageKey(101);
+        const QString key = OrderMessages::acceptKey(101);
         ASSERT_EQ(troubles.count(key), 1u) << "the failure is said until the accept is finished";
         EXPECT_TRUE(troubles[key].contains("acceptFinishWay"));
         page.reset();
 
-        if (row.ownCard)
+        if (row.then == Then::ReadyOnOwnCard)
             pressOnCard(simOrder(101), ButtonStatus::READY);
         else
-            changeElsewhere(101, [](Json& o) { o["orderStatus"] = "Ready"; });
-        ASSERT_EQ(simOrder(101).orderStatus, OrderStatus::Ready);
+            changeElsewhere(101, [&](Json& o) {
+                o["orderStatus"] = row.then == Then::ReadyElsewhere ? "Ready" : "Canceled";
+            });
 
         page = openDialog(simOrder(101));
         EXPECT_FALSE(page->showsPayPanel()) << "the accept comes first";
+        const auto sent = [&] {
+            return count("PUT", QStringLiteral("/orders/UpdateOrderStatus")) +
+                   count("PUT", QStringLiteral("/orders/UpdatePaymentStatus")) +
+                   count("PATCH", QStringLiteral("/orders/101"));
+        };
+        const auto writes = sent();
+        toasts.clear();
         EXPECT_TRUE(runTask(page->confirmRoad()->confirm()));
         EXPECT_EQ(troubles.count(key), 0u) << "its message ended";
         EXPECT_FALSE(namesAnotherDevice());
+        drain();
+        expectSlipsEach(row.slips);
+        if (row.then == Then::CancelledElsewhere) {
+            EXPECT_EQ(sent(), writes) << "nothing sent";
+            ASSERT_FALSE(toasts.empty());
+            EXPECT_TRUE(toasts.back().contains("acceptEnded"));
+            continue;
+        }
         EXPECT_EQ(simOrder(101).paymentStatus,
                   row.kind == Kind::PaidOnlinePickup ? PaymentStatus::Paid : PaymentStatus::UnPaid);
-
         page = openDialog(simOrder(101));
         EXPECT_TRUE(page->showsPayPanel());
         if (row.kind == Kind::CashPickup) {
@@ -345,8 +367,6 @@ TEST_F(AcceptSlipSaved, AnUnfinishedAcceptIsFinishedAfterReadyWhoeverPressedIt) 
             EXPECT_EQ(simOrder(101).paymentStatus, PaymentStatus::Paid);
             EXPECT_EQ(simOrder(101).orderStatus, OrderStatus::Completed);
         }
-        drain();
-        expectSlipsEach(row.slips);
     }
 }
 
