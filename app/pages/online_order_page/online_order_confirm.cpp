@@ -133,6 +133,20 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
     co_return true;
 }
 
+QString OnlineOrderConfirm::slipWords(const QStringList& keptFor) {
+    return keptFor.isEmpty() ? translateKey(QStringLiteral("toastMessage.acceptSlipPrinted"))
+                             : translateKey(QStringLiteral("toastMessage.acceptSlipKept"),
+                                            {keptFor.join(QStringLiteral(", "))});
+}
+
+QString OnlineOrderConfirm::leftWords(const QString& orderName, const QStringList& keptFor, bool inKitchen) {
+    QStringList parts{translateKey(QStringLiteral("toastMessage.acceptLeftOpen"), {orderName})};
+    if (inKitchen)
+        parts << slipWords(keptFor);
+    parts << translateKey(QStringLiteral("toastMessage.acceptFinishWay"));
+    return parts.join(QLatin1Char(' '));
+}
+
 QString OnlineOrderConfirm::acceptWords(std::exception_ptr error) const {
     if (!m_attempt || !m_attempt->newStatus || !m_store || !m_store->order().id)
         return {};
@@ -157,12 +171,8 @@ QString OnlineOrderConfirm::acceptWords(std::exception_ptr error) const {
                                                       ? "toastMessage.acceptPaymentFailed"
                                                       : "toastMessage.acceptStepFailed"),
                               {name, reason});
-        if (m_attempt->newStatus == OrderStatus::InPreparation) {
-            const QStringList kept = m_services.slipKeptFor ? m_services.slipKeptFor(id) : QStringList();
-            parts << (kept.isEmpty() ? translateKey(QStringLiteral("toastMessage.acceptSlipPrinted"))
-                                     : translateKey(QStringLiteral("toastMessage.acceptSlipKept"),
-                                                    {kept.join(QStringLiteral(", "))}));
-        }
+        if (m_attempt->newStatus == OrderStatus::InPreparation)
+            parts << slipWords(m_services.slipKeptFor ? m_services.slipKeptFor(id) : QStringList());
     }
     parts << translateKey(QStringLiteral("toastMessage.acceptFinishWay"));
     return parts.join(QLatin1Char(' '));
@@ -240,6 +250,8 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
             if (accepts && !self->m_attempt->printed)
                 receipts = store->acceptedReceipts(toKitchen, options.printKitchen);
             const KitchenStep::PrintCheck print = m_services.printCheck;
+            const OrderStoreServices services = m_services;
+            const QString name = OrderNumberExtension::text(id, store->order().dailyNumber);
             const auto landed =
                 co_await gate.statusOrRead(id, *attempt.newStatus, boltCookingTime, !attempt.onlinePayment);
             if (landed)
@@ -250,6 +262,21 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
                 KitchenStep::landed(std::move(*receipts), print);
                 if (self && self->m_attempt)
                     self->m_attempt->printed = true;
+            }
+            if (!alive()) {
+                // The dialog closed while its step was on its way: with nothing left to send the accept
+                // is done; a payment step left is said, with the way to finish it.
+                if (!attempt.onlinePayment)
+                    OwnSteps::noteAcceptFinished(id);
+                else if (services.showTroubleLasting)
+                    services.showTroubleLasting(
+                        leftWords(name,
+                                  attempt.newStatus == OrderStatus::InPreparation && services.slipKeptFor
+                                      ? services.slipKeptFor(id)
+                                      : QStringList(),
+                                  attempt.newStatus == OrderStatus::InPreparation),
+                        OrderMessages::acceptKey(id));
+                co_return;
             }
         }
         if (!alive())

@@ -60,6 +60,10 @@ private:
     // and "Finish the accept" as the way on. Empty for a refusal (it says itself what became of the
     // order) and before the status step went out.
     QString acceptWords(std::exception_ptr error) const;
+    // Where the accept's slip is: printed, or kept for the printers named.
+    static QString slipWords(const QStringList& keptFor);
+    // The dialog closed before the accept's payment step went out: what is left and the way on.
+    static QString leftWords(const QString& orderName, const QStringList& keptFor, bool inKitchen);
     // An accept whose status step went out, finished from what the server holds: the step landed
     // when the order is in preparation or past it (its slip made when it is in the kitchen), its
     // payment step sent only over an order neither paid nor ended, and an ended order ends the

@@ -119,8 +119,8 @@ protected:
 
 // Place order on a web-shop pickup whose status answer is held 1 s, the dialog's page closed 0.3 s
 // in (its X, or a tap outside); then Ready on the card before the dialog is opened again. The slip
-// prints on each printer once, and the dialog opened again finishes the accept with no words of
-// another device. Controls: the dialog left open, and no fault.
+// prints on each printer once; a payment step left is said and finished in the dialog opened again,
+// with no words of another device. Controls: the dialog left open, and no fault.
 TEST_F(AcceptSlipSaved, ADialogClosedWhileItsAcceptRunsLosesNoSlip) {
     const struct Row {
         Kind kind;
@@ -151,12 +151,20 @@ TEST_F(AcceptSlipSaved, ADialogClosedWhileItsAcceptRunsLosesNoSlip) {
         drain();
         expectSlipsEach(1);
 
+        // Closed before its payment step went out: said, with the way to finish it.
+        const QString key = OrderMessages::acceptKey(101);
+        const bool left = row.closed && row.kind == Kind::PaidOnlinePickup;
+        ASSERT_EQ(troubles.count(key), left ? 1u : 0u);
+        if (left)
+            EXPECT_TRUE(troubles[key].contains("acceptFinishWay"));
+
         pressOnCard(simOrder(101), ButtonStatus::READY);
         EXPECT_EQ(simOrder(101).orderStatus, OrderStatus::Ready);
         page = openDialog(simOrder(101));
-        if (row.closed) {
+        if (left) {
             EXPECT_EQ(page->confirmLabel(), QStringLiteral("acceptWidget.finishAccept"));
             EXPECT_TRUE(runTask(page->confirmRoad()->confirm()));
+            EXPECT_EQ(troubles.count(key), 0u);
             page = openDialog(simOrder(101));
         }
         EXPECT_TRUE(page->showsPayPanel()) << "the accept is over: its rest is taken here";
