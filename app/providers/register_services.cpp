@@ -12,6 +12,7 @@
 #include "store/device_info/device_info_state.h"
 #include "store/menu/menu_state.h"
 #include "store/options/options_state.h"
+#include "store/order_store/own_steps.h"
 #include "store/orders/orders_state.h"
 #include "store/printer/printer_state.h"
 #include "store/service_status/service_status_state.h"
@@ -30,6 +31,7 @@ void registerServices() {
     auto& locator = ServiceLocator::instance();
     locator.registerLazySingleton<FlavorService>([] { return new FlavorService(); });
     locator.registerSingleton<AppLogger>(new AppLogger());
+    OwnSteps::startRun();
     registerStores();
     installApiClient();
     signOutOnRefusedRenewal(ApiClient::instance());

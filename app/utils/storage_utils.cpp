@@ -167,6 +167,30 @@ void StorageUtils::removeMissedPrints() {
     _remove(missedPrintsKey);
 }
 
+std::optional<QString> StorageUtils::getDueSlips() {
+    return _getString(dueSlipsKey);
+}
+void StorageUtils::setDueSlips(const QString& value) {
+    // On disk before the slip is sent: a crash in between must not lose it.
+    _setString(dueSlipsKey, value);
+    store().sync();
+}
+void StorageUtils::removeDueSlips() {
+    _remove(dueSlipsKey);
+}
+
+std::optional<QString> StorageUtils::getOwnSteps() {
+    return _getString(ownStepsKey);
+}
+void StorageUtils::setOwnSteps(const QString& value) {
+    // On disk before the request or slip it records goes out.
+    _setString(ownStepsKey, value);
+    store().sync();
+}
+void StorageUtils::removeOwnSteps() {
+    _remove(ownStepsKey);
+}
+
 std::optional<QString> StorageUtils::getLocalSavedPrinter() {
     return _getString(localSavedPrinterKey);
 }

@@ -32,6 +32,8 @@ public:
     static inline const QString savedPrintersKey = QStringLiteral("quorvel.savedPrinters");
     static inline const QString connectedPrinterKey = QStringLiteral("quorvel.connectedPrinter");
     static inline const QString missedPrintsKey = QStringLiteral("quorvel.missedPrints");
+    static inline const QString dueSlipsKey = QStringLiteral("quorvel.dueSlips");
+    static inline const QString ownStepsKey = QStringLiteral("quorvel.ownSteps");
     static inline const QString localSavedPrinterKey = QStringLiteral("quorvel.localSavedPrinter");
     static inline const QString disabledUsbPrintersKey = QStringLiteral("quorvel.disabledUsbPrinters");
     static inline const QString finalPrintKey = QStringLiteral("quorvel.finalPrint");
@@ -82,6 +84,14 @@ public:
     static std::optional<QString> getMissedPrints();
     static void setMissedPrints(const QString& value);
     static void removeMissedPrints();
+
+    static std::optional<QString> getDueSlips();
+    static void setDueSlips(const QString& value);
+    static void removeDueSlips();
+
+    static std::optional<QString> getOwnSteps();
+    static void setOwnSteps(const QString& value);
+    static void removeOwnSteps();
 
     static std::optional<QString> getLocalSavedPrinter();
     static void setLocalSavedPrinter(const QString& value);

@@ -8,9 +8,12 @@
 #include "providers/translation/translate_key.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/new_order_state/new_order_state.h"
+#include "store/order_store/kitchen_step.h"
+#include "store/order_store/line_marks.h"
 #include "store/order_store/money_words.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
+#include "store/order_store/order_messages.h"
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_write_gate.h"
 #include "store/order_store/own_steps.h"
@@ -99,25 +102,30 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
         if (self && m_store) {
             const auto& say =
                 m_services.showLastingError ? m_services.showLastingError : m_services.showError;
-            // No answer is named, so it is told from another order's and ends once a press of this one
-            // goes through.
             const auto error = std::current_exception();
-            QString text = failureText(m_store->order().woltDriveAddress.has_value(), error);
-            if (const QString kitchen = inKitchenWords(error); !kitchen.isEmpty())
-                text = joinedWords(QStringLiteral("toastMessage.twoParts"), {text, kitchen});
             const OrderPostDto& order = m_store->order();
-            if (say)
+            // An accept left unfinished says so until it is finished or the order ends.
+            if (const QString words = acceptWords(error); !words.isEmpty() && m_services.showTroubleLasting)
+                m_services.showTroubleLasting(words, OrderMessages::acceptKey(*order.id));
+            else if (say) {
+                const QString text = failureText(order.woltDriveAddress.has_value(), error);
+                // No answer is named, so it is told from another order's and ends once a press of this
+                // one goes through.
                 say(ApiErrorExtension::isUnanswered(error) && order.id && *order.id > 0
                         ? OrderWriteGate::aboutOrder(order, text)
                         : text);
+            }
         }
         co_return false;
     }
     if (!self || !m_store)
         co_return false;
     m_attempt.reset();
-    if (live.id)
+    if (live.id) {
         OwnSteps::noteAcceptFinished(*live.id);
+        if (m_services.settleMessage)
+            m_services.settleMessage(OrderMessages::acceptKey(*live.id));
+    }
     emit confirmed();
     const auto& done = m_store->order();
     if (done.id && done.orderStatus != OrderStatus::Accepted && m_services.removeExpandedOrder)
@@ -125,55 +133,76 @@ QCoro::Task<bool> OnlineOrderConfirm::confirm() {
     co_return true;
 }
 
-QString OnlineOrderConfirm::inKitchenWords(std::exception_ptr error) const {
-    if (!m_attempt || !m_attempt->statusDone || m_attempt->newStatus != OrderStatus::InPreparation ||
-        !m_store)
+QString OnlineOrderConfirm::slipWords(const QStringList& keptFor) {
+    return keptFor.isEmpty() ? translateKey(QStringLiteral("toastMessage.acceptSlipPrinted"))
+                             : translateKey(QStringLiteral("toastMessage.acceptSlipKept"),
+                                            {keptFor.join(QStringLiteral(", "))});
+}
+
+QString OnlineOrderConfirm::leftWords(const QString& orderName, const QStringList& keptFor, bool inKitchen) {
+    QStringList parts{translateKey(QStringLiteral("toastMessage.acceptLeftOpen"), {orderName})};
+    if (inKitchen)
+        parts << slipWords(keptFor);
+    parts << translateKey(QStringLiteral("toastMessage.acceptFinishWay"));
+    return parts.join(QLatin1Char(' '));
+}
+
+QString OnlineOrderConfirm::acceptWords(std::exception_ptr error) const {
+    if (!m_attempt || !m_attempt->newStatus || !m_store || !m_store->order().id)
         return {};
-    // A refusal says itself what became of the order.
+    const auto& order = m_store->order();
+    const std::int64_t id = *order.id;
+    const auto outcome = OwnSteps::outcome(id, *m_attempt->newStatus);
+    if (!outcome)
+        return {};
     try {
         std::rethrow_exception(error);
     } catch (const OrderStepRefused&) {
         return {};
     } catch (...) {
     }
-    const auto& order = m_store->order();
-    return translateKey(QStringLiteral("toastMessage.acceptedAndSent"),
-                        {OrderNumberExtension::text(order.id, order.dailyNumber)});
+    const QString name = OrderNumberExtension::text(order.id, order.dailyNumber);
+    const QString reason = failureText(order.woltDriveAddress.has_value(), error);
+    QStringList parts;
+    if (*outcome == OwnSteps::Outcome::Unknown) {
+        parts << translateKey(QStringLiteral("toastMessage.acceptStatusUnknown"), {name, reason});
+    } else {
+        parts << translateKey(QString::fromLatin1(m_attempt->onlinePayment && !m_attempt->paymentDone
+                                                      ? "toastMessage.acceptPaymentFailed"
+                                                      : "toastMessage.acceptStepFailed"),
+                              {name, reason});
+        if (m_attempt->newStatus == OrderStatus::InPreparation)
+            parts << slipWords(m_services.slipKeptFor ? m_services.slipKeptFor(id) : QStringList());
+    }
+    parts << translateKey(QStringLiteral("toastMessage.acceptFinishWay"));
+    return parts.join(QLatin1Char(' '));
 }
 
 QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     QPointer<OnlineOrderConfirm> self(this);
     QPointer<NewOrderState> store = m_store;
-    const Attempt attempt = *m_attempt;
     const auto alive = [&] { return self && store && self->m_attempt; };
+    // Its status step went out before (this dialog, another, the last run): finished from the server's
+    // copy, never sent again over it, unless the server shows it never arrived.
+    const auto& begun = m_attempt->newStatus;
+    if (begun && store->order().id && OwnSteps::outcome(*store->order().id, *begun)) {
+        if (co_await finish() == Finish::Done || !alive())
+            co_return;
+    }
+    const Attempt attempt = *m_attempt;
     const OrderWriteGate gate = store->gate();
     // The accept is a step of an order still new: one that moved, ended or was paid elsewhere is
-    // refused before anything is sent, and one this dialog's earlier try moved is not moved again.
+    // refused before anything is sent.
     // An accept that books the online payment is a payment too: what the order costs and what was
     // paid must be what staff saw.
     const auto write = attempt.onlinePayment ? OrderWriteGate::Write::Pay : OrderWriteGate::Write::Step;
     std::optional<OrderWriteGate::Checked> checked;
     OrderPostDto seen = store->tmpOrder().value_or(store->order());
-    if (attempt.newStatus && !attempt.statusDone) {
+    if (attempt.newStatus) {
         seen.orderStatus = OrderStatus::New;
         checked = co_await gate.check(seen, write, *attempt.newStatus);
         if (!alive())
             co_return;
-    } else if (attempt.statusDone) {
-        // A retry after this dialog's own step: its later steps go out only over the order it moved,
-        // never over one rejected, cancelled or moved elsewhere since.
-        OrderWriteGate::refuseDuringOwnRequest(*seen.id);
-        OrderWriteGate::Checked again;
-        again.server = co_await OrderEdit::readBack(*seen.id);
-        if (!alive())
-            co_return;
-        seen.orderStatus = *attempt.newStatus;
-        // This dialog's own payment step, whose answer was lost, may have landed.
-        if (attempt.onlinePayment && !attempt.paymentDone)
-            seen.paymentStatus = again.server.paymentStatus;
-        gate.compare(seen, again.server, OrderWriteGate::Write::Step);
-        again.landed = true;
-        checked = std::move(again);
     }
     SendOptions options;
     options.minutes = minutes;
@@ -215,10 +244,40 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
         const std::optional<std::int64_t> boltCookingTime =
             bolt ? std::optional<std::int64_t>(minutes) : std::nullopt;
         if (!checked || !checked->landed) {
+            // What goes with the step once it landed, taken now: the slip is the step's, and the dialog
+            // may be closed by the time its answer comes.
+            std::optional<KitchenStep::Receipts> receipts;
+            if (accepts && !self->m_attempt->printed)
+                receipts = store->acceptedReceipts(toKitchen, options.printKitchen);
+            const KitchenStep::PrintCheck print = m_services.printCheck;
+            const OrderStoreServices services = m_services;
+            const QString name = OrderNumberExtension::text(id, store->order().dailyNumber);
             const auto landed =
                 co_await gate.statusOrRead(id, *attempt.newStatus, boltCookingTime, !attempt.onlinePayment);
             if (landed)
                 toKitchen.orderProducts = landed->orderProducts;
+            if (receipts) {
+                receipts->order.orderProducts =
+                    ImmList<OrderProductModel>(LineMarks::asSaved(toKitchen.orderProducts.toVector()));
+                KitchenStep::landed(std::move(*receipts), print);
+                if (self && self->m_attempt)
+                    self->m_attempt->printed = true;
+            }
+            if (!alive()) {
+                // The dialog closed while its step was on its way: with nothing left to send the accept
+                // is done; a payment step left is said, with the way to finish it.
+                if (!attempt.onlinePayment)
+                    OwnSteps::noteAcceptFinished(id);
+                else if (services.showTroubleLasting)
+                    services.showTroubleLasting(
+                        leftWords(name,
+                                  attempt.newStatus == OrderStatus::InPreparation && services.slipKeptFor
+                                      ? services.slipKeptFor(id)
+                                      : QStringList(),
+                                  attempt.newStatus == OrderStatus::InPreparation),
+                        OrderMessages::acceptKey(id));
+                co_return;
+            }
         }
         if (!alive())
             co_return;
@@ -229,11 +288,9 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
     }
     // The slip belongs to the step that sent the order to the kitchen: printed as soon as it is known
     // to have landed, once, whatever a later step of this press does.
-    if (accepts && !self->m_attempt->printed && !(options.printKitchen && OwnSteps::slipPrinted(id))) {
-        store->printAccepted(toKitchen, options.printKitchen);
+    if (accepts && !self->m_attempt->printed) {
+        KitchenStep::landed(store->acceptedReceipts(toKitchen, options.printKitchen), m_services.printCheck);
         self->m_attempt->printed = true;
-        if (options.printKitchen)
-            OwnSteps::noteSlipPrinted(id);
     }
     if (attempt.onlinePayment && !attempt.paymentDone) {
         co_await gate.paymentStatus(id, PaymentStatus::Paid);

@@ -56,8 +56,20 @@ private:
 
     // The accept of `live` this terminal began in a dialog closed since, as far as it got.
     static std::optional<Attempt> resumed(const OrderPostDto& live);
-    // After a failed step: that the order is in the kitchen, once its step there landed.
-    QString inKitchenWords(std::exception_ptr error) const;
+    // After a failed step of an accept whose status step went out: what failed, where its slip is,
+    // and "Finish the accept" as the way on. Empty for a refusal (it says itself what became of the
+    // order) and before the status step went out.
+    QString acceptWords(std::exception_ptr error) const;
+    // Where the accept's slip is: printed, or kept for the printers named.
+    static QString slipWords(const QStringList& keptFor);
+    // The dialog closed before the accept's payment step went out: what is left and the way on.
+    static QString leftWords(const QString& orderName, const QStringList& keptFor, bool inKitchen);
+    // An accept whose status step went out, finished from what the server holds: the step landed
+    // when the order is in preparation or past it (its slip made when it is in the kitchen), its
+    // payment step sent only over an order neither paid nor ended, and an ended order ends the
+    // accept with nothing sent. StepMissing: the server still shows the order before the step.
+    enum class Finish { Done, StepMissing };
+    QCoro::Task<Finish> finish();
     // Steps still missing of the kept attempt; each marks itself done once it succeeded.
     QCoro::Task<> run(int minutes);
     // The accept landed but its read shows money other than was paid online: said in money, with

@@ -354,10 +354,12 @@ void NewOrderState::printSaved(const OrderPostDto& o, const OrderPostDto& before
                         printKitchen && o.shouldPrintKitchenReceipt);
 }
 
-void NewOrderState::printAccepted(const OrderPostDto& accepted, bool printKitchen) {
-    OrderPostDto printed = accepted;
+KitchenStep::Receipts NewOrderState::acceptedReceipts(const OrderPostDto& accepted, bool printKitchen) const {
+    // An order not accepted before was never in the kitchen: every line is new to it.
+    OrderPostDto printed = orderToPrint(accepted);
     printed.orderProducts = ImmList<OrderProductModel>(LineMarks::asSaved(accepted.orderProducts.toVector()));
-    printReceipt(printed, printsCustomerReceiptOnSave(accepted), false, printKitchen);
+    return {std::move(printed), accepted.shouldPrintCustomerReceipt && printsCustomerReceiptOnSave(accepted),
+            printKitchen && accepted.shouldPrintKitchenReceipt};
 }
 
 bool NewOrderState::closesAfterStatusStep(ButtonStatus primary) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/order/tab_label_model.h"
+#include "store/order_store/kitchen_step.h"
 #include "store/order_store/payable_order_state.h"
 
 #include <QVariantList>
@@ -77,9 +78,9 @@ public:
     void updateTable(std::optional<std::int64_t> tableId, std::optional<int> busyGuestNumber);
     Q_INVOKABLE void removeTable();
     void resetDeliveryTab();
-    // The receipts of an online order's accept once it went through, with the lines the server holds:
+    // The receipts of an online order's accept once its step landed, with the lines the server holds:
     // the kitchen never had it, so every line goes on its slip, whatever the save changed.
-    void printAccepted(const OrderPostDto& accepted, bool printKitchen);
+    KitchenStep::Receipts acceptedReceipts(const OrderPostDto& accepted, bool printKitchen) const;
 
     // The QML doors of the customer actions: run and toast a failure.
 

@@ -86,4 +86,12 @@ void pressWentThrough(const QString& orderName) {
         ToastView::instance().settle(pressKey(orderName));
 }
 
+QString acceptKey(std::int64_t orderId) {
+    return QStringLiteral("order-accept:%1").arg(orderId);
+}
+
+void orderEnded(std::int64_t orderId) {
+    ToastView::instance().settle(acceptKey(orderId));
+}
+
 } // namespace OrderMessages

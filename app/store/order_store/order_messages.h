@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // Lasting messages about one order's press (a refusal, a press the server did not answer) end when
 // their trouble is over: a later press of that order goes through, or the order ends. Such a
 // message is keyed by the order it names, so one stands per order, and anyone who learns that the
@@ -17,5 +19,11 @@ QString keyOf(const QString& text);
 
 // A press of the order went through / the order ended: its press messages go.
 void pressWentThrough(const QString& orderName);
+
+// The key of the message of an accept left unfinished: it stands until the accept is finished or the
+// order ends.
+QString acceptKey(std::int64_t orderId);
+// A read showed the order ended: the message of its unfinished accept goes.
+void orderEnded(std::int64_t orderId);
 
 } // namespace OrderMessages

@@ -133,6 +133,10 @@ OrderStoreServices OrderStoreServices::defaultServices() {
         auto* settings = lookup<SettingsState>();
         return settings && settings->printerSetting(PrinterSettingsType::DRAWER);
     };
+    s.slipKeptFor = [](std::int64_t orderId) {
+        auto* printer = lookup<PrinterState>();
+        return printer ? printer->slipKeptFor(orderId) : QStringList();
+    };
     s.printerOpenDrawer = [] {
         if (auto* printer = lookup<PrinterState>())
             printer->openDrawer();

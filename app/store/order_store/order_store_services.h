@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -59,6 +60,8 @@ struct OrderStoreServices {
     std::function<bool()> drawerSettingOn;
     // The drawer job of the printers (only with the DRAWER setting).
     std::function<void()> printerOpenDrawer;
+    // The printers the order's kitchen slip is kept for as missed (away when it was due).
+    std::function<QStringList(std::int64_t orderId)> slipKeptFor;
     // A printer is connected: the drawer is then its job, not the companion's.
     std::function<bool()> printerConnected;
     // The companion application's drawer hand-off; false when it could not be started.

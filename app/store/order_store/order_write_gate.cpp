@@ -4,6 +4,7 @@
 #include "extensions/order_display_extension.h"
 #include "http/repositories/orders_repository.h"
 #include "providers/translation/translate_key.h"
+#include "store/order_store/kitchen_step.h"
 #include "store/order_store/money_words.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
@@ -71,6 +72,24 @@ std::optional<int> stepRank(OrderStatus status) {
     }
 }
 
+// A read that shows the order ended ends what this terminal kept of its own steps, once the read
+// was compared (whatever the comparison says).
+class EndsOwnSteps {
+public:
+    explicit EndsOwnSteps(const OrderPostDto& server) : m_server(server) {}
+    ~EndsOwnSteps() {
+        if (!m_server.id || !OrderEdit::hasEnded(m_server))
+            return;
+        OwnSteps::orderEnded(*m_server.id);
+        OrderMessages::orderEnded(*m_server.id);
+    }
+    EndsOwnSteps(const EndsOwnSteps&) = delete;
+    EndsOwnSteps& operator=(const EndsOwnSteps&) = delete;
+
+private:
+    const OrderPostDto& m_server;
+};
+
 bool endedUnsold(const OrderPostDto& order) {
     return order.orderStatus == OrderStatus::Canceled || order.orderStatus == OrderStatus::Rejected ||
            order.orderStatus == OrderStatus::CompletedUnpaid;
@@ -95,6 +114,8 @@ QCoro::Task<OrderWriteGate::Checked> OrderWriteGate::check(OrderPostDto seen, Wr
     Checked checked;
     checked.server = co_await OrderEdit::readBack(*seen.id);
     const OrderPostDto& server = checked.server;
+    const EndsOwnSteps ends(server);
+    KitchenStep::read(server);
     // The server holds the status the press sets: this terminal's own earlier try landed, or another
     // device took the step, which staff must see before anything is sent or printed.
     if (target && server.orderStatus == *target && seen.orderStatus != *target) {
@@ -286,6 +307,7 @@ QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::confirm(OrderPostDto se
             throw;
         co_return std::nullopt;
     }
+    const EndsOwnSteps ends(*server);
     readAnswer(seen, press, *server);
     co_return server;
 }

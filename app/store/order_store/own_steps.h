@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-// What this terminal knows of its own status steps, per order, for the life of the process: a step
+// What this terminal knows of its own status steps, per order, saved so that a restart keeps it: a step
 // whose answer was lost or a 5xx is unknown until a read shows it landed; one answered, or read as
 // landed, is landed. Kept apart from any screen, board or dialog, so that a press made later (the
 // dialog opened again, the board's card) never calls this terminal's own step another device's,
@@ -18,6 +18,11 @@ enum class Outcome { Unknown, Landed };
 std::optional<Outcome> outcome(std::int64_t orderId, OrderStatus status);
 void noteUnknown(std::int64_t orderId, OrderStatus status);
 void noteLanded(std::int64_t orderId, OrderStatus status);
+
+// The terminal starts: a step an earlier run left unknown may have been seen to by staff since (its
+// slip is offered as missed, not printed by itself).
+void startRun();
+bool unknownFromEarlierRun(std::int64_t orderId, OrderStatus status);
 
 // The kitchen slip of this terminal's step that sent the order to the kitchen was printed (or kept
 // as missed, which is the printers' to offer again).
@@ -35,6 +40,9 @@ struct Accept {
 std::optional<Accept> unfinishedAccept(std::int64_t orderId);
 void noteAcceptBegun(std::int64_t orderId, Accept accept);
 void noteAcceptFinished(std::int64_t orderId);
+
+// A read showed the order ended (after that read was compared): nothing of it is kept any longer.
+void orderEnded(std::int64_t orderId);
 
 // Forgets everything (another backend: tests start a fresh one each).
 void forget();

@@ -120,10 +120,6 @@ void OrdersState::getAllOrders(bool isFetchNew, bool isShowLoading) {
     runDetached(getDeliveryOrders(isShowLoading), "the delivery orders' fetch");
 }
 
-bool OrdersState::hasLoadedSections() const {
-    return std::all_of(m_sectionLoaded.begin(), m_sectionLoaded.end(), [](bool loaded) { return loaded; });
-}
-
 QCoro::Task<> OrdersState::getNewOrders(bool isShowLoading) {
     co_await fetchSection(Section::New, isShowLoading);
 }
@@ -193,7 +189,6 @@ QCoro::Task<> OrdersState::fetchSection(Section section, bool isShowLoading) {
             }
     settleReadable(sorted);
     m_sections[index(section)] = ImmList<OrderPostDto>(std::move(sorted));
-    m_sectionLoaded[index(section)] = true;
     commit();
     if (expandedChanged) {
         syncFlags();

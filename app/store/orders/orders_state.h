@@ -106,8 +106,6 @@ public:
     const std::vector<std::int64_t>& loadingOrderIds() const { return m_loadingOrderIds; }
     LoadingState* loading(Section section) const { return m_loading[index(section)]; }
     bool hasLoading() const;
-    // Every section has been fetched once: an order it does not list is not open (for this filter).
-    bool hasLoadedSections() const;
 
     // Cancels the search, reads the stored owner filter, starts the five
     // fetches and the hub subscriptions, then prepares the two sounds (a sound
@@ -303,7 +301,6 @@ private:
 
     OrdersStateServices m_services;
     std::array<ImmList<OrderPostDto>, sectionCount> m_sections;
-    std::array<bool, sectionCount> m_sectionLoaded{};
     std::array<ImmList<OrderPostDto>, sectionCount> m_modelled;
     std::array<OrdersListModel*, sectionCount> m_models{};
     std::array<LoadingState*, sectionCount> m_loading{};

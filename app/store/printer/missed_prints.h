@@ -31,3 +31,15 @@ struct MissedPrints {
 
 std::vector<MissedPrints> loadMissedPrints();
 void storeMissedPrints(const std::vector<MissedPrints>& records);
+
+// A kitchen slip asked for and not yet taken by every printer that cooks its lines: saved before it
+// is sent, each printer dropped once it took the bytes (or its part became a missed slip). Whatever
+// a restart finds here is offered as missed, never printed by itself.
+struct DueSlip {
+    std::int64_t key = 0;
+    MissedSlip slip;
+    std::vector<PrinterModel> printers;
+};
+
+std::vector<DueSlip> loadDueSlips();
+void storeDueSlips(const std::vector<DueSlip>& slips);

@@ -83,6 +83,12 @@ void showCompanionHandOffFailed(const QString& orderName) {
                                       ToastMessageType::ERROR);
 }
 
+void showCustomerReceiptNotPrinted(const QString& orderName) {
+    // Lasting: the customer waits for it; staff print it from the card once the backend answers.
+    ToastView::instance().showLasting(namedWords("errors.customerReceiptNoPayments", {orderName}),
+                                      ToastMessageType::ERROR);
+}
+
 void showDrawerNotOpened() {
     ToastView::instance().showLasting(namedWords("toastMessage.drawerPrinterNotReached", {}),
                                       ToastMessageType::ERROR,
@@ -223,10 +229,8 @@ PrinterServices PrinterServices::fromApplication() {
         const auto order = locator.get<OrdersState>().findOrder(orderId);
         return order ? std::optional(order->orderStatus) : std::nullopt;
     };
-    services.boardLoaded = [] {
-        auto& locator = ServiceLocator::instance();
-        return locator.isRegistered<OrdersState>() && locator.get<OrdersState>().hasLoadedSections();
-    };
+    services.readOrder = [](std::int64_t orderId) { return OrdersRepository::getOrderById(orderId); };
+    services.customerReceiptNotPrinted = showCustomerReceiptNotPrinted;
     services.renderers = ReceiptRenderers::layouts(session);
     services.lan.wifiAddress = firstWifiIpv4Address;
     services.makeUsbPrinterState = ::makeUsbPrinterState;

@@ -72,11 +72,14 @@ struct PrinterServices {
     std::function<void(const QString& printerName, const QStringList& orders, bool drawerMissed)> printerAway;
     // The printer answers again, or staff printed its missed slips: its one message.
     std::function<void(const PrinterBackNotice&)> printerBack;
-    // The status of an order as the board has it now; none when it has left the board.
+    // The status of an order as the board has it now; none when the board does not list it (a
+    // filter, a section not loaded, or it left the board).
     std::function<std::optional<OrderStatus>(std::int64_t orderId)> orderStatus;
-    // The board has loaded: an order it does not list has left the kitchen. Before that an order's
-    // status is unknown, and its missed slip waits. Absent: loaded.
-    std::function<bool()> boardLoaded;
+    // The server's copy of an order, for a missed slip of an order the board does not list.
+    std::function<QCoro::Task<OrderPostDto>(std::int64_t orderId)> readOrder;
+    // Tells the staff that the named order's customer receipt was not printed (its payments could
+    // not be read).
+    std::function<void(const QString& orderName)> customerReceiptNotPrinted;
     ReceiptRenderers renderers;
     std::function<std::unique_ptr<UsbPrinterTransport>(PrinterState&)> makeUsbPrinterState;
     LanPrinterSettings lan;
@@ -95,6 +98,8 @@ void showDrawerNotOpened();
 void showKitchenSlipNotPrinted(const QString& orderName, const QString& printerName);
 // The error toast of an order the companion application could not be started for.
 void showCompanionHandOffFailed(const QString& orderName);
+// The error toast of an order whose customer receipt was not printed, its payments not read.
+void showCustomerReceiptNotPrinted(const QString& orderName);
 // The lasting toast of a printer that stopped answering, replaced by each update.
 void showPrinterAway(const QString& printerName, const QStringList& orders, bool drawerMissed);
 // Replaces that toast: the printer is back, the press that prints its missed kitchen slips, and

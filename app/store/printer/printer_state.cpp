@@ -78,6 +78,8 @@ PrinterState::PrinterState(PrinterServices services, QObject* parent)
         connect(this, &PrinterState::companionHandOffFailed, this, m_services.companionHandOffFailed);
     if (m_services.printerAway)
         connect(this, &PrinterState::printerAway, this, m_services.printerAway);
+    if (m_services.customerReceiptNotPrinted)
+        connect(this, &PrinterState::customerReceiptNotPrinted, this, m_services.customerReceiptNotPrinted);
     m_retryTimer.setInterval(m_services.lan.retryInterval);
     connect(&m_retryTimer, &QTimer::timeout, this, &PrinterState::retryUnreached);
 }
@@ -192,21 +194,32 @@ void PrinterState::getPrinters() {
 
 void PrinterState::printCheck(const OrderPostDto& order, bool shouldPrintCustomerReceipt, bool openDrawer,
                               bool printKitchen) {
-    reportFailure(m_queue->add([this, order, shouldPrintCustomerReceipt, openDrawer, printKitchen] {
-        return printCheckJob(order, shouldPrintCustomerReceipt, openDrawer, printKitchen);
+    const auto due =
+        printKitchen && setting(PrinterSettingsType::KITCHEN) ? makeDueSlip(order) : std::nullopt;
+    reportFailure(m_queue->add([this, order, shouldPrintCustomerReceipt, openDrawer, printKitchen, due] {
+        return printCheckJob(order, shouldPrintCustomerReceipt, openDrawer, printKitchen, due);
     }),
                   "receipt job");
 }
 
 QCoro::Task<> PrinterState::printCheckJob(OrderPostDto order, bool shouldPrintCustomerReceipt,
-                                          bool openDrawer, bool printKitchen) {
+                                          bool openDrawer, bool printKitchen,
+                                          std::optional<std::int64_t> due) {
     const bool customer = shouldPrintCustomerReceipt && setting(PrinterSettingsType::CUSTOMER);
     const bool kitchen = printKitchen && setting(PrinterSettingsType::KITCHEN);
-    sayUnreached(order, customer, kitchen);
+    if (customer)
+        sayUnreached(order);
     if (!m_connectedPrinters.empty()) {
-        co_await usbAndLanPrinting(customer, order, kitchen);
+        // A paid order's customer receipt needs its payments: read outside the queue, after the slips.
+        const bool paid = order.paymentStatus == PaymentStatus::Paid;
+        co_await printerByPrinter(order, due, customer && !paid, std::nullopt);
+        if (customer && paid && anyPrintsCustomer())
+            reportFailure(readPaymentsThenPrint(order), "the customer receipt's payments");
         co_return;
     }
+    // The slip of each printer away is kept as missed.
+    if (due)
+        co_await printerByPrinter(order, due, false, std::nullopt);
     // A printer away is still this terminal's printer: the companion application does not stand
     // in for it (staff would be told of one nobody installed, and the kitchen would count a slip
     // twice once the printer is back).
@@ -234,62 +247,137 @@ QCoro::Task<> PrinterState::printCheckJob(OrderPostDto order, bool shouldPrintCu
         emit companionHandOffFailed(orderName(order));
 }
 
-void PrinterState::sayUnreached(const OrderPostDto& order, bool customer, bool kitchen) {
+void PrinterState::sayUnreached(const OrderPostDto& order) {
     for (auto& record : m_missed) {
         if (record.back)
             continue;
         const int index = indexOfSamePrinter(m_savedPrinters, record.printer);
-        if (index < 0)
-            continue;
-        const PrinterModel& saved = m_savedPrinters[static_cast<std::size_t>(index)];
-        const bool slip = kitchen && saved.printKitchen && hasKitchenLines(order, saved.stations);
-        const bool receipt = customer && saved.printCustomer;
-        if (slip || receipt)
-            noteMissed(record, MissedSlip{order, DateTime::now()}, slip, receipt);
+        if (index >= 0 && m_savedPrinters[static_cast<std::size_t>(index)].printCustomer)
+            noteMissed(record, MissedSlip{order, DateTime::now()}, false, true);
     }
 }
 
-QCoro::Task<> PrinterState::usbAndLanPrinting(bool customer, const OrderPostDto& order, bool kitchen) {
+std::optional<std::int64_t> PrinterState::makeDueSlip(const OrderPostDto& order) {
+    DueSlip due{++m_lastDueKey, MissedSlip{order, DateTime::now()}, {}};
+    // Every kitchen printer that cooks its lines: whether it takes jobs, or is away, is known when the
+    // job runs (a job before it may take one out of the connected set).
+    for (const auto& saved : m_savedPrinters)
+        if (saved.printKitchen && hasKitchenLines(order, saved.stations))
+            due.printers.push_back(saved);
+    if (due.printers.empty())
+        return std::nullopt;
+    m_due.push_back(std::move(due));
+    storeDueSlips(m_due);
+    return m_lastDueKey;
+}
+
+void PrinterState::dropDue(std::int64_t key, const PrinterModel& printer) {
+    const auto found =
+        std::find_if(m_due.begin(), m_due.end(), [&](const DueSlip& due) { return due.key == key; });
+    if (found == m_due.end())
+        return;
+    std::erase_if(found->printers, [&](const PrinterModel& p) { return p.isSameWith(printer); });
+    if (found->printers.empty())
+        m_due.erase(found);
+    storeDueSlips(m_due);
+}
+
+ImmList<StationsPrinterModel> PrinterState::activeStations(const PrinterModel& saved) const {
+    std::vector<StationsPrinterModel> active;
+    std::copy_if(saved.stations.begin(), saved.stations.end(), std::back_inserter(active),
+                 [](const StationsPrinterModel& s) { return s.isActive; });
+    return ImmList<StationsPrinterModel>(std::move(active));
+}
+
+QCoro::Task<> PrinterState::printerByPrinter(OrderPostDto order, std::optional<std::int64_t> due,
+                                             bool customer,
+                                             std::optional<ImmList<TransactionModel>> transactions) {
+    std::optional<DueSlip> slip;
+    if (due) {
+        const auto found =
+            std::find_if(m_due.begin(), m_due.end(), [&](const DueSlip& d) { return d.key == *due; });
+        if (found != m_due.end())
+            slip = *found;
+    }
+    const auto slipDueOn = [&](const PrinterModel& printer) {
+        return slip && indexOfSamePrinter(slip->printers, printer) >= 0;
+    };
+    // Named, not temporaries inside co_await: GCC 12 copies such temporaries bitwise into the
+    // coroutine frame.
+    const std::optional<MissedSlip> sent = slip ? slip->slip : MissedSlip{order, DateTime::now()};
     const auto printers = m_connectedPrinters;
     for (const auto& connected : printers) {
         const int index = indexOfSamePrinter(m_savedPrinters, connected);
-        // A printer away has what it misses kept (sayUnreached): printed live too, a slip would
-        // print twice once staff print what it missed.
-        if (index < 0 || unreachedRecord(connected))
+        if (index < 0)
             continue;
         const PrinterModel saved = m_savedPrinters[static_cast<std::size_t>(index)];
-
-        std::optional<ImmList<TransactionModel>> transactions;
-        if (order.paymentStatus == PaymentStatus::Paid) {
-            if (!order.id)
-                throw std::runtime_error("the order has no id");
-            if (!m_services.getTransactionByOrderId)
-                throw std::runtime_error("the transaction request is not available");
-            transactions = co_await m_services.getTransactionByOrderId(*order.id);
+        const bool kitchen = slipDueOn(saved);
+        const bool receipt = customer && saved.printCustomer;
+        // Away since the job began: its message names what it missed, and its slip is kept.
+        if (Unreached* record = unreachedRecord(saved)) {
+            if (kitchen || receipt)
+                noteMissed(*record, *sent, kitchen, receipt);
+            if (kitchen)
+                dropDue(*due, saved);
+            continue;
         }
-
-        std::optional<QImage> customerImage;
-        if (customer && saved.printCustomer)
-            customerImage = co_await m_services.renderers.customer(order, transactions);
-
         std::optional<QImage> kitchenImage;
         if (kitchen && saved.printKitchen) {
-            if (hasKitchenLines(order, saved.stations)) {
-                std::vector<StationsPrinterModel> active;
-                std::copy_if(saved.stations.begin(), saved.stations.end(), std::back_inserter(active),
-                             [](const StationsPrinterModel& s) { return s.isActive; });
-                const ImmList<StationsPrinterModel> activeStations(std::move(active));
-                auto rendered = co_await m_services.renderers.kitchen(order, activeStations);
-                hasKitchenContent = rendered.hasContent;
-                if (hasKitchenContent)
-                    kitchenImage = std::move(rendered.image);
-            }
+            auto rendered = co_await m_services.renderers.kitchen(order, activeStations(saved));
+            hasKitchenContent = rendered.hasContent;
+            if (hasKitchenContent)
+                kitchenImage = std::move(rendered.image);
         }
-        // Named, not a temporary inside co_await: GCC 12 copies such temporaries bitwise into the
-        // coroutine frame.
-        const std::optional<MissedSlip> sent = MissedSlip{order, DateTime::now()};
+        std::optional<QImage> customerImage;
+        if (receipt)
+            customerImage = co_await m_services.renderers.customer(order, transactions);
         co_await printerCommand(customerImage, saved, kitchenImage, sent);
+        // Taken, or kept as missed by printerCommand: either way no longer due.
+        if (kitchen)
+            dropDue(*due, saved);
     }
+    // Printers away that are not in the connected set: their part is kept as missed. One neither
+    // connected nor away takes no jobs.
+    const auto left =
+        std::find_if(m_due.begin(), m_due.end(), [&](const DueSlip& d) { return due && d.key == *due; });
+    if (left == m_due.end())
+        co_return;
+    const auto rest = left->printers;
+    for (const auto& printer : rest) {
+        if (Unreached* record = unreachedRecord(printer))
+            noteMissed(*record, slip->slip, true, false);
+        dropDue(*due, printer);
+    }
+}
+
+bool PrinterState::anyPrintsCustomer() const {
+    return std::any_of(m_connectedPrinters.begin(), m_connectedPrinters.end(), [&](const PrinterModel& p) {
+        const int index = indexOfSamePrinter(m_savedPrinters, p);
+        return index >= 0 && m_savedPrinters[static_cast<std::size_t>(index)].printCustomer;
+    });
+}
+
+QCoro::Task<> PrinterState::readPaymentsThenPrint(OrderPostDto order) {
+    QPointer<PrinterState> self(this);
+    std::optional<ImmList<TransactionModel>> transactions;
+    try {
+        if (!order.id)
+            throw std::runtime_error("the order has no id");
+        if (!m_services.getTransactionByOrderId)
+            throw std::runtime_error("the transaction request is not available");
+        transactions = co_await m_services.getTransactionByOrderId(*order.id);
+    } catch (const std::exception& e) {
+        qCWarning(lcPrinter) << "customer receipt not printed, its payments could not be read:" << e.what();
+        if (self)
+            emit customerReceiptNotPrinted(orderName(order));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    reportFailure(m_queue->add([this, order, transactions] {
+        return printerByPrinter(order, std::nullopt, true, transactions);
+    }),
+                  "customer receipt");
 }
 
 QCoro::Task<> PrinterState::printerCommand(std::optional<QImage> customerImage, PrinterModel printer,
@@ -508,17 +596,18 @@ bool PrinterState::offersSlips(const Unreached& record) const {
 std::optional<OrderStatus> PrinterState::boardStatus(const OrderPostDto& order) const {
     if (!m_services.orderStatus || !order.id)
         return std::nullopt;
-    return m_services.orderStatus(*order.id);
+    if (const auto listed = m_services.orderStatus(*order.id))
+        return listed;
+    const auto read = m_readStatus.find(*order.id);
+    return read == m_readStatus.end() ? std::nullopt : std::optional(read->second);
 }
 
 PrinterState::Kitchen PrinterState::kitchenState(const OrderPostDto& order) const {
     if (!m_services.orderStatus || !order.id)
         return Kitchen::Cooking;
     const auto status = boardStatus(order);
-    if (!status) {
-        const bool loaded = !m_services.boardLoaded || m_services.boardLoaded();
-        return loaded ? Kitchen::Done : Kitchen::Unknown;
-    }
+    if (!status)
+        return Kitchen::Unknown;
     // An order made Ready from the start (a quick order) is Ready while the kitchen cooks it.
     const bool createdReady = order.isReadyMode || order.type == OrderType::Quick;
     return status == OrderStatus::Accepted || status == OrderStatus::InPreparation ||
@@ -532,6 +621,42 @@ bool PrinterState::stillInKitchen(const OrderPostDto& order) const {
 }
 
 void PrinterState::printMissedSlips(const PrinterModel& printer) {
+    if (!missedRecord(printer, true) || indexOfSamePrinter(m_pressing, printer) >= 0)
+        return;
+    m_pressing.push_back(printer);
+    reportFailure(readThenPrintMissed(printer), "late kitchen slips");
+}
+
+QCoro::Task<> PrinterState::readThenPrintMissed(PrinterModel printer) {
+    QPointer<PrinterState> self(this);
+    std::vector<std::int64_t> offBoard;
+    if (const Unreached* record = missedRecord(printer, true))
+        for (const auto& slip : record->slips)
+            if (slip.order.id && m_services.orderStatus && !m_services.orderStatus(*slip.order.id) &&
+                std::find(offBoard.begin(), offBoard.end(), *slip.order.id) == offBoard.end())
+                offBoard.push_back(*slip.order.id);
+    // The board's list is no judge of an order it does not show (a filter, a section not loaded):
+    // its own copy is. One that cannot be read keeps its slip offered.
+    for (const auto id : offBoard) {
+        std::optional<OrderStatus> status;
+        try {
+            if (m_services.readOrder)
+                status = (co_await m_services.readOrder(id)).orderStatus;
+        } catch (const std::exception& e) {
+            qCWarning(lcPrinter) << "the order of a missed slip could not be read:" << e.what();
+        }
+        if (!self)
+            co_return;
+        if (status)
+            m_readStatus[id] = *status;
+        else
+            m_readStatus.erase(id);
+    }
+    std::erase_if(m_pressing, [&](const PrinterModel& p) { return p.isSameWith(printer); });
+    printMissedSlipsNow(printer);
+}
+
+void PrinterState::printMissedSlipsNow(const PrinterModel& printer) {
     Unreached* found = missedRecord(printer, true);
     if (!found)
         return;
@@ -544,7 +669,7 @@ void PrinterState::printMissedSlips(const PrinterModel& printer) {
         const Kitchen kitchen = kitchenState(slip.order);
         (kitchen == Kitchen::Cooking ? slips : kitchen == Kitchen::Unknown ? waiting : left).push_back(slip);
     }
-    // A slip of an order whose status is not known yet (the board has not loaded) is never dropped:
+    // A slip of an order whose status is not known (not listed, its read failed) is never dropped:
     // it stays offered for the next press.
     if (!waiting.empty()) {
         Unreached kept = record;
@@ -570,20 +695,17 @@ QCoro::Task<> PrinterState::missedSlipsJob(PrinterModel printer, std::vector<Mis
     if (index < 0)
         co_return;
     const PrinterModel saved = m_savedPrinters[static_cast<std::size_t>(index)];
-    std::vector<StationsPrinterModel> active;
-    std::copy_if(saved.stations.begin(), saved.stations.end(), std::back_inserter(active),
-                 [](const StationsPrinterModel& s) { return s.isActive; });
-    const ImmList<StationsPrinterModel> activeStations(std::move(active));
+    const ImmList<StationsPrinterModel> stations = activeStations(saved);
     for (const auto& slip : slips) {
         // Away again meanwhile: the slip waits with what it misses next.
         if (Unreached* record = unreachedRecord(saved)) {
             noteMissed(*record, slip, true, false);
             continue;
         }
-        auto rendered = co_await m_services.renderers.kitchen(slip.order, activeStations);
+        auto rendered = co_await m_services.renderers.kitchen(slip.order, stations);
         if (!rendered.hasContent)
             continue;
-        // Named, not temporaries inside co_await (see usbAndLanPrinting).
+        // Named, not temporaries inside co_await (see printerByPrinter).
         const std::optional<QImage> none;
         const std::optional<QImage> late = lateSlip(rendered.image, slip.sentAt);
         const std::optional<MissedSlip> sent = slip;
@@ -615,6 +737,7 @@ QCoro::Task<> PrinterState::probe(PrinterModel printer) {
 void PrinterState::restoreMissed() {
     m_missed = loadMissedPrints();
     forgetUnsavedUnreached();
+    offerDueAsMissed();
     std::erase_if(m_missed, [this](const Unreached& record) { return record.back && !offersSlips(record); });
     // The printers away are tried at start-up as every stored printer; until one answers, its
     // message names what it missed before the restart.
@@ -626,6 +749,74 @@ void PrinterState::restoreMissed() {
     }
     if (hasUnreachedPrinter())
         m_retryTimer.start();
+}
+
+PrinterState::Unreached* PrinterState::keepMissed(const PrinterModel& printer, const MissedSlip& slip) {
+    Unreached* record = missedRecord(printer, false);
+    if (!record)
+        record = missedRecord(printer, true);
+    if (!record) {
+        m_missed.push_back({printer, {}, {}, {}, false, true});
+        record = &m_missed.back();
+    }
+    // Kept as missed already when a restart came between the two saves.
+    const bool kept = std::any_of(record->slips.begin(), record->slips.end(), [&](const MissedSlip& s) {
+        return s.order.id == slip.order.id && s.sentAt == slip.sentAt;
+    });
+    if (!kept) {
+        record->slips.push_back(slip);
+        const QString name = orderName(slip.order);
+        if (!record->orders.contains(name))
+            record->orders.push_back(name);
+    }
+    return record;
+}
+
+void PrinterState::offerDueAsMissed() {
+    for (const auto& due : loadDueSlips())
+        for (const auto& printer : due.printers)
+            if (indexOfSamePrinter(m_connectedPrinters, printer) >= 0 || unreachedRecord(printer))
+                keepMissed(printer, due.slip);
+    storeMissed();
+    storeDueSlips({});
+}
+
+QStringList PrinterState::slipKeptFor(std::int64_t orderId) const {
+    QStringList names;
+    const auto add = [&](const PrinterModel& printer) {
+        const QString name = QString::fromStdString(printer.printerName);
+        if (!names.contains(name))
+            names << name;
+    };
+    for (const auto& record : m_missed)
+        if (std::any_of(record.slips.begin(), record.slips.end(),
+                        [&](const MissedSlip& slip) { return slip.order.id == orderId; }))
+            add(record.printer);
+    for (const auto& due : m_due)
+        if (due.slip.order.id == orderId)
+            for (const auto& printer : due.printers)
+                if (std::any_of(m_missed.begin(), m_missed.end(), [&](const Unreached& record) {
+                        return !record.back && record.printer.isSameWith(printer);
+                    }))
+                    add(printer);
+    return names;
+}
+
+void PrinterState::offerKitchenSlip(const OrderPostDto& order) {
+    if (!setting(PrinterSettingsType::KITCHEN))
+        return;
+    const MissedSlip slip{order, DateTime::now()};
+    for (const auto& saved : m_savedPrinters) {
+        const bool inUse = indexOfSamePrinter(m_connectedPrinters, saved) >= 0 || unreachedRecord(saved);
+        if (!inUse || !saved.printKitchen || !hasKitchenLines(order, saved.stations))
+            continue;
+        const Unreached* record = keepMissed(saved, slip);
+        storeMissed();
+        if (record->back)
+            sayBack(*record);
+        else
+            sayAway(*record);
+    }
 }
 
 QCoro::Task<> PrinterState::printFinalReport(FinalReportDto report) {

@@ -15,6 +15,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,10 +53,16 @@ public:
     // Tries every unreached printer now; one that answers takes jobs again.
     void retryUnreached();
     // Staff's one press once the printer answers again: each kitchen slip it missed for an order the
-    // kitchen is not done with, once, from the copy kept when it was missed, marked late. Slips of
-    // orders marked Ready, handed out or ended are not printed and not offered again; those of orders
-    // whose status is not known yet (the board has not loaded) stay offered.
+    // kitchen is not done with, once, from the copy kept when it was missed, marked late. An order the
+    // board does not list is read by id first. Slips of orders marked Ready, handed out or ended are
+    // not printed and not offered again; those whose order could not be read stay offered.
     void printMissedSlips(const PrinterModel& printer);
+    // The kitchen slip of a step an earlier run of this terminal left unknown, now read as landed:
+    // offered as missed on each printer that cooks its lines (one press prints it), never printed by
+    // itself, since the kitchen may have been told meanwhile.
+    void offerKitchenSlip(const OrderPostDto& order);
+    // The printers that keep the order's kitchen slip as missed, or will (away while it is due).
+    QStringList slipKeptFor(std::int64_t orderId) const;
     LanPrinterState* lanPrinterState() const { return m_lan; }
     UsbPrinterTransport* usbPrinterState() const { return m_usb.get(); }
     PrintQueue* printQueue() const { return m_queue; }
@@ -65,7 +72,9 @@ public:
     // Stations, saved printers, network reconnection of the stored connected set
     // (onConnectResult per printer), then the USB printers.
     QCoro::Task<> initState(std::function<void(bool connected, QString printerName)> onConnectResult);
-    // Queues a receipt job; errors go to the log, never to the caller.
+    // Queues a receipt job; errors go to the log, never to the caller. A kitchen slip is saved as
+    // due for every printer that cooks its lines before this returns, so that neither a closed screen
+    // nor a restart can lose it; a paid order's payments are read for its customer receipt only.
     void printCheck(const OrderPostDto& order, bool shouldPrintCustomerReceipt, bool openDrawer = false,
                     bool printKitchen = false);
     // Queues a drawer job when the DRAWER setting is on.
@@ -115,6 +124,8 @@ signals:
     void kitchenSlipNotPrinted(QString orderName, QString printerName);
     // The companion application could not be started for the named order's receipts.
     void companionHandOffFailed(QString orderName);
+    // The named order's customer receipt was not printed: its payments could not be read.
+    void customerReceiptNotPrinted(QString orderName);
     // An unreached printer's message changed: what it did not print, whether a drawer stayed shut.
     void printerAway(QString printerName, QStringList orders, bool drawerMissed);
 
@@ -124,9 +135,26 @@ protected:
 private:
     QCoro::Task<> getStations();
     QCoro::Task<> printCheckJob(OrderPostDto order, bool shouldPrintCustomerReceipt, bool openDrawer,
-                                bool printKitchen);
+                                bool printKitchen, std::optional<std::int64_t> due);
     QCoro::Task<> finalReportJob(FinalReportDto report);
-    QCoro::Task<> usbAndLanPrinting(bool customer, const OrderPostDto& order, bool kitchen);
+    // Saves the order's kitchen slip as due for every kitchen printer that cooks its lines; none when
+    // no printer does.
+    std::optional<std::int64_t> makeDueSlip(const OrderPostDto& order);
+    void dropDue(std::int64_t key, const PrinterModel& printer);
+    // Due slips found at start-up: each printer's part becomes one of its missed slips.
+    void offerDueAsMissed();
+    // Adds the slip to the printer's record (made, as back, when it has none); not stored yet.
+    MissedPrints* keepMissed(const PrinterModel& printer, const MissedSlip& slip);
+    // Printer by printer, kitchen before customer: the due slip (`due`) to each printer it is due on,
+    // each leaving the record once it took the bytes or its part became a missed slip, and the
+    // customer receipt where it prints.
+    QCoro::Task<> printerByPrinter(OrderPostDto order, std::optional<std::int64_t> due, bool customer,
+                                   std::optional<ImmList<TransactionModel>> transactions);
+    bool anyPrintsCustomer() const;
+    // A paid order's customer receipt: its payments read once, outside the queue, so that no slip
+    // waits on the backend; a failed read loses that receipt only, and says so.
+    QCoro::Task<> readPaymentsThenPrint(OrderPostDto order);
+    ImmList<StationsPrinterModel> activeStations(const PrinterModel& saved) const;
     // orderName names the order whose slip a failure is told for (empty for the final report).
     // `order`: the order printed and when it was sent (none for the final report); a kitchen slip
     // the printer missed because it left the connected set is kept for staff's press.
@@ -134,8 +162,8 @@ private:
                                  std::optional<QImage> kitchenImageUint,
                                  std::optional<MissedSlip> order = std::nullopt);
     QCoro::Task<> missedSlipsJob(PrinterModel printer, std::vector<MissedSlip> slips);
-    // Adds the order to the message of each unreached printer that should have printed for it.
-    void sayUnreached(const OrderPostDto& order, bool customer, bool kitchen);
+    // Adds the order to the message of each unreached printer that should have printed its receipt.
+    void sayUnreached(const OrderPostDto& order);
     void forgetUnsavedUnreached();
     using Unreached = MissedPrints;
     // The record of a printer away (`back` false) or back with slips to offer (`back` true).
@@ -151,15 +179,18 @@ private:
     void sayAway(const Unreached& record);
     // `printedLate`: staff's press has just sent that many slips.
     void sayBack(const Unreached& record, std::optional<int> printedLate = std::nullopt);
-    // Where the order stands for the kitchen, as the board has it now: Cooking when Accepted, In
-    // preparation, or Ready as it was made (a quick order) and not handed out; Done once it is past
-    // that or, the board loaded, no longer listed; Unknown while the board has not loaded.
+    // Where the order stands for the kitchen, as the board lists it or a read by id showed it:
+    // Cooking when Accepted, In preparation, or Ready as it was made (a quick order) and not handed
+    // out; Done once it is past that; Unknown while neither tells (not listed, not read).
     enum class Kitchen { Cooking, Done, Unknown };
     Kitchen kitchenState(const OrderPostDto& order) const;
     // Its missed slip is still offered: the kitchen cooks it, or its status is not known yet.
     bool stillInKitchen(const OrderPostDto& order) const;
-    // The order's status as the board shows it now; none when it is not on the board.
+    // The order's status as the board shows it now, else as its last read by id showed it.
     std::optional<OrderStatus> boardStatus(const OrderPostDto& order) const;
+    // Reads each order of the printer's missed slips that the board does not list, then presses.
+    QCoro::Task<> readThenPrintMissed(PrinterModel printer);
+    void printMissedSlipsNow(const PrinterModel& printer);
     // Whether one of its missed slips is still for the kitchen: the press is offered.
     bool offersSlips(const Unreached& record) const;
     void storeMissed() const { storeMissedPrints(m_missed); }
@@ -177,7 +208,13 @@ private:
     std::vector<PrinterModel> m_savedPrinters;
     std::vector<PrinterModel> m_connectedPrinters;
     std::vector<Unreached> m_missed;
+    std::vector<DueSlip> m_due;
+    std::int64_t m_lastDueKey = 0;
+    // Statuses of orders off the board, as read by id for a press.
+    std::map<std::int64_t, OrderStatus> m_readStatus;
     std::vector<PrinterModel> m_probing;
+    // Printers whose press is reading its orders.
+    std::vector<PrinterModel> m_pressing;
     QTimer m_retryTimer;
     ImmList<StationModel> m_stations;
     PrintQueue* m_queue = nullptr;

@@ -1,177 +1,21 @@
-// Each kitchen slip prints once, on every road: the real order stores and online dialog against the
-// sim, printing through the application's printing store on fake network printers whose bytes are
-// counted per printer (each is a kitchen printer only, so every image it got is a kitchen slip).
-#include "order_store_fixture.h"
+// Each kitchen slip prints once, on every road.
+#include "kitchen_slip_fixture.h"
 
 #include "extensions/order_display_extension.h"
 #include "integration/orders/second_device.h"
 #include "pages/online_order_page/online_order_confirm.h"
 #include "pages/online_order_page/online_order_page_state.h"
-#include "providers/service_locator.h"
 #include "rest/order_seed.h"
 #include "store/cooking_time_choice/cooking_time_choice.h"
 #include "store/orders/orders_state.h"
-#include "store/pickup_order_state/pickup_order_state.h"
-#include "store/printer/lan_printer_state.h"
-#include "store/printer/print_queue.h"
-#include "store/printer/printer_state.h"
 #include "store/quick_order_state/quick_order_state.h"
 #include "store/time_page_state/time_page_state.h"
-#include "support/coro_wait.h"
-#include "support/fake_printer.h"
-#include "unit/store/orders/orders_test_support.h"
-#include "utils/storage_utils.h"
-
-#include <QTemporaryDir>
-
-#include <map>
-#include <optional>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// A kitchen printer on a loopback address that can stop answering and come back on the same port:
-// refusing at once (stopped) or leaving the connect unanswered (silent).
-struct KitchenPrinter {
-    QString address;
-    quint16 port = 0;
-    std::optional<FakePrinter> device;
-    std::optional<SilentPrinter> silent;
-    // The slips it printed before it last stopped.
-    int printedBefore = 0;
-
-    explicit KitchenPrinter(const char* at) : address(QString::fromLatin1(at)) {
-        device.emplace(address);
-        port = device->port();
-    }
-    void stop() {
-        printedBefore = slips();
-        device.reset();
-    }
-    void silence() {
-        stop();
-        silent.emplace(address.toLatin1().constData(), port);
-    }
-    void start() {
-        silent.reset();
-        device.emplace(address, port);
-    }
-    // The kitchen slips it got: connections that carried a bit image.
-    int slips() const {
-        int n = printedBefore;
-        if (device)
-            for (const auto& c : device->connections())
-                n += c.bytes.contains(QByteArray("\x1B\x2A\x21", 3)) ? 1 : 0;
-        return n;
-    }
-    PrinterModel model(const std::string& name) const {
-        PrinterModel p;
-        p.printerName = name;
-        p.ipAddressOrProductId = address.toStdString();
-        p.portOrVendorId = std::to_string(port);
-        p.printCustomer = false;
-        return p;
-    }
-};
-
-class KitchenSlipOnce : public OrderStoreFixture {
-protected:
-    void SetUp() override {
-        OrderStoreFixture::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        StorageUtils::useSettingsFile(dir.filePath(QStringLiteral("preferences.ini")));
-        StorageUtils::removeMissedPrints();
-    }
-    void TearDown() override {
-        dropPrinting();
-        StorageUtils::useSettingsFile(QString());
-        OrderStoreFixture::TearDown();
-    }
-
-    // The application's printing store with short network times; the board's statuses are the sim's
-    // (the hub keeps the board current); receipts are small images.
-    PrinterServices printerServices() {
-        auto s = PrinterServices::fromApplication();
-        s.printerSetting = [](PrinterSettingsType) { return true; };
-        s.makeUsbPrinterState = nullptr;
-        const BranchModel current = branch();
-        s.currentBranch = [current] { return std::optional(current); };
-        s.lan.connectTimeout = 300ms;
-        s.lan.closeDelay = 50ms;
-        s.lan.retryInterval = 200ms;
-        s.receiptNotDelivered = [](const QString&) {};
-        s.kitchenSlipNotPrinted = [](const QString&, const QString&) {};
-        s.printerAway = [](const QString&, const QStringList&, bool) {};
-        s.printerBack = [this](const PrinterBackNotice& notice) { back[notice.printerName] = notice; };
-        s.orderStatus = [this](std::int64_t id) -> std::optional<OrderStatus> {
-            if (!boardLoaded)
-                return std::nullopt;
-            const Json* order = findById(sim.state().orders, id);
-            return order ? std::optional(recordFromJson<OrderPostDto>(*order).orderStatus) : std::nullopt;
-        };
-        auto image = [](int height) {
-            QImage i(532, height, QImage::Format_ARGB32_Premultiplied);
-            i.fill(Qt::black);
-            return i;
-        };
-        s.boardLoaded = [this] { return boardLoaded; };
-        s.renderers.kitchen = [image](const OrderPostDto&,
-                                      const ImmList<StationsPrinterModel>&) -> QCoro::Task<KitchenImage> {
-            co_return KitchenImage{image(10), true};
-        };
-        s.renderers.customer = [image](const OrderPostDto&, const auto&) -> QCoro::Task<QImage> {
-            co_return image(30);
-        };
-        return s;
-    }
-    // A printing store in the locator, started (or only starting, `awaitStart` false).
-    void startPrinting(bool awaitStart = true) {
-        dropPrinting();
-        printing = new PrinterState(printerServices());
-        ServiceLocator::instance().registerSingleton<PrinterState>(printing);
-        starting = printing->initState([](bool, QString) {});
-        if (awaitStart)
-            waitForTask(std::move(*starting));
-    }
-    void dropPrinting() {
-        if (!printing)
-            return;
-        drain();
-        ServiceLocator::instance().unregister(printing);
-        printing = nullptr;
-        starting.reset();
-    }
-    void connect(const std::vector<PrinterModel>& printers) {
-        for (const auto& p : printers) {
-            printing->addPritner(p);
-            waitForTask(printing->lanPrinterState()->connectLanPrinter(
-                p, [](bool) {}, false));
-        }
-    }
-    void drain() {
-        ASSERT_TRUE(waitUntil([&] { return printing->printQueue()->isIdle(); }, 15000));
-        QTest::qWait(100);
-    }
-    // A pickup of one burger, cooked: its kitchen slip is asked for.
-    std::int64_t cookPickup() {
-        PickupOrderState store(customers.get(), std::nullopt, printingServices());
-        store.onMenuDishSelect(simProduct(1));
-        const auto before = sim.state().orders.size();
-        waitForTask(store.sendOrder({.minutes = 15}));
-        EXPECT_EQ(sim.state().orders.size(), before + 1);
-        return sim.state().orders.back()["id"].get<std::int64_t>();
-    }
-
-    QTemporaryDir dir;
-    PrinterState* printing = nullptr;
-    std::optional<QCoro::Task<>> starting;
-    std::map<QString, PrinterBackNotice> back;
-    // The board has loaded its sections (before that it knows no order's status).
-    bool boardLoaded = true;
-    std::unique_ptr<CustomerState> customers =
-        std::make_unique<CustomerState>(std::nullopt, std::nullopt, nullptr, nullptr);
-};
+class KitchenSlipOnce : public KitchenSlipFixture {};
 
 // The Accept of the web-shop order paid online: its save lands but its answer is lost, another device
 // raises or lowers the order, the retry is refused and sends nothing; then the next press in the same
@@ -246,10 +90,6 @@ TEST_F(KitchenSlipOnce, AnAcceptsSlipPrintsOnceItsStepToTheKitchenLandedWhatever
          "/orders/UpdateOrderStatus", RestServer::Fault::HandleThenDrop, 1, true},
         {"pickup paid online, no fault", Kind::PaidOnlinePickup, nullptr, RestServer::Fault::Reply, 0, true},
     };
-    const auto elsewhere = [](const std::vector<QString>& said) {
-        return std::any_of(said.begin(), said.end(),
-                           [](const QString& t) { return t.contains("Elsewhere"); });
-    };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.why);
         sim.state().orders.clear();
@@ -289,7 +129,8 @@ TEST_F(KitchenSlipOnce, AnAcceptsSlipPrintsOnceItsStepToTheKitchenLandedWhatever
             EXPECT_EQ(kitchen.slips() - before, 1) << "one slip on the first press";
         if (!row.firstPressThrough) {
             ASSERT_FALSE(toasts.empty());
-            EXPECT_TRUE(toasts.back().contains("acceptedAndSent")) << "the order is in the kitchen";
+            EXPECT_TRUE(toasts.back().contains("acceptSlipPrinted")) << "its slip printed";
+            EXPECT_TRUE(toasts.back().contains("acceptFinishWay")) << "the way on";
         }
 
         // Opened again from the card: an unfinished accept is offered to be finished.
@@ -302,20 +143,9 @@ TEST_F(KitchenSlipOnce, AnAcceptsSlipPrintsOnceItsStepToTheKitchenLandedWhatever
                                                    : PaymentStatus::Paid);
 
         // The card's own step.
-        auto boardPrints = std::make_shared<orderstest::PrintLog>();
-        auto services = orderstest::fakeServices(boardPrints, std::make_shared<orderstest::SoundLog>());
-        services.printCheck = [this](const OrderPostDto& o, bool customer, bool kitchenSlip) {
-            printing->printCheck(o, customer, false, kitchenSlip);
-        };
-        services.showError = [this](const QString& t) { toasts.push_back(t); };
-        services.showNotice = [this](const QString&, const QString& t) { toasts.push_back(t); };
-        OrdersState board(services);
-        board.addOrReplaceOrder(card);
-        board.changeOrderStatus(card, ButtonStatus::APPROVE);
-        ASSERT_TRUE(waitUntil([&] { return board.loadingOrderIds().empty(); }, 5000));
-        drain();
+        pressOnCard(card, ButtonStatus::APPROVE);
         EXPECT_EQ(kitchen.slips() - before, 1) << "one slip in all";
-        EXPECT_FALSE(elsewhere(toasts))
+        EXPECT_FALSE(namesAnotherDevice())
             << "no press names another device: "
             << QStringList(toasts.begin(), toasts.end()).join(" | ").toStdString();
     }
@@ -357,12 +187,10 @@ TEST_F(KitchenSlipOnce, AMissedSlipIsOfferedWhileTheKitchenIsNotDoneWithItsOrder
     ASSERT_TRUE(offered.printSlips);
     EXPECT_EQ(kitchen.slips(), 0) << "nothing prints by itself";
 
-    offered.printSlips();
-    drain();
+    press(offered);
     EXPECT_EQ(kitchen.slips(), 1);
     EXPECT_EQ(back[QStringLiteral("Kitchen")].printedLate, 1);
-    offered.printSlips();
-    drain();
+    press(offered);
     EXPECT_EQ(kitchen.slips(), 1) << "printed once";
 }
 
@@ -392,49 +220,69 @@ TEST_F(KitchenSlipOnce, ARestartWithTwoPrintersAwayPrintsTheSlipOnceOnEach) {
         SCOPED_TRACE(name);
         const PrinterBackNotice notice = back[QString::fromLatin1(name)];
         EXPECT_EQ(notice.slips, 1);
-        ASSERT_TRUE(notice.printSlips);
-        notice.printSlips();
-        drain();
+        press(notice);
     }
     EXPECT_EQ(grill.slips(), 1);
     EXPECT_EQ(bar.slips(), 1);
 }
 
-// Right after a restart, with the printer back before the board's first load: a missed slip pressed
-// then is neither printed blind nor dropped (its order's status is not known yet); it stays offered,
-// and the press after the board loaded prints it once.
-TEST_F(KitchenSlipOnce, AMissedSlipPressedBeforeTheBoardLoadsStaysOfferedAndPrintsOnce) {
-    KitchenPrinter kitchen("127.0.0.95");
-    startPrinting();
-    connect({kitchen.model("Kitchen")});
-    kitchen.stop();
-    const auto cooked = cookPickup();
-    drain();
-    ASSERT_TRUE(printing->hasUnreachedPrinter());
-    ASSERT_EQ(simOrder(cooked).orderStatus, OrderStatus::InPreparation);
-
-    boardLoaded = false;
-    startPrinting();
-    kitchen.start();
-    ASSERT_TRUE(waitUntil([&] { return back.count(QStringLiteral("Kitchen")) > 0; }, 10000));
-    const PrinterBackNotice offered = back[QStringLiteral("Kitchen")];
-    EXPECT_EQ(offered.slips, 1);
-    ASSERT_TRUE(offered.printSlips);
-    offered.printSlips();
-    drain();
-    EXPECT_EQ(kitchen.slips(), 0) << "not printed blind";
-    const PrinterBackNotice waiting = back[QStringLiteral("Kitchen")];
-    EXPECT_TRUE(waiting.notPrinted.empty()) << "not said to be done with";
-    EXPECT_EQ(waiting.slips, 1) << "still offered";
-    ASSERT_TRUE(waiting.printSlips);
-
-    boardLoaded = true;
-    waiting.printSlips();
-    drain();
-    EXPECT_EQ(kitchen.slips(), 1);
-    waiting.printSlips();
-    drain();
-    EXPECT_EQ(kitchen.slips(), 1) << "printed once";
+// A kept slip is judged by its order, not by the board's list. The printer away, a pickup cooked,
+// the printer back: an order the board does not list (a filter such as Online, Paid or "My orders",
+// or its section not loaded) is read by id at the press. While that read fails, the slip is neither
+// printed nor dropped; it stays offered.
+TEST_F(KitchenSlipOnce, AMissedSlipOfAnOrderTheBoardDoesNotListIsJudgedByItsRead) {
+    const struct Row {
+        const char* why;
+        bool listed;
+        // The status another device moved it to meanwhile.
+        const char* status;
+        int failedReads;
+        int printed;
+    } rows[] = {
+        {"listed, in preparation (control)", true, "InPreparation", 0, 1},
+        {"not listed, read in preparation", false, "InPreparation", 0, 1},
+        {"not listed, its read fails once, then in preparation", false, "InPreparation", 1, 1},
+        {"not listed, read as marked Ready", false, "Ready", 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        forgetPrinting();
+        KitchenPrinter kitchen("127.0.0.95");
+        startPrinting();
+        connect({kitchen.model("Kitchen")});
+        kitchen.stop();
+        const auto cooked = cookPickup();
+        drain();
+        ASSERT_TRUE(printing->hasUnreachedPrinter());
+        changeElsewhere(cooked, [&](Json& order) { order["orderStatus"] = row.status; });
+        offBoard.clear();
+        if (!row.listed)
+            offBoard.insert(cooked);
+        back.clear();
+        kitchen.start();
+        ASSERT_TRUE(waitUntil([&] { return back.count(QStringLiteral("Kitchen")) > 0; }, 10000));
+        PrinterBackNotice offered = back[QStringLiteral("Kitchen")];
+        EXPECT_EQ(offered.slips, 1) << "offered until its order is known";
+        for (int failed = 0; failed < row.failedReads; ++failed) {
+            sim.injectFault("GET", QStringLiteral("/orders/%1").arg(cooked), RestServer::Fault::Reply,
+                            SimReply::message(503, "busy"));
+            press(offered);
+            EXPECT_EQ(kitchen.slips(), 0) << "not printed blind";
+            offered = back[QStringLiteral("Kitchen")];
+            EXPECT_TRUE(offered.notPrinted.empty()) << "not said to be done with";
+            EXPECT_EQ(offered.slips, 1) << "still offered";
+        }
+        press(offered);
+        EXPECT_EQ(kitchen.slips(), row.printed);
+        if (row.printed == 0) {
+            const auto& said = back[QStringLiteral("Kitchen")].notPrinted;
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_EQ(said[0].second, OrderStatus::Ready);
+            continue;
+        }
+        press(offered);
+        EXPECT_EQ(kitchen.slips(), row.printed) << "printed once";
+    }
 }
 
 } // namespace

@@ -210,11 +210,14 @@ TEST_F(OnlineOrderDialogSim, ARetryAfterAFailedStepSendsTheMinutesOnceAndOnlyThe
         {"PATCH", "/orders/101", SimReply::message(409, "Order is locked"), "Order is locked",
          OrderStatus::New, 2, 1, 1},
         // The retry sends no update that changes nothing: the minutes were saved.
-        {"PUT", "/orders/UpdateOrderStatus", SimReply::message(500, "down"), "errors.unexpectedError",
-         OrderStatus::New, 1, 2, 1},
-        // The status step landed: the order is in the kitchen, and its slip printed.
+        // The status step may have landed: the accept is finished from what the server holds.
+        {"PUT", "/orders/UpdateOrderStatus", SimReply::message(500, "down"),
+         "toastMessage.acceptStatusUnknown toastMessage.acceptFinishWay", OrderStatus::New, 1, 2, 1},
+        // The status step landed: the order is in the kitchen, and its slip printed. The order came
+        // paid online, so finishing sends no payment step again.
         {"PUT", "/orders/UpdatePaymentStatus", SimReply::message(500, "down"),
-         "errors.unexpectedError toastMessage.acceptedAndSent", OrderStatus::InPreparation, 1, 1, 2},
+         "toastMessage.acceptPaymentFailed toastMessage.acceptSlipPrinted toastMessage.acceptFinishWay",
+         OrderStatus::InPreparation, 1, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -135,6 +135,7 @@ protected:
         s.printCheck = app.printCheck;
         s.printerOpenDrawer = app.printerOpenDrawer;
         s.printerConnected = app.printerConnected;
+        s.slipKeptFor = app.slipKeptFor;
         return s;
     }
 

@@ -102,7 +102,10 @@ TEST_F(PrinterWiringTest, APaidOrderPrintsTheRealReceiptWithItsTransactions) {
     order.id = 77;
     order.paymentStatus = PaymentStatus::Paid;
     state.printCheck(order, true);
-    ASSERT_TRUE(waitUntil([&] { return state.printQueue()->isIdle() && printer.allClosed(); }));
+    // Its payments are read outside the queue, then the receipt is queued.
+    ASSERT_TRUE(waitUntil([&] {
+        return !printer.connections().empty() && state.printQueue()->isIdle() && printer.allClosed();
+    }));
 
     EXPECT_EQ(sim.journal().matching("GET", "/v1/mobile/transactions").size(), 1);
     ASSERT_EQ(printer.connections().size(), 1u);
