@@ -42,9 +42,6 @@ Item {
         // A tap in the middle of the control lands on it (or on what it is made of).
         // Popups and dialogs lie in the popup layer above the screens.
         function reaches(control, stage) {
-            // Measured where it comes to rest: a section or a panel may still slide it in.
-            settled(control);
-            tryVerify(() => !findChild(window, "navigator").busy, 5000, stage + ": the navigator at rest");
             const missed = probe.missedTap(window.parent, control);
             verify(missed === null, stage + ": " + missed);
         }
@@ -339,7 +336,11 @@ Item {
             // The menu button and the desk's three.
             noControlUnderBand("shift", 4);
             reaches(operations, "shift");
-            reaches(waitShown(app, "closeCashDeskButton"), "shift");
+            // Measured where it comes to rest: the desk's actions may still slide in.
+            const closeDesk = waitShown(app, "closeCashDeskButton");
+            settled(closeDesk);
+            tryVerify(() => !findChild(window, "navigator").busy, 5000, "the navigator at rest");
+            reaches(closeDesk, "shift");
             inBothThemes("band_shift_page");
 
             Stores.settings.selectMenuItem(0);
