@@ -311,12 +311,7 @@ QCoro::Task<> OnlineOrderConfirm::run(int minutes) {
         before.paymentStatus = seen.paymentStatus;
         // A read that stops the accept still shows the server's copy: the status step landed, and
         // the kitchen cooks what that copy holds.
-        OrderWriteGate reading = gate;
-        reading.showServerCopy = [show = gate.showServerCopy, &read](const OrderPostDto& copy) {
-            read = copy;
-            if (show)
-                show(copy);
-        };
+        const OrderWriteGate reading = keepingShown(gate, read);
         try {
             read = co_await reading.confirm(std::move(before),
                                             OrderWriteGate::Press{attempt.newStatus, false,
@@ -354,4 +349,15 @@ void OnlineOrderConfirm::sayAcceptedShort(const OrderPostDto& server) {
                     {translateKey(QStringLiteral("toastMessage.acceptedAndSent"),
                                   {OrderNumberExtension::text(server.id, server.dailyNumber)}),
                      *words}));
+}
+
+OrderWriteGate OnlineOrderConfirm::keepingShown(const OrderWriteGate& gate,
+                                                std::optional<OrderPostDto>& shown) {
+    OrderWriteGate keeping = gate;
+    keeping.showServerCopy = [show = gate.showServerCopy, &shown](const OrderPostDto& copy) {
+        shown = copy;
+        if (show)
+            show(copy);
+    };
+    return keeping;
 }

@@ -3,6 +3,7 @@
 #include "constants/order_enums.h"
 #include "models/order/order_post_dto.h"
 #include "store/order_store/order_store_services.h"
+#include "store/order_store/order_write_gate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -62,6 +63,8 @@ private:
     QString acceptWords(std::exception_ptr error) const;
     // Where the accept's slip is: printed, or kept for the printers named.
     static QString slipWords(const QStringList& keptFor);
+    // The gate, also keeping in `shown` the last server copy it shows (a refusal's or an answer's).
+    static OrderWriteGate keepingShown(const OrderWriteGate& gate, std::optional<OrderPostDto>& shown);
     // The dialog closed before the accept's payment step went out: what is left and the way on.
     static QString leftWords(const QString& orderName, const QStringList& keptFor, bool inKitchen);
     // An accept whose status step went out, finished from what the server holds: the step landed

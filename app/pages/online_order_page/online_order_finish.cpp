@@ -65,12 +65,7 @@ QCoro::Task<OnlineOrderConfirm::Finish> OnlineOrderConfirm::finish() {
         OrderPostDto seen = server;
         server.paymentStatus = PaymentStatus::Paid;
         std::optional<OrderPostDto> read;
-        OrderWriteGate reading = gate;
-        reading.showServerCopy = [show = gate.showServerCopy, &read](const OrderPostDto& copy) {
-            read = copy;
-            if (show)
-                show(copy);
-        };
+        const OrderWriteGate reading = keepingShown(gate, read);
         try {
             if (auto answer = co_await reading.confirm(
                     seen, OrderWriteGate::Press{std::nullopt, false, PaymentStatus::Paid, std::nullopt, true},
