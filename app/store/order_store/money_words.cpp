@@ -2,18 +2,14 @@
 
 #include "extensions/num_extension.h"
 #include "extensions/order_display_extension.h"
-#include "models/core/json_text.h"
 #include "providers/service_locator.h"
 #include "providers/translation/translate_key.h"
 #include "store/auth/auth_state.h"
+#include "store/order_store/given_back.h"
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
-#include "utils/storage_utils.h"
-
-#include <QSettings>
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <utility>
 
@@ -25,10 +21,8 @@ QString name(const OrderPostDto& order) {
     return OrderNumberExtension::text(order.id.value_or(0), order.dailyNumber);
 }
 
-using Parts = std::array<Decimal, 3>;
-
-// How money goes back, in the order it is given back: where it was taken online first, the drawer last.
-enum class Back { Online, Card, Cash };
+using Parts = GivenBack::Parts;
+using Back = GivenBack::Way;
 
 Back backOf(const OrderPaymentModel& line, const ImmList<PaymentMethodsModel>& methods) {
     std::string method = line.paymentMethod ? line.paymentMethod->name : std::string();
@@ -52,11 +46,16 @@ ImmList<PaymentMethodsModel> branchMethods() {
     return {};
 }
 
+Parts sumsByWay(const ImmList<OrderPaymentModel>& lines, const ImmList<PaymentMethodsModel>& methods) {
+    Parts sums{};
+    for (const auto& line : lines)
+        sums[static_cast<std::size_t>(backOf(line, methods))] += Decimal::fromDouble(line.amount);
+    return sums;
+}
+
 // `over` spread over the ways it was taken, Online, Card, Cash, each at most what was taken that way.
 Parts overByWay(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods, Decimal over) {
-    Parts taken{};
-    for (const auto& line : OrderMoney::takenLines(order))
-        taken[static_cast<std::size_t>(backOf(line, methods))] += Decimal::fromDouble(line.amount);
+    const Parts taken = sumsByWay(OrderMoney::takenLines(order), methods);
     Parts parts{};
     for (std::size_t way = 0; way < parts.size(); ++way) {
         const bool last = way + 1 == parts.size();
@@ -69,7 +68,7 @@ Parts overByWay(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& m
 }
 
 // How each part goes back, in the order of the ways; nothing for a way without a part.
-QString sayBack(const Parts& parts) {
+QString backWords(const Parts& parts) {
     static const char* const keys[] = {"toastMessage.overBackOnline", "toastMessage.overBackCard",
                                        "toastMessage.overBackCash"};
     QString said;
@@ -81,55 +80,6 @@ QString sayBack(const Parts& parts) {
         said = said.isEmpty() ? part : translateKey(QStringLiteral("toastMessage.thenSaid"), {part, said});
     }
     return said;
-}
-
-// What this terminal said to give back, per order and way, kept in the preferences as the missed
-// slips are, so that a reopened screen or a restart says only what is new. The latest orders only.
-constexpr std::size_t kOrdersKept = 200;
-
-const QString kSaidKey = QStringLiteral("quorvel.saidGiveBacks");
-
-Json storedSaid() {
-    const QVariant stored = StorageUtils::store().value(kSaidKey);
-    if (!stored.isValid())
-        return Json::array();
-    try {
-        Json all = json_text::parse(stored.toString().toStdString());
-        return all.is_array() ? all : Json::array();
-    } catch (const std::exception&) {
-        // Unreadable: nothing is known said, so the whole is said again rather than nothing.
-        return Json::array();
-    }
-}
-
-std::optional<Parts> saidBefore(std::int64_t id) {
-    for (const auto& entry : storedSaid())
-        if (entry.value("orderId", std::int64_t(0)) == id) {
-            Parts parts{};
-            const auto& said = entry.value("said", Json::array());
-            for (std::size_t way = 0; way < parts.size() && way < said.size(); ++way)
-                parts[way] = Decimal::parse(said[way].get<std::string>());
-            return parts;
-        }
-    return std::nullopt;
-}
-
-// Keeps, per way, the most said: money given back stays given back when the order costs more again.
-void remember(std::int64_t id, const std::optional<Parts>& before, const Parts& whole) {
-    Json said = Json::array();
-    for (std::size_t way = 0; way < whole.size(); ++way) {
-        const Decimal kept = before && (*before)[way] > whole[way] ? (*before)[way] : whole[way];
-        said.push_back(kept.round(2).toString());
-    }
-    Json all = storedSaid();
-    all.erase(
-        std::remove_if(all.begin(), all.end(),
-                       [id](const Json& entry) { return entry.value("orderId", std::int64_t(0)) == id; }),
-        all.end());
-    all.push_back({{"orderId", id}, {"said", std::move(said)}});
-    while (all.size() > kOrdersKept)
-        all.erase(all.begin());
-    StorageUtils::store().setValue(kSaidKey, QString::fromStdString(all.dump()));
 }
 
 // The money over an order spread over its ways; none when nothing is over, a line's price is
@@ -151,6 +101,14 @@ std::optional<Decimal> takenOn(const OrderPostDto& order) {
 
 } // namespace
 
+GivenBack::Parts byWay(const ImmList<OrderPaymentModel>& lines, const ImmList<PaymentMethodsModel>& methods) {
+    return sumsByWay(lines, methods.empty() ? branchMethods() : methods);
+}
+
+QString sayBack(const GivenBack::Parts& parts) {
+    return backWords(parts);
+}
+
 Way wayOf(const OrderPostDto& order) {
     if (OrderMoney::isPlatformOrder(order))
         return Way::None;
@@ -161,9 +119,19 @@ std::optional<QString> owed(const OrderPostDto& order, const Decimal& amount) {
     const Way way = wayOf(order);
     if (way == Way::None || !(amount.round(2) > Decimal(0)))
         return std::nullopt;
-    return translateKey(way == Way::PayTab ? QStringLiteral("toastMessage.owedPayTab")
-                                           : QStringLiteral("toastMessage.owedCourier"),
-                        {name(order), DecimalHelper::toCurrency(amount)});
+    return withGivenBack(order, translateKey(way == Way::PayTab ? QStringLiteral("toastMessage.owedPayTab")
+                                                                : QStringLiteral("toastMessage.owedCourier"),
+                                             {name(order), DecimalHelper::toCurrency(amount)}));
+}
+
+QString withGivenBack(const OrderPostDto& order, const QString& text) {
+    const Decimal given = OrderMoney::givenBack(order);
+    const auto left = OrderMoney::rest(order);
+    if (!left || !(given > Decimal(0)))
+        return text;
+    return translateKey(QStringLiteral("toastMessage.twoParts"),
+                        {text, translateKey(QStringLiteral("toastMessage.givenBackTakeRest"),
+                                            {DecimalHelper::toCurrency(given), DecimalHelper::toCurrency(*left)})});
 }
 
 std::optional<QString> giveBack(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods) {
@@ -173,7 +141,7 @@ std::optional<QString> giveBack(const OrderPostDto& order, const ImmList<Payment
         return std::nullopt;
     const std::int64_t id = order.id.value_or(0);
     const Parts& whole = *byWay;
-    const auto before = saidBefore(id);
+    const auto before = GivenBack::said(id);
     // What was said before was given back: only what is new is said, never the same money twice.
     Parts fresh = whole;
     Decimal more;
@@ -184,11 +152,11 @@ std::optional<QString> giveBack(const OrderPostDto& order, const ImmList<Payment
         }
     if (before && !(more.round(2) > Decimal(0)))
         return std::nullopt;
-    remember(id, before, whole);
+    GivenBack::remember(id, whole);
     if (before)
         return translateKey(
             QStringLiteral("toastMessage.giveBackMore"),
-            {name(order), DecimalHelper::toCurrency(more), DecimalHelper::toCurrency(*over), sayBack(fresh)});
+            {name(order), DecimalHelper::toCurrency(more), DecimalHelper::toCurrency(*over), backWords(fresh)});
     const QString paid = DecimalHelper::toCurrency(OrderMoney::paidFor(order));
     const QString cost = DecimalHelper::toCurrency(OrderMoney::amountDue(order));
     // Taken in cash alone: the pay-out, in the words staff know.
@@ -196,20 +164,20 @@ std::optional<QString> giveBack(const OrderPostDto& order, const ImmList<Payment
         return translateKey(QStringLiteral("toastMessage.takenOverCost"),
                             {name(order), paid, cost, DecimalHelper::toCurrency(*over)});
     return translateKey(QStringLiteral("toastMessage.takenOverCostBack"),
-                        {name(order), paid, cost, sayBack(whole)});
+                        {name(order), paid, cost, backWords(whole)});
 }
 
 std::optional<QString> waysBack(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods) {
     const auto byWay = overParts(order, methods);
     if (!byWay)
         return std::nullopt;
-    return sayBack(*byWay);
+    return backWords(*byWay);
 }
 
 void noteSaid(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods) {
     if (const auto byWay = overParts(order, methods)) {
         const std::int64_t id = order.id.value_or(0);
-        remember(id, saidBefore(id), *byWay);
+        GivenBack::remember(id, *byWay);
     }
 }
 
@@ -238,7 +206,7 @@ std::optional<QString> notDeliveredQuestion(const OrderPostDto& order) {
 }
 
 void forgetSaid() {
-    StorageUtils::store().remove(kSaidKey);
+    GivenBack::forget();
 }
 
 } // namespace MoneyWords

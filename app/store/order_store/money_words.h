@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/order/order_post_dto.h"
+#include "store/order_store/given_back.h"
 #include "utils/decimal.h"
 
 #include <QString>
@@ -19,6 +20,9 @@ Way wayOf(const OrderPostDto& order);
 
 // "`amount` of the order is still unpaid", with its way; none when nothing is owed or there is no way.
 std::optional<QString> owed(const OrderPostDto& order, const Decimal& amount);
+// `text` about the order's rest, followed, when this terminal said to give money of the order back,
+// by "X was given back for this order: take Y" (the rest counts the money given back).
+QString withGivenBack(const OrderPostDto& order, const QString& text);
 // What was taken above what the order costs, to give back: said once per order and amount (a
 // pay-out names no order, so the terminal cannot know it was settled; saying it again would have it
 // paid out twice); a later difference says only the new amount and the whole since the order was
@@ -32,6 +36,10 @@ std::optional<QString> giveBack(const OrderPostDto& order, const ImmList<Payment
 // web shop or platform took it, on the card terminal, as a pay-out from the drawer); none when
 // nothing is over or the money is not this terminal's. Remembers nothing: its caller notes it said.
 std::optional<QString> waysBack(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods = {});
+// What `lines` hold per way money goes back (online, card, cash); `methods` as for giveBack.
+GivenBack::Parts byWay(const ImmList<OrderPaymentModel>& lines, const ImmList<PaymentMethodsModel>& methods = {});
+// How each part goes back by its way ("Refund … on the card terminal"); empty when all are 0.
+QString sayBack(const GivenBack::Parts& parts);
 // What this terminal said is kept across a reopened screen and a restart.
 // Keeps money over as said by another message of this terminal (a stopped Pay's), so no surface asks
 // staff to give the same money back again.

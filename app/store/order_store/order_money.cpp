@@ -2,6 +2,7 @@
 
 #include "extensions/num_extension.h"
 #include "extensions/order_model_extension.h"
+#include "store/order_store/given_back.h"
 #include "store/order_store/order_pricing.h"
 
 #include <algorithm>
@@ -49,8 +50,14 @@ Decimal paidFor(const OrderPostDto& order) {
     return paid.round(2);
 }
 
+Decimal givenBack(const OrderPostDto& order) {
+    if (!order.id || !holdsTaken(order) || isPlatformOrder(order))
+        return Decimal(0);
+    return GivenBack::total(*order.id);
+}
+
 Decimal unpaid(const OrderPostDto& order) {
-    const Decimal left = amountDue(order) - paidFor(order);
+    const Decimal left = amountDue(order) - paidFor(order) + givenBack(order);
     return left > Decimal(0) ? left : Decimal(0);
 }
 
@@ -91,6 +98,7 @@ FiscalPrices restByBlocks(const OrderPostDto& order, const FiscalPrices& prices)
         else
             left = OrderPricing::rescaledTo(left, cost);
     }
+    const std::vector<Decimal> costs = left;
     Decimal unassigned;
     for (const auto& line : takenLines(order)) {
         const std::int64_t key = line.fiscalizationEntityId.value_or(kOtherFiscalKey);
@@ -111,6 +119,19 @@ FiscalPrices restByBlocks(const OrderPostDto& order, const FiscalPrices& prices)
         byKey[i] = i;
     std::stable_sort(byKey.begin(), byKey.end(),
                      [&prices](std::size_t a, std::size_t b) { return prices[a].first > prices[b].first; });
+    // Money given back is no longer taken: what the lines held above the cost went back first, the
+    // rest of it is asked again of the blocks, in block order, each at most up to its cost.
+    unassigned -= givenBack(order);
+    for (const std::size_t i : byKey) {
+        if (!(unassigned < Decimal(0)))
+            break;
+        const Decimal room = costs[i] - left[i];
+        const Decimal owed = -unassigned < room ? -unassigned : room;
+        left[i] += owed;
+        unassigned += owed;
+    }
+    if (unassigned < Decimal(0))
+        unassigned = Decimal(0);
     for (const std::size_t i : byKey) {
         const Decimal taken = left[i] < unassigned ? left[i] : unassigned;
         left[i] -= taken;

@@ -25,7 +25,10 @@ bool isPlatformOrder(const OrderPostDto& order);
 bool isPlatformOrder(const OrderHistoryModel& entry);
 // What the order's payment lines book.
 Decimal paidFor(const OrderPostDto& order);
-// What the order costs less what its lines book, never below 0.
+// What this terminal said to give back of the money taken on the order (0 when nothing): it is no
+// longer taken, so the rest counts it.
+Decimal givenBack(const OrderPostDto& order);
+// What the order costs less what its lines book and what was given back of it, never below 0.
 Decimal unpaid(const OrderPostDto& order);
 
 // Whether the order's payment lines are money taken: the lines of an order booked Paid, and those
@@ -36,8 +39,8 @@ bool holdsTaken(const OrderPostDto& order);
 bool coversCost(const OrderPostDto& order);
 // The lines of money taken; none when the order holds none.
 ImmList<OrderPaymentModel> takenLines(const OrderPostDto& order);
-// The rest to take of an order holding money taken that costs more than was taken; none otherwise,
-// and none for a Wolt or Bolt order (paid to the platform, at its prices).
+// The rest to take of an order holding money taken that costs more than was taken (less what was
+// given back); none otherwise, and none for a Wolt or Bolt order (paid to the platform, at its prices).
 std::optional<Decimal> rest(const OrderPostDto& order);
 // What each pay block of `prices` asks of an order holding money taken: what its entity's lines cost
 // (brought to what the order costs when that is its stored total) less the lines taken with its

@@ -11,6 +11,7 @@
 #include "store/order_store/order_messages.h"
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
+#include "store/order_store/own_payments.h"
 #include "store/order_store/own_steps.h"
 #include "store/order_store/request_outcome.h"
 
@@ -197,6 +198,7 @@ bool OrderWriteGate::ownStepUnknown(std::int64_t orderId, OrderStatus status) {
 
 void OrderWriteGate::forgetOwnSteps() {
     OwnSteps::forget();
+    OwnPayments::forget();
 }
 
 void OrderWriteGate::noteFailure(std::int64_t orderId, std::exception_ptr error,
@@ -242,6 +244,13 @@ QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(OrderPostDto see
             press.sentDiscount = update.discount;
             press.sentBonus = update.useBonuses.value_or(false);
         }
+        // The lines landed as sent: what this write booked is watched from now on, whatever its
+        // answer says of the order's money.
+        if (update.orderPaymentMethods &&
+            OrderEdit::samePayments(answer->orderPaymentMethods, *update.orderPaymentMethods))
+            OwnPayments::noteWrite(id, MoneyWords::byWay(OrderMoney::takenLines(seen)),
+                                   MoneyWords::byWay(*update.orderPaymentMethods),
+                                   pays || OrderMoney::holdsTaken(*answer));
         readAnswer(seen, press, *answer);
     }
     wentThrough(id);
@@ -320,8 +329,8 @@ void OrderWriteGate::readAnswer(const OrderPostDto& seen, const Press& press,
     // A stopped Pay (or a change met by another device's payment) asks staff to give the money over
     // back: no later message of this terminal asks it again.
     const std::string_view key = fault->key;
-    if ((press.pays && key == "toastMessage.overpaidAfterPayment") ||
-        key == "toastMessage.paidElsewhereNowOverpaid")
+    if (refusalsShown && ((press.pays && key == "toastMessage.overpaidAfterPayment") ||
+                          key == "toastMessage.paidElsewhereNowOverpaid"))
         MoneyWords::noteSaid(answer);
     if (showServerCopy)
         showServerCopy(answer);
@@ -451,8 +460,10 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
                                         {money(OrderMoney::unpaid(answer))})};
     if (OrderMoney::unpaid(answer) > Decimal(0))
         return restFault(answer, OrderMoney::unpaid(answer));
-    // A dish taken off elsewhere while the payment was on its way: more was booked than it costs.
-    if (OrderMoney::paidFor(answer) > OrderMoney::amountDue(answer) &&
+    // A dish taken off elsewhere while the payment was on its way: more was booked than it costs
+    // (money given back for the order is booked no longer).
+    const Decimal kept = OrderMoney::paidFor(answer) - OrderMoney::givenBack(answer);
+    if (kept > OrderMoney::amountDue(answer) &&
         OrderMoney::paidFor(answer) - OrderMoney::amountDue(answer) != press.overpaid)
         return overpaidFault("toastMessage.overpaidAfterPayment", answer, OrderMoney::paidFor(answer));
     return std::nullopt;

@@ -77,6 +77,9 @@ public:
     std::function<void(const OrderPostDto&)> showServerCopy;
     // A message staff must not miss.
     std::function<void(const QString&)> sayLasting;
+    // The caller shows a refusal's words as they are, so a give-back they name counts as said. A
+    // caller that undoes its change over such a refusal, and says other words, sets it false.
+    bool refusalsShown = true;
 
     // A gate that shows copies and messages on `owner` for as long as it lives: a late answer
     // never reaches a screen or board already gone.

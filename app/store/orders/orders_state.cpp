@@ -12,6 +12,7 @@
 #include "store/orders/orders_state_detail.h"
 #include "store/printer/printer_state.h"
 
+#include <QDateTime>
 #include <QPointer>
 
 #include <algorithm>
@@ -152,6 +153,7 @@ QCoro::Task<> OrdersState::fetchSection(Section section, bool isShowLoading) {
     if (isShowLoading)
         loadingState->startLoading();
     const auto startedAt = ++m_placementClock;
+    const std::int64_t readSentAt = QDateTime::currentMSecsSinceEpoch();
     ++m_fetchesInFlight;
     // New orders are listed for every employee; the other filter parts apply.
     OrderFilterModel filter = m_filter->filterModel();
@@ -175,6 +177,8 @@ QCoro::Task<> OrdersState::fetchSection(Section section, bool isShowLoading) {
     }
     if (!self)
         co_return;
+    for (const auto& order : fetched)
+        watchOwnPayments(order, readSentAt);
     auto sorted = OrderSorting::updateOrdersTimer(
         reconcileFetched(section, startedAt, OrdersMapperService::mapListDeliveryZone(fetched.toVector())),
         comparatorOf(section));

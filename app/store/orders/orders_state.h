@@ -281,6 +281,9 @@ private:
     // after Delivered, money booked on one that ended unsold.
     void sayMoneyAtEnd(const OrderPostDto& seen, const OrderPostDto& ended);
     void say(const QString& message);
+    // A copy read from the server (its read sent at `readSentAt`, ms since the epoch) that no longer
+    // holds money this terminal booked: staff are told, once.
+    void watchOwnPayments(const OrderPostDto& copy, std::int64_t readSentAt);
 
     // A step accepted: the card takes the server's copy with the step and prints what it asks.
     void applyStep(const OrderPostDto& seen, const OrderPostDto& server, ButtonStatus action);

@@ -13,11 +13,13 @@
 #include "store/device_info/device_info_state.h"
 #include "store/order_store/order_edit.h"
 #include "store/order_store/order_messages.h"
+#include "store/order_store/own_payments.h"
 #include "store/orders/order_sorting.h"
 #include "store/orders/orders_state_detail.h"
 #include "store/socket/socket_state.h"
 
 #include <QCoro/QCoroTimer>
+#include <QDateTime>
 #include <QPointer>
 
 #include <stdexcept>
@@ -75,11 +77,13 @@ QCoro::Task<> OrdersState::refetchOrder(std::int64_t orderId) {
 QCoro::Task<> OrdersState::refresh(std::int64_t orderId, std::optional<SocketEvents> event,
                                    std::optional<std::string> uniqueId) {
     QPointer<OrdersState> self(this);
+    const std::int64_t readSentAt = QDateTime::currentMSecsSinceEpoch();
     auto request = fetchOrder(orderId);
     std::optional<OrderPostDto> fetched = co_await request;
     if (!self || !fetched)
         co_return;
     OrderPostDto order = OrdersMapperService::mapDeliveryZone(std::move(*fetched));
+    watchOwnPayments(order, readSentAt);
     auto& locator = ServiceLocator::instance();
     if (event == SocketEvents::ORDER_PAYMENT_STATUS_CHANGED && locator.isRegistered<CashDeskState>())
         runDetached(locator.get<CashDeskState>().callTransactionUpdate(order),
@@ -149,6 +153,11 @@ void OrdersState::removeOrderFromMyOrders(std::int64_t orderId) {
     }
     if (changed)
         commit();
+}
+
+void OrdersState::watchOwnPayments(const OrderPostDto& copy, std::int64_t readSentAt) {
+    if (const auto words = OwnPayments::compare(copy, readSentAt))
+        say(*words);
 }
 
 QMetaObject::Connection OrdersState::subscribeOrderUpdates(QObject* context,

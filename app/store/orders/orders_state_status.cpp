@@ -12,6 +12,7 @@
 #include "store/cashdesk/cash_desk_state.h"
 #include "store/order_store/delivery_rules.h"
 #include "store/order_store/line_marks.h"
+#include "store/order_store/given_back.h"
 #include "store/order_store/money_words.h"
 #include "store/order_store/order_creation.h"
 #include "store/order_store/order_edit.h"
@@ -245,8 +246,9 @@ QCoro::Task<> OrdersState::stepThroughGate(OrderPostDto seen, ButtonStatus actio
             showServerCopy(checked->server);
             throw OrderStepRefused(
                 "toastMessage.handOutUnpaidRest",
-                translateKey(QStringLiteral("toastMessage.handOutUnpaidRest"),
-                             {orderName(seen), money(*OrderMoney::rest(checked->server))}));
+                MoneyWords::withGivenBack(
+                    checked->server, translateKey(QStringLiteral("toastMessage.handOutUnpaidRest"),
+                                                  {orderName(seen), money(*OrderMoney::rest(checked->server))})));
         }
         // Money taken that covers the order, its status left UnPaid: the hand-out books it Paid first.
         if (self && !checked->landed && *mapping.status == OrderStatus::Completed &&
@@ -411,10 +413,11 @@ QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, Or
     // with its payment as taken, and staff are told what to give back.
     const std::optional<Decimal> overpaid =
         alreadyPaid && planned > due ? std::optional(planned - due) : std::nullopt;
-    // Taken less (a dish added after the payment): the courier took the rest, in the method staff
-    // name; the lines taken stay as they are. A Wolt or Bolt order's lines are the platform's: no
-    // press writes them.
-    const bool takenShort = alreadyPaid && planned < due && !OrderMoney::isPlatformOrder(server);
+    // Taken less (a dish added after the payment, or money of it given back): the courier took the
+    // rest, in the method staff name; the lines taken stay as they are. A Wolt or Bolt order's lines
+    // are the platform's: no press writes them (it has no rest).
+    const std::optional<Decimal> shortBy = alreadyPaid ? OrderMoney::rest(server) : std::nullopt;
+    const bool takenShort = shortBy.has_value();
     std::optional<UpdateOrderDto> update;
     std::optional<QString> told;
     if (takenShort) {
@@ -422,7 +425,7 @@ QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, Or
             showServerCopy(server);
             throw OrderStepRefused("toastMessage.deliveredRestMethodNeeded",
                                    translateKey(QStringLiteral("toastMessage.deliveredRestMethodNeeded"),
-                                                {orderName(seen), money(due - planned)}));
+                                                {orderName(seen), money(*shortBy)}));
         }
         // Booked per company as the pay tab books a rest: each block's part with its entity.
         auto rest = PaymentLines::restLines(
@@ -430,14 +433,14 @@ QCoro::Task<OrderPostDto> OrdersState::completePaid(const OrderPostDto& seen, Or
         if (rest.empty()) {
             rest.emplace_back();
             rest.back().paymentMethodId = *restMethodId;
-            rest.back().amount = (due - planned).toDouble();
+            rest.back().amount = shortBy->toDouble();
         }
         std::vector<OrderPaymentModel> lines = server.orderPaymentMethods.toVector();
         lines.insert(lines.end(), rest.begin(), rest.end());
         update.emplace();
         update->orderPaymentMethods = ImmList<OrderPaymentModel>(std::move(lines));
         told = translateKey(QStringLiteral("toastMessage.deliveredRestBooked"),
-                            {orderName(seen), money(due - planned), paymentMethodName(rest.front())});
+                            {orderName(seen), money(*shortBy), paymentMethodName(rest.front())});
     } else if (!overpaid && planned != due && !OrderMoney::isPlatformOrder(server)) {
         // An unpaid delivery's lines are the courier's plan: the line that can takes the difference,
         // in its own method, and staff are told which.
@@ -517,6 +520,9 @@ void OrdersState::sayMoneyAtEnd(const OrderPostDto& seen, const OrderPostDto& en
     if (ended.orderStatus == OrderStatus::Completed && paid > due)
         if (const auto words = MoneyWords::giveBack(ended))
             sayGiveBack(m_services, ended.id.value_or(0), *words);
+    // Compared at its end: what was said to give back of it is kept no longer.
+    if (ended.id && OrderEdit::hasEnded(ended))
+        GivenBack::orderEnded(*ended.id);
     // Money booked on an order that ended unsold goes back to the customer. (A web-shop order
     // rejected with its online payment is refunded by the shop.)
     const bool unsold =
@@ -535,12 +541,13 @@ void OrdersState::onOrderDelivered(qint64 orderId) {
         if (const auto rest = OrderMoney::rest(*order)) {
             // Without a method a courier can take, the dialog says so and offers only the way back.
             const QVariantList choices = restMethodChoices(*order);
-            emit deliveredRestAsked(orderId,
-                                    translateKey(choices.isEmpty()
-                                                     ? QStringLiteral("orderInfo.deliveredRestNoMethod")
-                                                     : QStringLiteral("orderInfo.deliveredRestQuestion"),
-                                                 {orderName(*order), money(*rest)}),
-                                    choices);
+            emit deliveredRestAsked(
+                orderId,
+                MoneyWords::withGivenBack(*order, translateKey(choices.isEmpty()
+                                                                   ? QStringLiteral("orderInfo.deliveredRestNoMethod")
+                                                                   : QStringLiteral("orderInfo.deliveredRestQuestion"),
+                                                               {orderName(*order), money(*rest)})),
+                choices);
             return;
         }
     runDetached(onOrderDelivered(*order), "the delivered order's payment");

@@ -593,6 +593,8 @@ OrderWriteGate SplitOrderState::gate() {
             self->takeServerState(copy);
     };
     gate.sayLasting = m_services.showLastingError ? m_services.showLastingError : m_services.showError;
+    // A payment met puts the units back or makes the parts; the split says what it did itself.
+    gate.refusalsShown = false;
     return gate;
 }
 

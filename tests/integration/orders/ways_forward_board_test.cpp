@@ -11,6 +11,8 @@
 #include "support/cash_blocks.h"
 
 #include "extensions/num_extension.h"
+#include "extensions/order_model_extension.h"
+#include "http/repositories/orders_repository.h"
 #include "extensions/order_display_extension.h"
 #include "pages/menu_page/list_row_rules.h"
 #include "pages/menu_page/order_card_rules.h"
@@ -776,4 +778,165 @@ TEST_F(WaysForwardBoard, AGiveBackSaidAtTheSaveIsNotSaidAgainAtDelivered) {
     EXPECT_EQ(simOrder(id)["orderStatus"], "Completed");
     EXPECT_EQ(linesHeld(id), before);
     EXPECT_TRUE(errors->empty()) << errors->front().toStdString();
+}
+
+// Money given back stays given back: a pickup paid 15.80 in cash, its lemonade (3.50) taken off here
+// and 3.50 said to give back, then the lemonade added back on another device. This terminal asks the
+// 3.50 again and says why, whether it reads the order afresh (as after a restart: the give-back is
+// kept in the preferences) or hands it out; another device's hand-out knows nothing of it.
+TEST_F(WaysForwardBoard, MoneyGivenBackIsAskedAgainWhenTheOrderCostsMoreAgain) {
+    const auto changeDishes = [&](std::int64_t id, bool withLemonade) {
+        // Read and sent through the client, as a device does.
+        const OrderPostDto server = waitForTask(OrdersRepository::getOrderById(id));
+        OrderPostDto edited = server;
+        std::vector<OrderProductModel> dishes;
+        for (auto dish : server.orderProducts) {
+            dish.isDeleted = dish.productId == 3;
+            dishes.push_back(dish);
+        }
+        Decimal total = Decimal::fromDouble(server.totalPrice) + Decimal::parse(withLemonade ? "3.50" : "-3.50");
+        if (withLemonade) {
+            auto lemonade = recordFromJson<OrderProductModel>(simjson::line(sim.state(), 3, 1, 0, 1));
+            lemonade.isNew = true;
+            dishes.push_back(lemonade);
+        }
+        edited.orderProducts = ImmList<OrderProductModel>(dishes);
+        edited.totalPrice = total.toDouble();
+        waitForTask(OrdersRepository::updateOrder(id, OrderModelExtension::toUpdateOrderDto(edited, server)));
+        store().refetchOrder(id);
+        ASSERT_TRUE(waitUntil([&] { return OrderMoney::amountDue(*store().findOrder(id)) == due(id); }));
+    };
+    for (const bool handedOutHere : {true, false}) {
+        SCOPED_TRACE(handedOutHere ? "handed out here" : "handed out on another device");
+        const std::int64_t id = ++m_nextId;
+        Json order = simjson::order(
+            id, "PickUp",
+            {{"orderStatus", "Ready"},
+             {"paymentStatus", "Paid"},
+             {"orderProducts",
+              Json::array({simjson::line(sim.state(), 1, 1, 0, 0), simjson::line(sim.state(), 3, 1, 0, 1)})}});
+        total(order);
+        order["orderPaymentMethods"] = Json::array({line(1, order["totalPrice"].get<double>())});
+        sim.state().orders.push_back(order);
+        store().refetchOrder(id);
+        ASSERT_TRUE(waitUntil([&] { return store().findOrder(id).has_value(); }));
+        const Decimal paidInCash = paid(id);
+        ASSERT_EQ(paidInCash, due(id));
+
+        changeDishes(id, false);
+        const auto giveBack = MoneyWords::giveBack(*store().findOrder(id));
+        ASSERT_TRUE(giveBack);
+        EXPECT_TRUE(giveBack->contains(cash(3.5))) << giveBack->toStdString();
+        changeDishes(id, true);
+        ASSERT_EQ(paid(id), due(id)) << "the lines still cover the order as the server counts it";
+
+        const auto listed = *store().findOrder(id);
+        ASSERT_EQ(OrderMoney::rest(listed), std::optional(Decimal::parse("3.50")));
+        if (!handedOutHere) {
+            // The other device's hand-out, as it sends it: the order ends with 15.80 booked.
+            waitForTask(OrdersRepository::updateOrderStatus(id, OrderStatus::Completed));
+            EXPECT_EQ(simOrder(id)["orderStatus"], "Completed");
+            EXPECT_EQ(paid(id), paidInCash);
+            continue;
+        }
+        errors->clear();
+        store().changeOrderStatus(listed, B::PICKED_UP);
+        waitForPress(id);
+        EXPECT_EQ(simOrder(id)["orderStatus"], "Ready") << "nothing is handed out short";
+        ASSERT_EQ(errors->size(), 1u);
+        EXPECT_TRUE(errors->front().contains(
+            translateKey(QStringLiteral("toastMessage.givenBackTakeRest"), {cash(3.5), cash(3.5)})))
+            << errors->front().toStdString();
+
+        // The rest taken with Pay on the order, then handed out: nothing more is said of the 3.50.
+        CustomerState customers{std::nullopt, std::nullopt, nullptr, nullptr};
+        PickupOrderState screen(&customers, *store().findOrder(id), screenServices());
+        const auto blocks = cashBlocks(screen);
+        Decimal asked;
+        for (const auto& [key, cost] : screen.priceListByFiscals())
+            asked += screen.toPay(key);
+        ASSERT_EQ(asked, Decimal::parse("3.50")) << "the pay tab asks what was given back";
+        waitForTask(screen.onPay(false));
+        screen.dispose();
+        EXPECT_EQ(paid(id), paidInCash + Decimal::parse("3.50"));
+        store().refetchOrder(id);
+        ASSERT_TRUE(waitUntil([&] { return !OrderMoney::rest(*store().findOrder(id)); }));
+        handOut(id, B::PICKED_UP);
+        for (const auto& said : *errors)
+            EXPECT_FALSE(said.contains(cash(3.5))) << said.toStdString();
+    }
+}
+
+// Two Pays at the same moment: this terminal's card payment of the whole lands and is read back, then
+// the other device's cash payment, held on its way, lands over it. The board's next read tells this
+// terminal that its payment is gone, with the way to give it back, once; with no other device, and
+// after this terminal's own later write of the lines (its Delivered of a delivery), nothing is said.
+TEST_F(WaysForwardBoard, APaymentWrittenOverAfterItsReadBackIsToldWithItsWayBack) {
+    for (const bool otherDevice : {true, false}) {
+        SCOPED_TRACE(otherDevice ? "the other device's Pay lands after" : "no other device");
+        const std::int64_t id = seed("PickUp", "Ready", {{"cookingTime", 20}});
+        const Decimal cost = due(id);
+        const QString path = QStringLiteral("/v1/mobile/orders/%1").arg(id);
+        std::optional<QCoro::Task<std::optional<OrderPostDto>>> otherPay;
+        if (otherDevice) {
+            // Its client read the order unpaid and sends its cash lines; the write is held on its way.
+            sim.injectFault("PATCH", QStringLiteral("/orders/%1").arg(id), RestServer::Fault::HoldThenHandle, {},
+                            600);
+            const OrderPostDto read = waitForTask(OrdersRepository::getOrderById(id));
+            ASSERT_EQ(read.paymentStatus, PaymentStatus::UnPaid);
+            UpdateOrderDto paying;
+            OrderPaymentModel cashLine;
+            cashLine.paymentMethodId = 1;
+            cashLine.amount = cost.toDouble();
+            cashLine.fiscalizationEntityId = 1;
+            paying.orderPaymentMethods = ImmList<OrderPaymentModel>({cashLine});
+            paying.paymentStatus = PaymentStatus::Paid;
+            paying.change = 0;
+            otherPay.emplace(OrdersRepository::updateOrder(id, paying));
+            ASSERT_TRUE(waitUntil([&] { return sim.journal().matching("PATCH", path).size() == 1; }));
+        }
+        CustomerState customers{std::nullopt, std::nullopt, nullptr, nullptr};
+        PickupOrderState screen(&customers, *store().findOrder(id), screenServices());
+        const auto card = typedBlocks(screen, "Card");
+        waitForTask(screen.onPay(false));
+        EXPECT_TRUE(screenSaid->empty()) << screenSaid->front().toStdString();
+        screen.dispose();
+        errors->clear();
+        if (otherPay) {
+            waitForTask(*otherPay);
+            ASSERT_EQ(linesHeld(id), (std::vector<std::pair<int, long>>{{1, std::lround(cost.toDouble() * 100)}}))
+                << "the cash lines landed over the card";
+        }
+        store().refetchOrder(id);
+        QTest::qWait(300);
+        if (!otherDevice) {
+            EXPECT_TRUE(errors->empty()) << errors->front().toStdString();
+            continue;
+        }
+        saidOnce(id, {cash(cost.toDouble())});
+        EXPECT_TRUE(saidStartingWith("toastMessage.ownPaymentNotKept")) << errors->front().toStdString();
+        EXPECT_TRUE(errors->front().contains(
+            translateKey(QStringLiteral("toastMessage.overBackCard"), {cash(cost.toDouble())})))
+            << errors->front().toStdString();
+        // Said once: the next read says nothing more.
+        errors->clear();
+        store().refetchOrder(id);
+        QTest::qWait(300);
+        EXPECT_TRUE(errors->empty()) << errors->front().toStdString();
+    }
+
+    // A delivery paid 10.00 by card elsewhere: this terminal's Delivered books the courier's rest in
+    // cash, its own write, and says only that.
+    const std::int64_t delivery = seed("Delivery", "InDelivery");
+    holdLines(delivery, Json::array({line(2, 10)}), "Paid");
+    const Decimal rest = due(delivery) - Decimal(10);
+    store().onOrderDelivered(delivery);
+    store().deliveredWithRest(delivery, 1);
+    waitForPress(delivery);
+    EXPECT_EQ(simOrder(delivery)["orderStatus"], "Completed");
+    errors->clear();
+    store().refetchOrder(delivery);
+    QTest::qWait(300);
+    EXPECT_TRUE(errors->empty()) << errors->front().toStdString();
+    EXPECT_EQ(paid(delivery), Decimal(10) + rest);
 }

@@ -1,4 +1,5 @@
 #include "order_store_builders.h"
+#include "store/order_store/given_back.h"
 #include "store/order_store/order_money.h"
 
 #include <gtest/gtest.h>
@@ -193,5 +194,45 @@ TEST(OrderMoney, EachBlockAsksWhatItsOwnLinesLackOfTheRest) {
         for (const auto& [key, value] : OrderMoney::restByBlocks(o, OrderPricing::priceListByFiscals(o)))
             out += std::to_string(key) + ":" + value.toString() + " ";
         EXPECT_EQ(out, c.expected);
+    }
+}
+
+TEST(OrderMoney, MoneyGivenBackIsAskedAgainWhenTheOrderCostsMoreAgain) {
+    // The tea, the cheeseburger and the coffee (14.80), paid in full per entity; 2.80 was said to give
+    // back in cash while the coffee was off the order, and the coffee is on it again.
+    const auto taken = [](std::optional<std::int64_t> entity, double amount) {
+        OrderPaymentModel p;
+        p.paymentMethodId = 1;
+        p.amount = amount;
+        p.fiscalizationEntityId = entity;
+        return p;
+    };
+    const struct {
+        const char* name;
+        std::vector<OrderProductModel> lines;
+        double total;
+        std::optional<std::string> rest;
+        std::string blocks;
+    } cases[] = {
+        {"the coffee back on the order", {line(19, 1, 2.5, 2), line(1, 1, 9.5, 1), line(4, 1, 2.8)}, 14.8, "2.8",
+         "2:2.5 1:0.3 -1:0 "},
+        {"the coffee still off", {line(19, 1, 2.5, 2), line(1, 1, 9.5, 1)}, 12, std::nullopt, "2:0 1:0 "},
+    };
+    GivenBack::forget();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto o = orderOf({OrderType::PickUp, OrderMode::Offline, "Pos"}, c.lines, c.total, 0, 0);
+        o.id = 7001;
+        o.paymentStatus = PaymentStatus::Paid;
+        o.orderPaymentMethods = ImmList<OrderPaymentModel>({taken(2, 2.5), taken(1, 9.5), taken(std::nullopt, 2.8)});
+        EXPECT_EQ(OrderMoney::rest(o), std::nullopt) << "nothing given back yet";
+        GivenBack::remember(7001, {Decimal(0), Decimal(0), Decimal::parse("2.80")});
+        const auto rest = OrderMoney::rest(o);
+        EXPECT_EQ(rest ? std::optional(rest->toString()) : std::nullopt, c.rest);
+        std::string out;
+        for (const auto& [key, value] : OrderMoney::restByBlocks(o, OrderPricing::priceListByFiscals(o)))
+            out += std::to_string(key) + ":" + value.toString() + " ";
+        EXPECT_EQ(out, c.blocks);
+        GivenBack::forget();
     }
 }
