@@ -529,7 +529,7 @@ QCoro::Task<> SplitOrderState::placeAll() {
         copy.orderPaymentMethods = paymentsOf(copy);
         auto& placement = m_placements[part->partId()];
         if (index > 0 && !placement.saved && !placement.creation.isPending()) {
-            co_await putBackIfPaidBeforePart();
+            co_await putBackIfPaid();
             if (!self)
                 co_return;
             if (m_putBack.done)
@@ -542,6 +542,12 @@ QCoro::Task<> SplitOrderState::placeAll() {
         // The units moved out are back on the original: there is no part left to make.
         if (m_putBack.done)
             break;
+    }
+    // A payment may land after the read before the last part and before its create.
+    if (!m_putBack.done) {
+        co_await putBackIfPaid();
+        if (!self)
+            co_return;
     }
     if (m_putBack.done && !m_putBack.stopped)
         co_await cancelPartsPutBack();
@@ -823,20 +829,7 @@ void SplitOrderState::sayPaidMeanwhile() const {
         return;
     }
     if (m_putBack.done) {
-        QStringList units;
-        for (std::size_t index = 1; index < parts.size(); ++index)
-            units << unitsOfPart(index);
-        QString text = translateKey(QStringLiteral("splitOrderPage.splitUndone"),
-                                    {original, original, units.join(QStringLiteral(", "))});
-        const auto first = m_placements.find(parts.front()->partId());
-        const auto owed = first != m_placements.end() && first->second.saved
-                              ? OrderMoney::rest(*first->second.saved)
-                              : std::nullopt;
-        if (const auto words = owed ? MoneyWords::owed(*first->second.saved, *owed) : std::nullopt)
-            text += QLatin1Char(' ') + *words;
-        else
-            text += QLatin1Char(' ') + translateKey(QStringLiteral("splitOrderPage.paidWithThatOrder"));
-        say(text);
+        say(putBackWords(original).join(QLatin1Char(' ')));
         return;
     }
     QStringList moved;
@@ -864,6 +857,15 @@ SplitOrderState::lineNotShowingSent(const std::vector<OrderProductModel>& sent,
                 unitsOfKind(server, kind) != unitsOfKind(sent, kind))
                 return kind;
     return std::nullopt;
+}
+
+bool SplitOrderState::sameUnits(const std::vector<OrderProductModel>& a,
+                                const std::vector<OrderProductModel>& b) {
+    for (const auto* lines : {&a, &b})
+        for (const auto& kind : *lines)
+            if (unitsOfKind(a, kind) != unitsOfKind(b, kind))
+                return false;
+    return true;
 }
 
 std::optional<OrderProductModel>

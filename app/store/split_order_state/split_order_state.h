@@ -118,6 +118,11 @@ private:
         bool done = false;
         // A part made before the split met a payment: its units went back on the original.
         bool cancelled = false;
+        // A part made and then paid elsewhere before the units went back: it keeps its units.
+        bool keeps = false;
+        // The part's units went back on the original, but its cancel found it paid or changed elsewhere:
+        // the part as that read showed it.
+        std::optional<OrderPostDto> notCancelled;
     };
     // After a refusal or an answer showing `server`: when it shows this split's change of the
     // original landed on an order paid meanwhile, the placement takes it as saved and the split
@@ -133,6 +138,9 @@ private:
     // The split finished over a payment made elsewhere: where each unit moved is, and that the
     // customer paid for it with the original order (or, put back, that it stays there).
     void sayPaidMeanwhile() const;
+    // What a split undone over a payment says: the units back on the original, each part that keeps
+    // its units or holds them too, and the money the original holds over what it costs.
+    QStringList putBackWords(const QString& original) const;
     // A part's units as "1 × name", for the words that say where they are.
     QStringList unitsOfPart(std::size_t index) const;
     // A line `sent` (lines merged, sent over `sentOver`) changed whose units on the server are not the
@@ -142,6 +150,8 @@ private:
                                                                const std::vector<OrderProductModel>& server);
     static std::optional<OrderProductModel> lineNotShowingSent(const Placement& placement,
                                                                const std::vector<OrderProductModel>& server);
+    // Both hold as many units of every kind of line (marks and line order aside).
+    static bool sameUnits(const std::vector<OrderProductModel>& a, const std::vector<OrderProductModel>& b);
 
     // The payment met counted units this split moved out: the original, paid for them, takes them back
     // (its lines only; the payment stays as booked), so no part is made and no money is owed or over.
@@ -151,14 +161,20 @@ private:
     // `server` holds money taken that `seen` (the copy the split changed) did not: another device's
     // payment met the split, which puts back the units it counted.
     void noteMoneyMet(const OrderPostDto& server, const OrderPostDto& seen);
-    // Before a part is made the original is read: a payment landed since the split's write that counted
-    // the units moved out takes them back onto the original, and no part asks for them again.
-    QCoro::Task<> putBackIfPaidBeforePart();
+    // Before a part is made, and after the last, the original is read: a payment landed since the split's
+    // write that counted the units moved out takes them back onto the original, and no part asks for
+    // them again.
+    QCoro::Task<> putBackIfPaid();
+    // Reads the parts made: one paid elsewhere keeps its units, so none is on two orders.
+    QCoro::Task<> keepPartsPaidElsewhere();
     // The parts made before the units went back hold them no longer, and no money: each is cancelled.
+    // One whose lines or payment changed elsewhere meanwhile is left as it is, and said.
     QCoro::Task<> cancelPartsPutBack();
-    // `lines` with the other parts' units back, each as a line of its own without marks: the kitchen
-    // cooked them already, the receipt lists them.
+    // `lines` with the units of the parts that do not keep theirs, each as a line of its own without
+    // marks: the kitchen cooked them already, the receipt lists them.
     std::vector<OrderProductModel> withMovedBack(std::vector<OrderProductModel> lines) const;
+    // The parts whose units went back on the original, or (`kept`) those that keep theirs.
+    std::vector<std::size_t> partsPutBack(bool kept = false) const;
     // The product records the dialog's orders carry, to price lines of an answer that has none.
     std::vector<ProductDto> knownProducts() const;
     // The update of the original through the gate, its answer priced from `known`, and its stored

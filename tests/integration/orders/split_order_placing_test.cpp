@@ -159,6 +159,27 @@ protected:
         return value;
     }
     void place(SplitOrderState& store) { runTask(store.onTapPlaceOrder()); }
+    // Places the split while the test goes on acting as another device; `done` once it ended.
+    static QCoro::Task<> placeThenMark(SplitOrderState& store, bool& done) {
+        co_await store.onTapPlaceOrder();
+        done = true;
+    }
+    // Another device's Pay of `amount` by card through the real client, as a Pay reads and sends it:
+    // its read, its update with the card line, its payment status; the board hears it.
+    void payElsewhere(std::int64_t id, double amount) {
+        const OrderPostDto seen = waitForTask(OrdersRepository::getOrderById(id));
+        EXPECT_EQ(seen.paymentStatus, PaymentStatus::UnPaid);
+        UpdateOrderDto paying;
+        OrderPaymentModel card;
+        card.paymentMethodId = 2;
+        card.amount = amount;
+        card.fiscalizationEntityId = 1;
+        paying.orderPaymentMethods = ImmList<OrderPaymentModel>({card});
+        paying.change = 0;
+        waitForTask(OrdersRepository::updateOrder(id, paying));
+        waitForTask(OrdersRepository::updateOrderPaymentStatus(id, PaymentStatus::Paid));
+        publish(simOrder(id));
+    }
 };
 
 TEST_F(SplitOrderPlacing, SavedReadyOrderIsUpdatedThenTheNewPartCreatedEachWithItsStatus) {
@@ -169,10 +190,12 @@ TEST_F(SplitOrderPlacing, SavedReadyOrderIsUpdatedThenTheNewPartCreatedEachWithI
     place(*store);
 
     const auto created = lastOrderId();
-    // The original is read again before the part is made: a payment met since would count the burger.
+    // The original is read again before the part is made and after: a payment met since would count
+    // the burger.
     EXPECT_EQ(requests(), (std::vector<QByteArray>{"GET /orders/700 ", "PATCH /orders/700 ",
                                                    "PUT /orders/UpdateOrderStatus Ready", "GET /orders/700 ",
-                                                   "POST /orders ", "PUT /orders/UpdateOrderStatus Ready"}));
+                                                   "POST /orders ", "PUT /orders/UpdateOrderStatus Ready",
+                                                   "GET /orders/700 "}));
     const Json update = sim.journal().matching("PATCH", "/v1/mobile/orders/700").front().json();
     EXPECT_EQ(update["discount"]["value"], 0.0);
     EXPECT_EQ(update["totalPrice"]["value"], 9.5 * 2 + 3.5);
@@ -258,12 +281,13 @@ TEST_F(SplitOrderPlacing, TargetStatusPerOrderAndEditing) {
          OrderStatus::InPreparation,
          false,
          {"GET /orders/700 ", "PATCH /orders/700 ", "GET /orders/700 ", "POST /orders ",
-          "PUT /orders/UpdateOrderStatus InPreparation"}},
+          "PUT /orders/UpdateOrderStatus InPreparation", "GET /orders/700 "}},
         {"ready but edited",
          OrderStatus::Ready,
          true,
          {"GET /orders/700 ", "PATCH /orders/700 ", "PUT /orders/UpdateOrderStatus InPreparation",
-          "GET /orders/700 ", "POST /orders ", "PUT /orders/UpdateOrderStatus InPreparation"}},
+          "GET /orders/700 ", "POST /orders ", "PUT /orders/UpdateOrderStatus InPreparation",
+          "GET /orders/700 "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,7 +321,7 @@ TEST_F(SplitOrderPlacing, ReadyModeCreatesQuickOrdersAndHandsBackTheFirstPart) {
 
     EXPECT_EQ(requests(), (std::vector<QByteArray>{"GET /orders/700 ", "PATCH /orders/700 ",
                                                    "PUT /orders/UpdateOrderStatus Ready", "GET /orders/700 ",
-                                                   "POST /orders/QuickOrder "}));
+                                                   "POST /orders/QuickOrder ", "GET /orders/700 "}));
     EXPECT_EQ(sim.journal().entries()[4].json()["cookingTime"], 1);
     for (const auto& job : prints) {
         EXPECT_FALSE(job.customer);
@@ -1090,10 +1114,6 @@ TEST_F(SplitOrderPlacing, ASplitMeetingAPaymentAtAnyMomentPutsEveryUnitBackOnThe
 // is asked again, nothing given back, said once, no customer receipt printed here.
 TEST_F(SplitOrderPlacing, ASplitMeetingASecondClientsPayPutsEveryUnitBack) {
     const QString burger = readInEnglish();
-    const auto placeThenMark = [](SplitOrderState& store, bool& done) -> QCoro::Task<> {
-        co_await store.onTapPlaceOrder();
-        done = true;
-    };
     struct Row {
         const char* name;
         bool inWrite;
@@ -1126,20 +1146,8 @@ TEST_F(SplitOrderPlacing, ASplitMeetingASecondClientsPayPutsEveryUnitBack) {
                                : count("PATCH", path) == 1 && count("GET", path) == 2;
         }));
         ASSERT_FALSE(done);
-        // The second client's Pay of the whole, as it reads and sends it.
-        const OrderPostDto seen = waitForTask(OrdersRepository::getOrderById(id));
-        UpdateOrderDto paying;
-        OrderPaymentModel card;
-        card.paymentMethodId = 2;
-        card.amount = 22.5;
-        card.fiscalizationEntityId = 1;
-        paying.orderPaymentMethods = ImmList<OrderPaymentModel>({card});
-        paying.change = 0;
-        waitForTask(OrdersRepository::updateOrder(id, paying));
-        waitForTask(OrdersRepository::updateOrderPaymentStatus(id, PaymentStatus::Paid));
-        publish(simOrder(id));
+        payElsewhere(id, 22.5);
         ASSERT_TRUE(waitUntil([&] { return done; }, 5000));
-        EXPECT_EQ(seen.paymentStatus, PaymentStatus::UnPaid);
 
         const auto original = simOrder(id);
         EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}}))
@@ -1196,45 +1204,189 @@ TEST_F(SplitOrderPlacing, APaymentMetAfterAPartWasMadeTakesThatPartsUnitsBackAnd
     EXPECT_EQ(dashboardPops, 1);
 }
 
-// The same split, and the part already made is paid on another device too before the split cancels
-// it: the cancel reads the part first and is not sent over that payment; the refusal names the part.
+// Another device pays the whole by card through its client when the split does not read the original:
+// while the only part's create is held (after the split's last read), or while the read before the
+// second part of a split into three is held, the part made first paid too or not. Every unit ends on
+// one open order, or the words name the orders it is on and what was paid twice; the split's own
+// steps of the part it made are never called another device's. A split with no payment stays silent.
+TEST_F(SplitOrderPlacing, APaymentBetweenTheSplitsReadsLeavesEveryUnitOnOneOrderOrSaysWhere) {
+    const QString burger = readInEnglish();
+    struct Row {
+        const char* name;
+        const char* status;
+        int parts;
+        bool paid;
+        bool partPaid;
+    };
+    const Row rows[] = {
+        {"two parts, nothing paid", "Ready", 2, false, false},
+        {"two parts, paid while the part's create is held", "Ready", 2, true, false},
+        {"in preparation, three parts, paid before the second part", "InPreparation", 3, true, false},
+        {"ready, three parts, paid before the second part", "Ready", 3, true, false},
+        {"in preparation, three parts, the first part paid too", "InPreparation", 3, true, true},
+        {"ready, three parts, the first part paid too", "Ready", 3, true, true},
+    };
+    const QStringList ownStepsElsewhere = {translateKey("toastMessage.orderChangedElsewhereNothingSent"),
+                                           translateKey("toastMessage.stepDoneElsewhere")};
+    std::int64_t id = 930;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ++id;
+        toasts.clear();
+        prints.clear();
+        sim.journal().clear();
+        seedOrder(id, "PickUp",
+                  {{"orderStatus", row.status},
+                   {"orderProducts", Json::array({simLine(1, row.parts), simLine(3, 1)})}});
+        const double whole = row.parts * 9.5 + 3.5;
+        (*findById(sim.state().orders, id))["totalPrice"] = whole;
+        const std::size_t seeded = sim.state().orders.size();
+        auto store = split(simOrder(id));
+        moveOne(*store, -2);
+        if (row.parts == 3) {
+            store->onAddSplitItem();
+            moveOne(*store, -3);
+        }
+        const QString path = QStringLiteral("/orders/%1").arg(id);
+        if (row.parts == 2) {
+            sim.injectFault("POST", QStringLiteral("/orders"), RestServer::Fault::HoldThenHandle, {}, 200);
+        } else {
+            sim.injectFault("GET", path, RestServer::Fault::Delay, {}, 0, 2);
+            sim.injectFault("GET", path, RestServer::Fault::HoldThenHandle, {}, 200);
+        }
+        bool done = false;
+        auto placing = placeThenMark(*store, done);
+        if (row.paid) {
+            ASSERT_TRUE(waitUntil(
+                [&] { return row.parts == 2 ? count("POST", "/orders") == 1 : count("GET", path) == 3; }));
+            ASSERT_FALSE(done);
+            payElsewhere(id, whole);
+            if (row.partPaid)
+                payElsewhere(lastOrderId(), 9.5);
+        }
+        ASSERT_TRUE(waitUntil([&] { return done; }, 5000));
+        sim.clearFaults();
+
+        std::vector<std::int64_t> made;
+        std::map<std::int64_t, std::int64_t> open = simQuantities(id);
+        for (std::size_t at = seeded; at < sim.state().orders.size(); ++at) {
+            made.push_back(sim.state().orders[at]["id"].get<std::int64_t>());
+            if (simOrder(made.back()).orderStatus != OrderStatus::Canceled)
+                for (const auto& [product, units] : simQuantities(made.back()))
+                    open[product] += units;
+        }
+        EXPECT_EQ(open, (std::map<std::int64_t, std::int64_t>{{1, row.parts}, {3, 1}}))
+            << "every unit on exactly one open order";
+        for (const QString& said : toasts)
+            for (const QString& elsewhere : ownStepsElsewhere)
+                EXPECT_FALSE(said.contains(elsewhere)) << said.toStdString();
+        EXPECT_EQ(dashboardPops, 1) << "the split finished";
+        dashboardPops = 0;
+        if (!row.paid) {
+            EXPECT_TRUE(toasts.empty());
+            EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 1}, {3, 1}}));
+            ASSERT_EQ(made.size(), 1u);
+            EXPECT_EQ(simQuantities(made[0]), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
+            continue;
+        }
+        ASSERT_EQ(made.size(), 1u) << "no part made after the payment was met";
+        if (!row.partPaid) {
+            EXPECT_EQ(simOrder(made[0]).orderStatus, OrderStatus::Canceled);
+            const QString units = row.parts == 2 ? QStringLiteral("1 × %1").arg(burger)
+                                                 : QStringLiteral("1 × %1, 1 × %1").arg(burger);
+            expectUndoneOverPayment(id, units, 1);
+            continue;
+        }
+        // The burger paid with the part stays there: the original holds 32.00 for 22.50 of dishes.
+        const auto part = simOrder(made[0]);
+        EXPECT_EQ(part.orderStatus, *enumFromName<OrderStatus>(row.status));
+        EXPECT_EQ(simQuantities(made[0]), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
+        EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}}));
+        EXPECT_EQ(OrderMoney::over(simOrder(id)).value_or(Decimal()), Decimal::parse("9.5"));
+        EXPECT_EQ(toasts.size(), 1u) << "said once";
+        const QString said = toasts.empty() ? QString() : toasts.back();
+        for (const QString& fact :
+             {OrderNumberExtension::text(id, simOrder(id).dailyNumber),
+              OrderNumberExtension::text(made[0], part.dailyNumber), QStringLiteral("1 × ") + burger,
+              translateKey("toastMessage.overBackCard", {DecimalHelper::toCurrency(Decimal::parse("9.5"))})})
+            EXPECT_TRUE(said.contains(fact)) << said.toStdString() << " lacks " << fact.toStdString();
+    }
+}
+
+// The same split, and the part already made is paid on another device too (9.50 by card). Paid as it
+// is made, before the split reads it, it keeps its burger and the original, holding 32.00 for 22.50 of
+// dishes, says to give 9.50 back on the card terminal. Paid after its burger went back on the original,
+// before its cancel, it is not cancelled over its payment, and the words name both orders the burger is
+// on and the 9.50 paid for it on the part.
 TEST_F(SplitOrderPlacing, APartPaidElsewhereIsNotCancelledOverItsPayment) {
-    OrderEdit::readBackAfter = std::chrono::milliseconds(100);
-    TranslationService::instance().setLocale(QStringLiteral("en"), QStringLiteral("US"));
-    const std::int64_t id = 976;
-    seedOrder(id, "PickUp",
-              {{"orderStatus", "Ready"}, {"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
-    (*findById(sim.state().orders, id))["totalPrice"] = 32.0;
-    auto store = split(simOrder(id));
-    moveOne(*store, -2);
-    store->onAddSplitItem();
-    moveOne(*store, -3);
-    const Json partPayment =
-        Json::array({{{"paymentMethodId", 2}, {"amount", 9.5}, {"fiscalizationEntityId", 1}}});
-    sim.afterHandling = [&](const SimRequest& r) {
-        if (r.method == "POST" && r.path == QStringLiteral("/orders")) {
-            Json& held = *findById(sim.state().orders, id);
-            held["orderPaymentMethods"] =
-                Json::array({{{"paymentMethodId", 2}, {"amount", 32.0}, {"fiscalizationEntityId", 1}}});
-            held["paymentStatus"] = "Paid";
+    const QString burger = readInEnglish();
+    struct Row {
+        const char* name;
+        bool afterPutBack;
+    };
+    const Row rows[] = {{"paid as it is made", false}, {"paid after its burger went back", true}};
+    std::int64_t id = 976;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ++id;
+        toasts.clear();
+        sim.journal().clear();
+        seedOrder(id, "PickUp",
+                  {{"orderStatus", "Ready"}, {"orderProducts", Json::array({simLine(1, 3), simLine(3, 1)})}});
+        (*findById(sim.state().orders, id))["totalPrice"] = 32.0;
+        auto store = split(simOrder(id));
+        moveOne(*store, -2);
+        store->onAddSplitItem();
+        moveOne(*store, -3);
+        const Json partPayment =
+            Json::array({{{"paymentMethodId", 2}, {"amount", 9.5}, {"fiscalizationEntityId", 1}}});
+        const auto payPart = [&] {
             Json& part = sim.state().orders.back();
             part["orderPaymentMethods"] = partPayment;
             part["paymentStatus"] = "Paid";
-            sim.afterHandling = nullptr;
-        }
-    };
-    toasts.clear();
-    place(*store);
-    sim.afterHandling = nullptr;
+        };
+        int patches = 0;
+        sim.afterHandling = [&](const SimRequest& r) {
+            if (r.method == "POST" && r.path == QStringLiteral("/orders")) {
+                Json& held = *findById(sim.state().orders, id);
+                held["orderPaymentMethods"] =
+                    Json::array({{{"paymentMethodId", 2}, {"amount", 32.0}, {"fiscalizationEntityId", 1}}});
+                held["paymentStatus"] = "Paid";
+                if (!row.afterPutBack)
+                    payPart();
+            }
+            if (row.afterPutBack && r.method == "PATCH" && r.path == QStringLiteral("/orders/%1").arg(id) &&
+                ++patches == 2)
+                payPart();
+        };
+        place(*store);
+        sim.afterHandling = nullptr;
 
-    const auto made = lastOrderId();
-    ASSERT_NE(made, id);
-    EXPECT_EQ(simOrder(made).orderStatus, OrderStatus::Ready) << "not cancelled over its payment";
-    EXPECT_EQ(sim.state().orders.back()["orderPaymentMethods"], partPayment);
-    EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 3}, {3, 1}}));
-    const QString part = OrderNumberExtension::text(made, simOrder(made).dailyNumber);
-    ASSERT_FALSE(toasts.empty());
-    EXPECT_TRUE(toasts.back().contains(part)) << toasts.back().toStdString();
+        EXPECT_EQ(count("POST", "/orders"), 1) << "the second part is not made";
+        const auto made = lastOrderId();
+        ASSERT_NE(made, id);
+        EXPECT_EQ(simOrder(made).orderStatus, OrderStatus::Ready) << "not cancelled over its payment";
+        EXPECT_EQ(sim.state().orders.back()["orderPaymentMethods"], partPayment);
+        EXPECT_EQ(simQuantities(made), (std::map<std::int64_t, std::int64_t>{{1, 1}}));
+        if (row.afterPutBack) {
+            EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 3}, {3, 1}}));
+        } else {
+            EXPECT_EQ(simQuantities(id), (std::map<std::int64_t, std::int64_t>{{1, 2}, {3, 1}}));
+            EXPECT_EQ(OrderMoney::over(simOrder(id)).value_or(Decimal()), Decimal::parse("9.5"));
+        }
+        EXPECT_EQ(toasts.size(), 1u) << "said once";
+        const QString said = toasts.empty() ? QString() : toasts.back();
+        const QString back = row.afterPutBack
+                                 ? DecimalHelper::toCurrency(Decimal::parse("9.5"))
+                                 : translateKey("toastMessage.overBackCard",
+                                                {DecimalHelper::toCurrency(Decimal::parse("9.5"))});
+        for (const QString& fact : {OrderNumberExtension::text(id, simOrder(id).dailyNumber),
+                                    OrderNumberExtension::text(made, simOrder(made).dailyNumber),
+                                    QStringLiteral("1 × ") + burger, back})
+            EXPECT_TRUE(said.contains(fact)) << said.toStdString() << " lacks " << fact.toStdString();
+        EXPECT_EQ(dashboardPops, 1) << "the split finished";
+        dashboardPops = 0;
+    }
 }
 
 // Another device pays while the split's update of the original, which moves one burger (9.50) of
