@@ -48,7 +48,11 @@ Popup {
     // A dialog whose request is under way (its content's busy flag) stays until the answer: closing
     // it early would let staff send the same opening or closing again.
     readonly property bool contentBusy: content !== null && content.busy === true
-    closePolicy: contentBusy ? Popup.NoAutoClose : (Popup.CloseOnPressOutside | Popup.CloseOnEscape)
+    // A question answered only by its own buttons (its content's closesByItsButtons): a stray tap
+    // beside it must not drop the question unanswered.
+    readonly property bool contentAsks: content !== null && content.closesByItsButtons === true
+    closePolicy: contentBusy ? Popup.NoAutoClose
+                             : contentAsks ? Popup.CloseOnEscape : (Popup.CloseOnPressOutside | Popup.CloseOnEscape)
     background: null
     opacity: progress
 

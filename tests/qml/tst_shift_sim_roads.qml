@@ -228,6 +228,11 @@ Item {
                    "the Open button ends at " + foot.y + ", below the question's box of " + host.contentItem.height);
             const pulses = testSupport.fakePrinterDrawerPulses();
             const started = testSupport.simRequestCount("POST", "/v1/mobile/sessions/StartNewShift");
+            // A tap beside the question leaves it asked: only its buttons answer it.
+            mouseClick(app, 20, app.height - 20);
+            wait(300);
+            compare(UiUtils.openDialogs.length, 2, "the question stays after a tap beside it");
+            compare(testSupport.simRequestCount("POST", "/v1/mobile/sessions/StartNewShift"), started);
             mouseClick(open);
             tryVerify(() => UiUtils.openDialogs.length === 0, 5000, "both dialogs closed");
             tryVerify(() => Stores.cashDesk.isCashDeskOpened, 5000, "the desk is open");

@@ -9,6 +9,8 @@
 #include "store/order_store/order_money.h"
 #include "store/order_store/order_pricing.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -107,6 +109,22 @@ GivenBack::Parts byWay(const ImmList<OrderPaymentModel>& lines, const ImmList<Pa
 
 QString sayBack(const GivenBack::Parts& parts) {
     return backWords(parts);
+}
+
+QString wayName(GivenBack::Way way) {
+    static const char* const keys[] = {"paymentMethodTypes.online", "paymentMethodTypes.card",
+                                       "paymentMethodTypes.cash"};
+    return translateKey(QString::fromLatin1(keys[static_cast<std::size_t>(way)])).toLower();
+}
+
+QString amountsByWay(const ImmList<OrderPaymentModel>& lines, const ImmList<PaymentMethodsModel>& methods) {
+    const Parts sums = byWay(lines, methods);
+    QStringList said;
+    for (std::size_t way = 0; way < sums.size(); ++way)
+        if (sums[way].round(2) > Decimal(0))
+            said << QStringLiteral("%1 (%2)").arg(DecimalHelper::toCurrency(sums[way]),
+                                                  wayName(static_cast<GivenBack::Way>(way)));
+    return said.join(QStringLiteral(", "));
 }
 
 Way wayOf(const OrderPostDto& order) {

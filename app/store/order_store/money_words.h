@@ -38,6 +38,10 @@ std::optional<QString> giveBack(const OrderPostDto& order, const ImmList<Payment
 std::optional<QString> waysBack(const OrderPostDto& order, const ImmList<PaymentMethodsModel>& methods = {});
 // What `lines` hold per way money goes back (online, card, cash); `methods` as for giveBack.
 GivenBack::Parts byWay(const ImmList<OrderPaymentModel>& lines, const ImmList<PaymentMethodsModel>& methods = {});
+// The way money goes back as staff name it ("card"); `way` is a GivenBack::Way.
+QString wayName(GivenBack::Way way);
+// What `lines` hold per way, as "18.30€ (card)", joined; `methods` as for giveBack.
+QString amountsByWay(const ImmList<OrderPaymentModel>& lines, const ImmList<PaymentMethodsModel>& methods = {});
 // How each part goes back by its way ("Refund … on the card terminal"); empty when all are 0.
 QString sayBack(const GivenBack::Parts& parts);
 // What this terminal said is kept across a reopened screen and a restart.

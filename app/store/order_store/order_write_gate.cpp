@@ -243,6 +243,8 @@ QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(OrderPostDto see
             press.sentLines = update.orderPaymentMethods;
             press.sentDiscount = update.discount;
             press.sentBonus = update.useBonuses.value_or(false);
+        } else {
+            press.sentPlan = update.orderPaymentMethods;
         }
         // The lines landed as sent: what this write booked is watched from now on, whatever its
         // answer says of the order's money.
@@ -405,6 +407,14 @@ OrderWriteGate::answerFault(const OrderPostDto& seen, const Press& press, const 
                            translateKey(QStringLiteral("toastMessage.paymentBookedOnEndedOrder"),
                                         {OrderStatusExtension::title(answer.orderStatus),
                                          money(OrderMoney::paidFor(answer))})};
+    // Another device's payment landed while this write's plan was on its way: the plan now stands as
+    // paid in its place. The money the other device took is unknown here; the courier collects the
+    // whole and what the other device took goes back the way it was taken.
+    if (paidElsewhere && press.sentPlan && !OrderEdit::hasEnded(answer) &&
+        OrderEdit::samePayments(answer.orderPaymentMethods, *press.sentPlan))
+        return AnswerFault{"toastMessage.planWrittenOverPayment",
+                           translateKey(QStringLiteral("toastMessage.planWrittenOverPayment"),
+                                        {MoneyWords::amountsByWay(answer.orderPaymentMethods)})};
     // Paid elsewhere while a change took a dish off: more is paid than it now costs.
     if ((endedElsewhere || paidElsewhere) && OrderPricing::allPriced(answer) &&
         OrderMoney::paidFor(answer) > OrderMoney::amountDue(answer))

@@ -71,6 +71,9 @@ public:
         // not kept, they say something was given that nobody gave, and staff are told so.
         std::optional<double> sentDiscount = std::nullopt;
         bool sentBonus = false;
+        // The payment lines a write that takes no money sent (a delivery's plan for the courier): an
+        // answer that holds them booked Paid elsewhere lost the other device's payment under them.
+        std::optional<ImmList<OrderPaymentModel>> sentPlan = std::nullopt;
     };
 
     // The board and the screen show the server's copy: the refusal's or an answer's.

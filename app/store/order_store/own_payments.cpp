@@ -80,12 +80,6 @@ void keep(std::int64_t orderId, const Record& record) {
     save(all);
 }
 
-QString wayName(std::size_t way) {
-    static const char* const keys[] = {"paymentMethodTypes.online", "paymentMethodTypes.card",
-                                       "paymentMethodTypes.cash"};
-    return translateKey(QString::fromLatin1(keys[way])).toLower();
-}
-
 } // namespace
 
 void noteWrite(std::int64_t orderId, const Parts& before, const Parts& sent, bool booksMoney) {
@@ -118,7 +112,8 @@ std::optional<QString> compare(const OrderPostDto& copy, std::int64_t readSentAt
         back[way] = lost;
         const QString words = translateKey(
             QStringLiteral("toastMessage.ownPaymentNotKept"),
-            {OrderNumberExtension::text(id, copy.dailyNumber), DecimalHelper::toCurrency(lost), wayName(way),
+            {OrderNumberExtension::text(id, copy.dailyNumber), DecimalHelper::toCurrency(lost),
+             MoneyWords::wayName(static_cast<GivenBack::Way>(way)),
              DecimalHelper::toCurrency(OrderMoney::paidFor(copy)), MoneyWords::sayBack(back)});
         said = said.isEmpty() ? words : translateKey(QStringLiteral("toastMessage.twoParts"), {said, words});
         // Said once: what the order holds that way is what is watched from now on.

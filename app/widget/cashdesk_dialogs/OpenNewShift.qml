@@ -11,6 +11,9 @@ Rectangle {
     property NewShiftDialogModel model
     // Read by the dialog layer: no closing by a tap outside while the request runs.
     readonly property bool busy: model ? model.isBusy : false
+    // Answered with Back or Open only: a tap beside it (a keyboard closing, a hand on the screen)
+    // would close it without a word, and the desk would stay closed.
+    readonly property bool closesByItsButtons: true
 
     implicitWidth: 462
     implicitHeight: layout.implicitHeight + 48

@@ -940,3 +940,42 @@ TEST_F(WaysForwardBoard, APaymentWrittenOverAfterItsReadBackIsToldWithItsWayBack
     EXPECT_TRUE(errors->empty()) << errors->front().toStdString();
     EXPECT_EQ(paid(delivery), Decimal(10) + rest);
 }
+
+// A delivery whose courier's plan (by card) falls 2.80 short of what it costs: Delivered writes the
+// plan to what it costs. Another device's card payment of 5.00 landing just before that write is
+// lost under the plan, which then stands as paid: staff are told the plan in money and way, that the
+// courier collects the whole and that what the other device took goes back its way. With nothing
+// elsewhere, Delivered books the plan as before.
+TEST_F(WaysForwardBoard, APlanWrittenOverAnotherDevicesPaymentIsSaid) {
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "5.00 by card taken elsewhere just before the write" : "nothing elsewhere");
+        const std::int64_t id = seed("Delivery", "InDelivery");
+        const Decimal cost = due(id);
+        holdLines(id, Json::array({line(2, cost.toDouble() - 2.8)}), "UnPaid");
+        if (elsewhere)
+            arm(sim, id, Moment::InWrite, [&] {
+                simOrder(id)["orderPaymentMethods"] = Json::array({line(2, 5)});
+                simOrder(id)["paymentStatus"] = "Paid";
+                simOrder(id)["updated"] = DateTime::now().toIso8601();
+            });
+        errors->clear();
+        store().onOrderDelivered(id);
+        waitForPress(id);
+        disarm(sim);
+        const std::vector<std::pair<int, long>> plan{{2, std::lround(cost.toDouble() * 100)}};
+        EXPECT_EQ(linesHeld(id), plan);
+        EXPECT_EQ(simOrder(id)["paymentStatus"], "Paid");
+        ASSERT_FALSE(errors->empty());
+        if (!elsewhere) {
+            EXPECT_EQ(simOrder(id)["orderStatus"], "Completed");
+            EXPECT_TRUE(saidStartingWith("toastMessage.deliveredPaymentSetToDue")) << errors->front().toStdString();
+            continue;
+        }
+        EXPECT_EQ(simOrder(id)["orderStatus"], "InDelivery") << "nothing more is sent over it";
+        const QString said = errors->back();
+        EXPECT_TRUE(said.startsWith(translateKey(QStringLiteral("toastMessage.planWrittenOverPayment"),
+                                                 {QStringLiteral("%1 (card)").arg(cash(cost.toDouble()))})))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(name(id))) << said.toStdString();
+    }
+}
