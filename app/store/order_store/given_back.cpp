@@ -16,17 +16,28 @@ constexpr std::size_t kOrdersKept = 200;
 
 const QString kSaidKey = QStringLiteral("quorvel.saidGiveBacks");
 
-Json stored() {
-    const QVariant value = StorageUtils::store().value(kSaidKey);
-    if (!value.isValid())
+Json parsed(const QString& text) {
+    if (text.isEmpty())
         return Json::array();
     try {
-        Json all = json_text::parse(value.toString().toStdString());
+        Json all = json_text::parse(text.toStdString());
         return all.is_array() ? all : Json::array();
     } catch (const std::exception&) {
         // Unreadable: nothing is known said, so the whole is said again rather than nothing.
         return Json::array();
     }
+}
+
+// Every rest asks it, so the board's cards do on each change: read again only when the text changed.
+Json stored() {
+    static QString lastText;
+    static Json last = Json::array();
+    const QString text = StorageUtils::store().value(kSaidKey).toString();
+    if (text != lastText) {
+        last = parsed(text);
+        lastText = text;
+    }
+    return last;
 }
 
 bool isOf(const Json& entry, std::int64_t orderId) {

@@ -247,12 +247,13 @@ QCoro::Task<std::optional<OrderPostDto>> OrderWriteGate::update(OrderPostDto see
             press.sentPlan = update.orderPaymentMethods;
         }
         // The lines landed as sent: what this write booked is watched from now on, whatever its
-        // answer says of the order's money.
+        // answer says of the order's money. A plan written over an order that held no money books
+        // none, even when the answer shows it Paid (another device's payment met on the way).
         if (update.orderPaymentMethods &&
             OrderEdit::samePayments(answer->orderPaymentMethods, *update.orderPaymentMethods))
             OwnPayments::noteWrite(id, MoneyWords::byWay(OrderMoney::takenLines(seen)),
                                    MoneyWords::byWay(*update.orderPaymentMethods),
-                                   pays || OrderMoney::holdsTaken(*answer));
+                                   pays || (OrderMoney::holdsTaken(seen) && OrderMoney::holdsTaken(*answer)));
         readAnswer(seen, press, *answer);
     }
     wentThrough(id);
