@@ -22,7 +22,6 @@ Item {
     ScreenProbe { id: probe }
 
     TestCase {
-        id: testCase
         name: "ToastsOnScreens"
         when: windowShown
 
@@ -109,11 +108,8 @@ Item {
             }, 5000, "the section came in");
             settled(item);
         }
-        // The application of the running test function: hidden at its cleanup, before it is destroyed.
-        property Item app: null
         function openBoard() {
             const app = createTemporaryObject(appComponent, window);
-            testCase.app = app;
             verify(testSupport.signInAs(1));
             waitShown(app, "dashboardPage");
             tryVerify(() => findChild(app, "dashboardPage").loading === false, 5000, "started");
@@ -167,11 +163,6 @@ Item {
             if (Stores.auth)
                 Stores.auth.signOut();
             tryVerify(() => AppRouter.topRouteName === "InitialRoute" && AppRouter.depth === 1, 5000);
-            // Destroyed while shown, a layout's children tell it of their hiding while it is half torn
-            // down (a Qt 6.4 fault in the layouts' destructor); hidden first, nothing changes then.
-            if (testCase.app)
-                testCase.app.visible = false;
-            testCase.app = null;
         }
 
         // An open card, then the board's filter popup over it: the message leaves both free.
