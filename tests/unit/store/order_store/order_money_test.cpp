@@ -143,17 +143,28 @@ TEST(OrderMoney, AnOrderPaidAsChargedOwesNothingAndGetsNothingBack) {
     }
 }
 
+namespace {
+// A cash line taken for `entity`.
+OrderPaymentModel taken(std::optional<std::int64_t> entity, double amount) {
+    OrderPaymentModel p;
+    p.paymentMethodId = 1;
+    p.amount = amount;
+    p.fiscalizationEntityId = entity;
+    return p;
+}
+// What each block asks, as "key:amount " in block order.
+std::string restByBlocksText(const OrderPostDto& o) {
+    std::string out;
+    for (const auto& [key, value] : OrderMoney::restByBlocks(o, OrderPricing::priceListByFiscals(o)))
+        out += std::to_string(key) + ":" + value.toString() + " ";
+    return out;
+}
+} // namespace
+
 TEST(OrderMoney, EachBlockAsksWhatItsOwnLinesLackOfTheRest) {
     // A tea (2.50, the bar: entity 2), a cheeseburger (9.50, the kitchen: entity 1), a coffee added
     // later (2.80, no entity: block "Other").
     const auto linesOf = [] { return std::vector{line(19, 1, 2.5, 2), line(1, 1, 9.5, 1), line(4, 1, 2.8)}; };
-    const auto taken = [](std::optional<std::int64_t> entity, double amount) {
-        OrderPaymentModel p;
-        p.paymentMethodId = 1;
-        p.amount = amount;
-        p.fiscalizationEntityId = entity;
-        return p;
-    };
     const struct {
         const char* name;
         const char* platform;
@@ -190,9 +201,7 @@ TEST(OrderMoney, EachBlockAsksWhatItsOwnLinesLackOfTheRest) {
                     linesOf(), c.total, 0, 0);
         o.paymentStatus = PaymentStatus::Paid;
         o.orderPaymentMethods = ImmList<OrderPaymentModel>(c.lines);
-        std::string out;
-        for (const auto& [key, value] : OrderMoney::restByBlocks(o, OrderPricing::priceListByFiscals(o)))
-            out += std::to_string(key) + ":" + value.toString() + " ";
+        const std::string out = restByBlocksText(o);
         EXPECT_EQ(out, c.expected);
     }
 }
@@ -200,13 +209,6 @@ TEST(OrderMoney, EachBlockAsksWhatItsOwnLinesLackOfTheRest) {
 TEST(OrderMoney, MoneyGivenBackIsAskedAgainWhenTheOrderCostsMoreAgain) {
     // The tea, the cheeseburger and the coffee (14.80), paid in full per entity; 2.80 was said to give
     // back in cash while the coffee was off the order, and the coffee is on it again.
-    const auto taken = [](std::optional<std::int64_t> entity, double amount) {
-        OrderPaymentModel p;
-        p.paymentMethodId = 1;
-        p.amount = amount;
-        p.fiscalizationEntityId = entity;
-        return p;
-    };
     const struct {
         const char* name;
         std::vector<OrderProductModel> lines;
@@ -229,9 +231,7 @@ TEST(OrderMoney, MoneyGivenBackIsAskedAgainWhenTheOrderCostsMoreAgain) {
         GivenBack::remember(7001, {Decimal(0), Decimal(0), Decimal::parse("2.80")});
         const auto rest = OrderMoney::rest(o);
         EXPECT_EQ(rest ? std::optional(rest->toString()) : std::nullopt, c.rest);
-        std::string out;
-        for (const auto& [key, value] : OrderMoney::restByBlocks(o, OrderPricing::priceListByFiscals(o)))
-            out += std::to_string(key) + ":" + value.toString() + " ";
+        const std::string out = restByBlocksText(o);
         EXPECT_EQ(out, c.blocks);
         GivenBack::forget();
     }
