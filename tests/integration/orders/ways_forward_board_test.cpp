@@ -908,11 +908,12 @@ TEST_F(WaysForwardBoard, APaymentWrittenOverAfterItsReadBackIsToldWithItsWayBack
                 << "the cash lines landed over the card";
         }
         store().refetchOrder(id);
-        QTest::qWait(300);
         if (!otherDevice) {
+            QTest::qWait(300);
             EXPECT_TRUE(errors->empty()) << errors->front().toStdString();
             continue;
         }
+        ASSERT_TRUE(waitUntil([&] { return !errors->empty(); })) << "the lost payment is told";
         saidOnce(id, {cash(cost.toDouble())});
         EXPECT_TRUE(saidStartingWith("toastMessage.ownPaymentNotKept")) << errors->front().toStdString();
         EXPECT_TRUE(errors->front().contains(
